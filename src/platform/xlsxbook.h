@@ -1,0 +1,95 @@
+#pragma once
+// Workbook layer over .xlsx packages (libzip + pugixml). A Book edits the package in place:
+// parts it does not touch are written back byte for byte.
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class Sheet;
+
+// Spreadsheet sheet-name rules: 1..31 characters, none of : \ / ? * [ ],
+// no leading or trailing apostrophe. Uniqueness (ignoring case) is checked by the Book.
+bool IsValidSheetName(const QString& name);
+
+class Book
+{
+public:
+    enum class LoadResult { Ok, Missing, Corrupt };
+
+    // A new, empty .xlsx book (no sheets).
+    Book();
+    ~Book();
+    Book(const Book&) = delete;
+    Book& operator=(const Book&) = delete;
+
+    // Replaces the book's content with the file's. On failure the book is left empty and
+    // lastLoadResult() tells a missing file from one that exists but cannot be read.
+    bool load(const QString& path);
+    LoadResult lastLoadResult() const;
+    QString errorMessage() const;
+
+    // Atomic: writes a temporary file in the same folder and renames it over the target.
+    bool save(const QString& path);
+    // Drops all content; the book is empty afterwards (as after construction).
+    void release();
+
+    int sheetCount() const;
+    Sheet* getSheet(int index);  // nullptr when out of range
+    // nullptr (book unchanged) on an invalid name or one already used (ignoring case).
+    Sheet* addSheet(const QString& name);
+    Sheet* insertSheet(int index, const QString& name);  // index == sheetCount() appends
+    bool moveSheet(int srcIndex, int dstIndex);           // the sheet ends at dstIndex
+    bool delSheet(int index);
+    // True when some sheet other than `except` already has this name (ignoring case).
+    bool hasSheetName(const QString& name, const Sheet* except = nullptr) const;
+
+    // Registers a PNG or JPEG picture; returns its id, or -1 when the file is missing or
+    // is not a PNG/JPEG.
+    int addPicture(const QString& path);
+    int addPicture(const QByteArray& imageData);
+
+    struct Impl;
+    Impl* impl() const { return d.get(); }
+
+private:
+    std::unique_ptr<Impl> d;
+};
+
+class Sheet
+{
+public:
+    QString name() const;
+    bool setName(const QString& name);  // false (unchanged) on an invalid or duplicate name
+
+    // std::nullopt: no cell, or a cell that is not text (number, boolean, error).
+    // "" : an empty text cell. Shared strings, inline strings and formula string results read.
+    std::optional<QString> readStr(int row, int col) const;
+    // The number of a number cell; 0 for anything else.
+    double readNum(int row, int col) const;
+    bool writeStr(int row, int col, const QString& value);
+    bool writeNum(int row, int col, double value);
+
+    // Inclusive ranges. Cells, merges, column widths, picture anchors, page breaks and defined
+    // names (print area) move with the rows or columns.
+    bool insertRow(int rowFirst, int rowLast);
+    bool removeRow(int rowFirst, int rowLast);
+    bool removeCol(int colFirst, int colLast);
+
+    // Places picture `pictureId` at (row, col) plus an offset in pixels, with a size in pixels;
+    // it moves and sizes with the cells.
+    bool setPicture2(int row, int col, int pictureId, int width, int height, int offsetX = 0,
+                     int offsetY = 0);
+
+    // Sheet protection on (no password) or off.
+    void setProtect(bool on);
+    bool protect() const;
+
+    struct Impl;
+    explicit Sheet(Impl* impl) : d(impl) {}
+    Impl* impl() const { return d; }
+
+private:
+    Impl* d;  // owned by the Book
+};
