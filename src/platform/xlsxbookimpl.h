@@ -1,0 +1,164 @@
+#pragma once
+// Internals of Book and Sheet, shared by the files of the workbook layer.
+#include "xlsxbook.h"
+#include "xlsxpackage.h"
+#include "xlsxutil.h"
+
+#include <map>
+#include <pugixml.hpp>
+#include <string>
+#include <vector>
+
+namespace xlsx {
+
+namespace ns {
+inline constexpr const char* kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+inline constexpr const char* kRel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+inline constexpr const char* kPkgRel = "http://schemas.openxmlformats.org/package/2006/relationships";
+inline constexpr const char* kCt = "http://schemas.openxmlformats.org/package/2006/content-types";
+inline constexpr const char* kXdr = "http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing";
+inline constexpr const char* kA = "http://schemas.openxmlformats.org/drawingml/2006/main";
+}  // namespace ns
+
+namespace reltype {
+inline constexpr const char* kOfficeDocument =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
+inline constexpr const char* kWorksheet = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet";
+inline constexpr const char* kStyles = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles";
+inline constexpr const char* kDrawing = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/drawing";
+inline constexpr const char* kImage = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
+}  // namespace reltype
+
+// Does a relationship type end with "/<suffix>"? (Transitional and strict types share suffixes.)
+bool RelTypeIs(const char* type, std::string_view suffix);
+
+struct XmlPart
+{
+    pugi::xml_document doc;
+    bool dirty = false;
+    size_t sourceSize = 0;  // to reserve when serializing
+};
+
+struct CellRef
+{
+    int col;
+    pugi::xml_node node;
+};
+
+struct RowRef
+{
+    int row;
+    pugi::xml_node node;
+    std::vector<CellRef> cells;  // sorted by col
+};
+
+}  // namespace xlsx
+
+struct Sheet::Impl
+{
+    explicit Impl(Book::Impl* b) : facade(this), book(b) {}
+
+    Sheet facade;
+    Book::Impl* book;
+    pugi::xml_node sheetEl;  // <sheet> in workbook.xml
+    std::string path;        // the sheet's part
+    xlsx::XmlPart* xml = nullptr;
+    bool isWorksheet = false;
+    std::string prefix;      // element prefix of the worksheet ("" or "x:")
+    pugi::xml_node root;
+    pugi::xml_node sheetData;
+    std::vector<xlsx::RowRef> rows;  // sorted by row
+
+    QString name() const;
+    // Builds the row/cell index; false on a damaged sheet.
+    bool index(QString* error);
+    void markDirty();
+    std::string el(std::string_view local) const { return prefix + std::string(local); }
+
+    // Lookup (1-based).
+    const xlsx::RowRef* findRow(int row) const;
+    pugi::xml_node findCell(int row, int col) const;
+    // Finds or creates the cell node.
+    pugi::xml_node cellForWrite(int row, int col);
+    pugi::xml_node ensureSheetData();
+    pugi::xml_node ensureChild(std::string_view local);
+
+    // Before the part is serialized: dimension and row spans.
+    void finalize();
+
+    bool shift(const xlsx::ShiftEdit& e);
+    void shiftCells(const xlsx::ShiftEdit& e);
+    void shiftSheetParts(const xlsx::ShiftEdit& e);
+    void shiftDrawing(const xlsx::ShiftEdit& e);
+    void shiftDefinedNames(const xlsx::ShiftEdit& e);
+};
+
+struct Book::Impl
+{
+    Impl() = default;
+    ~Impl();
+
+    xlsx::Package pkg;
+    LoadResult lastResult = LoadResult::Ok;
+    QString error;
+
+    std::map<std::string, std::unique_ptr<xlsx::XmlPart>> parts;  // parsed parts by entry name
+    std::string workbookPath;
+    xlsx::XmlPart* workbook = nullptr;
+    std::vector<std::unique_ptr<Sheet::Impl>> sheets;
+
+    // Shared strings: the part, and its <si> items indexed on first use.
+    xlsx::XmlPart* sst = nullptr;
+    std::vector<pugi::xml_node> sstItems;
+    bool sstIndexed = false;
+
+    bool sheetListChanged = false;
+    bool cellsChanged = false;
+
+    struct Picture
+    {
+        QByteArray data;
+        std::string ext;   // "png" or "jpeg"
+        int widthPx = 0, heightPx = 0;
+        std::string part;  // media part once placed
+    };
+    std::vector<Picture> pictures;
+
+    void reset();
+    void createNew();
+    bool loadStructure(QString* error);
+
+    // Parsed access to a part; nullptr when missing or malformed.
+    xlsx::XmlPart* part(const std::string& name, QString* error = nullptr);
+    xlsx::XmlPart* newPart(const std::string& name, const char* xml);
+    void removePart(const std::string& name);
+    std::string uniquePartName(const std::string& stem, const std::string& ext) const;
+
+    // Relationships of a part.
+    xlsx::XmlPart* rels(const std::string& sourcePart, bool create);
+    std::string addRel(const std::string& sourcePart, const char* type, const std::string& targetPart);
+    pugi::xml_node findRel(const std::string& sourcePart, const std::string& id);
+    std::string relTarget(const std::string& sourcePart, const std::string& id);
+    void removeRelsTo(const std::string& sourcePart, const std::string& targetPart);
+
+    // Content types.
+    void addOverride(const std::string& part, const char* contentType);
+    void removeOverride(const std::string& part);
+    void ensureDefault(const char* ext, const char* contentType);
+
+    // Workbook pieces.
+    pugi::xml_node sheetsEl();
+    pugi::xml_node definedNamesEl(bool create);
+    std::string wbPrefix() const;
+    void renumberLocalSheetIds(const std::vector<int>& oldToNew);  // -1 drops the name
+    void updateAppXml();
+    void dropCalcChain();
+    void deleteSheetParts(const std::string& part);
+
+    QString sharedString(int index);
+    int sheetIndex(const Sheet::Impl* s) const;
+    bool nameUsable(const QString& name, const Sheet::Impl* except) const;
+    Sheet::Impl* createSheet(int index, const QString& name);
+
+    bool save(const QString& path);
+};
