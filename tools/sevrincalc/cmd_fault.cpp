@@ -5,6 +5,10 @@
 //   INCOMING <15 results of the 22.9 kV bus>
 //   TR       n  <15 results of TR-n's secondary bus>
 //   BUS      n  cell  name  <the 15 texts stored in row 0 of the bus page>
+//
+// A workbook of the calculation that exists but cannot be read stops it before any file is
+// written; a workbook that does not take its results fails the run. Either prints no result
+// line and one line on stderr naming the workbooks.
 #include "calccommand.h"
 
 #include "app/core/companionworkbook.h"
@@ -14,6 +18,8 @@
 #include "platform/xlsxbook.h"
 
 #include <QStringList>
+
+#include <vector>
 
 namespace {
 
@@ -25,22 +31,42 @@ QStringList Results(const fault::BusView& v)
     return fields;
 }
 
+int Fail(CalcContext& ctx, const fault::FaultStoreOutcome& outcome)
+{
+    if (!outcome.unreadable.isEmpty())
+        ctx.err << "sevrin-calc: cannot read fault-current workbook: "
+                << outcome.unreadable.join(QStringLiteral(", ")) << '\n';
+    else
+        ctx.err << "sevrin-calc: cannot store fault-current results: "
+                << outcome.unsaved.join(QStringLiteral(", ")) << '\n';
+    return 1;
+}
+
 int RunFault(CalcContext& ctx)
 {
     fault::FaultBusPages pages;
-    fault::LoadFaultBusData(theApp, pages);
-    fault::CalcFaultCurrent(theApp, pages);
+    // Loading creates missing bus workbooks, and writes nothing while an input is unreadable.
+    fault::FaultStoreOutcome outcome = fault::LoadFaultBusData(theApp, pages);
+    if (outcome.ok())
+        outcome = fault::CalcFaultCurrent(theApp, pages);
+    if (!outcome.ok())
+        return Fail(ctx, outcome);
 
-    WriteCalcLine(ctx.out, QStringList{QStringLiteral("INCOMING")} + Results(pages.Incoming));
+    std::vector<QStringList> lines;
+    lines.push_back(QStringList{QStringLiteral("INCOMING")} + Results(pages.Incoming));
     for (int n = 0; n < fault::kTransformers; ++n) {
-        WriteCalcLine(ctx.out, QStringList{QStringLiteral("TR"), QString::number(n + 1)} +
-                                   Results(pages.Columns[std::size_t(n)].TransformerCell));
+        lines.push_back(QStringList{QStringLiteral("TR"), QString::number(n + 1)} +
+                        Results(pages.Columns[std::size_t(n)].TransformerCell));
     }
     for (int n = 0; n < fault::kTransformers; ++n) {
-        companion::WorkbookAccess wb(theApp.BusWorkbookPath(n),
-                                     companion::WorkbookAccess::Mode::Read);
-        if (!wb.ok())
-            continue;
+        const QString path = theApp.BusWorkbookPath(n);
+        companion::WorkbookAccess wb(path, companion::WorkbookAccess::Mode::Read);
+        if (!wb.ok()) {
+            // The run has just stored it: a workbook gone since has no results to print.
+            fault::FaultStoreOutcome gone;
+            gone.unreadable << path;
+            return Fail(ctx, gone);
+        }
         for (int s = 0; s < wb.book().sheetCount(); ++s) {
             const Sheet* sheet = wb.sheet(s);
             const QString name = companion::CellText(*sheet, 1, 16);
@@ -50,9 +76,11 @@ int RunFault(CalcContext& ctx)
                                QString::number(s + 1), name};
             for (int c = 0; c < fault::kBusResults; ++c)
                 fields << companion::CellText(*sheet, 0, c);
-            WriteCalcLine(ctx.out, fields);
+            lines.push_back(fields);
         }
     }
+    for (const QStringList& fields : lines)
+        WriteCalcLine(ctx.out, fields);
     return 0;
 }
 
