@@ -1,10 +1,18 @@
 #include "formview.h"
 
+#include "app/core/sevrin.h"
+#include "app/gui/rowlistmodel.h"
 #include "app/gui/sevrinapp.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
 
 // Installed on the application while the screen filters keys; it swallows Enter and Escape
 // aimed at any control inside the screen (not at dialogs or pop-ups the screen opens, which
@@ -49,6 +57,118 @@ CFormView::~CFormView() = default;
 
 void CFormView::OnInitialUpdate()
 {
+}
+
+namespace {
+
+// The inputs of a screen in creation order: edits (not the edit inside a combo box), combo
+// boxes, check and radio buttons and the lists; nothing inside a list.
+void CollectInputs(QWidget* parent, std::vector<QWidget*>& out)
+{
+    for (QObject* child : parent->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w)
+            continue;
+        if (qobject_cast<QComboBox*>(w) || qobject_cast<ReportListView*>(w) ||
+            qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+            out.push_back(w);
+            continue;
+        }
+        if (qobject_cast<QLineEdit*>(w)) {
+            out.push_back(w);
+            continue;
+        }
+        if (qobject_cast<QAbstractItemView*>(w))
+            continue;
+        CollectInputs(w, out);
+    }
+}
+
+}  // namespace
+
+void CFormView::RememberStartingInputs()
+{
+    std::vector<QWidget*> inputs;
+    CollectInputs(this, inputs);
+    m_startingInputs.clear();
+    m_startingInputs.reserve(inputs.size());
+    for (QWidget* w : inputs) {
+        StartingInput in;
+        in.widget = w;
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            in.text = edit->text();
+        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            in.index = combo->currentIndex();
+            in.text = combo->currentText();
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            in.checked = button->isChecked();
+        } else if (auto* list = qobject_cast<ReportListView*>(w)) {
+            for (int r = 0; r < list->rows()->rowCount(); ++r)
+                in.rows.push_back(list->rows()->row(r));
+        }
+        m_startingInputs.push_back(std::move(in));
+    }
+}
+
+void CFormView::RestoreStartingInputs()
+{
+    for (const StartingInput& in : m_startingInputs) {
+        QWidget* w = in.widget;
+        if (!w)
+            continue;
+        const QSignalBlocker block(w);
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            edit->setText(in.text);
+        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            // The items may have been listed again since; the starting text decides.
+            int index = in.index >= 0 && in.index < combo->count() && combo->itemText(in.index) == in.text
+                            ? in.index
+                            : combo->findText(in.text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+            combo->setCurrentIndex(index);
+            if (index < 0 && combo->isEditable())
+                combo->setEditText(in.text);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            button->setChecked(in.checked);
+        } else if (auto* list = qobject_cast<ReportListView*>(w)) {
+            list->rows()->setRows(in.rows);
+        }
+    }
+}
+
+namespace {
+
+QStringList ValuesOf(const ProjectFileSections& sections)
+{
+    QStringList values;
+    for (const ProjectFileSection& s : sections)
+        for (const ProjectFileValue& v : s.values)
+            values.append(v.value);
+    return values;
+}
+
+}  // namespace
+
+void CFormView::RememberLoadedSections()
+{
+    const ProjectFileSections sections = WouldWriteSections();
+    m_loaded.valid = !sections.empty();
+    m_loaded.values = ValuesOf(sections);
+    m_loaded.fileTexts = ProjectFileSectionTexts(theApp.ProjectPathTable.CurrentProjectPath, sections);
+}
+
+bool CFormView::HasUnsavedEdits()
+{
+    const QString& path = theApp.ProjectPathTable.CurrentProjectPath;
+    const ProjectFileSections sections = WouldWriteSections();
+    if (sections.empty() || ProjectFileSectionsStored(path, sections))
+        return false;
+    return !m_loaded.valid || m_loaded.values != ValuesOf(sections) ||
+           m_loaded.fileTexts != ProjectFileSectionTexts(path, sections);
+}
+
+bool CFormView::SaveUnsavedEdits()
+{
+    return WriteProjectFileSections(theApp.ProjectPathTable.CurrentProjectPath, WouldWriteSections());
 }
 
 void CFormView::SetFilterEnterEscape(bool on)
