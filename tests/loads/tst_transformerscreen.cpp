@@ -1,7 +1,8 @@
 // The transformer and generator screens: the current transformer after a project load, the
 // capacity locks and their project-file section, the row list of the generator page, rows
 // refused for quantities that cannot be, the capacity the largest-motor check leaves, and the
-// report writer's calls from another thread.
+// report writer's calls from another thread; typed inputs kept across a change of transformer
+// and a report run, and the stored decision shown again when the project is opened.
 #include "common/companionsuffixes.h"
 #include "loads/gui/transformerscreen.h"
 #include "loads/gui/transformerloadpage.h"
@@ -12,16 +13,21 @@
 #include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
 #include "app/gui/rowlistmodel.h"
+#include "app/gui/sevrinapp.h"
 #include "common/recordingprompt.h"
 #include "common/testpaths.h"
 #include "common/testsupport.h"
 #include "loads/core/generatorsizing.h"
 #include "loads/core/transformersizing.h"
 #include "platform/xlsxbook.h"
+#include "report/gui/transformerreport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,6 +57,11 @@ private slots:
     void loadListsPastTheirLimitKeepTheRest_data();
     void loadListsPastTheirLimitKeepTheRest();
     void failedClearStoresNothingOfIt();
+    void typedInputsAreAskedAboutBeforeAnotherTransformer_data();
+    void typedInputsAreAskedAboutBeforeAnotherTransformer();
+    void reportRunLeavesTheUsersTransformerAndTyping();
+    void decisionShowsAgainWhenTheProjectIsOpened_data();
+    void decisionShowsAgainWhenTheProjectIsOpened();
 
 private:
     // The program's empty project copied to a fresh folder and loaded.
@@ -371,10 +382,26 @@ void TestTransformerScreen::primaryVoltageAndOnlyThisTransformersFigures()
     QVERIFY(!m_tr->LoadPage()->Edit(1043)->text().isEmpty());
     QVERIFY(!m_tr->LoadPage()->Edit(1628)->text().isEmpty());
 
-    m_tr->SelectTransformerTab(2);
-    QCOMPARE(primary->currentText(), QStringLiteral(" 22.9kV"));
+    const QString tr1Decision = m_tr->LoadPage()->Edit(1043)->text();
+
+    // TR-2 has no load rows: no decision of its own, and none of TR-1's.
+    m_tr->SelectTransformerTab(1);
     for (int id : {1043, 1625, 1626, 1627, 1628, 1629, 1630})
         QVERIFY2(m_tr->LoadPage()->Edit(id)->text().isEmpty(), qPrintable(QString::number(id)));
+    // TR-3 shows its own decision, derived from its stored row: the one "계산" gives.
+    m_tr->SelectTransformerTab(2);
+    QCOMPARE(primary->currentText(), QStringLiteral(" 22.9kV"));
+    const auto figures = [this] {
+        QStringList texts;
+        for (int id : {1043, 1625, 1626, 1627, 1628, 1629, 1630})
+            texts << m_tr->LoadPage()->Edit(id)->text();
+        return texts;
+    };
+    const QStringList shown = figures();
+    QVERIFY(shown[0].startsWith(QStringLiteral("상기 계산상 40kVA이므로")));
+    QVERIFY(shown[0] != tr1Decision);
+    QTest::mouseClick(m_tr->Control<QPushButton>(1111), Qt::LeftButton);
+    QCOMPARE(figures(), shown);
     QVERIFY(m_tr->LoadPage()->StoreTransformerInputs());
     QVERIFY(theApp.ReadTransformerSheet(2));
     QCOMPARE(theApp.TransformerSizingBlock.TransformerRecord[1], QStringLiteral(" 22.9kV"));
@@ -521,6 +548,207 @@ void TestTransformerScreen::failedClearStoresNothingOfIt()
     QCOMPARE(rows->rowCount(), 2);
     QCOMPARE(rows->row(0), first);
     QCOMPARE(rows->row(1), second);
+}
+
+namespace {
+
+// Every file below `dir` with its modification time: a reader that writes back what it read
+// leaves the bytes but not the time.
+QMap<QString, QDateTime> FileTimes(const QString& dir)
+{
+    QMap<QString, QDateTime> times;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        times.insert(path, QFileInfo(path).lastModified());
+    }
+    return times;
+}
+
+// Keeps a picture of the screen for a look by eye, only when SEVRIN_SHOTS_DIR names a folder.
+void KeepShot(QWidget* screen, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("SEVRIN_SHOTS_DIR");
+    if (dir.isEmpty())
+        return;
+    screen->resize(screen->sizeHint().expandedTo(screen->minimumSize()));
+    QCoreApplication::processEvents();
+    screen->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+}  // namespace
+
+// The page shows one transformer's inputs at a time: a secondary voltage typed on TR-1 and not
+// stored is asked about, with the project switch's question, before "TR-2" or "다음" shows TR-2.
+// 예 stores it (TR-1 shows it again), 아니요 drops it (TR-1 shows what is stored), 취소 stays on
+// TR-1 with the typing in place. Inputs as stored are not asked about.
+void TestTransformerScreen::typedInputsAreAskedAboutBeforeAnotherTransformer_data()
+{
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<int>("control");  // the TR-2 button or "다음"
+    QTest::addColumn<int>("answer");   // Prompt::Answer
+    QTest::addColumn<int>("shownAfter");
+    QTest::addColumn<QString>("stored");  // TR-1's secondary voltage on its sheet afterwards
+    QTest::newRow("stored inputs: no question") << false << 1702 << int(Prompt::Answer::Cancel) << 1 << "";
+    QTest::newRow("TR-2, 취소 stays") << true << 1702 << int(Prompt::Answer::Cancel) << 0 << "";
+    QTest::newRow("다음, 취소 stays") << true << 1106 << int(Prompt::Answer::Cancel) << 0 << "";
+    QTest::newRow("TR-2, 아니요 drops") << true << 1702 << int(Prompt::Answer::No) << 1 << "";
+    QTest::newRow("다음, 예 stores") << true << 1106 << int(Prompt::Answer::Yes) << 1 << "0.44";
+    QTest::newRow("TR-2, 예 stores") << true << 1702 << int(Prompt::Answer::Yes) << 1 << "0.44";
+}
+
+void TestTransformerScreen::typedInputsAreAskedAboutBeforeAnotherTransformer()
+{
+    QFETCH(bool, typed);
+    QFETCH(int, control);
+    QFETCH(int, answer);
+    QFETCH(int, shownAfter);
+    QFETCH(QString, stored);
+
+    MakeProject();
+    m_tr->FillTransformerPage(0);
+    CTransformerLoadPage* page = m_tr->LoadPage();
+    QLineEdit* secondary = page->Edit(1603);
+    QCOMPARE(secondary->text(), QString());  // TR-1's sheet holds no secondary voltage yet
+    const QString workbook = theApp.CompanionPath(CSevrinApp::TransformerWorkbook);
+    const QByteArray before = ReadFile(workbook);
+    if (typed)
+        QTest::keyClicks(secondary, QStringLiteral("0.44"));
+    m_prompt->messages.clear();
+    m_prompt->messageAnswers.push_back(Prompt::Answer(answer));
+
+    QTest::mouseClick(m_tr->Control<QPushButton>(control), Qt::LeftButton);
+    const QString question = QStringLiteral("저장하지 않은 변경 내용이 있습니다.\n(변압기용량 TR-1)\n\n저장하시겠습니까?");
+    QCOMPARE(m_prompt->messages, typed ? QStringList{question} : QStringList());
+    if (typed)
+        QCOMPARE(m_prompt->messageButtons.value(0), Prompt::Buttons::YesNoCancel);
+    QCOMPARE(m_tr->CurrentIndex(), shownAfter);
+    QCOMPARE(page->GetTransformerIndex(), shownAfter);
+    QVERIFY(!m_tr->Control<QPushButton>(1701 + shownAfter)->isEnabled());
+    QVERIFY(theApp.ReadTransformerSheet(0));
+    QCOMPARE(theApp.TransformerSizingBlock.TransformerRecord[trfield::kSecondary], stored);
+    if (stored.isEmpty())
+        QCOMPARE(ReadFile(workbook), before);
+    if (shownAfter == 0) {
+        // Still TR-1, as typed: the project switch would ask about it too.
+        QCOMPARE(secondary->text(), QStringLiteral("0.44"));
+        QVERIFY(m_tr->HasUnsavedEdits());
+        return;
+    }
+    // Back to TR-1 without a question: it shows what its sheet now holds.
+    m_prompt->messages.clear();
+    QTest::mouseClick(m_tr->Control<QPushButton>(1701), Qt::LeftButton);
+    QCOMPARE(m_prompt->messages, QStringList());
+    QCOMPARE(m_tr->CurrentIndex(), 0);
+    QCOMPARE(secondary->text(), stored);
+    QVERIFY(!m_tr->HasUnsavedEdits());
+}
+
+// "출력하기" recomputes every transformer through the page. The run ends on the transformer the
+// user had (TR-3 here, not TR-5) with the secondary voltage typed and not stored still in its
+// field; the report prints it as the screen shows it, as the other sheets print their screens,
+// and stores nothing of it, so the question at a project switch still comes.
+void TestTransformerScreen::reportRunLeavesTheUsersTransformerAndTyping()
+{
+    MakeProject();
+    m_tr->SelectTransformerTab(2);
+    CTransformerLoadPage* page = m_tr->LoadPage();
+    QTest::keyClicks(page->Edit(1603), QStringLiteral("0.44"));
+    QTest::keyClicks(page->Edit(1044), QStringLiteral("-B"));  // a load row being typed
+    const QString workbook = theApp.CompanionPath(CSevrinApp::TransformerWorkbook);
+    const QByteArray before = ReadFile(workbook);
+
+    // From the report worker, as the program runs it.
+    TransformerReportTexts texts;
+    QThread* worker = QThread::create([&] { texts = RecalcTransformersForReport(); });
+    worker->start();
+    QTRY_VERIFY_WITH_TIMEOUT(worker->isFinished(), kPatienceMs);
+    delete worker;
+
+    QVERIFY(texts.available);
+    for (int t = 0; t < 5; ++t)
+        QCOMPARE(texts.transformers[std::size_t(t)].name, QStringLiteral("TR-%1").arg(t + 1));
+    QCOMPARE(texts.transformers[2].secondary, QStringLiteral("0.44"));
+    QCOMPARE(texts.transformers[0].secondary, QString());  // TR-1 as stored
+    QCOMPARE(texts.transformers[2].loads.size(), std::size_t(1));
+    QCOMPARE(m_tr->CurrentIndex(), 2);
+    QCOMPARE(page->GetTransformerIndex(), 2);
+    QVERIFY(!m_tr->Control<QPushButton>(1703)->isEnabled());
+    QCOMPARE(page->Edit(1603)->text(), QStringLiteral("0.44"));
+    QCOMPARE(page->Edit(1044)->text(), QStringLiteral("LN-4A-B"));
+    QCOMPARE(ReadFile(workbook), before);
+    QVERIFY(m_tr->HasUnsavedEdits());
+    // The page shows TR-3's decision, the one "계산" gives.
+    const QString decision = page->Edit(1043)->text();
+    QVERIFY(decision.startsWith(QStringLiteral("상기 계산상 40kVA이므로")));
+    QTest::mouseClick(m_tr->Control<QPushButton>(1111), Qt::LeftButton);
+    QCOMPARE(page->Edit(1043)->text(), decision);
+    QVERIFY(m_prompt->messages.isEmpty());
+    KeepShot(m_tr, QStringLiteral("transformer-after-report-run"));
+}
+
+// After "계산" and "저장하기", a new screen opening the project (as the program does at start)
+// shows TR-1's decision and its figures as "계산" showed them, derived from the stored rows and
+// motor inputs, and no file of the project folder is written. With the largest-motor option the
+// capacity field holds the motor's rating and the decision still the demand's.
+void TestTransformerScreen::decisionShowsAgainWhenTheProjectIsOpened_data()
+{
+    QTest::addColumn<bool>("motor");
+    QTest::newRow("demand only") << false;
+    QTest::newRow("largest motor") << true;
+}
+
+void TestTransformerScreen::decisionShowsAgainWhenTheProjectIsOpened()
+{
+    QFETCH(bool, motor);
+    MakeProject();
+    m_tr->FillTransformerPage(0);
+    CTransformerLoadPage* page = m_tr->LoadPage();
+    if (motor) {
+        page->MotorCheck()->click();
+        // The motor of the sizing's worked example (tst_transformercapacity): Pm 100 kW,
+        // cosθm 0.85, β 6, %Z 6, ε 15 %, cosθ 0.8, ηm 0.9, cosθms 0.3, C 1. Its figures
+        // here are compared with what "계산" showed, not restated.
+        const std::pair<int, const char*> inputs[] = {{1611, "100"}, {1612, "0.85"}, {1613, "6"},
+                                                      {1615, "6"},   {1616, "15"},   {1617, "0.8"},
+                                                      {1619, "0.9"}, {1620, "0.3"},  {1621, "1"}};
+        for (const auto& [id, text] : inputs)
+            page->Edit(id)->setText(QString::fromLatin1(text));
+    }
+    QTest::mouseClick(m_tr->Control<QPushButton>(1111), Qt::LeftButton);
+    QTest::mouseClick(m_tr->Control<QPushButton>(1057), Qt::LeftButton);  // 저장하기
+    QCOMPARE(m_prompt->messages, QStringList{"설계조건을 저장 하였습니다."});
+    const auto figures = [this] {
+        QStringList texts{m_tr->CapacityEdit(1)->text()};
+        for (int id = 1609; id <= 1630; ++id)
+            texts << m_tr->LoadPage()->Edit(id)->text();
+        texts << m_tr->LoadPage()->Edit(1043)->text();
+        return texts;
+    };
+    const QStringList computed = figures();
+    // 300,000 VA of demand is 300 kVA; the first standard rating not below it is 315 kVA.
+    QCOMPARE(computed.last(), QStringLiteral("상기 계산상 300kVA이므로 3φ 315 변압기 1대로 결정함."));
+    QVERIFY(!motor || !computed.value(1 + 1629 - 1609).isEmpty());
+
+    // Closed and opened again: a new screen, the project read and the screens refilled.
+    delete m_tr;
+    m_tr = new CTransformerScreen;
+    m_tr->OnInitialUpdate();
+    companion::DropCache();
+    const QMap<QString, QByteArray> files = FolderSnapshot(m_dir->path());
+    const QMap<QString, QDateTime> times = FileTimes(m_dir->path());
+    QVERIFY(theApp.LoadProjectFile(m_project));
+    RefillScreensAfterProjectLoad();
+    QCOMPARE(m_tr->LoadPage()->GetTransformerIndex(), 0);
+    QCOMPARE(figures(), computed);
+    QCOMPARE(ChangedEntries(files, FolderSnapshot(m_dir->path())), QStringList());
+    QCOMPARE(FileTimes(m_dir->path()), times);
+    KeepShot(m_tr, motor ? QStringLiteral("transformer-reopened-motor") : QStringLiteral("transformer-reopened"));
+
+    // "계산" now gives the same.
+    QTest::mouseClick(m_tr->Control<QPushButton>(1111), Qt::LeftButton);
+    QCOMPARE(figures(), computed);
+    QCOMPARE(m_prompt->messages, QStringList{"설계조건을 저장 하였습니다."});
 }
 
 QTEST_MAIN(TestTransformerScreen)

@@ -5,6 +5,7 @@
 
 #include "loads/core/transformersizing.h"
 #include "loads/gui/transformerscreen.h"
+#include "loads/gui/transformerloadpage.h"
 #include "report/gui/transformerreport.h"
 
 #include <QCheckBox>
@@ -146,6 +147,9 @@ void TestTransformerReport::pages()
                                                             "500000", ""};
         QVERIFY(theApp.WriteTransformerLoadRow(motorTr, 0, false));
         companion::DropCache();
+        // The page shows what the file now holds, as after opening the project: the run prints
+        // the transformer on screen as its page shows it.
+        m_case.screen->FillTransformerPage(0);
     }
     if (lockedTr >= 0) {
         m_case.screen->CapacityCheck(lockedTr + 1)->click();
@@ -157,8 +161,9 @@ void TestTransformerReport::pages()
     QCOMPARE(RunReport(report, host), ReportRunResult::Saved);
     QCOMPARE(host.progress, QStringList{"변압기용량-0"});
     QCOMPARE(host.warnings, warning.isEmpty() ? QStringList() : QStringList{warning});
-    // The screen is left on TR-5.
-    QCOMPARE(m_case.screen->CurrentIndex(), 4);
+    // The screen is left on the transformer the user had, TR-1.
+    QCOMPARE(m_case.screen->CurrentIndex(), 0);
+    QCOMPARE(m_case.screen->LoadPage()->GetTransformerIndex(), 0);
 
     // Removed pages leave no merge, styled cell, width or break behind the last page kept.
     QCOMPARE(ReadReportSheet(report, kSheet, 13 * pages, cells), CleanSheetLines(area, cells));

@@ -116,6 +116,15 @@ void RefillScreensAfterProjectLoad()
         screen->RememberLoadedSections();
 }
 
+Prompt::Answer AskToSaveUnsavedEdits(const QStringList& names)
+{
+    return Prompt::Message(QCoreApplication::translate("CSevrinApp",
+                                                       "저장하지 않은 변경 내용이 있습니다.\n(%1)\n\n"
+                                                       "저장하시겠습니까?")
+                               .arg(names.join(QStringLiteral(", "))),
+                           Prompt::Buttons::YesNoCancel, Prompt::Icon::Question);
+}
+
 bool ConfirmUnsavedEdits()
 {
     const QString path = theApp.ProjectPathTable.CurrentProjectPath;
@@ -132,12 +141,7 @@ bool ConfirmUnsavedEdits()
     }
     if (changed.empty())
         return true;
-    const Prompt::Answer answer = Prompt::Message(
-        QCoreApplication::translate("CSevrinApp",
-                                    "저장하지 않은 변경 내용이 있습니다.\n(%1)\n\n"
-                                    "저장하시겠습니까?")
-            .arg(names.join(QStringLiteral(", "))),
-        Prompt::Buttons::YesNoCancel, Prompt::Icon::Question);
+    const Prompt::Answer answer = AskToSaveUnsavedEdits(names);
     if (answer == Prompt::Answer::Cancel)
         return false;
     if (answer != Prompt::Answer::Yes)

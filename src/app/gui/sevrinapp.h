@@ -2,6 +2,9 @@
 // The program's window side of the application object: start-up, exit and switching between
 // the thirteen screens. The data lives in `theApp` (app/core/sevrin.h).
 #include "app/core/sevrin.h"
+#include "platform/prompt.h"
+
+#include <QStringList>
 
 class CFormView;
 class CMainFrame;
@@ -31,6 +34,9 @@ void RefillScreensAfterProjectLoad();
 // not hold, one question asks whether to save (예), drop the edits (아니요) or stay (취소).
 // True when the caller may go on; false after "취소" or a save that failed (said so).
 bool ConfirmUnsavedEdits();
+// The question itself, naming the screens whose edits are unsaved: 예 (Yes), 아니요 (No) or
+// 취소 (Cancel). Also asked by a screen that shows one item at a time before it shows another.
+Prompt::Answer AskToSaveUnsavedEdits(const QStringList& names);
 
 // Shows or hides the twelve "+" insert buttons of the calculation screens and pages.
 void ShowOptionalButtons(bool show);

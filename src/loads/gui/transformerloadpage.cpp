@@ -299,6 +299,32 @@ void CTransformerLoadPage::ShowTransformerInputs()
         Edit(id)->clear();
 }
 
+TransformerPageInputs CTransformerLoadPage::PageInputs() const
+{
+    TransformerPageInputs in;
+    in.type = m_typeCombo->currentText();
+    in.secondary = Edit(1603)->text();
+    in.motorOption = m_motorCheck->isChecked();
+    for (int i = 0; i < 16; ++i)
+        in.motorFields[std::size_t(i)] = Edit(kFirstMotorField + i)->text();
+    return in;
+}
+
+void CTransformerLoadPage::SetPageInputs(const TransformerPageInputs& in)
+{
+    SelectComboItem(m_typeCombo, in.type);
+    // A type typed into the combo's field, not one of its items, comes back as typed.
+    if (m_typeCombo->currentText() != in.type) {
+        const QSignalBlocker block(m_typeCombo);
+        m_typeCombo->setEditText(in.type);
+    }
+    Edit(1603)->setText(in.secondary);
+    m_motorCheck->setChecked(in.motorOption);
+    ShowMotorInputs(in.motorOption);
+    for (int i = 0; i < 16; ++i)
+        Edit(kFirstMotorField + i)->setText(in.motorFields[std::size_t(i)]);
+}
+
 void CTransformerLoadPage::FillTransformerLoadList()
 {
     std::vector<QStringList> rows;

@@ -3,11 +3,23 @@
 // transformer named by its label ("TR-1".."TR-5"), kept on that transformer's sheet of "_30".
 #include "app/gui/formview.h"
 
+#include <array>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class ReportListView;
+
+// What the user can type of a transformer's data on the page: the type, the secondary
+// voltage, the largest-motor option and the sixteen fields of its block (edits 1609..1624).
+struct TransformerPageInputs
+{
+    QString type;
+    QString secondary;
+    bool motorOption = false;
+    std::array<QString, 16> motorFields;
+};
 
 class CTransformerLoadPage : public CFormView
 {
@@ -34,6 +46,10 @@ public:
     // the capacity decision and its hidden figures, which are not stored, are cleared.
     void ShowTransformerInputs();
     void FillTransformerLoadList();
+    // The inputs as the page shows them, stored or not, and the same put back (a run that
+    // shows other transformers on the page returns the user's typing to it).
+    TransformerPageInputs PageInputs() const;
+    void SetPageInputs(const TransformerPageInputs& inputs);
     void BuildTransformerLoadRow(int row, const QString& name);
 
     void OnAdd();

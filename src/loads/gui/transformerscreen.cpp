@@ -1,6 +1,7 @@
 #include "transformerscreen.h"
 
 #include "app/core/sevrin.h"
+#include "app/gui/sevrinapp.h"
 #include "loads/core/transformersizing.h"
 #include "loads/gui/guicall.h"
 #include "loads/gui/transformerloadpage.h"
@@ -31,10 +32,7 @@ CTransformerScreen::CTransformerScreen(QWidget* parent) : CFormView(943, 537, pa
     for (int n = 0; n < 5; ++n) {
         QPushButton* b = AddButton(kTransformerButton + n, QStringLiteral("TR-%1").arg(n + 1),
                                    70 + n * 52, 7, 50, 14);
-        connect(b, &QPushButton::clicked, this, [this, n] {
-            m_current = n;
-            SelectTransformerTab(n);
-        });
+        connect(b, &QPushButton::clicked, this, [this, n] { ChooseTransformer(n); });
     }
     connect(AddButton(1057, tr("저장하기"), 12, 40, 50, 14), &QPushButton::clicked, this,
             &CTransformerScreen::OnSave);
@@ -121,6 +119,43 @@ bool CTransformerScreen::SaveUnsavedEdits()
     return CFormView::SaveUnsavedEdits() && inputs;
 }
 
+bool CTransformerScreen::StoreTransformer()
+{
+    // The sheet's failure is told by the page itself.
+    if (!m_loadPage->StoreTransformerInputs())
+        return false;
+    const QString& path = theApp.ProjectPathTable.CurrentProjectPath;
+    if (path.isEmpty() || !theApp.ProjectLoaded)
+        return true;
+    if (!theApp.SaveTransformerSizingSection(path)) {
+        Prompt::Message(tr("프로젝트 파일을 저장하지 못했습니다.\n%1").arg(path));
+        return false;
+    }
+    return true;
+}
+
+bool CTransformerScreen::ConfirmLeaveTransformer()
+{
+    if (m_loadPage->InputsStored())
+        return true;
+    const QString shown = QStringLiteral("TR-%1").arg(m_loadPage->GetTransformerIndex() + 1);
+    switch (AskToSaveUnsavedEdits({UnsavedEditsName() + QLatin1Char(' ') + shown})) {
+    case Prompt::Answer::Yes:
+        return StoreTransformer();
+    case Prompt::Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CTransformerScreen::ChooseTransformer(int n)
+{
+    if (n < 0 || n > 4 || !ConfirmLeaveTransformer())
+        return;
+    SelectTransformerTab(n);
+}
+
 void CTransformerScreen::SaveSection()
 {
     const QString& path = theApp.ProjectPathTable.CurrentProjectPath;
@@ -169,30 +204,61 @@ void CTransformerScreen::FillTransformerPage(int pageIndex)
     m_loadPage->SetTransformerName(QStringLiteral("TR-%1").arg(n + 1));
     m_loadPage->ShowTransformerInputs();
     m_loadPage->FillTransformerLoadList();
+    ShowStoredDecision(n);
+}
+
+void CTransformerScreen::ShowCapacityFigures(const TransformerCapacity& cap, bool motorOn)
+{
+    CTransformerLoadPage* page = m_loadPage;
+    page->Edit(1043)->setText(cap.decision);
+    page->Edit(1625)->setText(cap.connectedText);
+    page->Edit(1626)->setText(cap.demandFactorText);
+    page->Edit(1627)->setText(cap.demandText);
+    page->Edit(1628)->setText(cap.ratingText);
+    if (motorOn) {
+        page->Edit(1629)->setText(cap.motor.ptrText);
+        page->Edit(1630)->setText(cap.motor.ptrRatingText);
+    }
+}
+
+void CTransformerScreen::ShowStoredDecision(int n)
+{
+    // The decision is never stored: it is derived again from the stored load rows and the
+    // stored largest-motor inputs (the record just read), leaving the record, the capacity
+    // field and every file as they are. A transformer without load rows has none.
+    if (theApp.ProjectPathTable.CurrentProjectPath.isEmpty())
+        return;
+    const std::vector<TransformerLoadRowT> rows = ReadTransformerLoadRows(theApp, n);
+    if (rows.empty())
+        return;
+    const TransformerRecordT& record = theApp.TransformerSizingBlock.TransformerRecord;
+    const bool motorOn = record[trfield::kMotorOption] == QLatin1String("Y");
+    ShowCapacityFigures(CalcTransformerCapacityFigures(CalcTransformerTotals(rows), motorOn,
+                                                       ReadTransformerMotorInputs(record),
+                                                       TransformerRatingLookup(theApp)),
+                        motorOn);
 }
 
 void CTransformerScreen::OnPrevious()
 {
     if (m_current > 0)
-        SelectTransformerTab(m_current - 1);
+        ChooseTransformer(m_current - 1);
 }
 
 void CTransformerScreen::OnNext()
 {
     if (m_current <= 3)
-        SelectTransformerTab(m_current + 1);
+        ChooseTransformer(m_current + 1);
 }
 
 void CTransformerScreen::OnSave()
 {
-    m_loadPage->StoreTransformerInputs();
+    // A store that failed has said so: no word of success after it.
+    if (!StoreTransformer())
+        return;
     const QString& path = theApp.ProjectPathTable.CurrentProjectPath;
     if (path.isEmpty() || !theApp.ProjectLoaded)
         return;
-    if (!theApp.SaveTransformerSizingSection(path)) {
-        Prompt::Message(tr("프로젝트 파일을 저장하지 못했습니다.\n%1").arg(path));
-        return;
-    }
     Prompt::Message(tr("설계조건을 저장 하였습니다."), Prompt::Buttons::Ok, Prompt::Icon::Information);
 }
 
@@ -225,18 +291,12 @@ void CTransformerScreen::CalcOnGuiThread(int n)
         CalcTransformerCapacityFigures(CalcTransformerTotals(rows), motorOn,
                                        ReadTransformerMotorInputs(record),
                                        TransformerRatingLookup(theApp));
-    page->Edit(1043)->setText(cap.decision);
-    page->Edit(1625)->setText(cap.connectedText);
-    page->Edit(1626)->setText(cap.demandFactorText);
-    page->Edit(1627)->setText(cap.demandText);
-    page->Edit(1628)->setText(cap.ratingText);
+    ShowCapacityFigures(cap, motorOn);
     if (motorOn) {
         ApplyMotorBlockToRecord(cap.motor, record);
         using namespace trfield;
         for (int f : {kS, kP1, kSinMs, kQ1, kP2, kQ2, kDecision})
             page->Edit(kFirstMotorField + f - kS)->setText(record[std::size_t(f)]);
-        page->Edit(1629)->setText(cap.motor.ptrText);
-        page->Edit(1630)->setText(cap.motor.ptrRatingText);
     }
     if (!m_capacityCheck[std::size_t(n)]->isChecked())
         m_capacityEdit[std::size_t(n)]->setText(cap.capacityText);

@@ -9,6 +9,7 @@ class CTransformerLoadPage;
 class QCheckBox;
 class QLineEdit;
 class QTabWidget;
+struct TransformerCapacity;
 
 class CTransformerScreen : public CFormView
 {
@@ -30,8 +31,13 @@ public:
 
     // Shows transformer `pageIndex` (0..4, "TR-1".."TR-5") and refills its inputs and load
     // list. It also makes that transformer the current one, so that "계산" after a project
-    // load computes the transformer the page shows.
+    // load computes the transformer the page shows. A transformer with stored load rows shows
+    // its capacity decision as "계산" would give it from what is stored; nothing is written.
     void FillTransformerPage(int pageIndex);
+    // The user's choice of transformer n (its button, "이전", "다음"): the page shows one
+    // transformer's inputs at a time, so inputs typed and not stored are asked about first
+    // (예 stores them, 아니요 drops them, 취소 stays on the transformer shown).
+    void ChooseTransformer(int n);
     // Makes transformer n current and shows it. Callable from the report worker thread (the
     // call runs on the GUI thread and the caller waits).
     void SelectTransformerTab(int n);
@@ -59,6 +65,14 @@ public:
 
 private:
     void CalcOnGuiThread(int n);
+    // Before another transformer is shown: true when the page may be refilled.
+    bool ConfirmLeaveTransformer();
+    // What "저장하기" stores: the page's inputs on the transformer's sheet and the project
+    // file's transformer section. False when either could not be written (said so).
+    bool StoreTransformer();
+    // The capacity decision and its hidden figures of the page (1043, 1625..1630).
+    void ShowCapacityFigures(const TransformerCapacity& cap, bool motorOn);
+    void ShowStoredDecision(int n);
     void SelectOnGuiThread(int n);
     // Saves "Transformer_Sizing" of the loaded project; a failure is shown.
     void SaveSection();

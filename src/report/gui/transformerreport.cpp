@@ -59,8 +59,16 @@ TransformerReportTexts RecalcTransformersForReport()
     return CallOnGuiThread(screen, [screen] {
         TransformerReportTexts texts;
         texts.available = true;
-        for (int t = 0; t < 5; ++t) {
+        // The page shows one transformer at a time. The one the user has on screen comes last,
+        // with what its page shows, stored or not (as the other sheets print their screens),
+        // so the run leaves the screen on it with the user's typing in place.
+        const int shown = screen->CurrentIndex();
+        const TransformerPageInputs typed = screen->LoadPage()->PageInputs();
+        for (int i = 1; i <= 5; ++i) {
+            const int t = (shown + i) % 5;
             screen->SelectTransformerTab(t);
+            if (t == shown)
+                screen->LoadPage()->SetPageInputs(typed);
             screen->CalcTransformerCapacity(t);
             texts.transformers[std::size_t(t)] = Snapshot(screen, t);
         }
