@@ -65,6 +65,8 @@ private slots:
     void nonsenseInputsPrintNoFigure();
     void refusedRowPrintsZeroWithoutSign_data();
     void refusedRowPrintsZeroWithoutSign();
+    void refusedLoadLeavesNoFigureAndNoSmallerTotal_data();
+    void refusedLoadLeavesNoFigureAndNoSmallerTotal();
     void workbookMissingPrintsNothingUnreadableFails();
 };
 
@@ -153,24 +155,29 @@ void TestMccCommand::nonsenseInputsPrintNoFigure()
     const PrintedRun r = RunPrinting(p, "mcc");
     QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
 
-    // Every row is refused by the input check and kept as stored; the panel's totals cannot
-    // be computed from them: "-", never 0 or a 309-digit figure, and no main CT.
+    // Every row is refused by the input check; the panel's totals cannot be computed from
+    // them: "-", never 0 or a 309-digit figure, and no main CT.
     QCOMPARE(r.lines.size(), 10 + 1 + 1);
     const QStringList panel = r.lines[10].split('\t');
     QCOMPARE(panel.mid(0, 2), QStringList({"PANEL", "MCC-N"}));
     QCOMPARE(panel.value(2 + 4), QString("-"));  // the voltage as printed
     QCOMPARE(panel.mid(9, 3), QStringList({"-", "-", "-"}));
     QCOMPARE(panel.value(2 + 16), QString("-"));
-    // What is stored is left as it was: the driver does not repair the inputs.
+    // The driver does not repair the inputs. The figures of the older calculation are not kept:
+    // the row with the refused demand factor gets those of its 37 kW DOL motor (IMS = 70.29 x
+    // 6.5 x 1 = 456.87 A) and no demand.
     const std::vector<MccLoadRow> stored = ReadMccLoadRows(app, 0);
     QCOMPARE(stored.size(), std::size_t(10));
     QCOMPARE(stored[0][MccCol::Kw], QString("nan"));
-    QCOMPARE(stored[8][MccCol::Ims], QString("inf"));
+    QCOMPARE(stored[0][MccCol::InputKva], QString("-"));
+    QCOMPARE(stored[8][MccCol::DemandFactor], QString("nan"));
+    QCOMPARE(stored[8][MccCol::Ims], QString("456.87"));
+    QCOMPARE(stored[8][MccCol::DemandKva], QString("-"));
     QVERIFY(app.ReadMccPanelSheet(0));
     QCOMPARE(app.MotorControlCenterBlock.MccPanelRecord[4], QString("-0.38"));
 }
 
-// A row the input check refuses (its kW is "nan") is printed as stored, each quantity through
+// A row the input check refuses (a 38 kW motor the library does not hold) is printed as stored, each quantity through
 // the strict reader: a zero stored with a minus prints as the 0 it is, never "-0"; where the
 // quantity must be above 0 (a kVA) it is no value, "-".
 void TestMccCommand::refusedRowPrintsZeroWithoutSign_data()
@@ -195,7 +202,7 @@ void TestMccCommand::refusedRowPrintsZeroWithoutSign()
     QVERIFY(p.ok());
     CSevrinApp& app = p.app();
     QVERIFY(AddPanel(app, {"MCC-Z"}));
-    MccLoadRow refused = LoadInputs("펌프", "Z-1", "M", "nan", "", "N", "3P", "DOL", "1");
+    MccLoadRow refused = LoadInputs("펌프", "Z-1", "M", "38", "", "N", "3P", "DOL", "1");
     refused[std::size_t(column)] = stored;
     QVERIFY(WriteLoads(app, 0, {refused}));
 
@@ -205,6 +212,118 @@ void TestMccCommand::refusedRowPrintsZeroWithoutSign()
     QCOMPARE(r.field(0, 2 + column), expected);
     // The file keeps what was stored: the driver shows the zero, it does not rewrite it.
     QCOMPARE(ReadMccLoadRows(app, 0)[0][std::size_t(column)], stored);
+}
+
+// A load whose kW or demand factor was changed by hand in "_10" to a text that holds no
+// quantity, after a run (the earlier figures are stored in the row) or before one (the row has
+// none). Panel MCC-R, 0.38 kV, every row "N":
+//  FP-1 37 kW DOL, DF 1: S = 37 / 0.86 / 0.93 = 46.26 kVA, IB = 46.26 / (sqrt3 x 0.38) =
+//    70.29 A, IMS = 70.29 x 6.5 x 1 = 456.87 A, DL 46.26, 15.42 a line.
+//  L-1 a 10 kVA "L1" light, 2P, DF 0.5: S 10, IB = 10 / 0.22 = 45.45 A, DL 5.00 on L1.
+//  DP-1 55 kW Y-D, DF 0.9 (the row made refused): S = 55 / 0.87 / 0.94 = 67.25 kVA, IB =
+//    67.25 / (sqrt3 x 0.38) = 102.18 A, IMS = 102.18 x 6.5 x 0.333 = 221.17 A, DL = 60.53.
+// All three valid: ΣCL = 46.26 + 10 + 67.25 = 123.51 -> "124", ΣDL = 46.26 + 5 + 60.53 =
+// 111.79 -> "112". With DP-1's load refused ΣCL, DF, ΣDL and the demand without the largest
+// load have no value, and so has the largest motor (DP-1 might be it); with its demand factor
+// refused ΣCL stays "124" and its figures up to IMS stay, the demand totals have no value, and
+// the largest motor is the 37 kW DOL (IMS 456.87 > 221.17; starting kVA 300.70 -> "301").
+void TestMccCommand::refusedLoadLeavesNoFigureAndNoSmallerTotal_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("afterRun");
+    QTest::newRow("kW nan after a run") << int(MccCol::Kw) << "nan" << true;
+    QTest::newRow("kW nan before a run") << int(MccCol::Kw) << "nan" << false;
+    QTest::newRow("kW abc after a run") << int(MccCol::Kw) << "abc" << true;
+    QTest::newRow("kW -1 before a run") << int(MccCol::Kw) << "-1" << false;
+    QTest::newRow("kW inf after a run") << int(MccCol::Kw) << "inf" << true;
+    QTest::newRow("demand factor nan after a run") << int(MccCol::DemandFactor) << "nan" << true;
+    QTest::newRow("demand factor nan before a run") << int(MccCol::DemandFactor) << "nan" << false;
+    QTest::newRow("demand factor -1 after a run") << int(MccCol::DemandFactor) << "-1" << true;
+}
+
+void TestMccCommand::refusedLoadLeavesNoFigureAndNoSmallerTotal()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(bool, afterRun);
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    QVERIFY(AddPanel(app, {"MCC-R"}));
+    QVERIFY(WriteLoads(app, 0,
+                       {LoadInputs("주펌프", "FP-1", "M", "37", "", "N", "3P", "DOL", "1.00"),
+                        LoadInputs("전등", "L-1", "L1", "", "10", "N", "2P", "-", "0.5"),
+                        LoadInputs("배수펌프", "DP-1", "M", "55", "", "N", "3P", "Y-D", "0.9")}));
+    // Field c of load row k, and item i of the panel record, as printed.
+    const auto load = [](const PrintedRun& r, int k, int c) { return r.field(k, 2 + c); };
+    const auto item = [](const PrintedRun& r, int i) { return r.field(3, 2 + i); };
+    if (afterRun) {
+        const PrintedRun first = RunPrinting(p, "mcc");
+        QVERIFY2(first.failure.isEmpty(), qPrintable(first.failure));
+        QCOMPARE(load(first, 2, MccCol::InputKva), QString("67.25"));
+        QCOMPARE(item(first, 7), QString("124"));
+        QCOMPARE(item(first, 9), QString("112"));
+    }
+    // The hand edit: the row as stored (figures and all), one input changed.
+    std::vector<MccLoadRow> stored = ReadMccLoadRows(app, 0);
+    QCOMPARE(stored.size(), std::size_t(3));
+    stored[2][std::size_t(column)] = text;
+    QVERIFY(WriteLoads(app, 0, stored));
+
+    const PrintedRun r = RunPrinting(p, "mcc");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QCOMPARE(r.lines.size(), 4);
+
+    // The other rows as worked out above.
+    QCOMPARE(load(r, 0, MccCol::InputKva), QString("46.26"));
+    QCOMPARE(load(r, 0, MccCol::DesignCurrent), QString("70.29"));
+    QCOMPARE(load(r, 0, MccCol::Ims), QString("456.87"));
+    QCOMPARE(load(r, 0, MccCol::DemandKva), QString("46.26"));
+    QCOMPARE(load(r, 1, MccCol::InputKva), QString("10.00"));
+    QCOMPARE(load(r, 1, MccCol::DesignCurrent), QString("45.45"));
+    QCOMPARE(load(r, 1, MccCol::DemandKva), QString("5.00"));
+
+    // The refused row: no figure that depends on the refused input, earlier ones included.
+    const bool loadRefused = column == MccCol::Kw;
+    const QList<int> demandFigures = {MccCol::DemandKva, MccCol::L1, MccCol::L2, MccCol::L3,
+                                      MccCol::MotorDemand};
+    const QList<int> loadFigures = {MccCol::InputKva, MccCol::Efficiency, MccCol::PowerFactor,
+                                    MccCol::DesignCurrent, MccCol::Beta, MccCol::C, MccCol::Lambda,
+                                    MccCol::K, MccCol::Ims, MccCol::Ii, MccCol::Tm,
+                                    MccCol::StartPowerFactor, MccCol::Ct, MccCol::Capacitor,
+                                    MccCol::UnitSize, MccCol::MotorKw, MccCol::MotorTime,
+                                    MccCol::MotorStartKva};
+    for (int c : demandFigures + (loadRefused ? loadFigures : QList<int>()))
+        QVERIFY2(load(r, 2, c) == "-", qPrintable(QString("column %1: %2").arg(c).arg(load(r, 2, c))));
+    QCOMPARE(load(r, 2, column), QString("-"));  // the refused input itself prints "-"
+    if (!loadRefused) {
+        QCOMPARE(load(r, 2, MccCol::InputKva), QString("67.25"));
+        QCOMPARE(load(r, 2, MccCol::DesignCurrent), QString("102.18"));
+        QCOMPARE(load(r, 2, MccCol::Ims), QString("221.17"));
+    }
+    // What was printed was stored: the earlier figures are gone from the file; the input stays.
+    const MccLoadRow after = ReadMccLoadRows(app, 0)[2];
+    QCOMPARE(after[std::size_t(column)], text);
+    QCOMPARE(after[MccCol::DemandKva], QString("-"));
+    QCOMPARE(after[MccCol::InputKva], loadRefused ? QString("-") : QString("67.25"));
+
+    // The panel: every total that needs the row has no value, never a smaller one.
+    QCOMPARE(r.field(3, 0), QString("PANEL"));
+    QCOMPARE(item(r, 7), loadRefused ? QString("-") : QString("124"));  // ΣCL
+    QCOMPARE(item(r, 8), QString("-"));                                 // DF
+    QCOMPARE(item(r, 9), QString("-"));                                 // ΣDL
+    QCOMPARE(item(r, 16), QString("-"));                                // without the largest
+    const QStringList motor = {item(r, 10), item(r, 17), item(r, 18), item(r, 19)};
+    if (loadRefused) {
+        QCOMPARE(motor, QStringList({"-", "-", "-", "-"}));
+        for (int i = 11; i <= 15; ++i)
+            QCOMPARE(item(r, i), QString("-"));
+    } else {
+        QCOMPARE(motor, QStringList({"37", "301", "6s", "DOL"}));
+    }
+    QVERIFY(app.ReadMccPanelSheet(0));
+    QCOMPARE(app.MotorControlCenterBlock.MccPanelRecord[9], QString("-"));
 }
 
 void TestMccCommand::workbookMissingPrintsNothingUnreadableFails()

@@ -483,8 +483,8 @@ void TestMccLoad::mainCtAtTableLimit()
     LibTable table(0, 0, 26, 2);
     FillCtTable(table);
     table.Cell(6, 0) = QString::number(100.0 / std::sqrt(3.0) / 0.38, 'g', 17);
-    // One counted load carrying exactly that demand.
-    MccLoadRow row = Input("L3P", "", "", "3P", "-", "1");
+    // One counted load carrying exactly that demand (a load of that kVA at DF 1).
+    MccLoadRow row = Input("L3P", "", demandKva, "3P", "-", "1");
     row[MccCol::DemandKva] = demandKva;
     std::vector<MccLoadRow> rows{row};
     QCOMPARE(CalcMccPanelTotals(rows, "0.38", table).totals[17], ct);

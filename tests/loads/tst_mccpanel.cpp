@@ -4,6 +4,7 @@
 // a panel's rows.
 #include "loads/core/mccpanel.h"
 
+#include "app/core/calcutil.h"
 #include "app/core/sevrin.h"
 #include "common/recordingprompt.h"
 #include "common/testsupport.h"
@@ -14,6 +15,8 @@
 #include <QTest>
 
 using namespace mccfixture;
+
+Q_DECLARE_METATYPE(MccLoadRow)
 
 class TestMccPanel : public QObject
 {
@@ -28,6 +31,8 @@ private slots:
     void recalcKeepsRefusedRowsAndBreakers();
     void recalcThatCannotStoreARowStoresNone();
     void totalsReadTheListedRows();
+    void totalsNeverLeaveOutARefusedRow_data();
+    void totalsNeverLeaveOutARefusedRow();
     void copiesEveryRowOfTheSource();
     void unreadableWorkbookChangesNothing();
 
@@ -248,6 +253,71 @@ void TestMccPanel::totalsReadTheListedRows()
     QVERIFY(WriteLoads(app, 0, rows));
     QCOMPARE(int(ReadMccLoadRows(app, 0).size()), 2);
     QCOMPARE(CalcMccPanelResults(app, 0).totals[0], QStringLiteral("30"));
+}
+
+// The totals of a 0.38 kV panel: a three-phase 30 kVA "L3P" load at DF 1 (10 kVA a line) and
+// one more row, computed first and then changed as a hand edit of "_10" would (its stored
+// figures stay). A row that counts and whose load or demand cannot be given leaves each total
+// it enters "-" (and there is no demand current to choose a main CT by: none); the totals it
+// does not enter stay. Hand checks:
+//  fed panel without results yet: counts 0; CL = DL = 30, DF 100 %, 10 a line, without the
+//    largest load 30 - 30 = 0; CT: 30 / (sqrt3 x 0.38) = 45.6 A, first primary above is 50,
+//    label of the entry before it "30".
+//  a 10 kVA "L2" light on 2P: only L2 carries it; with its demand factor refused CL = 30 + 10
+//    = 40 and L1 = L3 = 10 stay.
+//  a spare 37 kW DOL motor: out of the sums, but it might be the largest motor.
+void TestMccPanel::totalsNeverLeaveOutARefusedRow_data()
+{
+    QTest::addColumn<MccLoadRow>("row");
+    QTest::addColumn<int>("column");  // the input changed after the calculation, or -1
+    QTest::addColumn<QString>("text");
+    // ΣCL, DF, ΣDL, L1, L2, L3, without the largest, CT, largest motor kW
+    QTest::addColumn<QStringList>("totals");
+    const MccLoadRow light = LoadInputs("전등", "L-2", "L2", "", "10", "N", "2P", "-", "1");
+    MccLoadRow spareMotor = LoadInputs("예비", "P-2", "M", "37", "", "Y", "3P", "DOL", "1");
+    QTest::newRow("fed panel without results") << MakeMccLinkedLoadRow("MCC-B", "", 0.0) << -1 << ""
+        << QStringList{"30", "100", "30", "10", "10", "10", "0", "30/5", "-"};
+    QTest::newRow("fed panel demand -") << MakeMccLinkedLoadRow("MCC-B", "-", NO_VALUE) << -1 << ""
+        << QStringList{"-", "-", "-", "-", "-", "-", "-", "", "-"};
+    QTest::newRow("light demand factor nan") << light << int(MccCol::DemandFactor) << "nan"
+        << QStringList{"40", "-", "-", "10", "-", "10", "-", "", "-"};
+    QTest::newRow("light kVA abc") << light << int(MccCol::Kva) << "abc"
+        << QStringList{"-", "-", "-", "10", "-", "10", "-", "", "-"};
+    QTest::newRow("light kVA empty") << light << int(MccCol::Kva) << ""
+        << QStringList{"-", "-", "-", "10", "-", "10", "-", "", "-"};
+    QTest::newRow("spare motor kW") << spareMotor << -1 << ""
+        << QStringList{"30", "100", "30", "10", "10", "10", "0", "30/5", "37.00"};
+    QTest::newRow("spare motor kW nan") << spareMotor << int(MccCol::Kw) << "nan"
+        << QStringList{"30", "100", "30", "10", "10", "10", "0", "30/5", "-"};
+}
+
+void TestMccPanel::totalsNeverLeaveOutARefusedRow()
+{
+    QFETCH(MccLoadRow, row);
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QStringList, totals);
+    CSevrinApp& app = *m_app;
+    MccLoadRow base = LoadInputs("팬", "F-1", "L3P", "", "30", "N", "3P", "-", "1");
+    CalcMccLoadRow(base, MccLoadConditionsOf(app), AppMotorLookup(app));
+    if (!IsMccLinkedRow(row))
+        CalcMccLoadRow(row, MccLoadConditionsOf(app), AppMotorLookup(app));
+    if (column >= 0)
+        row[std::size_t(column)] = text;
+    const MccTotalsResult r = CalcMccPanelTotals({base, row}, "0.38",
+                                                 app.SwitchgearLibBlock.CtRatioTable);
+    const MccPanelTotalsT& t = r.totals;
+    const QStringList shown = {t[MccTotal::ConnectedKva], t[MccTotal::DemandFactor],
+                               t[MccTotal::DemandKva],    t[MccTotal::L1],
+                               t[MccTotal::L2],           t[MccTotal::L3],
+                               t[MccTotal::WithoutLargest], t[MccTotal::Ct],
+                               t[MccTotal::MotorKw]};
+    QCOMPARE(shown, totals);
+    // The panel record carries the same: ΣCL, DF, ΣDL, and the largest motor's kW.
+    QCOMPARE(r.results[0], totals[0]);
+    QCOMPARE(r.results[2], totals[2]);
+    if (totals[8] == "-" && column == MccCol::Kw)
+        QCOMPARE(r.results[3], QString("-"));
 }
 
 void TestMccPanel::copiesEveryRowOfTheSource()

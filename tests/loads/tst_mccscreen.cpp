@@ -54,6 +54,8 @@ private slots:
     void refusedLoadChangesNothing();
     void modifyKeepsTheRowsBreaker();
     void calcShowsTotalsFeederAndFaults();
+    void refusedLoadShowsNoFigureAndNoTotal_data();
+    void refusedLoadShowsNoFigureAndNoTotal();
     void linkedLoadsImport();
     void breakerImport();
     void copyPanel();
@@ -479,6 +481,69 @@ void TestMccScreen::calcShowsTotalsFeederAndFaults()
     shown << Field(V::IdMaxFault) << Field(V::IdMinFault);
     QCOMPARE(shown, computed);
     QCOMPARE(ReadFile(theApp.CompanionPath(CSevrinApp::MccWorkbook)), stored);
+}
+
+// A load whose kW or demand factor was changed by hand in "_10" after it was computed: the list
+// shows none of its stored figures that depend on it, and "계산" leaves every total that needs
+// it "-" (and no main CT), never the earlier figures nor a total without the row.
+// FP-1 37 kW DOL: 46.26 kVA, 70.29 A, IMS 456.87 A (37 / 0.86 / 0.93; / (sqrt3 x 0.38); x 6.5).
+// DP-1 55 kW Y-D, DF 0.9: 67.25 kVA (55 / 0.87 / 0.94), IB 102.18 A, DL 60.53 kVA.
+// Both valid: ΣCL = 46.26 + 67.25 = 113.51 -> "114", ΣDL = 46.26 + 60.53 = 106.79 -> "107".
+void TestMccScreen::refusedLoadShowsNoFigureAndNoTotal_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("kW nan") << int(MccCol::Kw) << "nan";
+    QTest::newRow("kW abc") << int(MccCol::Kw) << "abc";
+    QTest::newRow("demand factor nan") << int(MccCol::DemandFactor) << "nan";
+}
+
+void TestMccScreen::refusedLoadShowsNoFigureAndNoTotal()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    AddPanel("MCC-A");
+    ClickPanel(0);
+    AddLoad("주펌프", "FP-1", "M", "37", "", "DOL");
+    AddLoad("배수펌프", "DP-1", "M", "55", "", "Y-D", "3P", "N", "0.9");
+    m_view->CalcMccPanel(0);
+    QCOMPARE(Field(V::IdConnected), QStringLiteral("114"));
+    QCOMPARE(Field(V::IdDemand), QStringLiteral("107"));
+
+    // The hand edit keeps the row's stored figures.
+    std::vector<MccLoadRow> rows = ReadMccLoadRows(theApp, 0);
+    QCOMPARE(rows.size(), std::size_t(2));
+    QCOMPARE(rows[1][MccCol::InputKva], QStringLiteral("67.25"));
+    rows[1][std::size_t(column)] = text;
+    QVERIFY(mccfixture::WriteLoads(theApp, 0, rows));
+
+    m_view->SelectMccPanel(0);
+    const bool loadRefused = column == MccCol::Kw;
+    const QStringList first = m_view->LoadList()->rows()->row(0);
+    QCOMPARE(first[MccCol::InputKva], QStringLiteral("46.26"));
+    QCOMPARE(first[MccCol::Ims], QStringLiteral("456.87"));
+    const QStringList refused = m_view->LoadList()->rows()->row(1);
+    QCOMPARE(refused[MccCol::DemandKva], QStringLiteral("-"));
+    QCOMPARE(refused[MccCol::L1], QStringLiteral("-"));
+    QCOMPARE(refused[MccCol::MotorDemand], QStringLiteral("-"));
+    QCOMPARE(refused[MccCol::InputKva], loadRefused ? QStringLiteral("-") : QStringLiteral("67.25"));
+    QCOMPARE(refused[MccCol::DesignCurrent], loadRefused ? QStringLiteral("-") : QStringLiteral("102.18"));
+    QCOMPARE(refused[MccCol::Ims], loadRefused ? QStringLiteral("-") : QStringLiteral("221.17"));
+    QCOMPARE(refused[MccCol::MotorStartKva], loadRefused ? QStringLiteral("-") : QStringLiteral("145.57"));
+
+    m_view->CalcMccPanel(0);
+    QCOMPARE(Field(V::IdConnected), loadRefused ? QStringLiteral("-") : QStringLiteral("114"));
+    for (int id : {V::IdDemandPct, V::IdDemand, V::IdLineL1, V::IdLineL2, V::IdLineL3,
+                   V::IdWithoutLargest})
+        QVERIFY2(Field(id) == QStringLiteral("-"), qPrintable(QString("%1: %2").arg(id).arg(Field(id))));
+    QCOMPARE(Field(V::IdCt), QString());  // no demand current to choose it by
+    // The largest motor: unknown while a motor's load is; by IMS the 37 kW DOL otherwise.
+    const QStringList motor = {Field(V::IdMotorKw), Field(V::IdMotorMethod),
+                               Field(V::IdMotorStartKva), Field(V::IdMotorStartTime)};
+    QCOMPARE(motor, loadRefused ? QStringList({"-", "-", "-", "-"})
+                                : QStringList({"37.00", "DOL", "301", "6s"}));
+    QCOMPARE(m_view->PanelList()->rows()->text(0, 8), Field(V::IdConnected));
+    QCOMPARE(m_view->PanelList()->rows()->text(0, 9), QStringLiteral("-"));
 }
 
 void TestMccScreen::linkedLoadsImport()

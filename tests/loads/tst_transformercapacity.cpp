@@ -440,6 +440,23 @@ void TestTransformerCapacity::importConvertsUnitsAndPicksLargestMotor()
     const TransformerImport noMotor = BuildTransformerImport(*app2, "TR-1", 1);
     QCOMPARE(int(noMotor.rows.size()), 1);
     QVERIFY(!noMotor.hasMotor);
+
+    // A panel whose largest motor is unknown ("-": one of its motors has a refused load) and
+    // whose totals are "-": the transformer's largest motor is unknown too, not the 37 kW of
+    // the other panel, and no total of that panel becomes 0.
+    auto app3 = NewApp(dir.path() + "/c");
+    QVERIFY(QDir().mkpath(dir.path() + "/c"));
+    QVERIFY(WriteMccPanel(*app3, {"MCC-1", "TR-1", "X", "120.5", "70", "84.35",
+                                  {"37", "0.86", "6.5", "0.92", "0.3", "1"}, {}}));
+    QVERIFY(WriteMccPanel(*app3, {"MCC-R", "TR-1", "X", "-", "-", "-",
+                                  {"-", "-", "-", "-", "-", "-"}, {}}));
+    const TransformerImport unknown = BuildTransformerImport(*app3, "TR-1", 1);
+    QCOMPARE(int(unknown.rows.size()), 2);
+    const TransformerLoadRowT refused = {"2", "MCC-R", "-", "-", "-", "-", ""};
+    QCOMPARE(unknown.rows[1], refused);
+    QVERIFY(unknown.hasMotor);
+    const std::array<QString, 6> noneKnown = {"-", "-", "-", "-", "-", "-"};
+    QCOMPARE(unknown.motor, noneKnown);
 }
 
 void TestTransformerCapacity::softStartedLargestMotorStartsAtItsCurrentLimit()

@@ -47,6 +47,7 @@ private slots:
     void cleanup();
     void cleanupTestCase();
     void sheet();
+    void refusedLoadPrintsNoFigure();
     void stopKeepsWrittenPanels();
     void noScreenWritesNothing();
 
@@ -169,6 +170,33 @@ void TestMccReport::sheet()
         "MCC-B", "일반부하", "3P", "3W", "F-1", "20", "-", "-", ""};
     QCOMPARE(got.size(), 5 + cells.size());
     QCOMPARE(got.mid(1, 4), NothingBeyondLines());
+    for (int i = 0; i < cells.size(); ++i)
+        QCOMPARE(got[5 + i], QStringLiteral("%1,%2=%3").arg(cells[i].first).arg(cells[i].second).arg(values[i]));
+}
+
+void TestMccReport::refusedLoadPrintsNoFigure()
+{
+    // MCC-A's 37 kW motor after a hand edit of "_10": its kW is "nan", its figures of the
+    // earlier calculation still stored. The page prints "-" for the kW and every figure of the
+    // row, and "-" for each total the row enters; the lights are printed as computed (1 kVA at
+    // DF 1: DL 1.00). The largest motor is unknown: "-".
+    std::vector<MccLoadRow> rows = ReadMccLoadRows(theApp, 0);
+    QCOMPARE(rows[0][MccCol::InputKva], QStringLiteral("46.26"));
+    rows[0][MccCol::Kw] = QStringLiteral("nan");
+    QVERIFY(mccfixture::WriteLoads(theApp, 0, rows));
+    m_sheet.screen->ApplyMccDesignConditions(0, true);
+
+    const QString report = m_folder->outFolder() + QStringLiteral("/mcc.xlsx");
+    StoppingHost host;
+    QCOMPARE(RunReportFromTemplate(report, OnlyReport(1), host), ReportRunResult::Saved);
+    const int a = 24;
+    // Row 6: kW, eta, IB, IMS, DL; row 7: kVA, DL; totals ΣCL, ΣDL, L1, largest motor kW.
+    const QList<QPair<int, int>> cells = {{6, a + 3},  {6, a + 8},  {6, a + 10}, {6, a + 12},
+                                          {6, a + 16}, {7, a + 4},  {7, a + 16}, {36, a + 3},
+                                          {38, a + 3}, {36, a + 9}, {36, a + 13}};
+    const QStringList values = {"-", "-", "-", "-", "-", "1", "1.00", "-", "-", "-", "-"};
+    const QStringList got = Read(report, 48, cells);
+    QCOMPARE(got.size(), 5 + cells.size());
     for (int i = 0; i < cells.size(); ++i)
         QCOMPARE(got[5 + i], QStringLiteral("%1,%2=%3").arg(cells[i].first).arg(cells[i].second).arg(values[i]));
 }

@@ -1,6 +1,8 @@
 // sevrin-calc mcc: for each motor-control-centre panel in sheet order, recomputes every stored
 // load row as a modification on the calculation sheet would (rows the input check refuses stay
-// as stored) and then the panel totals as "계산" does, storing both as the screen would.
+// as stored, except that a load or demand factor that holds no quantity leaves "-" in every
+// figure that depends on it, never a figure of an earlier run) and then the panel totals as
+// "계산" does, storing both as the screen would; a total that needs such a row is "-".
 // Prints one line per load row, "LOAD", the panel's name and the row's 40 texts, and then
 // "PANEL", the panel's name and the 20 items of the panel record. Stored quantities (inputs,
 // and the figures of rows kept as stored) are printed through the strict reader: one that is

@@ -140,10 +140,11 @@ void CalcMccLoadRow(MccLoadRow& row, const MccLoadConditions& c, const MotorData
 
     // 10. Line shares: three-phase loads and "L3P" spread equally; a two-phase motor sits on L1.
     const bool spread = n == 3 || linked3p;
-    const double third = IsNoValue(dl) ? NO_VALUE : dl / 3.0;
-    const double l1 = spread ? third : ((n == 2 && motor) || Is(kind, "L1")) ? dl : NO_VALUE;
-    const double l2 = spread ? third : Is(kind, "L2") ? dl : NO_VALUE;
-    const double l3 = spread ? third : Is(kind, "L3") ? dl : NO_VALUE;
+    const double share = spread ? (IsNoValue(dl) ? NO_VALUE : dl / 3.0) : dl;
+    const std::array<bool, 3> lines = MccLineUse(kind, row[Phases]);
+    const double l1 = lines[0] ? share : NO_VALUE;
+    const double l2 = lines[1] ? share : NO_VALUE;
+    const double l3 = lines[2] ? share : NO_VALUE;
 
     // 11. Summary of a motor.
     double motorKw = NO_VALUE, startKva = NO_VALUE, motorDl = NO_VALUE;
@@ -177,6 +178,55 @@ void CalcMccLoadRow(MccLoadRow& row, const MccLoadConditions& c, const MotorData
     row[MotorStartKva] = Figure(startKva, 2);
     row[MotorDemand] = Figure(motorDl, 2);
     row[Note] = QString();
+}
+
+std::array<bool, 3> MccLineUse(const QString& kind, const QString& phases)
+{
+    const bool twoPhase = Is(phases, "2P");
+    if (!twoPhase || Is(kind, "L3P"))
+        return {true, true, true};
+    return {Is(kind, "M") || Is(kind, "L1"), Is(kind, "L2"), Is(kind, "L3")};
+}
+
+MccRefusedInputs RefusedMccInputs(const MccLoadRow& row)
+{
+    using namespace MccCol;
+    MccRefusedInputs r;
+    double v = 0.0;
+    if (IsMccLinkedRow(row)) {
+        // The fed panel's stored demand: none yet counts 0, anything but a number is refused.
+        r.load = !row[Kva].isEmpty() && !ReadQuantity(row[Kva], QuantitySign::NonNegative, &v);
+        return r;
+    }
+    const QString& load = row[Kw].isEmpty() ? row[Kva] : row[Kw];
+    r.load = !ReadQuantity(load, QuantitySign::Positive, &v);
+    r.demandFactor = !ReadQuantity(row[DemandFactor], QuantitySign::NonNegative, &v);
+    return r;
+}
+
+MccLoadRow MccRowShown(const MccLoadRow& row)
+{
+    using namespace MccCol;
+    const MccRefusedInputs refused = RefusedMccInputs(row);
+    MccLoadRow shown = row;
+    if (!refused.any())
+        return shown;
+    const bool linked = IsMccLinkedRow(row);
+    // Figures of the load itself, and those of its demand.
+    static constexpr int kLoadFigures[] = {InputKva,  Efficiency, PowerFactor, DesignCurrent, Beta,
+                                           C,         Lambda,     K,           Ims,           Ii,
+                                           Tm,        StartPowerFactor,        Ct,            Capacitor,
+                                           UnitSize,  MotorKw,    MotorTime,   MotorStartKva};
+    static constexpr int kDemandFigures[] = {DemandKva, L1, L2, L3, MotorDemand};
+    if (refused.load) {
+        for (int c : kLoadFigures)
+            if (!linked || c == InputKva)
+                shown[std::size_t(c)] = QStringLiteral("-");
+    }
+    for (int c : kDemandFigures)
+        if (!linked || c != MotorDemand)
+            shown[std::size_t(c)] = QStringLiteral("-");
+    return shown;
 }
 
 // ---- input check ---------------------------------------------------------------------------

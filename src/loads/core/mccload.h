@@ -83,6 +83,27 @@ MotorDataLookup AppMotorLookup(CSevrinApp& app);
 // computed from the motor's data, is written "-".
 void CalcMccLoadRow(MccLoadRow& row, const MccLoadConditions& c, const MotorDataLookup& findMotor);
 
+// Which lines a load's demand falls on: L1, L2 and L3 each for a three-phase load and for
+// "L3P"; a two-phase motor on L1 alone; a single-phase load on its own line.
+std::array<bool, 3> MccLineUse(const QString& kind, const QString& phases);
+
+// Which inputs of a stored row hold no quantity: its load (the kW where one is given, else the
+// kVA; neither given is no load) and its demand factor. The row of a fed panel or board has
+// its kVA only, empty (none) while that panel has no result yet.
+struct MccRefusedInputs
+{
+    bool load = false;
+    bool demandFactor = false;
+    bool any() const { return load || demandFactor; }
+};
+MccRefusedInputs RefusedMccInputs(const MccLoadRow& row);
+
+// The row as it is shown, printed and summed: every figure that depends on a refused input is
+// "-", whatever an earlier calculation stored there (a workbook edited by hand after a run).
+// A row whose load is refused has no figure at all; one whose demand factor is refused keeps
+// its input load, current and starting data, and has no demand.
+MccLoadRow MccRowShown(const MccLoadRow& row);
+
 // The load inputs as the page holds them (combo texts as shown or typed).
 struct MccLoadInput
 {

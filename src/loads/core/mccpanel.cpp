@@ -49,6 +49,15 @@ double Sum(const QString& text)
     return QuantityOr(text, QuantitySign::NonNegative);
 }
 
+// A counted row's input load or demand: empty text (a fed panel without results yet) counts
+// 0, but "-" is a load that cannot be given, and the sums it enters have no value either.
+double LoadSum(const QString& text)
+{
+    if (text.isEmpty())
+        return 0.0;
+    return QuantityOr(text, QuantitySign::NonNegative);
+}
+
 QString Fixed0(double v)
 {
     return IsPrintable(v) && !IsNoValue(v) ? FormatFixed(v, 0) : QStringLiteral("-");
@@ -60,6 +69,15 @@ QString Reprint(const QString& text, int decimals, const QString& suffix = QStri
     double v = 0;
     return ReadQuantity(text, QuantitySign::NonNegative, &v) ? FormatFixed(v, decimals) + suffix
                                                              : QStringLiteral("-");
+}
+
+// The input check's refusals of a load or demand factor that holds no quantity: such a row is
+// computed all the same, so that nothing of an earlier calculation is left in it.
+bool IsQuantityRefusal(MccLoadRefusal refusal)
+{
+    return refusal == MccLoadRefusal::NoCapacity || refusal == MccLoadRefusal::KwNotPositive ||
+           refusal == MccLoadRefusal::KvaNotPositive ||
+           refusal == MccLoadRefusal::DemandFactorInvalid;
 }
 
 // Load row r of a panel sheet; false where the list ends (no equipment number).
@@ -108,26 +126,34 @@ MccTotalsResult CalcMccPanelTotals(const std::vector<MccLoadRow>& rows, const QS
     double largestIms = 0;
     double largestDemand = 0;
     bool haveLargestDemand = false;
+    // A motor whose load is refused may be the largest: the largest is then unknown.
+    bool motorUnknown = false;
+    std::vector<MccLoadRow> shown;
+    shown.reserve(rows.size());
+    for (const MccLoadRow& stored : rows)
+        shown.push_back(MccRowShown(stored));
 
-    for (const MccLoadRow& row : rows) {
+    for (const MccLoadRow& row : shown) {
         const QString& spare = row[Spare];
         const bool linked = IsMccLinkedRow(row);
         double rowDemand = 0;
         bool counts = false;
         if (spare == QLatin1String("N")) {
             counts = true;
-            rowDemand = Sum(row[DemandKva]);
-            cl += Sum(row[InputKva]);
+            rowDemand = LoadSum(row[DemandKva]);
+            cl += LoadSum(row[InputKva]);
             dl += rowDemand;
-            l1 += Sum(row[L1]);
-            l2 += Sum(row[L2]);
-            l3 += Sum(row[L3]);
+            // A line the load does not use holds "-"; one it uses and cannot show has no value.
+            const std::array<bool, 3> lines = MccLineUse(row[Kind], row[Phases]);
+            l1 += lines[0] ? LoadSum(row[L1]) : Sum(row[L1]);
+            l2 += lines[1] ? LoadSum(row[L2]) : Sum(row[L2]);
+            l3 += lines[2] ? LoadSum(row[L3]) : Sum(row[L3]);
         } else if (linked && spare != QLatin1String("Y")) {
             // A fed panel or board: its demand, spread equally over the three lines. Rows
             // imported without a stored demand carry it in their load column.
             counts = true;
-            rowDemand = row[DemandKva].isEmpty() ? Sum(row[InputKva]) : Sum(row[DemandKva]);
-            cl += Sum(row[InputKva]);
+            rowDemand = row[DemandKva].isEmpty() ? LoadSum(row[InputKva]) : LoadSum(row[DemandKva]);
+            cl += LoadSum(row[InputKva]);
             dl += rowDemand;
             l1 += rowDemand / 3.0;
             l2 += rowDemand / 3.0;
@@ -135,15 +161,21 @@ MccTotalsResult CalcMccPanelTotals(const std::vector<MccLoadRow>& rows, const QS
         }
         if (counts) {
             ++counted;
-            if (!haveLargestDemand || rowDemand > largestDemand) {
+            if (IsNoValue(rowDemand))
+                largestDemand = NO_VALUE;
+            else if (!haveLargestDemand || rowDemand > largestDemand)
                 largestDemand = rowDemand;
-                haveLargestDemand = true;
-            }
+            haveLargestDemand = true;
         }
         // The largest motor: spare motors too (one may be started in place of another).
+        if (row[Kind] != QLatin1String("M"))
+            continue;
+        if (RefusedMccInputs(row).load) {
+            motorUnknown = true;
+            continue;
+        }
         double ims = 0;
-        if (row[Kind] == QLatin1String("M") &&
-            ReadQuantity(row[Ims], QuantitySign::NonNegative, &ims) &&
+        if (ReadQuantity(row[Ims], QuantitySign::NonNegative, &ims) &&
             (!largestMotor || ims > largestIms)) {
             largestMotor = &row;
             largestIms = ims;
@@ -164,7 +196,11 @@ MccTotalsResult CalcMccPanelTotals(const std::vector<MccLoadRow>& rows, const QS
     t[MccTotal::L2] = Fixed0(l2);
     t[MccTotal::L3] = Fixed0(l3);
     t[MccTotal::MotorWord] = QStringLiteral("기동");
-    if (largestMotor) {
+    if (motorUnknown) {
+        for (int i : {MccTotal::MotorKw, MccTotal::MotorMethod, MccTotal::MotorStartKva,
+                      MccTotal::MotorStartTime})
+            t[std::size_t(i)] = QStringLiteral("-");
+    } else if (largestMotor) {
         const MccLoadRow& m = *largestMotor;
         t[MccTotal::MotorKw] = Reprint(m[MotorKw], 2);
         t[MccTotal::MotorMethod] = m[MotorMethod];
@@ -190,7 +226,11 @@ MccTotalsResult CalcMccPanelTotals(const std::vector<MccLoadRow>& rows, const QS
     res[0] = t[MccTotal::ConnectedKva];
     res[1] = t[MccTotal::DemandFactor];
     res[2] = t[MccTotal::DemandKva];
-    if (largestMotor) {
+    if (motorUnknown) {
+        for (int i = 3; i < 9; ++i)
+            res[std::size_t(i)] = QStringLiteral("-");
+        res[12] = t[MccTotal::MotorMethod];
+    } else if (largestMotor) {
         const MccLoadRow& m = *largestMotor;
         const int cols[6] = {Kw, PowerFactor, Beta, Efficiency, StartPowerFactor, C};
         for (int i = 0; i < 6; ++i)
@@ -309,9 +349,18 @@ bool RecalcMccPanelLoads(CSevrinApp& app, int panel, std::vector<MccLoadRow>& ro
     bool ok = true;
     for (std::size_t k = 0; k < rows.size() && ok; ++k) {
         MccLoadRow& row = rows[k];
-        if (ValidateMccLoadInput(MccLoadInputOf(row, supply), lookup) != MccLoadRefusal::None)
+        const MccLoadRow stored = row;
+        const MccLoadRefusal refusal = ValidateMccLoadInput(MccLoadInputOf(row, supply), lookup);
+        const bool refusedQuantity = RefusedMccInputs(row).any();
+        if (refusal == MccLoadRefusal::None || (refusedQuantity && IsQuantityRefusal(refusal))) {
+            CalcMccLoadRow(row, cond, lookup);
+        } else if (!refusedQuantity) {
+            continue;  // refused for another reason: kept as stored
+        }
+        // A refused load or demand factor keeps no figure of an earlier calculation.
+        row = MccRowShown(row);
+        if (refusal != MccLoadRefusal::None && row == stored)
             continue;
-        CalcMccLoadRow(row, cond, lookup);
         block.MccLoadRow = row;
         ok = app.WriteMccLoadRow(panel, int(k), false);
     }

@@ -57,6 +57,9 @@ bool MccLoadRowsBeyondLimit(CSevrinApp& app, int panel);
 // The largest motor is the "M" row (spare or not) with the largest numeric IMS, the first of
 // equal ones; the largest load is the counted row with the largest demand. Items 14 to 16, 18
 // and 19 (the feeder's) stay empty. `results` are panel record items 7 to 19.
+// Rows are taken as MccRowShown gives them: a counted row whose load or demand is refused
+// leaves every total it enters "-" (and no main CT), never a smaller total; a motor
+// whose load is refused leaves the largest motor unknown, "-".
 struct MccTotalsResult
 {
     MccPanelTotalsT totals;
@@ -104,7 +107,8 @@ MccPanelCalc CalcMccPanelResults(CSevrinApp& app, int panel);
 MccPanelCalc ReadMccPanelResults(CSevrinApp& app, int panel);
 
 // Recomputes the panel's stored rows as a modification of each would (rows the input check
-// refuses stay as stored) and stores them; the rows as they now stand in `rows`. False when
+// refuses stay as stored, except that a refused load or demand factor leaves "-" in every
+// figure that depends on it) and stores them; the rows as they now stand in `rows`. False when
 // the panel cannot be read or the workbook could not be saved.
 bool RecalcMccPanelLoads(CSevrinApp& app, int panel, std::vector<MccLoadRow>& rows);
 

@@ -300,6 +300,7 @@ TransformerImport BuildTransformerImport(CSevrinApp& app, const QString& trName,
     int number = firstNumber;
     double largest = 0.0;
     QString method;
+    bool motorUnknown = false;
     auto& panel = app.MotorControlCenterBlock.MccPanelRecord;
     for (int i = 0; i < kMaxSheets && app.ReadMccPanelSheet(i); ++i) {
         if (panel[3] != trName)  // "FROM", compared exactly
@@ -309,14 +310,23 @@ TransformerImport BuildTransformerImport(CSevrinApp& app, const QString& trName,
         // Items 10..15: output, cosθ, β, η, cosθ at start and C of the panel's largest motor,
         // item 19 its starting method; the first of equal outputs wins. A field that holds no
         // number comes as "-", so the starting check shows "-" rather than a guess.
+        // A panel whose largest motor is unknown ("-": a motor's load is refused; "-999" and
+        // empty text are a panel without motors) leaves the transformer's largest motor
+        // unknown too, never a smaller motor of another panel.
         double output = 0.0;
-        if (ReadQuantity(panel[10], QuantitySign::Positive, &output) && output > largest) {
+        if (panel[10].trimmed() == QLatin1String("-"))
+            motorUnknown = true;
+        else if (ReadQuantity(panel[10], QuantitySign::Positive, &output) && output > largest) {
             largest = output;
             for (int f = 0; f < 6; ++f)
                 imp.motor[std::size_t(f)] =
                     QuantityText(panel[std::size_t(10 + f)], QuantitySign::Positive);
             method = panel[19];
         }
+    }
+    if (motorUnknown) {
+        imp.motor.fill(QStringLiteral("-"));
+        method.clear();
     }
     imp.hasMotor = !imp.motor[0].isEmpty();
     // A soft starter or an inverter holds the starting current to λ·IB whatever the motor's

@@ -79,11 +79,13 @@ bool RefuseLoadsPastLimit(int loadsAfter)
     return true;
 }
 
+// The list row of a load: a refused load or demand factor shows no figure that depends on
+// it, whatever an earlier calculation stored (a workbook edited by hand).
 QStringList RowCells(const MccLoadRow& row)
 {
     QStringList cells;
     cells.reserve(kLoadColumns);
-    for (const QString& c : row)
+    for (const QString& c : MccRowShown(row))
         cells.append(c);
     return cells;
 }
@@ -792,6 +794,8 @@ MccLoadRow CMccSheetPage::ReadMccLoadInputs(const QString& insertionName, const 
     row[StartMethod] = m_method->currentText();
     row[DemandFactor] = Text(IdDemandFactor);
     CalcMccLoadRow(row, MccLoadConditionsOf(theApp), AppMotorLookup(theApp));
+    // A "+" row is not checked: what it cannot compute from is stored as "-".
+    row = MccRowShown(row);
     Block().MccLoadRow = row;
     return row;
 }

@@ -1,7 +1,9 @@
 #include "report/gui/mccreport.h"
 
 #include "app/core/companionworkbook.h"
+#include "app/core/quantity.h"
 #include "app/core/sevrin.h"
+#include "loads/core/mccload.h"
 #include "loads/gui/mccscreen.h"
 #include "loads/gui/mccsheetpage.h"
 #include "platform/profile.h"
@@ -44,6 +46,22 @@ constexpr TotalsCell kTotalsCells[] = {
     {36, 19, P::IdBreakerFrame},  {36, 20, P::IdBreakerTrip}, {37, 17, P::IdCt},
     {37, 21, P::IdBreakingKa},    {38, 17, P::IdCable},
 };
+
+// A load-list cell as printed: a load or demand factor that holds no quantity is "-" on paper
+// (the list keeps the text as stored, for the user to mend).
+QString LoadCell(const QStringList& row, int column)
+{
+    const QString& text = row.value(column);
+    switch (column) {
+    case MccCol::Kw:
+    case MccCol::Kva:
+        return QuantityText(text, QuantitySign::Positive);
+    case MccCol::DemandFactor:
+        return QuantityText(text, QuantitySign::NonNegative);
+    default:
+        return text;
+    }
+}
 
 void WritePageHeader(Sheet& sheet, int c, int pictureId, const QString& revision,
                      const ProjectScreenTexts& project)
@@ -108,7 +126,7 @@ void WriteMccReport(Sheet& sheet, CMccScreen& screen, int pictureId, const QStri
         const int shown = std::min<int>(int(loads.size()), kMccLoadsPerPage);
         for (int j = 0; j < shown; ++j)
             for (int k = 0; k < int(kLoadColumns.size()); ++k)
-                sheet.writeStr(6 + j, c + k, loads[std::size_t(j)].value(kLoadColumns[std::size_t(k)]));
+                sheet.writeStr(6 + j, c + k, LoadCell(loads[std::size_t(j)], kLoadColumns[std::size_t(k)]));
         // A page holds 30 loads: the rest is not printed, and the user is told so.
         if (int(loads.size()) > kMccLoadsPerPage)
             host.ReportWarning(QStringLiteral("%1: %2의 부하 %3개 중 %4개만 출력")
