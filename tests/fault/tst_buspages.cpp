@@ -60,6 +60,8 @@ private slots:
     void cancelledConfirmationChangesNothing();
     void insertRefusedWhileTheLastPageHoldsABus();
     void recalculationComputesEveryNamedBus();
+    void storedFaultLevelGivesTheBusesTheirRows_data();
+    void storedFaultLevelGivesTheBusesTheirRows();
     void busSearchExactAgainstContaining();
     void busCellOperations();
 
@@ -276,6 +278,68 @@ void TestBusPages::recalculationComputesEveryNamedBus()
     QCOMPARE(col.Page, 0);
     QVERIFY(col.Cells[2].Results[ResIk] != QLatin1String("old"));
     QVERIFY(col.Cells[1].BusName.isEmpty());
+}
+
+void TestBusPages::storedFaultLevelGivesTheBusesTheirRows_data()
+{
+    QTest::addColumn<bool>("withMotor");
+    QTest::newRow("no motor") << false;
+    // With TR-1's motor its reference system is no longer system plus transformer.
+    QTest::newRow("motor on TR-1") << true;
+}
+
+// A project load reads the bus pages before the stored fault level is derived: every bus, of
+// every transformer, then holds the transformer's two rows and the rows a first cable starts
+// from, as "계산" left them, and no file is written.
+void TestBusPages::storedFaultLevelGivesTheBusesTheirRows()
+{
+    QFETCH(bool, withMotor);
+    Project p;
+    CSevrinApp& a = *p.app;
+    BuildRadialNetwork(p, withMotor);
+    p.SetTransformer(3, "2000", "6", "0.44", "1.5");
+    QVERIFY(CalcFaultCurrent(a, p.pages).ok());
+    QVERIFY(p.AddBus(3, 4, QStringLiteral("TR4-BUS"), 0));
+    StoreBus(a, 0, 1, QStringLiteral("SECOND"), 2);
+    QVERIFY(CalcFaultCurrent(a, p.pages).ok());
+    companion::DropCache();
+    const QMap<QString, QByteArray> files = FolderSnapshot(p.dir.path());
+
+    FaultBusPages loaded;
+    QVERIFY(LoadFaultBusData(a, loaded).ok());
+    QVERIFY(ShowStoredFaultLevel(a, loaded));
+    companion::DropCache();
+    QCOMPARE(ChangedEntries(files, FolderSnapshot(p.dir.path())), QStringList());
+    const auto rows = [](const BusView& v) {
+        QStringList out;
+        for (const BusListRow& r : v.Rows)
+            out << QStringList(r.begin(), r.end()).join(QLatin1Char('|'));
+        for (const BusListRow& r : v.UpstreamRows)
+            out << QStringLiteral("up ") + QStringList(r.begin(), r.end()).join(QLatin1Char('|'));
+        out << QStringList(v.Results.begin(), v.Results.end()).join(QLatin1Char('|'));
+        out << QString::number(v.RB, 'g', 17) + QLatin1Char(' ') + QString::number(v.XB, 'g', 17);
+        return out;
+    };
+    QCOMPARE(rows(loaded.Incoming), rows(p.pages.Incoming));
+    for (int tr = 0; tr < kTransformers; ++tr) {
+        const BusColumn& before = p.pages.Columns[std::size_t(tr)];
+        const BusColumn& after = loaded.Columns[std::size_t(tr)];
+        QCOMPARE(rows(after.TransformerCell), rows(before.TransformerCell));
+        for (int k = 0; k < kBusCellsPerPage; ++k) {
+            QCOMPARE(after.Cells[std::size_t(k)].BusName, before.Cells[std::size_t(k)].BusName);
+            QCOMPARE(rows(after.Cells[std::size_t(k)]), rows(before.Cells[std::size_t(k)]));
+        }
+    }
+    // The buses hold what they are compared on: TR-1's second bus begins with its
+    // transformer's row, "-" where it carries no figure.
+    const BusView& second = loaded.Columns[0].Cells[1];
+    QCOMPARE(second.Rows.size(), std::size_t(4));
+    QCOMPARE(second.Rows[1][0], QStringLiteral("TR-1"));
+    QCOMPARE(second.Rows[1][5], QStringLiteral("-"));
+    QCOMPARE(second.Rows[1][BusR20], loaded.Columns[0].TransformerCell.Rows[1][BusR20]);
+    QVERIFY(CellQuantity(second.Rows[1][BusR20], QuantitySign::Positive, 0.0) > 0.0);
+    QCOMPARE(loaded.Columns[3].Cells[4].Rows[0][0], QStringLiteral("TR-4 기준계통"));
+    QVERIFY(!loaded.Columns[3].Cells[4].Rows[0][BusX].isEmpty());
 }
 
 void TestBusPages::busSearchExactAgainstContaining()

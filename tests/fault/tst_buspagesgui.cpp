@@ -5,6 +5,7 @@
 #include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
 #include "app/gui/formview.h"
+#include "app/gui/sevrinapp.h"
 #include "app/gui/rowlistmodel.h"
 #include "common/formcontrols.h"
 #include "common/recordingprompt.h"
@@ -18,10 +19,14 @@
 #include "fault/gui/buspage.h"
 #include "fault/gui/buscolumn.h"
 #include "fault/gui/buscell.h"
+#include "platform/profile.h"
 #include "platform/xlsxbook.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -66,6 +71,35 @@ QStringList ShownNames(CBusColumn* column)
     return names;
 }
 
+// Every file below `dir` with its last-modification time: a reopen that rewrote a file with
+// the same bytes still shows here.
+QMap<QString, QDateTime> FileTimes(const QString& dir)
+{
+    QMap<QString, QDateTime> times;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        times.insert(it.filePath(), it.fileInfo().lastModified());
+    }
+    return times;
+}
+
+// One bus as the user sees it: cell number, name, voltage, transformer, NGR, the fifteen
+// results and every list row whole, each prefixed with `where` so a difference names its cell.
+QStringList CellTexts(const CBusCell* cell, const QString& where)
+{
+    QStringList fields;
+    for (int id : {1725, 1029, 1704, 1030, 1028})
+        fields << cell->Text(id);
+    for (int id : CBusCell::kResultFields)
+        fields << cell->Text(id);
+    QStringList texts{where + QStringLiteral(" fields: ") + fields.join(QLatin1Char('|'))};
+    const RowListModel* rows = cell->List()->rows();
+    for (int r = 0; r < rows->rowCount(); ++r)
+        texts << where + QStringLiteral(" row %1: ").arg(r) + rows->row(r).join(QLatin1Char('|'));
+    return texts;
+}
+
 }  // namespace
 
 class TestBusPagesGui : public QObject
@@ -93,6 +127,9 @@ private slots:
     void pagesReadWhileUnreadableAreReadAgain();
     void transformerSelector();
     void scrollByCells();
+    void reopenShowsTheBusesAsComputed_data();
+    void reopenShowsTheBusesAsComputed();
+    void editAfterReopenTakesTheShownRows();
 
 private:
     void Click(QWidget* parent, int id) { ClickButton(parent, id); }
@@ -104,7 +141,18 @@ private:
     // cables to MCC-1 (50 m and 80 m of 240 mm²); leaves the bus page shown.
     void BuildSupplyAndCables();
     // Names bus cell k of the TR-1 column and gives it cable `cableRow` of the cable page.
-    void MakeBus(int k, const QString& name, int cableRow);
+    void MakeBus(int k, const QString& name, int cableRow) { MakeBusOf(0, k, name, cableRow); }
+    void MakeBusOf(int tr, int k, const QString& name, int cableRow);
+    // BuildSupplyAndCables, then TR-2..TR-5 of other sizes, voltages and NGRs, buses on the
+    // first and later pages of every transformer, "계산" and "저장하기".
+    void BuildFiveTransformers();
+    // Everything the bus page shows: the incoming bus, then per transformer its secondary bus
+    // and its cells on the page shown, then pages "2".."4" and "1" again (the page buttons
+    // read the bus pages anew). Leaves TR-1 shown.
+    QStringList BusPageTexts();
+    // The project opened again as a start of the program (`restart`: a fresh screen and
+    // fresh fault data) or as a switch to another project and back; the bus page shown.
+    void ReopenProject(bool restart);
     CBusPage* BusPage() const { return m_view->BusPage(); }
     CBusColumn* Column0() const { return m_view->BusPage()->Column(0); }
 
@@ -185,9 +233,10 @@ void TestBusPagesGui::BuildSupplyAndCables()
     QVERIFY(m_prompt->messages.isEmpty());
 }
 
-void TestBusPagesGui::MakeBus(int k, const QString& name, int cableRow)
+void TestBusPagesGui::MakeBusOf(int tr, int k, const QString& name, int cableRow)
 {
-    CBusCell* cell = Column0()->BusCell(k);
+    Click(BusPage(), 1386 + tr);
+    CBusCell* cell = BusPage()->Column(tr)->BusCell(k);
     m_prompt->inputAnswers.push_back(name);
     Click(cell, 1730);
     QCOMPARE(cell->Text(1029), name);
@@ -731,6 +780,193 @@ void TestBusPagesGui::scrollByCells()
     Click(page, 1009);
     QCOMPARE(page->GetBusColumnScrollPos(1), pitch);
     QCOMPARE(page->GetBusColumnScrollPos(0), 3 * pitch);
+}
+
+void TestBusPagesGui::BuildFiveTransformers()
+{
+    BuildSupplyAndCables();
+    Click(m_view.get(), 1056);
+    Click(m_view.get(), 1123);  // the transformer page
+    CFaultTransformerPage* trPage = m_view->TransformerPage();
+    struct Transformer
+    {
+        const char *kva, *z, *kv, *ngr;
+    };
+    const Transformer others[4] = {{"500", "4.5", "0.44", "0"},
+                                   {"2000", "6", "0.38", "1.5"},
+                                   {"1000", "5", "0.22", "0"},
+                                   {"500", "4.5", "0.38", "10"}};
+    for (int k = 1; k < fault::kTransformers; ++k) {
+        const Transformer& t = others[k - 1];
+        trPage->Combo(1122)->setCurrentIndex(k);
+        trPage->SetText(1091, QString::fromLatin1(t.kva));
+        trPage->SetText(1088, QString::fromLatin1(t.z));
+        trPage->SetText(1089, QString::fromLatin1(t.kv));
+        trPage->SetText(1090, QString::fromLatin1(t.ngr));
+        Click(trPage, 1016);
+    }
+    Click(m_view.get(), 1645);  // "계산": every transformer cell gets its rows
+    Click(m_view.get(), 1059);
+    for (int tr = 0; tr < fault::kTransformers; ++tr)
+        MakeBusOf(tr, 0, QStringLiteral("BUS-%1").arg(tr + 1), tr % 2);
+    // TR-1: a bus of two cables in cell 3, a bus on page "2"; TR-5 one on page "4".
+    MakeBusOf(0, 2, QStringLiteral("MCC-2"), 0);
+    QVERIFY(WithPicker([&] { Click(Column0()->BusCell(2), 1726); }, 1));
+    StoreBus(theApp, 0, 30, QStringLiteral("P2-BUS"), 2);
+    StoreBus(theApp, 4, 80, QStringLiteral("P4-BUS"));
+    Click(m_view.get(), 1645);  // and every bus computed
+    Click(m_view.get(), 1061);  // "저장하기"
+    QCOMPARE(m_prompt->messages, QStringList{QStringLiteral("고장전류 내용을 저장 하였습니다.")});
+    m_prompt->messages.clear();
+    Click(BusPage(), 1386);
+}
+
+QStringList TestBusPagesGui::BusPageTexts()
+{
+    CBusPage* page = BusPage();
+    QStringList texts = CellTexts(page->IncomingView(), QStringLiteral("INCOMING"));
+    for (int tr = 0; tr < fault::kTransformers; ++tr) {
+        Click(page, 1386 + tr);
+        CBusColumn* column = page->Column(tr);
+        const QString name = QStringLiteral("TR-%1").arg(tr + 1);
+        texts << CellTexts(column->TransformerCell(), name + QStringLiteral(" LV"));
+        // The page shown first, as the load left it; then each page through its button.
+        bool asLoaded = true;
+        for (int p : {0, 1, 2, 3, 0}) {
+            if (!asLoaded)
+                Click(column->Form(), 1386 + p);
+            asLoaded = false;
+            for (int k = 0; k < fault::kBusCellsPerPage; ++k)
+                texts << CellTexts(column->BusCell(k),
+                                   name + QStringLiteral(" page %1 cell %2").arg(p + 1).arg(k));
+        }
+    }
+    Click(page, 1386);
+    return texts;
+}
+
+void TestBusPagesGui::ReopenProject(bool restart)
+{
+    const QString project = theApp.ProjectPathTable.CurrentProjectPath;
+    if (restart) {
+        // The program ends and starts again: nothing of the run before stays in memory.
+        faultfixture::CloseFaultScreen(m_view);
+        theApp.FaultCurrentBlock = CSevrinApp::FaultCurrentBlockT{};
+        m_view = faultfixture::ShowFaultScreen();
+        QVERIFY(m_view);
+    } else {
+        // Another project (never computed) in between, with the bus page shown throughout.
+        QTemporaryDir other;
+        const QString otherProject = other.filePath(QStringLiteral("P2.pro"));
+        QVERIFY(WriteProfileString(otherProject, QStringLiteral("Fault_Current"),
+                                   QStringLiteral("IDC_PRO_8_1_EDIT1"), QStringLiteral("S2")));
+        theApp.ProjectPathTable.CurrentProjectPath = otherProject;
+        companion::DropCache();
+        QVERIFY(theApp.LoadProjectFile(otherProject));
+        RefillScreensAfterProjectLoad();
+        QCOMPARE(Column0()->BusCell(0)->List()->rows()->rowCount(), 0);
+        QCOMPARE(Column0()->TransformerCell()->List()->rows()->text(0, 11), QString());
+        QCOMPARE(m_prompt->messages, QStringList());
+    }
+    theApp.ProjectPathTable.CurrentProjectPath = project;
+    companion::DropCache();
+    QVERIFY(theApp.LoadProjectFile(project));
+    RefillScreensAfterProjectLoad();
+    Click(m_view.get(), 1059);
+    QVERIFY(BusPage()->isVisible());
+}
+
+void TestBusPagesGui::reopenShowsTheBusesAsComputed_data()
+{
+    QTest::addColumn<bool>("restart");
+    QTest::newRow("program started again") << true;
+    QTest::newRow("project switched and back") << false;
+}
+
+// Saved and opened again, the bus page shows every row as "계산" left it, the transformer's
+// two rows of every bus included ("-" and impedances), from what the files hold and without
+// writing to any of them.
+void TestBusPagesGui::reopenShowsTheBusesAsComputed()
+{
+    QFETCH(bool, restart);
+    BuildFiveTransformers();
+    const QStringList computed = BusPageTexts();
+
+    // TR-1's transformer row (1000 kVA, 5 %, 0.38 kV, X/R 6 from the fixture table) by hand,
+    // IEC 60909-0: Z_T = u_kr/100 · U_rT²/S_rT = 0.05 · 0.38² / 1 MVA = 0.007220 Ω (eq. 7);
+    // X_T = Z_T / √(1 + 1/(X/R)²) = 0.007122 Ω, x_T = X_T / (U_rT²/S_rT) = 0.049320;
+    // K_T = 0.95 · c_max / (1 + 0.6 · x_T) = 1.045 / 1.029592 = 1.014965 (eq. 12a);
+    // R_TK = K_T · Z_T / √(1 + (X/R)²) = 0.007328 / 6.082763 = 0.001205 Ω,
+    // X_TK = K_T · Z_T / √(1 + 1/(X/R)²) = 0.007328 / 1.013794 = 0.007228 Ω.
+    const double zt = 0.05 * 0.38 * 0.38 / 1.0;
+    const double kt = 1.045 / (1.0 + 0.6 * zt / std::sqrt(1.0 + 1.0 / 36.0) / (0.38 * 0.38));
+    const double rtk = kt * zt / std::sqrt(37.0);
+    const double xtk = kt * zt / std::sqrt(1.0 + 1.0 / 36.0);
+    QVERIFY(std::abs(rtk - 0.001205) < 5e-7 && std::abs(xtk - 0.007228) < 5e-7);
+
+    companion::DropCache();
+    const QMap<QString, QByteArray> files = FolderSnapshot(m_dir->path());
+    const QMap<QString, QDateTime> times = FileTimes(m_dir->path());
+    ReopenProject(restart);
+    QCOMPARE(m_prompt->messages, QStringList());
+    // The bus with two cables as the user sees it: the reference system and the transformer
+    // with "-" where they carry no figure, then the cables.
+    RowListModel* rows = Column0()->BusCell(2)->List()->rows();
+    QCOMPARE(rows->rowCount(), 4);
+    QCOMPARE(rows->row(1).mid(0, 10),
+             QStringList({"TR-1", "-", "-", "-", "-", "-", "-", "-", "-", "-"}));
+    QCOMPARE(rows->row(1).mid(14), QStringList({"-", "-"}));
+    for (int c : {10, 11, 12})
+        QVERIFY2(std::abs(rows->text(1, c).toDouble() - rtk) < 1e-6, qPrintable(rows->text(1, c)));
+    QVERIFY2(std::abs(rows->text(1, 13).toDouble() - xtk) < 1e-6, qPrintable(rows->text(1, 13)));
+    QCOMPARE(rows->text(0, 0), QStringLiteral("TR-1 기준계통"));
+    QCOMPARE(rows->text(0, 11), Column0()->TransformerCell()->List()->rows()->text(0, 11));
+    QVERIFY(!rows->text(0, 11).isEmpty());
+    if (qEnvironmentVariableIsSet("SEVRIN_SHOTS_DIR"))
+        QVERIFY(BusPage()->grab().save(ShotsDir() + QStringLiteral("/buspage-reopened.png")));
+
+    // The whole page, every transformer and page, as computed; and no file was written to.
+    QCOMPARE(BusPageTexts(), computed);
+    QCOMPARE(m_prompt->messages, QStringList());
+    companion::DropCache();
+    QCOMPARE(ChangedEntries(files, FolderSnapshot(m_dir->path())), QStringList());
+    QCOMPARE(FileTimes(m_dir->path()), times);
+
+    // "계산" now finds nothing to change.
+    Click(m_view.get(), 1645);
+    QCOMPARE(BusPageTexts(), computed);
+    QCOMPARE(m_prompt->messages, QStringList());
+}
+
+// Right after the reopen, before any "계산": a first cable for a named empty bus and a cable
+// deleted from a bus are computed on the transformer's rows the page shows, so the results
+// they store are the ones "계산" then gives.
+void TestBusPagesGui::editAfterReopenTakesTheShownRows()
+{
+    BuildFiveTransformers();
+    ReopenProject(true);
+    CBusColumn* column = Column0();
+    CBusCell* fresh = column->BusCell(5);
+    MakeBus(5, QStringLiteral("NEW"), 1);
+    QCOMPARE(m_prompt->messages, QStringList());
+    QCOMPARE(fresh->List()->rows()->rowCount(), 3);
+    CBusCell* two = column->BusCell(2);
+    ClickRow(two->List(), 2);
+    Click(two, 1728);
+    QCOMPARE(two->List()->rows()->rowCount(), 3);
+    QStringList stored;
+    for (int s : {2, 5})
+        for (int i = 0; i < fault::kBusResults; ++i)
+            stored << PageCell(0, s, 0, i);
+    QVERIFY(!stored.contains(QStringLiteral("-")) && !stored.contains(QString()));
+
+    Click(m_view.get(), 1645);
+    QStringList recomputed;
+    for (int s : {2, 5})
+        for (int i = 0; i < fault::kBusResults; ++i)
+            recomputed << PageCell(0, s, 0, i);
+    QCOMPARE(recomputed, stored);
+    QCOMPARE(m_prompt->messages, QStringList());
 }
 
 QTEST_MAIN(TestBusPagesGui)

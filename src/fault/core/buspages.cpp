@@ -39,6 +39,15 @@ BusListRow NamedRow(const QString& name)
     return row;
 }
 
+// Upstream row u (0 the reference system, 1 the transformer) of transformer tr's buses: the
+// transformer cell's row as the system calculation left it, under its own name.
+BusListRow UpstreamRow(const BusView& trCell, std::size_t u, int tr)
+{
+    BusListRow up = u < trCell.Rows.size() ? trCell.Rows[u] : BusListRow{};
+    up[0] = u == 0 ? TransformerName(tr) + QStringLiteral(" 기준계통") : TransformerName(tr);
+    return up;
+}
+
 // Reads bus page `sheet` into the cell: its bus rows after the two upstream rows (copied from
 // the transformer cell), and its stored results. A page without a bus leaves the cell empty.
 void ReadBusPage(const Sheet& sheet, BusView& cell, const BusView& trCell, int tr)
@@ -51,12 +60,8 @@ void ReadBusPage(const Sheet& sheet, BusView& cell, const BusView& trCell, int t
         if (k == 0) {
             cell.BusName = busRow[kBusNameCol];
             if (cell.Rows.empty()) {
-                for (std::size_t u = 0; u < 2; ++u) {
-                    BusListRow up = u < trCell.Rows.size() ? trCell.Rows[u] : BusListRow{};
-                    up[0] = u == 0 ? TransformerName(tr) + QStringLiteral(" 기준계통")
-                                   : TransformerName(tr);
-                    cell.Rows.push_back(up);
-                }
+                for (std::size_t u = 0; u < 2; ++u)
+                    cell.Rows.push_back(UpstreamRow(trCell, u, tr));
             }
         }
         BusListRow row;
@@ -151,6 +156,19 @@ void ShowTransformerFaultResult(FaultBusPages& pages, int k, double rref90, doub
     for (BusView& cell : col.Cells) {
         cell.RB = rb;
         cell.XB = xb;
+    }
+}
+
+void ShowUpstreamRows(BusColumn& column)
+{
+    const BusView& trCell = column.TransformerCell;
+    for (BusView& cell : column.Cells) {
+        for (std::size_t u = 0; u < 2; ++u) {
+            cell.UpstreamRows[u] = UpstreamRow(trCell, u, column.TransformerIndex);
+            // A bus's list begins with the two rows; an empty cell gets them with its first cable.
+            if (cell.Rows.size() >= 2)
+                cell.Rows[u] = cell.UpstreamRows[u];
+        }
     }
 }
 

@@ -97,6 +97,11 @@ void ShowTransformerFaultResult(FaultBusPages& pages, int k, double rref90, doub
                                 double rref250, double xref, double rt90, double rt20,
                                 double rt250, double xt, double rb, double xb);
 
+// The transformer cell's two rows, as the system calculation left them, into every bus cell of
+// the column: the first two rows of each bus's list and the rows a first cable starts from.
+// What reading the pages again after "계산" shows; nothing is computed or stored.
+void ShowUpstreamRows(BusColumn& column);
+
 // A transformer's voltage and NGR into every cell of its column.
 void PropagateTransformerHeader(FaultBusPages& pages, int n, const QString& voltage,
                                 const QString& ngr);

@@ -366,10 +366,13 @@ bool ShowStoredFaultLevel(CSevrinApp& app, FaultBusPages& buses)
         return false;
     FaultStoreOutcome nothingStored;
     CalcSystemFaultLevel(app, buses, false, nothingStored);
-    // Neither of these two stores anything.
+    // Neither of these two stores anything. The downstream buses were read before the
+    // transformer cells had their rows: they take them now, as "계산" leaves them.
     CalcBusFaultCurrent(app, buses.Incoming);
-    for (BusColumn& col : buses.Columns)
+    for (BusColumn& col : buses.Columns) {
         CalcBusFaultCurrent(app, col.TransformerCell);
+        ShowUpstreamRows(col);
+    }
     return true;
 }
 

@@ -102,7 +102,8 @@ FaultStoreOutcome CalcFaultCurrent(CSevrinApp& app, FaultBusPages& buses);
 
 // What "계산" shows of the system from the stored inputs, storing nothing: the system results,
 // the impedance summary, the transformer cells and the incoming and secondary buses of the
-// bus pages. The downstream buses keep the results their bus pages hold. A project never
+// bus pages. The downstream buses keep the results their bus pages hold and take the
+// transformer's two rows at the head of their lists. A project never
 // computed (no "_80" workbook), one whose "_80" cannot be read, or one without any source
 // impedance or transformer has no results: they are cleared and false is returned.
 bool ShowStoredFaultLevel(CSevrinApp& app, FaultBusPages& buses);
