@@ -308,8 +308,7 @@ void TestTraySizing::unsizedRowLeavesNoSum_data()
     QTest::addColumn<QStringList>("fields");
     const QStringList none = {"-", "-", "-", "-", "-", "-", "-", "-"};
     QTest::newRow("cable without size") << false << "-" << none;
-    QTest::newRow("cable size nan") << false << "nan" << none;
-    QTest::newRow("cable size negative") << false << "-35" << none;
+    QTest::newRow("cable without size, unit kept") << false << "-㎟" << none;
     QTest::newRow("PE without size")
         << true << "-" << QStringList{"114.80", "-", "200.0", "57.4%", "-", "5.9", "3.3", "-"};
 }

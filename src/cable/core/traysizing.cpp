@@ -156,9 +156,7 @@ TrayChoices TrayChoicesFromIndexes(const std::array<QString, 4>& indexes)
 
 bool TrayRowUnsized(const TrayRow& row)
 {
-    const QStringView sq = TrayCellWithoutUnit(row[6], kMm2);
-    double size = 0.0;
-    return !sq.isEmpty() && !ReadQuantity(sq, QuantitySign::Positive, &size);
+    return TrayCellWithoutUnit(row[6], kMm2) == QLatin1String("-");
 }
 
 TraySums SumTrayRows(const std::vector<TrayRow>& cables, const std::vector<TrayRow>& pes)

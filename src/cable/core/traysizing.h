@@ -85,8 +85,8 @@ struct TraySums
     double width = 0;   // ΣB
     double weight = 0;  // ΣG
 };
-// True for a row whose SQ is given but holds no size ("-" from a cable schedule row that could
-// not be sized, or no positive number); an SQ never given is no such row.
+// True for a row whose SQ is "-" (with or without its unit): the cable schedule's mark of a
+// cable that has no size, as the cable picker hands it over.
 bool TrayRowUnsized(const TrayRow& row);
 TraySums SumTrayRows(const std::vector<TrayRow>& cables, const std::vector<TrayRow>& pes);
 // A sum as the screen shows it and the report prints it: two decimals, "-" for NO_VALUE.
