@@ -49,6 +49,8 @@ private slots:
     void storedEdgesPrintNoFigure();
     void motorWithoutWiresPrintsNoFigureOnThem_data();
     void motorWithoutWiresPrintsNoFigureOnThem();
+    void refusedInputGivesNoFigureBuiltOnIt_data();
+    void refusedInputGivesNoFigureBuiltOnIt();
     void scheduleMissingPrintsNothingUnreadableFails();
 };
 
@@ -234,6 +236,155 @@ void TestCablesCommand::motorWithoutWiresPrintsNoFigureOnThem()
     QCOMPARE(r.field(0, 9), QStringLiteral("-"));  // the wires as printed
     QCOMPARE(r.field(0, noFigure), QStringLiteral("-"));
     QCOMPARE(r.field(0, other), otherText);
+}
+
+// A stored row with one refused input (a hand-edited schedule, or an import from a load whose
+// figure is refused) beside the sound feeder of the first stored row. Every figure that rests
+// on the refused input is "-": with the design current goes the size that carries it, with
+// that the selected size and everything built on it (IZ, cores, lines, PE, conduit, tZ), with
+// the rating the frame and the breaking capacity; the verdicts that lose their figures are
+// "Check", as for a row whose maker is unknown. What does not rest on it keeps its figure: the
+// short-circuit size rests on ISMIN alone, the breaker on the design current alone, the size
+// on no length.
+// The sound feeder beside them (the worked feeder of tst_cablesizing.cpp): L3P, eta = cos = 1,
+// S = 100 kVA, IB = S / (sqrt3 x U) = 100 / (sqrt3 x 0.38) = 151.93 A; SB: CABLE3A, 50 mm2
+// carries 141 + 10 = 151 A (too little), 70 mm2 carries 179 + 10 = 189 A -> 70 mm2 and IZ 189 A;
+// ATB: first LSM rating >= 151.93 A = 175 AT; SCB: 175 A -> 70 mm2; SSC: 10 kA x 1000 x
+// sqrt(0.01 s) / 143 = 6.99 mm2 -> 10 mm2; S = max(70, 70, 10) = 70 mm2; IZ 189 > 175 -> OK.
+void TestCablesCommand::refusedInputGivesNoFigureBuiltOnIt_data()
+{
+    QTest::addColumn<int>("base");               // the stored row of kRows the case changes
+    QTest::addColumn<Cells>("changes");
+    QTest::addColumn<QStringList>("conditions"); // load power factor and efficiency
+    QTest::addColumn<QList<int>>("dashes");      // columns that must print "-"
+    QTest::addColumn<QList<int>>("checks");      // verdicts that must print "Check"
+    QTest::addColumn<Cells>("kept");             // figures that do not rest on the input
+
+    const QStringList sound = {"0.9", "0.95"};
+    // No size: the sizes the drops are computed at, the selected size, IZ, tZ and the cable
+    // specification (method code, size, cores, lines, PE).
+    const QList<int> noSize = {32, 50, 57, 60, 61, 88, 106, 107, 108, 109, 110};
+    // No design current, so no SB, no rating (ATB, ATTh, AT, the SCB beside it, ISC/IN), no
+    // frame and no breaking capacity; the running drop has no current.
+    const auto noCurrent = [&noSize](int makerIndex) {
+        QList<int> c = noSize + QList<int>{13, 45, 46, 47, 49, 67, 69, 89, 96, 97, 102};
+        c << 63 + makerIndex << 92 + makerIndex << 98 + makerIndex;
+        return c;
+    };
+    const QList<int> verdicts = {68, 70, 90};
+    constexpr int LSM = 0, LSS = 1, HG = 2;
+
+    // The kVA "nan" of the issue: no input load, no demand load, no current; SSC stays.
+    QTest::newRow("kVA nan") << 0 << Cells{{6, "nan"}} << sound
+                             << (noCurrent(LSM) << 6 << 7 << 24) << verdicts
+                             << Cells{{12, "1.00"}, {51, "10.00kA"}, {54, "10㎟"}, {111, "CD|-"}};
+    QTest::newRow("kVA negative") << 0 << Cells{{6, "-50"}} << sound
+                                  << (noCurrent(LSM) << 6 << 7 << 24) << verdicts
+                                  << Cells{{54, "10㎟"}, {111, "CD|-"}};
+    // A motor whose kW is refused: no motor data, so no efficiency, power factor, starting
+    // characteristics, and nothing of the starting criteria (SMSTh, SMSVD%, ATMI, ATMS, delta).
+    QTest::newRow("motor kW nan")
+        << 1 << Cells{{5, "nan"}} << sound
+        << (noCurrent(LSS) << 5 << 7 << 11 << 12 << 15 << 16 << 17 << 18 << 19 << 20 << 21
+                           << 22 << 24 << 56 << 58 << 59 << 74 << 80 << 82 << 85 << 86)
+        << verdicts << Cells{{14, "DOL"}, {55, "15.0%"}, {54, "16㎟"}, {111, "ST|-"}};
+    // A motor whose voltage is refused: its own current, and so its starting and inrush
+    // currents, are unknown; the motor data (beta 6.5, time 6 s) and the input load are not.
+    QTest::newRow("motor voltage nan")
+        << 1 << Cells{{10, "nan"}} << sound
+        << (noCurrent(LSS) << 10 << 19 << 20 << 56 << 58 << 59 << 74 << 80 << 82 << 85 << 86)
+        << verdicts << Cells{{7, "46.26"}, {15, "6.500"}, {21, "6.000"}};
+    QTest::newRow("phases abc") << 0 << Cells{{8, "abc"}} << sound << (noCurrent(LSM) << 8)
+                                << verdicts << Cells{{24, "100.00"}};
+    QTest::newRow("demand factor nan") << 0 << Cells{{23, "nan"}} << sound
+                                       << (noCurrent(LSM) << 23 << 24) << verdicts
+                                       << Cells{{7, "100.00"}};
+    // The parallel count divides the current and the short-circuit area alike.
+    QTest::newRow("parallel count nan") << 0 << Cells{{44, "nan"}} << sound
+                                        << (noCurrent(LSM) << 44 << 53 << 54) << verdicts
+                                        << Cells{{7, "100.00"}};
+    // A refused ISMIN leaves the fault current's criterion unknown: no size, tN<tZ "Check";
+    // the breaker (IB 151.93 A -> 175 AT, 35 kA) rests on IB only.
+    QTest::newRow("ISMIN nan") << 0 << Cells{{51, "nan"}} << sound
+                               << (QList<int>(noSize) << 51 << 53 << 54 << 89) << verdicts
+                               << Cells{{13, "151.93"}, {45, "70㎟"}, {67, "175"},
+                                        {97, "175"}, {102, "35kA"}};
+    // The fed panel's largest-load figure: no starting heat, drop, ATMI or ATMS of the panel,
+    // and the size would lack its starting criterion; IB and the breaker stay.
+    QTest::newRow("fed panel load nan")
+        << 3 << Cells{{25, "nan"}} << sound << (QList<int>(noSize) << 25 << 56 << 58 << 59 << 85 << 86 << 81)
+        << verdicts << Cells{{13, "486.19"}, {67, "500"}, {80, "8.00"}, {111, "ST|-"}};
+    // Its starting time: no operating multiple (delta), so no ATMS, and no starting heat.
+    QTest::newRow("fed panel time nan")
+        << 3 << Cells{{27, "nan"}} << sound
+        << (QList<int>(noSize) << 27 << 58 << 59 << 73 << 80 << 81 << 85 << 56) << verdicts
+        << Cells{{13, "486.19"}, {67, "500"}, {86, "100"}};
+    // The design conditions' power factor and efficiency of a load (not L3P, not a motor of
+    // kW given); the sound L3P feeder uses neither. A load in kW needs both for its input load
+    // (kW / cos / eta); a load in kVA only the efficiency (kVA / eta = 3 / 0.95 = 3.16 kVA,
+    // IB = 3.16 / 0.22 = 14.35 A), and the power factor for its running drop alone.
+    QTest::newRow("load power factor nan, load in kW")
+        << 2 << Cells{{5, "3"}, {6, ""}} << QStringList{"nan", "0.95"}
+        << (noCurrent(HG) << 7 << 12 << 24) << verdicts
+        << Cells{{5, "3.00"}, {11, "0.95"}, {54, "4㎟"}, {111, "ST|-"}};
+    QTest::newRow("load power factor nan, load in kVA")
+        << 2 << Cells{} << QStringList{"nan", "0.95"} << QList<int>{12, 49} << QList<int>{}
+        << Cells{{7, "3.16"}, {13, "14.35"}, {60, "4.0㎟"}, {61, "40A"}, {68, "OK"}};
+    QTest::newRow("load efficiency nan")
+        << 2 << Cells{} << QStringList{"0.9", "nan"} << (noCurrent(HG) << 7 << 11 << 24)
+        << verdicts << Cells{{12, "0.90"}, {54, "4㎟"}};
+    // The length feeds the drops only: they are "-", the size and the verdicts are not.
+    QTest::newRow("length nan") << 0 << Cells{{30, "nan"}} << sound << QList<int>{30, 49}
+                                << QList<int>{}
+                                << Cells{{60, "70㎟"}, {61, "189A"}, {68, "OK"}, {70, "OK"},
+                                         {90, "OK"}, {111, "CD|28"}};
+    // The wires give the poles and, from the threshold on, the lines of single-core cables.
+    QTest::newRow("motor wires nan") << 1 << Cells{{9, "nan"}} << sound << QList<int>{9, 91, 109}
+                                     << QList<int>{}
+                                     << Cells{{60, "16.0㎟"}, {97, "80"}, {108, "1C"}};
+}
+
+void TestCablesCommand::refusedInputGivesNoFigureBuiltOnIt()
+{
+    QFETCH(int, base);
+    QFETCH(Cells, changes);
+    QFETCH(QStringList, conditions);
+    QFETCH(QList<int>, dashes);
+    QFETCH(QList<int>, checks);
+    QFETCH(Cells, kept);
+    const CommandProject p([&conditions](CSevrinApp& app, const TempDriverProject& where) {
+        if (!cablefixture::ReplaceLibrary(where.root() + "/LIB"))
+            return false;
+        cablefixture::UseLibrary(app, where.root() + "/LIB");
+        cablefixture::SetConditions(app);
+        app.CabinetSizingBlock.ConductorCriteriaText[0] = conditions[0];
+        app.CabinetSizingBlock.ConductorCriteriaText[1] = conditions[1];
+        app.ProjectPathTable.CurrentProjectPath = where.project();
+        return app.SaveMotorControlCenterSection(where.project()) &&
+               app.SaveCabinetSizingSection(where.project());
+    });
+    QVERIFY(p.ok());
+    QVERIFY(cablefixture::WriteStoredCableRows(p.app(), {kRows[0], kRows[base] + changes}));
+    const PrintedRun r = RunPrinting(p, "cables");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QVERIFY2(r.run.err.isEmpty(), qPrintable(r.run.err));
+    QCOMPARE(r.lines.size(), 2);
+
+    // The sound feeder, by hand above.
+    const Cells feeder = {{7, "100.00"}, {13, "151.93"}, {45, "70㎟"}, {60, "70㎟"}, {61, "189A"},
+                          {67, "175"}, {68, "OK"}, {70, "OK"}, {97, "175"}, {106, "70㎟"}};
+    for (const auto& [col, text] : feeder)
+        QCOMPARE(r.field(0, col), text);
+
+    for (int col : dashes) {
+        const QString got = r.field(1, col);
+        QVERIFY2(got == QStringLiteral("-"),
+                 qPrintable(QStringLiteral("column %1: %2").arg(col).arg(got)));
+    }
+    for (int col : checks)
+        QCOMPARE(r.field(1, col), QStringLiteral("Check"));
+    for (const auto& [col, text] : kept)
+        QCOMPARE(r.field(1, col), text);
 }
 
 void TestCablesCommand::scheduleMissingPrintsNothingUnreadableFails()

@@ -99,6 +99,7 @@ private slots:
     void searchFirstTransformerWins();
     void failedSearchRowStoresNoneOfTheSearch();
     void searchEmptyValueKeepsRowValue();
+    void searchGivesRefusedLoadNoSize();
     void pickerStripsUnits();
     void quantityChecksNameTheField_data();
     void quantityChecksNameTheField();
@@ -869,6 +870,56 @@ void TestCableScreen::searchEmptyValueKeepsRowValue()
     QCOMPARE(m_view->Control<QLineEdit>(V::IdParallel)->text(), QStringLiteral("2"));
     QCOMPARE(m_view->Control<QComboBox>(V::IdMaker)->currentIndex(), 2);
     CheckListMatchesWorkbook();
+}
+
+// Two feeders sized from the form; the second's load is then refused in the stored schedule
+// (a hand-edited "_40": kVA "nan", its earlier figures still beside it) and the screen shows
+// the schedule again. The search sizes both anew: the sound one as before, the refused one
+// with "-" for every figure on its load, no size and no breaker, "Check" verdicts, and counted
+// among the items to check. Its "-" clicked into the form is refused by "수정", not sized.
+void TestCableScreen::searchGivesRefusedLoadNoSize()
+{
+    WriteBusWorkbook(0, 1, {{0, "MDB-BUS", "8", "10"}});
+    Type(V::IdIsMax, "8");
+    Add("MDB", "P-A", "100");
+    Add("MDB", "P-B", "100");
+    const QStringList sound = ListRow(0);
+    QVERIFY(sound[60] != QStringLiteral("-"));
+    QVERIFY(theApp.ReadCableRow(1));
+    theApp.CableScheduleBlock.CableRow[6] = QStringLiteral("nan");
+    QVERIFY(theApp.WriteCableRow(1, false));
+    m_view->LoadCableSchedule();
+    m_prompt->messages.clear();
+
+    Click(V::IdSearch);
+    const QStringList first = ListRow(0);
+    for (int c : {7, 13, 45, 60, 61, 67, 97, 102, 106})
+        QCOMPARE(first[c], sound[c]);
+    const QStringList refused = ListRow(1);
+    for (int c : {6, 7, 13, 24, 45, 46, 47, 49, 50, 60, 61, 63, 67, 69, 88, 89, 92, 96, 97, 98,
+                  102, 106, 107, 108, 109, 110})
+        QVERIFY2(refused[c] == QStringLiteral("-"), qPrintable(QString::number(c)));
+    QCOMPARE(refused[111].section('|', 1), QStringLiteral("-"));
+    for (int c : {68, 70, 90})
+        QCOMPARE(refused[c], QStringLiteral("Check"));
+    CableRow firstRow;
+    for (int c = 0; c < kCableColumnCount; ++c)
+        firstRow[std::size_t(c)] = first[c];
+    QVERIFY(!m_prompt->messages.isEmpty());
+    QCOMPARE(m_prompt->messages.last(),
+             QStringLiteral("부하 2에 고장 전류 계산 값 2 (분전반 0, 일반 2을\n 참조 하여 재계산 "
+                            "되었습니다.\n확인이 필요한 항목은 %1개 입니다.")
+                 .arg(CableRowNeedsCheck(firstRow) + 1));
+    CheckListMatchesWorkbook();
+
+    ClickRow(1);
+    QCOMPARE(m_view->Control<QLineEdit>(V::IdKva)->text(), QStringLiteral("-"));
+    const QList<QStringList> stored = StoredRows(CablePath());
+    m_prompt->messages.clear();
+    Click(V::IdModify);
+    QCOMPARE(m_prompt->messages.size(), 1);
+    QVERIFY2(m_prompt->messages[0].contains(QStringLiteral("용량 kVA")), qPrintable(m_prompt->messages[0]));
+    QCOMPARE(StoredRows(CablePath()), stored);
 }
 
 // ---- picker ------------------------------------------------------------------------------

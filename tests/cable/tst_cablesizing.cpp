@@ -149,6 +149,8 @@ private slots:
     void warningsInOrder();
     void rowWithoutMinimumFaultCurrent_data();
     void rowWithoutMinimumFaultCurrent();
+    void refusedMinimumFaultCurrent_data();
+    void refusedMinimumFaultCurrent();
     void missingInputsGiveDashes_data();
     void missingInputsGiveDashes();
     void correctionFactorsByMethod_data();
@@ -578,7 +580,6 @@ void TestCableSizing::rowWithoutMinimumFaultCurrent_data()
     QTest::newRow("empty") << "";
     QTest::newRow("dash") << "-";
     QTest::newRow("zero") << "0";
-    QTest::newRow("negative") << "-3";
 }
 
 void TestCableSizing::rowWithoutMinimumFaultCurrent()
@@ -599,6 +600,32 @@ void TestCableSizing::rowWithoutMinimumFaultCurrent()
     QCOMPARE(QList<int>(codes.begin(), codes.end()), QList<int>{8});
 }
 
+// A minimum fault current that is given but is none (a stored "-3", "nan"): unlike one not
+// given, its criterion is unknown, so the size is too (the other criteria alone would give
+// 1.5 mm2) and tN<tZ is "Check"; the rating rests on IB alone and stays.
+void TestCableSizing::refusedMinimumFaultCurrent_data()
+{
+    QTest::addColumn<QString>("ismin");
+    QTest::newRow("negative") << "-3";
+    QTest::newRow("nan") << "nan";
+    QTest::newRow("negative with unit") << "-3kA";
+}
+
+void TestCableSizing::refusedMinimumFaultCurrent()
+{
+    QFETCH(QString, ismin);
+    const CableRow row = Calc(With(kSinglePhaseBranch, {{51, ismin}}));
+    // No size, so no running drop at it either (never one at the table's first size).
+    for (int col : {51, 53, 54, 49, 50, 60, 61, 88, 89, 106, 108, 109, 110})
+        QVERIFY2(row[std::size_t(col)] == "-", qPrintable(QString::number(col)));
+    for (int col : {68, 70, 90})
+        QCOMPARE(row[std::size_t(col)], QStringLiteral("Check"));
+    QCOMPARE(row[13], QStringLiteral("14.35"));
+    QVERIFY(row[97] != QStringLiteral("-"));
+    const std::vector<int> codes = CheckCableAlarms(row);
+    QCOMPARE(QList<int>(codes.begin(), codes.end()), (QList<int>{2, 2, 3}));
+}
+
 void TestCableSizing::missingInputsGiveDashes_data()
 {
     QTest::addColumn<Cells>("inputs");
@@ -615,14 +642,17 @@ void TestCableSizing::missingInputsGiveDashes_data()
     QTest::newRow("N -2") << With(kThreePhaseFeeder, {{44, "-2"}})
                           << Cells{{44, "-"}, {61, "-"}, {111, "CD|-"}};
     // Voltage 0: no voltage, no design current, so no size, no drop and no rating from it.
+    // The short-circuit size (10 mm2, from ISMIN alone) is no cable for the load: the row has
+    // no selected size and the verdicts on it are "Check".
     QTest::newRow("voltage 0")
         << With(kThreePhaseFeeder, {{10, "0"}})
         << Cells{{10, "-"}, {13, "-"}, {45, "-"}, {49, "-"}, {63, "-"}, {67, "-"}, {97, "-"},
-                 {54, "10㎟"}, {60, "10㎟"}};
-    // An unknown method letter: no size table, no code, no IZ.
+                 {54, "10㎟"}, {60, "-"}, {61, "-"}, {106, "-"}, {68, "Check"}, {70, "Check"}};
+    // An unknown method letter: no size table, no code, no IZ, and no size without SB.
     QTest::newRow("method C")
         << With(kThreePhaseFeeder, {{33, "C"}})
-        << Cells{{32, ""}, {45, "-"}, {47, "-"}, {61, "-"}, {60, "10㎟"}, {67, "175"}};
+        << Cells{{32, ""}, {45, "-"}, {47, "-"}, {61, "-"}, {60, "-"}, {67, "175"},
+                 {68, "Check"}};
     // An empty maker (a row imported from the other schedules): no breaker columns.
     QTest::newRow("empty maker")
         << With(kThreePhaseFeeder, {{71, ""}})

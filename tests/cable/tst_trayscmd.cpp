@@ -44,6 +44,7 @@ class TestTraysCommand : public QObject
 
 private slots:
     void recomputesEveryTray();
+    void cableWithoutSizeLeavesNoSum();
     void nonsenseRowsPrintNoFigure();
     void rowsPastTheLimitAreSaid_data();
     void rowsPastTheLimitAreSaid();
@@ -117,6 +118,27 @@ void TestTraysCommand::recomputesEveryTray()
     QVERIFY(ReadStoredTrays(app, trays));
     QCOMPARE(trays.size(), std::size_t(3));
     QCOMPARE(trays[0].results[0], QStringLiteral("stale"));
+}
+
+// The worked tray TR-A (114.8 mm in a 200 mm tray, 57.4 %, 16.2 kg/m in all) with a cable
+// picked from a cable schedule row that has no size (SQ, CORE, LINE "-") and its PE ("-"):
+// the tray is not sized without it; every figure is "-". TR-A beside it stays as worked.
+void TestTraysCommand::cableWithoutSizeLeavesNoSum()
+{
+    const CommandProject p(UseShippedLibrary);
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    const QList<RowSpec> cables = {{"FCV", "35", "4", "2"}, {"FR8", "70", "1", "3"},
+                                   {"FCV", "2.5", "3", "1"}};
+    const QList<RowSpec> pes = {{"FGV", "16", "1", "1"}, {"FGV", "35", "1", "2"}};
+    QVERIFY(AddTray(app, 0, "TR-A", cables, pes, {"1", "4", "0", "0"}));
+    QVERIFY(AddTray(app, 1, "TR-D", cables + QList<RowSpec>{{"FCV", "-", "-", "-"}},
+                    pes + QList<RowSpec>{{"FGV", "-", "1", "1"}}, {"1", "4", "0", "0"}));
+    const CalcRun r = p.run("trays");
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+    QCOMPARE(r.out, QStringLiteral("TRAY\tTR-A\tH150\t1.4\tW200\t57.4%\t7.0\t5.9\t3.3\t16.2\tLadder\t적용\n"
+                                   "TRAY\tTR-D\tH150\t1.4\tW-\t-\t-\t-\t-\t-\tLadder\t적용\n"));
 }
 
 // Stored rows whose width and weight cells hold no usable figure (hand-edited or damaged):

@@ -84,6 +84,8 @@ private slots:
     void workedTray();
     void edgeCases_data();
     void edgeCases();
+    void unsizedRowLeavesNoSum_data();
+    void unsizedRowLeavesNoSum();
     void marginChoosesWidthNotOccupancy();
     void peRowsAddWeightNeverWidth();
     void widthWithoutValue_data();
@@ -292,6 +294,48 @@ void TestTraySizing::edgeCases()
                              r.coverWeightText,  r.totalWeightText};
     QCOMPARE(got, fields);
     QCOMPARE(r.overfilled, warning);
+}
+
+// The worked tray above with one more row as the cable picker hands over a cable schedule row
+// that has no size (SQ, CORE and LINE "-"; its PE "-"). It lies in the tray, but its width and
+// weight are unknown: the sums it enters, and everything built on them, are "-", never those
+// of the tray without it (114.80 mm in a 200 mm tray, 57.4 %). A PE row enters the weight
+// only: the width, the tray and its weights stay as worked out (200 mm, 5.9 and 3.3 kg/m).
+void TestTraySizing::unsizedRowLeavesNoSum_data()
+{
+    QTest::addColumn<bool>("pe");
+    QTest::addColumn<QString>("sq");
+    QTest::addColumn<QStringList>("fields");
+    const QStringList none = {"-", "-", "-", "-", "-", "-", "-", "-"};
+    QTest::newRow("cable without size") << false << "-" << none;
+    QTest::newRow("cable without size, unit kept") << false << "-㎟" << none;
+    QTest::newRow("PE without size")
+        << true << "-" << QStringList{"114.80", "-", "200.0", "57.4%", "-", "5.9", "3.3", "-"};
+}
+
+void TestTraySizing::unsizedRowLeavesNoSum()
+{
+    QFETCH(bool, pe);
+    QFETCH(QString, sq);
+    QFETCH(QStringList, fields);
+    AppTrayLookup lookup(theApp);
+    std::vector<TrayRow> cables = {CableRow("FCV", "35", "4", "2"), CableRow("FR8", "70", "1", "3"),
+                                   CableRow("FCV", "2.5", "3", "1")};
+    std::vector<TrayRow> pes = {CableRow("FGV", "16", "1", "1"), CableRow("FGV", "35", "1", "2")};
+    if (pe)
+        pes.push_back(CableRow("FGV", sq, "1", "1"));
+    else
+        cables.push_back(CableRow("FCV", sq, "-", "-"));
+    for (TrayRow& r : cables)
+        CalcTrayCableRow(r, lookup);
+    for (TrayRow& r : pes)
+        CalcTrayPeRow(r, lookup);
+    const TrayResult r = CalcTray(cables, pes, {"H150", "1.4", "Ladder", QStringLiteral("적용")}, lookup);
+    const QStringList got = {r.widthSumText,    r.weightSumText,   r.widthText,
+                             r.occupancyText,   r.cableWeightText, r.trayWeightText,
+                             r.coverWeightText, r.totalWeightText};
+    QCOMPARE(got, fields);
+    QVERIFY(!r.overfilled);
 }
 
 // ΣB 100 mm with margin 1.3: the table is asked for 130 mm (the 150 mm tray), while the

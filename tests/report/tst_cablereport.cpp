@@ -39,6 +39,7 @@ private slots:
     void rowsAsTheScreenListsThem();
     void noCableScreenWritesNothing();
     void dropsOverTheirLimitAreMarked();
+    void refusedLoadPrintsNoFigure();
 
 private:
     ReportSheetScreen<CCableScreen> m_sheet{Screen::Cable};
@@ -239,6 +240,58 @@ void TestCableReport::dropsOverTheirLimitAreMarked()
     const std::vector<SheetCell> cells = {{6, 17, "25㎟ Chk"}, {6, 20, "25㎟"}, {6, 22, "25.0㎟"},
                                           {7, 17, "25㎟"},     {7, 20, "25㎟"}, {8, 17, "25㎟ Chk"},
                                           {8, 20, "25㎟ Chk"}};
+    QCOMPARE(ReadReportSheet(report, kSheet, 46, cells).mid(5), SheetCellLines(cells));
+}
+
+// A motor row whose kW is refused, sized by the engine beside a sound one (the 37 kW DOL
+// motor of the test above over 30 m: IB 68.38 A, 25 mm2): the sheet prints "-" for every
+// figure that rests on the load (current, demand load, sizes, IZ, ratings, delta, ATMS, ATMI,
+// frame, breaking capacity, the cable specification) and "Check" for the three verdicts; a
+// hand-stored kW "nan" is printed "-", never as the text it holds.
+void TestCableReport::refusedLoadPrintsNoFigure()
+{
+    ReportProgramFolder folder(ReportTemplatePath());
+    UseProgramLibraryAndBreakers();
+    SetCableDesignInputs(theApp);
+    ApplyProjectDesignConditions(theApp);
+    ApplyPanelBoardDesignConditions(theApp);
+    const CableConditions cond = CableConditionsFromApp(theApp);
+    AppCableLookup lookup(theApp);
+    const auto motor = [&](int number, const QString& kw) {
+        CableRow row;
+        row[0] = QString::number(number);
+        row[31] = row[43] = row[62] = QStringLiteral("|");
+        const QList<QPair<int, QString>> inputs = {
+            {2, "MCC-1"}, {3, "P-101"}, {4, "M"},   {5, kw},    {8, "3"},    {9, "3"},
+            {10, "0.38"}, {23, "1"},    {30, "30"}, {33, "A"}, {44, "1"},   {51, "10"},
+            {71, "LSM"},  {103, "8"},   {105, "FCV"}};
+        for (const auto& [col, text] : inputs)
+            row[std::size_t(col)] = text;
+        CableFormExtras form;
+        form.startingMethod = QStringLiteral("DOL");
+        CalcCableAndBreaker(row, false, false, cond, form, lookup);
+        return row;
+    };
+    std::vector<CableRow> rows = {motor(1, QStringLiteral("37")), motor(2, QStringLiteral("nan"))};
+    QCOMPARE(rows[0][13], QStringLiteral("68.38"));
+    QCOMPARE(rows[0][60], QStringLiteral("25.0㎟"));
+    CableRow handEdited = rows[1];
+    handEdited[0] = QStringLiteral("3");
+    handEdited[5] = QStringLiteral("nan");
+    rows.push_back(handEdited);
+    QVERIFY(WriteCableSchedule(rows));
+
+    const QString report = folder.outFolder() + QStringLiteral("/refused.xlsx");
+    RecordingHost host;
+    QCOMPARE(RunReportFromTemplate(report, OnlyReport(3), host), ReportRunResult::Saved);
+    QVERIFY2(host.warnings.isEmpty(), qPrintable(host.warnings.join('\n')));
+    std::vector<SheetCell> cells = {{6, 9, "68.38"}, {6, 22, "25.0㎟"}, {6, 25, "OK"},
+                                    {7, 44, "CD"},   {7, 45, "-"},      {8, 4, "-"}};
+    for (int k : {4, 9, 11, 15, 16, 17, 20, 21, 22, 23, 24, 26, 29, 30, 31, 34, 35, 36, 39, 40,
+                  41, 42, 43})
+        cells.push_back({7, k, "-"});
+    for (int k : {25, 27, 32})
+        cells.push_back({7, k, "Check"});
     QCOMPARE(ReadReportSheet(report, kSheet, 46, cells).mid(5), SheetCellLines(cells));
 }
 

@@ -200,8 +200,10 @@ double BreakerDelta(CableLookup& l, const Maker& m, double rating, double time)
 {
     int at = 0;
     int t = 0;
+    // Without a rating (no design current) or a starting time (a refused input) there is no
+    // multiple at all; a time the table does not list reads as "-", 0.
     if (!WholeNumber(rating, at) || !WholeNumber(time, t))
-        return 0.0;
+        return NO_VALUE;
     double delta = 0.0;
     const QString deltaText =
         l.GetBreakerDelta(QLatin1String(m.deltaCode), at, t, QStringLiteral("-"));
@@ -305,6 +307,9 @@ struct LoadInputs
     bool byKw = false;       // a kW is given, number or not: its load decides the row
     bool motor = false;
     bool motorByKw = false;
+    // A motor whose kW is given but refused: its motor data, efficiency, power factor and
+    // starting currents are unknown, not those of a motor given in kVA.
+    bool motorKwRefused = false;
 };
 
 LoadInputs LoadInputsOf(const CableRow& row)
@@ -322,6 +327,7 @@ LoadInputs LoadInputsOf(const CableRow& row)
     l.byKw = !Blank(row[KW]);
     l.motor = l.loadType == QLatin1String("M");
     l.motorByKw = l.motor && Has(l.kW);
+    l.motorKwRefused = l.motor && l.byKw && !Has(l.kW);
     return l;
 }
 
@@ -341,6 +347,11 @@ InputPower InputPowerOf(const CableRow& row, const LoadInputs& l, bool fromStore
     if (l.motorByKw) {
         in.startMethod = fromStored ? row[StartMethod] : form.startingMethod;
         LookupMotorEfficiency(lookup, l.kW, in.startMethod, in.eta, in.cosPhi);
+    } else if (l.motorKwRefused) {
+        // The starting method stays as given; what the motor data would give is unknown.
+        in.startMethod = fromStored ? row[StartMethod] : form.startingMethod;
+        in.eta = NO_VALUE;
+        in.cosPhi = NO_VALUE;
     } else if (l.loadType == QLatin1String("L3P")) {
         in.eta = 1.0;
         in.cosPhi = 1.0;
@@ -375,8 +386,8 @@ MotorStart MotorStartOf(const LoadInputs& l, const InputPower& in, const CableCo
                         CableLookup& lookup)
 {
     MotorStart m;
+    double ibm = NO_VALUE;
     if (l.motorByKw) {
-        double ibm = NO_VALUE;
         if (Has(in.inputKva) && Has(l.p) && Has(l.volt))
             ibm = Checked(std::trunc(l.p) == 3.0 ? in.inputKva / kSqrt3 / l.volt : in.inputKva / l.volt);
         m.texts = CalcMotorStartCharacteristics(lookup, cond, l.kW, in.startMethod, ibm);
@@ -387,6 +398,17 @@ MotorStart MotorStartOf(const LoadInputs& l, const InputPower& in, const CableCo
     m.ii = CellValue(m.texts[std::size_t(Ii - Beta)]);
     m.tm = CellValue(m.texts[std::size_t(Tm - Beta)]);
     m.startPf = CellValue(m.texts[std::size_t(StartPf - Beta)]);
+    // A "-" reads as 1 only where the motor data lack a factor or the motor is given in kVA.
+    // A motor whose own current is unknown (kW, voltage or phases refused) has no starting
+    // current, and one whose kW is refused no starting time either: nothing is built on them.
+    if (l.motorKwRefused || (l.motorByKw && !Has(ibm))) {
+        m.ims = NO_VALUE;
+        m.ii = NO_VALUE;
+    }
+    if (l.motorKwRefused) {
+        m.tm = NO_VALUE;
+        m.startPf = NO_VALUE;
+    }
     return m;
 }
 
@@ -396,6 +418,7 @@ struct FedPanel
 {
     QString z, a, t, mm, pf;  // as shown
     bool fed = false;         // the row feeds a panel with a motor start
+    bool refused = false;     // ... and one of its figures is refused: its start is unknown
     double zV = 0.0;
     double aV = 0.0;
     double tV = 0.0;
@@ -429,8 +452,16 @@ FedPanel FedPanelOf(const CableRow& row, bool fromStored, const CableConditions&
                 const double y = pz * sinRow + pa * sinM;
                 f.pf = FormatCableColumn(PanelPf, Checked(x / std::sqrt(x * x + y * y)));
             }
+        } else {
+            // No power factor of the row (a refused load) or of the motor start: none combined.
+            f.pf = QStringLiteral("-");
         }
     }
+    // The values the later stages read, before a refused figure is shown as "-" (which would
+    // read back as 1): a refused figure is no value and nothing is built on it.
+    f.zV = CellValue(f.z);
+    f.aV = CellValue(f.a);
+    f.tV = CellValue(f.t, u"s");
     // A fed-panel figure that is no number (a stored "nan", "-5", "1e308") is shown as "-",
     // the mark of a panel without that figure, never echoed as if it were one; so is a power
     // factor above 1. A zero stored with a minus is shown as 0.
@@ -452,9 +483,7 @@ FedPanel FedPanelOf(const CableRow& row, bool fromStored, const CableConditions&
     shown(f.t, u"s", kAny);
     shown(f.pf, {}, 1.0);
     f.fed = !f.a.isEmpty();
-    f.zV = CellValue(f.z);
-    f.aV = CellValue(f.a);
-    f.tV = CellValue(f.t, u"s");
+    f.refused = f.fed && (IsNoValue(f.zV) || IsNoValue(f.aV) || IsNoValue(f.tV));
     return f;
 }
 
@@ -667,6 +696,7 @@ struct SizeCriteria
     double smsthArea = NO_VALUE;
     double smsth = NO_VALUE;
     double isMin = NO_VALUE;  // kA
+    bool isMinRefused = false;  // given, but no fault current (not empty, "-" or 0)
     double tripT = NO_VALUE;  // s
     double sscArea = NO_VALUE;
     double ssc = NO_VALUE;
@@ -674,6 +704,7 @@ struct SizeCriteria
     double smsvdSize = NO_VALUE;
     double svdSize = NO_VALUE;
     double selected = NO_VALUE;
+    bool unsized = false;  // no size for the design current: no drops at any size either
 };
 
 SizeCriteria SizeCriteriaOf(const CableRow& row, bool manual, const DesignCurrent& d,
@@ -714,6 +745,9 @@ SizeCriteria SizeCriteriaOf(const CableRow& row, bool manual, const DesignCurren
     // SSC: the fault current's heat, from the minimum fault current. A row without one has no
     // SSC criterion.
     s.isMin = QuantityOr(WithoutUnit(row[IsMin], u"kA"), QuantitySign::Positive);
+    const QString& isMinText = row[IsMin];
+    s.isMinRefused = !Blank(isMinText) && isMinText.trimmed() != QLatin1String("-") &&
+                     IsNoValue(QuantityOr(WithoutUnit(isMinText, u"kA"), QuantitySign::NonNegative));
     s.tripT = cond.conductorTripTime;
     if (Has(s.isMin) && Has(s.tripT) && s.tripT >= 0 && Has(crit.conductorMargin)) {
         const double share = threePhase ? 1.0 : kSinglePhaseFault;
@@ -735,6 +769,18 @@ SizeCriteria SizeCriteriaOf(const CableRow& row, bool manual, const DesignCurren
     s.smsvdSize = manual ? manualSize(SmsvdSize) : ((motor || fed) ? s4 : NO_VALUE);
     s.svdSize = manual ? manualSize(SvdSize) : s4;
     s.selected = GetMaxOf6(s.sb, s.scb, s.svdSize, s.ssc, s.smsvdSize, s.smsth);
+    // The conductor must carry the design current: without SB (a refused load, voltage,
+    // phase count, demand factor, parallel count or power factor, or no installation method)
+    // the other criteria alone would choose a size too small, and so would they without the
+    // fault current's criterion when the fault current given is refused, or without the
+    // starting criteria of a fed panel whose figures are refused. The row then has no size,
+    // and nothing is built on one.
+    if (!manual && (!Has(s.sb) || s.isMinRefused || d.panel.refused)) {
+        s.unsized = true;
+        s.smsvdSize = NO_VALUE;
+        s.svdSize = NO_VALUE;
+        s.selected = NO_VALUE;
+    }
     return s;
 }
 
@@ -759,6 +805,8 @@ VoltageDrops VoltageDropsOf(const DesignCurrent& d, const SizeCriteria& s,
         xOhm = look.Raw(size, kCableZ, rCol + 1);
     };
     VoltageDrops v;
+    if (s.unsized)
+        return v;
     if (d.load.motor || d.panel.fed) {
         const double k = threePhase ? kSqrt3 : 1.0;
         double rOhm, xOhm;
@@ -808,6 +856,8 @@ Verdicts VerdictsOf(const DesignCurrent& d, const SizeCriteria& s, const Breaker
         if (Has(b.at) && b.at != 0.0)
             v.iscIn = Checked(s.isMin * 1000.0 / b.at);
         v.atsc = v.tZ > v.tN ? QStringLiteral("OK") : QStringLiteral("Check");
+    } else if (s.isMinRefused) {
+        v.atsc = QStringLiteral("Check");
     }
     if (d.method >= 0 && Has(sel)) {
         const double c = look.V(sel, kCableC, (threePhase ? 6 : 2) + d.method);
@@ -843,11 +893,16 @@ Specification SpecificationOf(const CableRow& row, const DesignCurrent& d, doubl
     Specification sp;
     const bool multiCore = s < cond.singleCoreThreshold;
     static const char* const codes[4][2] = {{"A1", "A2"}, {"B1", "B2"}, {"D1", "D1"}, {"F", "E"}};
-    sp.methodCode = method >= 0 ? QLatin1String(codes[method][multiCore ? 1 : 0]) : QString();
+    // Without a size there is no cable: no method code below or above the threshold, no cores
+    // and no lines.
+    const bool sized = Has(s);
+    sp.methodCode = method < 0 ? QString()
+                    : sized    ? QString(QLatin1String(codes[method][multiCore ? 1 : 0]))
+                               : QStringLiteral("-");
 
     sp.isMax = QuantityOr(WithoutUnit(row[IsMax], u"kA"), QuantitySign::Positive);
-    sp.cores = multiCore ? w : 1.0;
-    sp.lines = multiCore ? n : w * n;
+    sp.cores = !sized ? NO_VALUE : multiCore ? w : 1.0;
+    sp.lines = !sized ? NO_VALUE : multiCore ? n : w * n;
     if (d.input.startMethod == QLatin1String("Y-D"))
         sp.lines *= 2.0;
     sp.pe = look.V(s, QStringLiteral("GV"), 2);

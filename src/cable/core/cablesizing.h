@@ -80,6 +80,9 @@ struct CableFormExtras
 // positive number ("-" then). Every input is read by the shared strict reader: a length, load,
 // voltage, phase or wire count, demand factor or parallel count that is no positive number is
 // no value, and so is everything computed from it ("-", never nan, inf or a negative figure).
+// A row without a design current (or with a refused minimum fault current) gets no size and no
+// breaker: the conductor-size, rating, frame and cable-specification columns show "-" and the
+// verdicts "Check", as for a row whose maker is unknown.
 void CalcCableAndBreaker(CableRow& row, bool manual, bool fromStored, const CableConditions& cond,
                          const CableFormExtras& form, CableLookup& lookup);
 

@@ -154,20 +154,34 @@ TrayChoices TrayChoicesFromIndexes(const std::array<QString, 4>& indexes)
             pick(3, TrayCoverItems())};
 }
 
+bool TrayRowUnsized(const TrayRow& row)
+{
+    return TrayCellWithoutUnit(row[6], kMm2) == QLatin1String("-");
+}
+
 TraySums SumTrayRows(const std::vector<TrayRow>& cables, const std::vector<TrayRow>& pes)
 {
     TraySums s;
     const QString mm = QStringLiteral("mm");
     const QString kgm = QStringLiteral("kg/m");
     // A stored width or weight adds what it shows; "-", empty text, anything that is no number
-    // and a figure that is not positive add nothing.
+    // and a figure that is not positive add nothing. A cable that has no size (one taken from
+    // a schedule row that could not be sized) lies in the tray all the same: its width and
+    // weight are unknown, and so are the sums, rather than those of a tray without it.
     for (const TrayRow& row : cables) {
         s.width += QuantityOr(TrayCellWithoutUnit(row[10], mm), QuantitySign::Positive, 0.0);
         s.weight += QuantityOr(TrayCellWithoutUnit(row[11], kgm), QuantitySign::Positive, 0.0);
+        if (TrayRowUnsized(row)) {
+            s.width = NO_VALUE;
+            s.weight = NO_VALUE;
+        }
     }
     // Earth conductors lie in the gaps between the cables: weight, never width.
-    for (const TrayRow& row : pes)
+    for (const TrayRow& row : pes) {
         s.weight += QuantityOr(TrayCellWithoutUnit(row[11], kgm), QuantitySign::Positive, 0.0);
+        if (TrayRowUnsized(row))
+            s.weight = NO_VALUE;
+    }
     // Sums beyond any real tray (stored figures of absurd size) have no value.
     s.width = Finite(s.width);
     s.weight = Finite(s.weight);

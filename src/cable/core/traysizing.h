@@ -78,12 +78,16 @@ struct TrayResult
 
 // The width and weight sums of one tray's stored rows, for the tray screen and the report
 // alike: cable rows add width and weight, PE rows weight only; a cell that is empty, "-", no
-// number or not positive adds nothing. A sum beyond any real tray is NO_VALUE.
+// number or not positive adds nothing. A sum beyond any real tray is NO_VALUE, and so is a sum
+// that a row without a size (TrayRowUnsized) would enter: never the sum of a tray without it.
 struct TraySums
 {
     double width = 0;   // ΣB
     double weight = 0;  // ΣG
 };
+// True for a row whose SQ is "-" (with or without its unit): the cable schedule's mark of a
+// cable that has no size, as the cable picker hands it over.
+bool TrayRowUnsized(const TrayRow& row);
 TraySums SumTrayRows(const std::vector<TrayRow>& cables, const std::vector<TrayRow>& pes);
 // A sum as the screen shows it and the report prints it: two decimals, "-" for NO_VALUE.
 QString TraySumText(double sum);

@@ -2,6 +2,7 @@
 
 #include "app/core/calcutil.h"
 #include "app/core/companionworkbook.h"
+#include "app/core/quantity.h"
 #include "app/core/sevrin.h"
 #include "cable/core/cablesizing.h"
 #include "platform/xlsxbook.h"
@@ -76,6 +77,11 @@ void WritePageHeader(Sheet& sheet, int page, int pictureId, const QString& revis
     sheet.writeStr(1, c + 41, project.date);
 }
 
+// The row's inputs that are quantities (kW, kVA, phases, wires, voltage, demand factor,
+// length): one that is no positive number is printed as "-", as the sizing writes it, never
+// as the text a hand-edited schedule holds ("nan", "-5").
+constexpr int kQuantityInputColumns[] = {5, 6, 8, 9, 10, 23, 30};
+
 // A stored row the calculation has been through: it has its cable number and selected size.
 bool IsComputedCableRow(const std::array<QString, 112>& row)
 {
@@ -138,6 +144,9 @@ void WriteCableScheduleReport(Sheet& sheet, int pictureId, const QString& revisi
                     QString text = row[size_t(source)];
                     if (source == kIsMinColumn || source == kIsMaxColumn)
                         text = FaultCurrentText(text);
+                    if (std::find(std::begin(kQuantityInputColumns), std::end(kQuantityInputColumns),
+                                  source) != std::end(kQuantityInputColumns))
+                        text = QuantityText(text, QuantitySign::Positive);
                     for (size_t d = 0; d < std::size(kDropChecks); ++d)
                         if (over[d] && source == kDropChecks[d].sizeColumn)
                             text = text.isEmpty() ? kDropMark : text + QLatin1Char(' ') + kDropMark;
