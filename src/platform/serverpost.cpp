@@ -7,7 +7,6 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSslError>
 #include <QStringDecoder>
 #include <QTimer>
 #include <QUrl>
@@ -112,17 +111,10 @@ QString PostFormToServer(const QString& path, const QString& host, quint16 port,
     request.setRawHeader("Connection", "Keep-Alive");
     request.setTransferTimeout(timeoutMs);
 
+    // Every certificate fault is left as it is, a certificate issued for another name included:
+    // the handshake fails before the request is sent. Whoever holds any valid certificate could
+    // otherwise pose as the maker's server and answer the update and notice queries.
     QNetworkReply* reply = manager.post(request, body.toUtf8());
-    QObject::connect(reply, &QNetworkReply::sslErrors, reply, [reply](const QList<QSslError>& errors) {
-        // Accept a certificate issued for another name; refuse every other fault.
-        QList<QSslError> ignorable;
-        for (const QSslError& e : errors) {
-            if (e.error() != QSslError::HostNameMismatch)
-                return;
-            ignorable.append(e);
-        }
-        reply->ignoreSslErrors(ignorable);
-    });
 
     QEventLoop loop;
     QTimer timer;

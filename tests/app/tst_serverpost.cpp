@@ -1,15 +1,17 @@
-// The form post to the maker's server, against a plain-HTTP server on the loopback.
+// The form post to the maker's server, against a server on the loopback: plain HTTP, and
+// HTTPS with certificates made for the run.
 #include "common/localhttpserver.h"
 #include "common/loopbackproxy.h"
-#include "common/testpaths.h"
+#include "common/testcerts.h"
+#include "common/testsupport.h"
 #include "platform/serverpost.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QStringEncoder>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -32,18 +34,24 @@ private slots:
     void failuresGiveEmptyText_data();
     void failuresGiveEmptyText();
     void timeoutGivesEmptyText();
-    void httpsAcceptsOnlyANameMismatch_data();
-    void httpsAcceptsOnlyANameMismatch();
+    void httpsNeedsATrustedCertificateForTheHost_data();
+    void httpsNeedsATrustedCertificateForTheHost();
     void followsTheSystemProxy();
 
 private:
     QString host() const { return QStringLiteral("http://127.0.0.1"); }
     LocalHttpServer m_server;
+    // Certificates made for this run, with their authority trusted.
+    QTemporaryDir m_certs;
+    bool m_certsMade = false;
+    QString m_certsError;
 };
 
 void TestServerPost::initTestCase()
 {
     QVERIFY(m_server.listening());
+    QVERIFY(m_certs.isValid());
+    m_certsMade = MakeTestCertificates(m_certs.path(), &m_certsError) && TrustTestAuthority(m_certs.path());
 }
 
 void TestServerPost::sendsFormWithHeaders()
@@ -154,47 +162,48 @@ void TestServerPost::timeoutGivesEmptyText()
 
 namespace {
 
-QByteArray Fixture(const char* name)
+QByteArray CertFile(const QTemporaryDir& dir, const QString& name)
 {
-    QFile f(TestDataDir() + QStringLiteral("/app/tls/") + QLatin1String(name));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return ReadFile(dir.filePath(name));
 }
 
 }  // namespace
 
-void TestServerPost::httpsAcceptsOnlyANameMismatch_data()
+void TestServerPost::httpsNeedsATrustedCertificateForTheHost_data()
 {
-    QTest::addColumn<QByteArray>("certificate");
-    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QString>("certificate");
     QTest::addColumn<QString>("expected");
-    // Issued by a trusted authority for another name: the name mismatch is accepted.
-    QTest::newRow("trusted, other name") << Fixture("server.pem") << Fixture("server.key") << "TLS 응답";
-    // Right name but trusted by nobody: refused, empty answer.
-    QTest::newRow("self-signed") << Fixture("selfsigned.pem") << Fixture("selfsigned.key") << "";
+    // Issued by a trusted authority for the host asked: the answer.
+    QTest::newRow("trusted, for 127.0.0.1") << "loopback" << "TLS 응답";
+    // Issued by a trusted authority, but for another host: whoever holds it could pose as the
+    // server. Refused in the handshake: no answer, and the form never reaches the server.
+    QTest::newRow("trusted, for another host") << "othername" << "";
+    // For the host asked, but trusted by nobody: refused alike.
+    QTest::newRow("self-signed") << "selfsigned" << "";
 }
 
-void TestServerPost::httpsAcceptsOnlyANameMismatch()
+void TestServerPost::httpsNeedsATrustedCertificateForTheHost()
 {
     if (!QSslSocket::supportsSsl())
         QSKIP("no TLS backend");
-    QFETCH(QByteArray, certificate);
-    QFETCH(QByteArray, key);
+    QFETCH(QString, certificate);
     QFETCH(QString, expected);
-    QVERIFY(!certificate.isEmpty() && !key.isEmpty());
+    QVERIFY2(m_certsMade, qPrintable(m_certsError));
 
-    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
-    const QList<QSslCertificate> ca = QSslCertificate::fromData(Fixture("ca.pem"));
-    QCOMPARE(ca.size(), 1);
-    config.addCaCertificate(ca.first());
-    QSslConfiguration::setDefaultConfiguration(config);
-
-    LocalHttpServer server(QSslCertificate(certificate), QSslKey(key, QSsl::Rsa));
+    const QByteArray pem = CertFile(m_certs, certificate + QStringLiteral(".pem"));
+    const QByteArray key = CertFile(m_certs, certificate + QStringLiteral(".key"));
+    QVERIFY(!pem.isEmpty() && !key.isEmpty());
+    LocalHttpServer server(QSslCertificate(pem), QSslKey(key, QSsl::Rsa));
     QVERIFY(server.listening());
     server.setReply("/vcheck", {200, "Content-Type: text/html; charset=UTF-8\r\n",
                                 QStringLiteral("TLS 응답").toUtf8(), false});
     QCOMPARE(PostFormToServer(QStringLiteral("/vcheck"), QStringLiteral("127.0.0.1"), server.port(),
                               QStringLiteral("minor_ver=231010"), kGenerousMs),
              expected);
+    // The client reached the server either way; once its connection has ended, whatever it
+    // sent has arrived.
+    QCOMPARE(server.connections, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(server.closedConnections, 1, kGenerousMs);
     if (!expected.isEmpty()) {
         QCOMPARE(server.requests.size(), 1);
         QCOMPARE(server.requests.first().body, QByteArray("minor_ver=231010"));

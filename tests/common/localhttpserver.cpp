@@ -75,6 +75,8 @@ void LocalHttpServer::onNewConnection()
         auto buffer = std::make_shared<QByteArray>();
         connect(socket, &QTcpSocket::readyRead, socket,
                 [this, socket, buffer] { onReadyRead(socket, *buffer); });
+        ++connections;
+        connect(socket, &QTcpSocket::disconnected, this, [this] { ++closedConnections; });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     }
 }

@@ -42,6 +42,10 @@ public:
     // Answer for a path; a path without an entry answers 404.
     void setReply(const QByteArray& path, const Reply& reply);
     QList<Request> requests;
+    // Connections taken and connections ended since the start (a TLS connection refused in
+    // the handshake counts in both, with no request).
+    int connections = 0;
+    int closedConnections = 0;
 
 private:
     class Listener;

@@ -10,6 +10,11 @@ QString TestDataDir()
     return QStringLiteral(SEVRIN_TEST_DATA_DIR);
 }
 
+QString TestBuildDir()
+{
+    return QStringLiteral(SEVRIN_TEST_BUILD_DIR);
+}
+
 QString ProgramDir()
 {
     return QStringLiteral(SEVRIN_PROGRAM_DIR);

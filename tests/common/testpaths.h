@@ -6,6 +6,7 @@
 
 QString SourceDir();    // the checkout
 QString TestDataDir();  // the checkout's tests folder (fixtures, golden files, scripts)
+QString TestBuildDir(); // the build's tests folder (the test programs)
 QString ProgramDir();   // the build's program folder (LIB, FORM, the program)
 QString CalcExe();      // the recalculation driver sevrin-calc
 QString ProgramExe();   // the program itself

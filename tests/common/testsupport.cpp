@@ -1,5 +1,7 @@
 #include "testsupport.h"
 
+#include "testpaths.h"
+
 #include "app/core/companionworkbook.h"
 
 #include <QDir>
@@ -38,7 +40,7 @@ QString ShotsDir()
 {
     QString dir = qEnvironmentVariable("SEVRIN_SHOTS_DIR");
     if (dir.isEmpty())
-        dir = QDir::tempPath() + QStringLiteral("/sevrin-shots-%1").arg(::getuid());
+        dir = TestBuildDir() + QStringLiteral("/shots");
     QDir().mkpath(dir);
     return dir;
 }

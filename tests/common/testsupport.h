@@ -24,9 +24,9 @@ struct PythonResult
 // checks what our code wrote). Gives up after kPatienceMs.
 PythonResult RunPython(const QString& script, const QStringList& args = {});
 
-// The folder for pictures a test keeps for a look by eye: $SEVRIN_SHOTS_DIR when set, else a
-// folder of the user's own below the temporary folder (fixed names in a shared /tmp would
-// belong to whichever user wrote them first). Made when missing.
+// The folder for pictures a test keeps for a look by eye: $SEVRIN_SHOTS_DIR when set, else
+// "shots" in the build's tests folder (a test's temporary folder goes away with the test, and
+// pictures never go to a fixed name in the shared /tmp). Made when missing.
 QString ShotsDir();
 
 // Whole-file reads and writes for fixtures; ReadFile gives an empty array when the file

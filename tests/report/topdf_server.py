@@ -4,7 +4,8 @@
 #   empty  status 200 without a body             hang   never answers: holds the connection
 #   reset  closes the connection with a reset            until the client gives up (120 s at most)
 # Usage: topdf_server.py CERT KEY MODE OUTDIR   (prints the port, then serves until idle 600 s;
-# prints "request N" once request N is recorded)
+# prints "request N" once request N is recorded, "no request" when a connection ends without one,
+# a refused handshake included)
 import re
 import socket
 import ssl
@@ -47,6 +48,8 @@ while True:
             body += chunk
     except (ssl.SSLError, OSError):
         conn.close()
+        sys.stdout.write("no request\n")
+        sys.stdout.flush()
         continue
     count += 1
     with open("%s/head%d.bin" % (out, count), "wb") as f:

@@ -1,8 +1,10 @@
 // The PDF conversion request against a loopback HTTPS server (Python's ssl module, with a
-// certificate authority made for the test run): the exact multipart body and the answers.
+// certificate authority made for the test run): the exact multipart body, the answers, and no
+// report for a server whose certificate is not for the host.
 #include "common/localhttpserver.h"
 #include "common/loopbackproxy.h"
 #include "common/recordingprompt.h"
+#include "common/testcerts.h"
 #include "common/testpaths.h"
 #include "common/testsupport.h"
 #include "reportfixture.h"
@@ -18,8 +20,6 @@
 #include <QPushButton>
 #include <QProcess>
 #include <QScopeGuard>
-#include <QSslCertificate>
-#include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,14 +28,6 @@ namespace {
 
 // A time limit no answer on the loopback comes near, however busy the machine.
 constexpr int kGenerousMs = 60000;
-
-bool RunOpenssl(const QStringList& args, const QString& dir)
-{
-    QProcess p;
-    p.setWorkingDirectory(dir);
-    p.start(QStringLiteral("openssl"), args);
-    return p.waitForFinished(kPatienceMs) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
 
 }  // namespace
 
@@ -52,13 +44,16 @@ private slots:
     void answers();
     void cancelAbortsAWaitingRequest();
     void missingWorkbookSendsNothing();
+    void untrustedServerGetsNothing_data();
+    void untrustedServerGetsNothing();
     void goesThroughTheSystemProxy();
     void dialogCancelAbortsTheConversion();
     void refusedWriteKeepsTheOldPdf();
 
 private:
-    // Starts the server in `mode`; its port, 0 when it did not start.
-    quint16 StartServer(const QString& mode);
+    // Starts the server in `mode` with one of the run's certificates (for 127.0.0.1 unless
+    // said otherwise); its port, 0 when it did not start.
+    quint16 StartServer(const QString& mode, const QString& certificate = QStringLiteral("loopback"));
     QByteArray Recorded(const QString& what) { return ReadFile(m_record.path() + QLatin1Char('/') + what); }
 
     QTemporaryDir m_certs;
@@ -74,20 +69,10 @@ void TestTopdf::initTestCase()
 {
     if (!QSslSocket::supportsSsl())
         QSKIP("no TLS backend");
-    // A certificate authority for this run and a server certificate it issued for another
-    // name: a connection to 127.0.0.1 sees a name mismatch, which the request accepts.
-    const QString d = m_certs.path();
-    QVERIFY(RunOpenssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out",
-                        "ca.pem", "-days", "2", "-subj", "/CN=Sevrin test CA"}, d));
-    QVERIFY(RunOpenssl({"req", "-newkey", "rsa:2048", "-nodes", "-keyout", "server.key", "-out",
-                        "server.csr", "-subj", "/CN=other.name.test"}, d));
-    QVERIFY(RunOpenssl({"x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key",
-                        "-CAcreateserial", "-out", "server.pem", "-days", "2"}, d));
-    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
-    const QList<QSslCertificate> ca = QSslCertificate::fromPath(d + QStringLiteral("/ca.pem"));
-    QCOMPARE(ca.size(), 1);
-    config.addCaCertificate(ca.first());
-    QSslConfiguration::setDefaultConfiguration(config);
+    // A certificate authority for this run, trusted, and the certificates it issued.
+    QString error;
+    QVERIFY2(MakeTestCertificates(m_certs.path(), &error), qPrintable(error));
+    QVERIFY(TrustTestAuthority(m_certs.path()));
 }
 
 void TestTopdf::init()
@@ -115,13 +100,13 @@ void TestTopdf::cleanup()
     theApp.ReportStopFlag = 1;
 }
 
-quint16 TestTopdf::StartServer(const QString& mode)
+quint16 TestTopdf::StartServer(const QString& mode, const QString& certificate)
 {
     const QString script = TestDataDir() + QStringLiteral("/report/topdf_server.py");
     m_server.start(QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
                                                                           : QStringLiteral("python3"),
-                   {script, m_certs.path() + QStringLiteral("/server.pem"),
-                    m_certs.path() + QStringLiteral("/server.key"), mode, m_record.path()});
+                   {script, m_certs.filePath(certificate + QStringLiteral(".pem")),
+                    m_certs.filePath(certificate + QStringLiteral(".key")), mode, m_record.path()});
     if (!m_server.waitForReadyRead(kPatienceMs))
         return 0;
     return quint16(m_server.readLine().trimmed().toUInt());
@@ -256,6 +241,33 @@ void TestTopdf::missingWorkbookSendsNothing()
     QCOMPARE(QDir(m_record.path()).entryList(QDir::Files), QStringList({"body1.bin", "head1.bin"}));
     QVERIFY(Recorded(QStringLiteral("body1.bin")).contains(ReadFile(m_report)));
     QVERIFY(m_prompt->messages.isEmpty());
+}
+
+void TestTopdf::untrustedServerGetsNothing_data()
+{
+    QTest::addColumn<QString>("certificate");
+    // A certificate a trusted authority issued for another host: anyone holding one could
+    // pose as the conversion server and receive the report.
+    QTest::newRow("trusted, for another host") << "othername";
+    QTest::newRow("self-signed") << "selfsigned";
+}
+
+void TestTopdf::untrustedServerGetsNothing()
+{
+    QFETCH(QString, certificate);
+    m_settings.serverPort = StartServer(QStringLiteral("ok"), certificate);
+    QVERIFY(m_settings.serverPort != 0);
+    QCOMPARE(ConvertToPdf(m_report, m_settings), PdfResult::NetworkError);
+    QCOMPARE(m_prompt->messages.size(), 1);
+    QVERIFY2(m_prompt->messages.first().startsWith(QStringLiteral("PDF 변환 서버와 통신하지 못했습니다.")),
+             qPrintable(m_prompt->messages.first()));
+    QVERIFY(!QFileInfo::exists(PdfPathOf(m_report)));
+    // The server saw the connection end without a request: the handshake was refused before
+    // any byte of the report went out.
+    QByteArray said;
+    QTRY_VERIFY_WITH_TIMEOUT((said += m_server.readAllStandardOutput()).contains("no request\n"), kGenerousMs);
+    QVERIFY2(!said.contains("request 1"), said.constData());
+    QVERIFY(QDir(m_record.path()).entryList(QDir::Files).isEmpty());
 }
 
 void TestTopdf::goesThroughTheSystemProxy()

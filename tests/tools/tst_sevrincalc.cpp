@@ -208,6 +208,8 @@ private slots:
 
     void badInvocationsExitWithOneLine_data();
     void badInvocationsExitWithOneLine();
+    void helpPrintsTheUsage_data();
+    void helpPrintsTheUsage();
     void notAProjectIsRefusedUntouched_data();
     void notAProjectIsRefusedUntouched();
     void failuresSayOneLine_data();
@@ -236,6 +238,7 @@ void TestSevrinCalc::badInvocationsExitWithOneLine_data()
     QTest::addColumn<QString>("expectedText");
     QTest::newRow("no arguments") << "none" << "usage:";
     QTest::newRow("unknown option") << "option" << "unknown argument: --bogus";
+    QTest::newRow("near --help, after the command") << "near-help" << "unknown argument: --helpme";
     QTest::newRow("unknown command") << "command" << "unknown command: no-such-command";
     QTest::newRow("missing project file") << "project" << "cannot read project file:";
     QTest::newRow("root without LIB") << "root" << "cannot read reference workbook:";
@@ -257,6 +260,9 @@ void TestSevrinCalc::badInvocationsExitWithOneLine()
         r = RunSevrinCalcArgs({});
     else if (what == QLatin1String("option"))
         r = RunSevrinCalcArgs({QStringLiteral("--bogus")});
+    else if (what == QLatin1String("near-help"))
+        r = RunSevrinCalcArgs({QStringLiteral("--root"), root, QStringLiteral("--project"), project,
+                               QStringLiteral("conditions"), QStringLiteral("--helpme")});
     else if (what == QLatin1String("command"))
         r = RunSevrinCalc(root, project, QStringLiteral("no-such-command"));
     else if (what == QLatin1String("project"))
@@ -268,6 +274,43 @@ void TestSevrinCalc::badInvocationsExitWithOneLine()
     QVERIFY2(r.out.isEmpty(), qPrintable(r.out));
     QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
     QVERIFY2(r.err.contains(expectedText), qPrintable(r.err));
+}
+
+void TestSevrinCalc::helpPrintsTheUsage_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("--help") << QStringList{"--help"};
+    QTest::newRow("-h") << QStringList{"-h"};
+    // Asked for among other arguments, even a bad one, the help is the answer.
+    QTest::newRow("with a command") << QStringList{"--root", "nowhere", "mcc", "--help"};
+    QTest::newRow("after an unknown command") << QStringList{"no-such-command", "-h"};
+}
+
+void TestSevrinCalc::helpPrintsTheUsage()
+{
+    QFETCH(QStringList, args);
+    const CalcRun r = RunSevrinCalcArgs(args);
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+    QVERIFY2(!r.out.contains(QStringLiteral("unknown")), qPrintable(r.out));
+    QVERIFY2(r.out.startsWith(QStringLiteral("usage: sevrin-calc --root PROGRAM_DIR --project PROJECT_FILE COMMAND\n")),
+             qPrintable(r.out));
+    for (const char* option : {"--root PROGRAM_DIR", "--project PROJECT_FILE", "-h, --help"})
+        QVERIFY2(r.out.contains(QLatin1String(option)), option);
+    // Every command the driver knows, each on a line of its own followed by what it prints.
+    const QStringList lines = r.out.split(QLatin1Char('\n'));
+    for (const char* command : {"conditions", "mcc", "boards", "cables", "trays", "transformers",
+                                "generator", "fault", "grounding"}) {
+        const qsizetype at = lines.indexOf(QStringLiteral("  ") + QLatin1String(command));
+        QVERIFY2(at >= 0, command);
+        QVERIFY2(lines.value(at + 1).startsWith(QStringLiteral("      ")) &&
+                     lines.value(at + 1).trimmed().size() > 20,
+                 command);
+    }
+    // The kinds of line a reader of the output looks for are named.
+    for (const char* kind : {"CONDITION", "LOAD", "PANEL", "CIRCUIT", "BOARD", "TRAY", "TRCAP", "GEN",
+                             "INCOMING", "BUS", "SUMMARY", "RESULT"})
+        QVERIFY2(r.out.contains(QLatin1String(kind)), kind);
 }
 
 void TestSevrinCalc::notAProjectIsRefusedUntouched_data()

@@ -2,6 +2,7 @@
 // functions and stores the screens use, and prints the results as tab-separated lines.
 //
 //   sevrin-calc --root PROGRAM_DIR --project PROJECT_FILE COMMAND
+//   sevrin-calc --help
 #include "calccommand.h"
 #include "calcdiagnostics.h"
 
@@ -56,6 +57,86 @@ void SetProgramPaths(const QString& root, const QString& project)
     p.CurrentProjectPath = project;
 }
 
+// What each command prints, for --help. A command without an entry is still listed by name.
+struct CommandHelp
+{
+    const char* name;
+    const char* text;  // what it prints, in lines of at most 72 characters
+};
+
+const CommandHelp kCommandHelp[] = {
+    {"conditions",
+     "The design conditions as the calculations see them: CONDITION, name,\n"
+     "value for the 13 motor-table parameters, the 9 correction factors and\n"
+     "the 2 total voltage-drop limits."},
+    {"mcc",
+     "Recomputes and stores every MCC panel of _10: LOAD, panel and the\n"
+     "row's 40 texts per load row, then PANEL, panel and the panel's 20 items."},
+    {"boards",
+     "Recomputes and stores every panel board of _20: CIRCUIT, board and the\n"
+     "row's 60 texts per circuit, then BOARD, board and the board's 13 items."},
+    {"cables",
+     "Recomputes every row of the cable schedule _40, stores nothing: the\n"
+     "row's 112 texts per cable, in row order."},
+    {"trays",
+     "Recomputes every tray of _50 from its cable and PE rows, stores nothing:\n"
+     "TRAY, name and the 10 result texts (sizes, occupancy, weights, type)."},
+    {"transformers",
+     "Sizes TR-1 to TR-5 from _30, stores nothing: TR, n and the record's 20\n"
+     "fields, then TRCAP, n, connected and demand load, rating and decision."},
+    {"generator",
+     "Sizes the generator from _60, stores nothing: GEN outage and GEN fire\n"
+     "with the sums, factors, GP and output, then GEN selected, the rating."},
+    {"fault",
+     "Fault currents; stores the bus results in _851.._855: INCOMING and TR n\n"
+     "with 15 results each, then BUS, n, sheet, name and 15 texts per bus."},
+    {"grounding",
+     "The grounding design, stores nothing: SUMMARY, row (0-33) and value,\n"
+     "then RESULT, group, field and text for every result shown."},
+};
+
+void AddCommandHelp(QString& text, const QString& name, const char* help)
+{
+    text += QStringLiteral("  %1\n").arg(name);
+    if (help)
+        text += QStringLiteral("      ") +
+                QString::fromUtf8(help).replace(QLatin1Char('\n'), QStringLiteral("\n      ")) +
+                QLatin1Char('\n');
+}
+
+QString UsageText()
+{
+    QString text = QStringLiteral(
+        "usage: sevrin-calc --root PROGRAM_DIR --project PROJECT_FILE COMMAND\n"
+        "       sevrin-calc --help\n"
+        "\n"
+        "Recomputes one area of a project without a window, through the program's\n"
+        "own calculations and workbooks, and prints the results as UTF-8 lines of\n"
+        "tab-separated fields, the kind of line first.\n"
+        "\n"
+        "Options:\n"
+        "  --root PROGRAM_DIR       the program folder (reference workbooks in LIB/)\n"
+        "  --project PROJECT_FILE   the project file (.pro), its workbooks beside it\n"
+        "  -h, --help               print this text and exit\n"
+        "\n"
+        "Commands:\n");
+    QStringList left = CalcCommandNames();
+    for (const CommandHelp& h : kCommandHelp) {
+        const QString name = QLatin1String(h.name);
+        if (left.removeAll(name) > 0)
+            AddCommandHelp(text, name, h.text);
+    }
+    for (const QString& name : left)
+        AddCommandHelp(text, name, nullptr);
+    text += QStringLiteral(
+        "\n"
+        "A command changes only the workbook it stores into, saved once at the end;\n"
+        "one that only prints or that fails changes no file. A stored quantity that\n"
+        "is no number prints \"-\". Anything to say is one stderr line starting with\n"
+        "\"sevrin-calc:\"; a failure prints no results and exits 1.\n");
+    return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -71,6 +152,13 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
+        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            QTextStream stdoutStream(stdout);
+            stdoutStream.setEncoding(QStringConverter::Utf8);
+            stdoutStream << UsageText();
+            stdoutStream.flush();
+            return 0;
+        }
         if ((a == QLatin1String("--root") || a == QLatin1String("--project")) &&
             i + 1 < args.size()) {
             (a == QLatin1String("--root") ? root : project) = args[++i];

@@ -14,7 +14,6 @@
 #include <QNetworkRequest>
 #include <QObject>
 #include <QSaveFile>
-#include <QSslError>
 #include <QStringEncoder>
 #include <QTimer>
 #include <QUrl>
@@ -111,15 +110,9 @@ PdfResult ConvertToPdf(const QString& reportPath, const ReportRunSettings& setti
     request.setRawHeader("Connection", "Keep-Alive");
     request.setTransferTimeout(settings.pdfTimeoutMs);
 
+    // No certificate fault is ignored, a certificate issued for another name included: the
+    // handshake fails and the report never leaves the machine for a server posing as ours.
     std::unique_ptr<QNetworkReply> reply(manager.post(request, body));
-    QObject::connect(reply.get(), &QNetworkReply::sslErrors, reply.get(),
-                     [r = reply.get()](const QList<QSslError>& errors) {
-                         // A certificate issued for another name is accepted; nothing else.
-                         for (const QSslError& e : errors)
-                             if (e.error() != QSslError::HostNameMismatch)
-                                 return;
-                         r->ignoreSslErrors(errors);
-                     });
 
     bool stopped = false;
     QEventLoop loop;
