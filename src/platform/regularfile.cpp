@@ -106,6 +106,27 @@ FileReadStatus ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray*
     return status;
 }
 
+bool WriteNewFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    if (f.write(bytes) == bytes.size() && f.flush()) {
+        f.close();
+        if (f.error() == QFileDevice::NoError)
+            return true;
+    }
+    f.close();
+    QFile::remove(path);
+    return false;
+}
+
+bool CopyRegularFile(const QString& from, const QString& to, qint64 maxBytes)
+{
+    QByteArray bytes;
+    return ReadRegularFile(from, maxBytes, &bytes) == FileReadStatus::Ok && WriteNewFile(to, bytes);
+}
+
 QString FileReadProblem(FileReadStatus status, const QString& path)
 {
     switch (status) {

@@ -36,6 +36,14 @@ FileReadStatus CheckRegularFile(const QString& path, qint64 maxBytes);
 // device in between is not waited on or read.
 FileReadStatus ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray* out);
 
+// Writes `bytes` to a new file at `path`, never over anything of that name (a link to nothing
+// included); nothing stays behind when the write fails.
+bool WriteNewFile(const QString& path, const QByteArray& bytes);
+
+// Copies the regular file `from`, read as ReadRegularFile reads it, to a new file `to`
+// (WriteNewFile): a copy never reads without end from a device or waits on a FIFO.
+bool CopyRegularFile(const QString& from, const QString& to, qint64 maxBytes);
+
 // One line naming the file and the reason ("not a regular file: PATH"); empty for Ok.
 QString FileReadProblem(FileReadStatus status, const QString& path);
 

@@ -5,7 +5,6 @@
 #include "platform/xlsxbook.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QObject>
 
@@ -15,21 +14,6 @@ namespace {
 bool ReadAll(const QString& path, QByteArray& out)
 {
     return ReadRegularFile(path, kMaxPictureBytes, &out) == FileReadStatus::Ok;
-}
-
-// A new file (never over one of that name) holding `data`; nothing is left behind on failure.
-bool WriteNewFile(const QString& path, const QByteArray& data)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return false;
-    if (f.write(data) == data.size() && f.flush()) {
-        f.close();
-        return true;
-    }
-    f.close();
-    QFile::remove(path);
-    return false;
 }
 
 bool SameFolder(const QString& a, const QString& b)

@@ -136,16 +136,7 @@ bool CopyReportTemplate(const QString& templatePath, const QString& reportPath)
     const QFileInfo existing(reportPath);
     if ((existing.exists() || existing.isSymLink()) && !QFile::remove(reportPath))
         return false;
-    QFile out(reportPath);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return false;
-    if (out.write(bytes) != bytes.size() || !out.flush()) {
-        out.close();
-        QFile::remove(reportPath);
-        return false;
-    }
-    out.close();
-    return true;
+    return WriteNewFile(reportPath, bytes);
 }
 
 QString WriteCoverSheet(Sheet& cover, int pictureId, ReportHost& host)
