@@ -127,10 +127,11 @@ void TestCalcNotAFile::referenceWorkbook()
 void TestCalcNotAFile::projectFile_data()
 {
     QTest::addColumn<QString>("command");
-    QTest::addColumn<QString>("file");
     QTest::addColumn<NotAFile>("kind");
-    AddKindRows(QStringLiteral("conditions"), QStringLiteral("conditions"), QString());
-    AddKindRows(QStringLiteral("mcc"), QStringLiteral("mcc"), QString());
+    for (const char* command : {"conditions", "mcc"})
+        for (const auto& [name, kind] : NotAFileKinds())
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(command), QLatin1String(name))))
+                << QString::fromLatin1(command) << kind;
 }
 
 void TestCalcNotAFile::projectFile()
