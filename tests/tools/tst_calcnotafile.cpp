@@ -2,7 +2,8 @@
 // sparse file one byte above the reader's cap - in place of a companion workbook, a reference
 // workbook or the project file: the command ends (no endless read, no wait for a FIFO's writer,
 // no abort for memory) with exit code 1, nothing printed, one stderr line naming the file, and
-// the name and the project's folder as they were.
+// the name and the project's folder as they were. So does a workbook below the cap that the
+// machine has no memory for.
 #include "common/calcdriver.h"
 #include "common/driverproject.h"
 #include "common/notafile.h"
@@ -74,6 +75,8 @@ private slots:
     void referenceWorkbook();
     void projectFile_data();
     void projectFile();
+    void workbookBeyondMemory_data();
+    void workbookBeyondMemory();
 };
 
 void TestCalcNotAFile::companionWorkbook_data()
@@ -156,6 +159,41 @@ void TestCalcNotAFile::projectFile()
     QCOMPARE(QDir(p.dir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden,
                                      QDir::Name),
              before);
+}
+
+// A workbook at the cap on a machine that cannot hold it (the driver's address space below the
+// file's size): the read's allocation fails, and the file is refused as one that cannot be
+// read - exit code 1 and one line - not the program ended by an uncaught std::bad_alloc (134).
+void TestCalcNotAFile::workbookBeyondMemory_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("mcc _10") << "mcc" << "_10.xlsx";
+    QTest::newRow("fault _851") << "fault" << "_851.xlsx";
+}
+
+void TestCalcNotAFile::workbookBeyondMemory()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, suffix);
+    const TempDriverProject p;
+    QVERIFY(p.ok());
+    const QString path = p.filePath(QStringLiteral("P1") + suffix);
+    // One byte under the cap, a size the reader accepts (made as the file one byte over a cap
+    // two bytes lower).
+    const qint64 size = kMaxWorkbookBytes - 1;
+    QVERIFY(MakeNotAFile(path, NotAFile::Oversize, size - 1));
+    const FolderState before = StateOf(p);
+
+    const CalcRun r = RunSevrinCalcWithMemoryLimit(p.root(), p.project(), command, size * 3 / 4);
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.out.isEmpty(), qPrintable(r.out));
+    QVERIFY2(r.err.startsWith(QLatin1String("sevrin-calc: ")) && r.err.count(QLatin1Char('\n')) == 1 &&
+                 r.err.contains(path),
+             qPrintable(r.err));
+    const QString change = NotAFileChange(path, NotAFile::Oversize, size - 1);
+    QVERIFY2(change.isEmpty(), qPrintable(change));
+    QVERIFY(StateOf(p) == before);
 }
 
 QTEST_GUILESS_MAIN(TestCalcNotAFile)
