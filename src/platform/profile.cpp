@@ -1,11 +1,13 @@
 #include "profile.h"
 
-#include <QFile>
+#include "regularfile.h"
+
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
 #include <limits>
+#include <new>
 
 namespace {
 
@@ -66,15 +68,25 @@ QString Folded(const QString& name)
 bool ProfileDocument::load(const QString& path)
 {
     *this = ProfileDocument();
-    QFile f(path);
-    m_exists = f.exists();
+    QByteArray raw;
+    const FileReadStatus read = ReadRegularFile(path, kMaxProfileBytes, &raw);
+    m_exists = read != FileReadStatus::Missing;
     if (!m_exists)
         return true;
-    if (!f.open(QIODevice::ReadOnly))
+    if (read != FileReadStatus::Ok)
         return false;
-    const QByteArray raw = f.readAll();
-    if (f.error() != QFileDevice::NoError)
+    try {
+        parse(raw);
+    } catch (const std::bad_alloc&) {
+        *this = ProfileDocument();
+        m_exists = true;
         return false;
+    }
+    return true;
+}
+
+void ProfileDocument::parse(const QByteArray& raw)
+{
     QString text;
     if (raw.startsWith("\xEF\xBB\xBF")) {
         m_encoding = Encoding::Utf8Bom;
@@ -98,7 +110,6 @@ bool ProfileDocument::load(const QString& path)
     m_lines = text.split(QLatin1Char('\n'));
     if (m_endsWithEol && !m_lines.isEmpty() && m_lines.last().isEmpty())
         m_lines.removeLast();
-    return true;
 }
 
 void ProfileDocument::buildSectionIndex() const
@@ -246,6 +257,9 @@ bool ProfileDocument::save(const QString& path) const
         break;
     }
     }
+    // Never into a device or FIFO that a link or the file's own name leads to.
+    if (!SaveTargetUsable(path))
+        return false;
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
         return false;

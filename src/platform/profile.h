@@ -28,7 +28,8 @@ class ProfileDocument
 {
 public:
     // Reads the file. A missing file gives an empty document (exists() false); false when
-    // the file exists but cannot be read (the document is then empty too).
+    // the file exists but cannot be read, is no regular file or is too large for a profile
+    // (the document is then empty too).
     bool load(const QString& path);
     bool exists() const { return m_exists; }
 
@@ -56,6 +57,7 @@ private:
     // The first section of that name (case-folded), its key lines indexed on demand.
     SectionIndex* section(const QString& name) const;
     void buildSectionIndex() const;
+    void parse(const QByteArray& raw);
 
     Encoding m_encoding = Encoding::Utf8;
     QStringList m_lines;  // without line ends

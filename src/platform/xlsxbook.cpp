@@ -1,5 +1,6 @@
 #include "xlsxbook.h"
 
+#include "regularfile.h"
 #include "xlsxbookimpl.h"
 
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 using namespace xlsx;
 
@@ -996,11 +998,12 @@ bool Book::load(const QString& path)
     d->error.clear();
     d->unreadablePath.clear();
     d->unreadableIdKnown = false;
-    const QFileInfo fi(path);
-    if (!fi.exists()) {
+    QByteArray bytes;
+    const FileReadStatus read = ReadRegularFile(path, kMaxWorkbookBytes, &bytes);
+    if (read == FileReadStatus::Missing) {
         d->createNew();
         d->lastResult = LoadResult::Missing;
-        d->error = QStringLiteral("file not found: %1").arg(path);
+        d->error = FileReadProblem(read, path);
         return false;
     }
     auto fail = [&](const QString& why) {
@@ -1011,19 +1014,21 @@ bool Book::load(const QString& path)
         d->unreadableIdKnown = fileIdentity(path, &d->unreadableDev, &d->unreadableIno);
         return false;
     };
-    QFile f(path);
-    if (fi.isDir() || !f.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("cannot read %1").arg(path));
-    if (f.size() > 1024LL * 1024 * 1024)
-        return fail(QStringLiteral("file too large: %1").arg(path));
-    QByteArray bytes = f.readAll();
-    f.close();
-    d->reset();
+    if (read != FileReadStatus::Ok)
+        return fail(FileReadProblem(read, path));
     QString e;
-    if (!d->pkg.open(std::move(bytes), &e))
-        return fail(e);
-    if (!d->loadStructure(&e))
-        return fail(e);
+    // The layer's limits keep a load's memory to a few times the file; should even that not
+    // be had, the file is refused rather than the program ended.
+    try {
+        d->reset();
+        if (!d->pkg.open(std::move(bytes), &e))
+            return fail(e);
+        if (!d->loadStructure(&e))
+            return fail(e);
+    } catch (const std::bad_alloc&) {
+        d->pkg.clear();
+        return fail(FileReadProblem(FileReadStatus::NoMemory, path));
+    }
     d->lastResult = LoadResult::Ok;
     d->unreadablePath.clear();
     d->unreadableIdKnown = false;
@@ -1051,6 +1056,12 @@ bool Book::save(const QString& path)
     if (sameFile) {
         // The empty book left by a failed load must never replace the user's damaged file.
         d->error = QStringLiteral("%1 could not be loaded; it is not overwritten").arg(path);
+        return false;
+    }
+    if (!SaveTargetUsable(path)) {
+        // A link to a device, or a FIFO or folder in the workbook's place: the save would write
+        // into the device or replace it, neither of which is the user's workbook.
+        d->error = QStringLiteral("%1 is not a regular file; it is not overwritten").arg(path);
         return false;
     }
     return d->save(path);

@@ -1,7 +1,7 @@
 // Row and column edits (everything that refers to a row or column moves with it) and pictures.
+#include "regularfile.h"
 #include "xlsxbookimpl.h"
 
-#include <QFile>
 #include <QStringList>
 
 #include <algorithm>
@@ -803,10 +803,10 @@ struct Geometry
 
 int Book::addPicture(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > 64 * 1024 * 1024)
+    QByteArray bytes;
+    if (ReadRegularFile(path, kMaxPictureBytes, &bytes) != FileReadStatus::Ok)
         return -1;
-    return addPicture(f.readAll());
+    return addPicture(bytes);
 }
 
 int Book::addPicture(const QByteArray& imageData)

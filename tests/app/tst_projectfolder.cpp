@@ -3,9 +3,11 @@
 #include "app/core/projectfile.h"
 #include "app/core/projectfolder.h"
 #include "app/core/sevrin.h"
+#include "common/notafile.h"
 #include "common/sheetprotection.h"
 #include "common/testsupport.h"
 #include "platform/profile.h"
+#include "platform/regularfile.h"
 #include "platform/xlsxbook.h"
 
 #include <QDateTime>
@@ -14,6 +16,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+Q_DECLARE_METATYPE(NotAFile)
 
 namespace {
 
@@ -47,6 +51,8 @@ private slots:
     void neverOverwritesAProject();
     void failuresLeaveNothingBehind();
     void copyTakesExistingWorkbooksOnly();
+    void copySkipsWhatIsNoFile_data();
+    void copySkipsWhatIsNoFile();
     void deleteRemovesOnlyTheProject();
     void deleteKeepsForeignAndFullFolders();
     void protectionSwitchesExistingWorkbooks();
@@ -180,6 +186,56 @@ void TestProjectFolder::copyTakesExistingWorkbooksOnly()
              QStringLiteral("plant"));
     QCOMPARE(GetProfileString(source, QStringLiteral("Project_Introduce"), QStringLiteral("ProjectNumber")),
              QStringLiteral("A"));
+}
+
+// A project copy reads every file it copies whole: a workbook name that is a link to /dev/zero
+// (a copy would fill the disk), a FIFO (it would wait for a writer for ever), a folder or a file
+// over the cap is one of the failed copies, named, and the rest is copied; a project file that
+// is no file is not copied at all. The source stays as it was.
+void TestProjectFolder::copySkipsWhatIsNoFile_data()
+{
+    QTest::addColumn<QString>("which");  // "workbook" or "project"
+    QTest::addColumn<NotAFile>("kind");
+    for (const char* which : {"workbook", "project"})
+        for (const auto& [name, kind] : NotAFileKinds())
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(which), QLatin1String(name))))
+                << QString::fromLatin1(which) << kind;
+}
+
+void TestProjectFolder::copySkipsWhatIsNoFile()
+{
+    QFETCH(QString, which);
+    QFETCH(NotAFile, kind);
+    QVERIFY(QDir().mkpath(m_case + QStringLiteral("/S/A")));
+    const QString source = m_case + QStringLiteral("/S/A/A.pro");
+    const QString mcc = m_case + QStringLiteral("/S/A/A_10.xlsx");
+    QVERIFY(WriteFile(m_case + QStringLiteral("/S/A/A_40.xlsx"), "cables"));
+    const bool workbook = which == QLatin1String("workbook");
+    const QString odd = workbook ? mcc : source;
+    const qint64 cap = workbook ? kMaxWorkbookBytes : kMaxProfileBytes;
+    if (workbook)
+        QVERIFY(WriteFile(source, "[Project_Introduce]\nProjectNumber=A\n"));
+    else
+        QVERIFY(WriteFile(mcc, "mcc"));
+    QVERIFY(MakeNotAFile(odd, kind, cap));
+
+    const QString target = ProjectFileIn(m_case, QStringLiteral("B"));
+    const ProjectCreateResult r = CreateProjectFrom(source, target, QStringLiteral("B"), true);
+    QStringList files = QDir(m_case + QStringLiteral("/B")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    files.sort();
+    if (workbook) {
+        QCOMPARE(int(r.status), int(ProjectCreateStatus::Ok));
+        QCOMPARE(r.failedWorkbooks, QStringList{mcc});
+        QCOMPARE(files, (QStringList{"B.pro", "B_40.xlsx"}));
+        QCOMPARE(ReadFile(m_case + QStringLiteral("/B/B_40.xlsx")), QByteArray("cables"));
+    } else {
+        // A regular file too large for a project file is judged, and refused, as one.
+        QCOMPARE(int(r.status), int(kind == NotAFile::Oversize ? ProjectCreateStatus::SourceRefused
+                                                               : ProjectCreateStatus::CopyFailed));
+        QVERIFY(!QFileInfo::exists(m_case + QStringLiteral("/B")));
+    }
+    const QString change = NotAFileChange(odd, kind, cap);
+    QVERIFY2(change.isEmpty(), qPrintable(change));
 }
 
 void TestProjectFolder::deleteRemovesOnlyTheProject()

@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <memory>
 
+#include "common/notafile.h"
+#include "platform/regularfile.h"
 #include "app/core/sevrin.h"
 #include "app/gui/mainfrm.h"
 #include "app/gui/rowlistmodel.h"
@@ -507,6 +509,11 @@ void TestProjectScreen::logoPickerTakesThePictureIntoTheLogoFolder_data()
     QTest::newRow("gone before it was read") << "elsewhere/logo.jpg" << "none" << QStringList{"old.jpg=blue"}
                                              << "old.jpg" << QStringList{"old.jpg=blue"}
                                              << "발주처 CI 파일을 읽을 수 없습니다.";
+    // Names that stand for no picture file are not read (a device never ends, a FIFO waits).
+    for (const auto& [name, kind] : NotAFileKinds())
+        QTest::newRow(name) << "elsewhere/logo.jpg" << QStringLiteral("no file %1").arg(int(kind))
+                            << QStringList{"old.jpg=blue"} << "old.jpg" << QStringList{"old.jpg=blue"}
+                            << "발주처 CI 파일을 읽을 수 없습니다.";
 }
 
 void TestProjectScreen::logoPickerTakesThePictureIntoTheLogoFolder()
@@ -541,7 +548,10 @@ void TestProjectScreen::logoPickerTakesThePictureIntoTheLogoFolder()
     QVERIFY(root.mkpath(QStringLiteral("CI")) && root.mkpath(QStringLiteral("elsewhere")));
     for (const QString& f : inFolder)
         QVERIFY(write(ci.filePath(f.section('=', 0, 0)), bytesOf(f.section('=', 1))));
-    if (!content.isEmpty() && content != QLatin1String("none"))
+    const bool noFile = content.startsWith(QLatin1String("no file "));
+    if (noFile)
+        QVERIFY(MakeNotAFile(root.filePath(picked), NotAFile(content.mid(8).toInt()), kMaxPictureBytes));
+    else if (!content.isEmpty() && content != QLatin1String("none"))
         QVERIFY(write(root.filePath(picked), bytesOf(content)));
     QVERIFY(!bytesOf(QStringLiteral("red")).isEmpty());
 
@@ -573,6 +583,11 @@ void TestProjectScreen::logoPickerTakesThePictureIntoTheLogoFolder()
         QCOMPARE(m_prompt->messages.size(), 1);
         QVERIFY2(m_prompt->messages[0].startsWith(message), qPrintable(m_prompt->messages[0]));
         QVERIFY2(m_prompt->messages[0].endsWith(root.filePath(picked)), qPrintable(m_prompt->messages[0]));
+    }
+    if (noFile) {
+        const QString change =
+            NotAFileChange(root.filePath(picked), NotAFile(content.mid(8).toInt()), kMaxPictureBytes);
+        QVERIFY2(change.isEmpty(), qPrintable(change));
     }
 }
 

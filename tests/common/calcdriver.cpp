@@ -171,3 +171,17 @@ CalcRun RunSevrinCalcRefusingWrites(const QString& root, const QString& project,
     });
     return Run(p, {QStringLiteral("--root"), root, QStringLiteral("--project"), project, command});
 }
+
+CalcRun RunSevrinCalcWithMemoryLimit(const QString& root, const QString& project,
+                                     const QString& command, qint64 bytes)
+{
+    QProcess p;
+    p.setChildProcessModifier([bytes] {
+        rlimit limit{};
+        getrlimit(RLIMIT_AS, &limit);
+        limit.rlim_cur = rlim_t(bytes);
+        if (setrlimit(RLIMIT_AS, &limit) != 0)
+            ::_exit(126);
+    });
+    return Run(p, {QStringLiteral("--root"), root, QStringLiteral("--project"), project, command});
+}

@@ -31,3 +31,8 @@ bool CopyProgramFolder(const QString& dir);
 // tests run as root, who writes through a read-only file.
 CalcRun RunSevrinCalcRefusingWrites(const QString& root, const QString& project,
                                     const QString& command);
+
+// As RunSevrinCalc, with the driver's address space limited to `bytes` (as a machine short of
+// memory is): an allocation past it fails inside the driver.
+CalcRun RunSevrinCalcWithMemoryLimit(const QString& root, const QString& project,
+                                     const QString& command, qint64 bytes);

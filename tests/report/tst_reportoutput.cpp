@@ -1,4 +1,5 @@
 // The report dialog, its worker and the report driver, offscreen, with fake sheet writers.
+#include "common/notafile.h"
 #include "common/recordingprompt.h"
 #include "common/workbooksheetnames.h"
 #include "common/testsupport.h"
@@ -7,6 +8,7 @@
 #include "app/core/sevrin.h"
 #include "app/gui/rowlistmodel.h"
 #include "app/gui/projectscreen.h"
+#include "platform/regularfile.h"
 #include "platform/xlsxbook.h"
 #include "report/core/reportdriver.h"
 #include "report/gui/outputdlg.h"
@@ -53,6 +55,7 @@ private slots:
     void stopDuringMccDeletesTheFileAndSkipsTheRest();
     void stopDuringTrayLetsTheRestRunThenDeletes();
     void dialogCannotCloseWhileRunning();
+    void templateThatCannotBeCopied_data();
     void templateThatCannotBeCopied();
     void copyThatCannotBeLoaded();
     void saveThatFails();
@@ -377,19 +380,38 @@ void TestReportOutput::dialogCannotCloseWhileRunning()
     QCOMPARE(m_folder->outFiles().size(), 0);
 }
 
+// A template that is missing, or a name that stands for no workbook (read, it would never end
+// or wait for a writer): the run does not start, the message names it, and it stays as it was.
+void TestReportOutput::templateThatCannotBeCopied_data()
+{
+    QTest::addColumn<int>("kind");  // a NotAFile, or -1 for a missing template
+    QTest::newRow("missing") << -1;
+    for (const auto& [name, kind] : NotAFileKinds())
+        QTest::newRow(name) << int(kind);
+}
+
 void TestReportOutput::templateThatCannotBeCopied()
 {
-    QFile::remove(theApp.ProjectPathTable.FormXlsxPath);
+    QFETCH(int, kind);
+    const QString form = theApp.ProjectPathTable.FormXlsxPath;
+    QFile::remove(form);
+    if (kind >= 0)
+        QVERIFY(MakeNotAFile(form, NotAFile(kind), kMaxWorkbookBytes));
     COutputDlg dlg;
     dlg.ReportChoices = Choices({3});
     dlg.show();
     QTest::mouseClick(Button(dlg, 1009), Qt::LeftButton);
     QCOMPARE(m_prompt->messages.size(), 1);
-    QVERIFY(m_prompt->messages.first().startsWith(QStringLiteral("보고서 양식을 출력 폴더에 복사하지 못했습니다.")));
+    QVERIFY(m_prompt->messages.first().startsWith(QStringLiteral("보고서 양식을 출력 폴더에 복사하지 못했습니다.\n") +
+                                                  form + QLatin1Char('\n')));
     QVERIFY(dlg.isVisible());
     QVERIFY(!dlg.IsRunning());
     QVERIFY(Button(dlg, 1009)->isEnabled());
     QVERIFY(m_folder->outFiles().isEmpty());
+    if (kind >= 0) {
+        const QString change = NotAFileChange(form, NotAFile(kind), kMaxWorkbookBytes);
+        QVERIFY2(change.isEmpty(), qPrintable(change));
+    }
 }
 
 void TestReportOutput::copyThatCannotBeLoaded()
@@ -535,6 +557,11 @@ void TestReportOutput::logoTheReportCannotPlaceIsAWarning_data()
     QTest::newRow("missing") << "logo.jpg" << "none" << false << "발주처 CI: 파일이 없어 로고 없이 출력 - <path>";
     QTest::newRow("not a picture") << "logo.jpg" << "text" << false
                                    << "발주처 CI: 그림(JPG, PNG)으로 읽을 수 없어 로고 없이 출력 - <path>";
+    // Names that stand for no picture file: never read (a device or FIFO would never end or
+    // would wait), and said so.
+    for (const auto& [name, kind] : NotAFileKinds())
+        QTest::newRow(name) << "logo.jpg" << QStringLiteral("no file %1").arg(int(kind)) << false
+                            << "발주처 CI: 그림(JPG, PNG)으로 읽을 수 없어 로고 없이 출력 - <path>";
 }
 
 void TestReportOutput::logoTheReportCannotPlaceIsAWarning()
@@ -551,6 +578,8 @@ void TestReportOutput::logoTheReportCannotPlaceIsAWarning()
     } else if (file == QLatin1String("text")) {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write("no picture") > 0);
+    } else if (file.startsWith(QLatin1String("no file "))) {
+        QVERIFY(MakeNotAFile(path, NotAFile(file.mid(8).toInt()), kMaxPictureBytes));
     }
     theApp.ProjectIntroduceBlock.CI = QString(ci).replace(QStringLiteral("<root>"), m_folder->root);
 
@@ -568,6 +597,10 @@ void TestReportOutput::logoTheReportCannotPlaceIsAWarning()
     QCOMPARE(m_prompt->messages, QStringList{message});
     QCOMPARE(m_prompt->messageIcons,
              QList<Prompt::Icon>{warning.isEmpty() ? Prompt::Icon::Information : Prompt::Icon::Exclamation});
+    if (file.startsWith(QLatin1String("no file "))) {
+        const QString change = NotAFileChange(path, NotAFile(file.mid(8).toInt()), kMaxPictureBytes);
+        QVERIFY2(change.isEmpty(), qPrintable(change));
+    }
 }
 
 QTEST_MAIN(TestReportOutput)

@@ -1,24 +1,19 @@
 #include "app/core/clientlogo.h"
 
 #include "platform/paths.h"
+#include "platform/regularfile.h"
 #include "platform/xlsxbook.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QObject>
 
 namespace {
 
-constexpr qint64 kMaxLogoBytes = 64 * 1024 * 1024;  // what the report takes as a picture
-
+// As the report reads the logo: a regular file below the picture cap.
 bool ReadAll(const QString& path, QByteArray& out)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxLogoBytes)
-        return false;
-    out = f.readAll();
-    return f.error() == QFileDevice::NoError;
+    return ReadRegularFile(path, kMaxPictureBytes, &out) == FileReadStatus::Ok;
 }
 
 bool SameFolder(const QString& a, const QString& b)
@@ -58,7 +53,8 @@ ClientLogoPick TakeClientLogo(const QString& picked, const QString& logoFolder)
     for (int n = 1; n < 1000; ++n) {
         const QString name = n == 1 ? r.name : QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(suffix);
         const QString target = JoinPath(logoFolder, name);
-        if (QFileInfo::exists(target)) {
+        const QFileInfo taken(target);
+        if (taken.exists() || taken.isSymLink()) {
             QByteArray existing;
             if (ReadAll(target, existing) && existing == data) {
                 r.name = name;
@@ -66,10 +62,9 @@ ClientLogoPick TakeClientLogo(const QString& picked, const QString& logoFolder)
             }
             continue;
         }
-        if (!QFile::copy(picked, target))
+        // The copy is made of the bytes judged above: the picked name is not opened again.
+        if (!WriteNewFile(target, data))
             return Refused(QObject::tr("발주처 CI 파일을 CI 폴더에 복사하지 못했습니다.\n%1").arg(target));
-        // A read-only original gives a read-only copy; the program's own folder stays writable.
-        QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
         r.name = name;
         return r;
     }

@@ -3,6 +3,7 @@
 #include "app/core/projectfile.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
+#include "platform/regularfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,15 +22,6 @@ bool IsWindowsDeviceName(const QString& number)
     if (stem.size() == 4 && (stem.startsWith(QStringLiteral("COM")) || stem.startsWith(QStringLiteral("LPT"))))
         return stem[3] >= QLatin1Char('1') && stem[3] <= QLatin1Char('9');
     return false;
-}
-
-// A copy of a read-only template must still be writable: the program saves into it.
-bool CopyWritable(const QString& from, const QString& to)
-{
-    if (!QFile::copy(from, to))  // never replaces an existing file
-        return false;
-    QFile::setPermissions(to, QFile::permissions(to) | QFileDevice::WriteOwner);
-    return true;
 }
 
 }  // namespace
@@ -105,7 +97,7 @@ ProjectCreateResult CreateProjectFrom(const QString& source, const QString& targ
             QDir().rmdir(folder);
     };
 
-    if (!QFileInfo(source).isFile() || !CopyWritable(source, target)) {
+    if (!QFileInfo(source).isFile() || !CopyRegularFile(source, target, kMaxProfileBytes)) {
         undo();
         result.status = ProjectCreateStatus::CopyFailed;
         return result;
@@ -118,7 +110,9 @@ ProjectCreateResult CreateProjectFrom(const QString& source, const QString& targ
         for (int i = 0; i < from.size(); ++i) {
             if (!QFileInfo::exists(from[i]))
                 continue;  // the source project never stored that list
-            if (CopyWritable(from[i], to[i]))
+            // Read whole and written anew: a workbook name that is a link to a device or a
+            // FIFO is not copied (it is one of the failed copies).
+            if (CopyRegularFile(from[i], to[i], kMaxWorkbookBytes))
                 created.append(to[i]);
             else
                 result.failedWorkbooks.append(from[i]);

@@ -10,6 +10,7 @@
 #include "loads/gui/boardscreen.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
+#include "platform/regularfile.h"
 #include "platform/prompt.h"
 #include "report/gui/outputdlg.h"
 
@@ -404,11 +405,11 @@ void CProjectScreen::OnNewProject()
     }
     if (!ConfirmUnsavedEdits())
         return;
-    if (!QFile::copy(p.FormProPath, target)) {
+    // A new file of the template's bytes, writable whatever the template's mode.
+    if (!CopyRegularFile(p.FormProPath, target, kMaxProfileBytes)) {
         Prompt::Message(tr("프로젝트 파일을 저장하지 못했습니다.\n%1").arg(target));
         return;
     }
-    QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
     // A copy that does not take its number is no project of that number: it goes again.
     if (!WriteProfileString(target, QStringLiteral("Project_Introduce"),
                             QStringLiteral("ProjectNumber"), number)) {

@@ -2,6 +2,7 @@
 
 #include "app/core/sevrin.h"
 #include "platform/paths.h"
+#include "platform/regularfile.h"
 #include "platform/xlsxbook.h"
 #include "report/core/guithread.h"
 #include "report/core/pdfconvert.h"
@@ -127,11 +128,15 @@ QString MakeReportOutputPath(const QString& projectPath, const QString& rootPath
 
 bool CopyReportTemplate(const QString& templatePath, const QString& reportPath)
 {
-    if (!QFileInfo(templatePath).isFile())
+    // The template is read as any workbook is (a regular file below the workbook cap, read
+    // without waiting on a FIFO), and the copy is written from those bytes.
+    QByteArray bytes;
+    if (ReadRegularFile(templatePath, kMaxWorkbookBytes, &bytes) != FileReadStatus::Ok)
         return false;
-    if (QFileInfo::exists(reportPath) && !QFile::remove(reportPath))
+    const QFileInfo existing(reportPath);
+    if ((existing.exists() || existing.isSymLink()) && !QFile::remove(reportPath))
         return false;
-    return QFile::copy(templatePath, reportPath);
+    return WriteNewFile(reportPath, bytes);
 }
 
 QString WriteCoverSheet(Sheet& cover, int pictureId, ReportHost& host)
@@ -224,7 +229,7 @@ ReportRunResult WriteReportWorkbook(const QString& reportPath, const ReportChoic
                                  : JoinPath(JoinPath(settings.rootPath, settings.ciFolder), settings.ci);
         picture = book.addPicture(logo);
         if (picture < 0)
-            host.ReportWarning(QFileInfo(logo).isFile()
+            host.ReportWarning(CheckRegularFile(logo, kMaxPictureBytes) != FileReadStatus::Missing
                                    ? QObject::tr("발주처 CI: 그림(JPG, PNG)으로 읽을 수 없어 로고 없이 출력 - %1").arg(logo)
                                    : QObject::tr("발주처 CI: 파일이 없어 로고 없이 출력 - %1").arg(logo));
     }

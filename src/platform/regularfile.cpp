@@ -1,0 +1,155 @@
+#include "regularfile.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+FileReadStatus Judge(const struct stat& st, qint64 maxBytes)
+{
+    if (!S_ISREG(st.st_mode))
+        return FileReadStatus::NotRegular;
+    if (qint64(st.st_size) > maxBytes)
+        return FileReadStatus::TooLarge;
+    return FileReadStatus::Ok;
+}
+
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// Reads to the end of the file into `bytes`, sized to what fstat saw; a file that grows while
+// it is read is followed up to the cap.
+FileReadStatus ReadAllBytes(int fd, qint64 expected, qint64 maxBytes, QByteArray* bytes)
+{
+    bytes->resize(qsizetype(expected) + 1);
+    qint64 used = 0;
+    for (;;) {
+        if (used == bytes->size()) {
+            if (used > maxBytes)
+                return FileReadStatus::TooLarge;
+            bytes->resize(qsizetype(std::min(used * 2, maxBytes + 1)));
+        }
+        const ssize_t n = ::read(fd, bytes->data() + used, size_t(bytes->size() - used));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return FileReadStatus::Unreadable;
+        }
+        if (n == 0)
+            break;
+        used += n;
+    }
+    if (used > maxBytes)
+        return FileReadStatus::TooLarge;
+    bytes->resize(qsizetype(used));
+    return FileReadStatus::Ok;
+}
+
+}  // namespace
+
+FileReadStatus CheckRegularFile(const QString& path, qint64 maxBytes)
+{
+    if (path.isEmpty())
+        return FileReadStatus::Missing;
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? FileReadStatus::Missing : FileReadStatus::Unreadable;
+    return Judge(st, maxBytes);
+}
+
+FileReadStatus ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray* out)
+{
+    out->clear();
+    const FileReadStatus looked = CheckRegularFile(path, maxBytes);
+    if (looked != FileReadStatus::Ok)
+        return looked;
+    // Without O_NONBLOCK a FIFO put in the file's place after the look would hold the open
+    // until some writer came; with it the open returns and fstat below refuses the FIFO.
+    const Descriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0)
+        return errno == ENOENT ? FileReadStatus::Missing : FileReadStatus::Unreadable;
+    struct stat st;
+    if (::fstat(fd.get(), &st) != 0)
+        return FileReadStatus::Unreadable;
+    const FileReadStatus opened = Judge(st, maxBytes);
+    if (opened != FileReadStatus::Ok)
+        return opened;
+    QByteArray bytes;
+    FileReadStatus status;
+    try {
+        status = ReadAllBytes(fd.get(), qint64(st.st_size), maxBytes, &bytes);
+    } catch (const std::bad_alloc&) {
+        return FileReadStatus::NoMemory;
+    }
+    if (status == FileReadStatus::Ok)
+        *out = std::move(bytes);
+    return status;
+}
+
+bool WriteNewFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    if (f.write(bytes) == bytes.size() && f.flush()) {
+        f.close();
+        if (f.error() == QFileDevice::NoError)
+            return true;
+    }
+    f.close();
+    QFile::remove(path);
+    return false;
+}
+
+bool CopyRegularFile(const QString& from, const QString& to, qint64 maxBytes)
+{
+    QByteArray bytes;
+    return ReadRegularFile(from, maxBytes, &bytes) == FileReadStatus::Ok && WriteNewFile(to, bytes);
+}
+
+QString FileReadProblem(FileReadStatus status, const QString& path)
+{
+    switch (status) {
+    case FileReadStatus::Ok:
+        return QString();
+    case FileReadStatus::Missing:
+        return QStringLiteral("file not found: %1").arg(path);
+    case FileReadStatus::NotRegular:
+        return QStringLiteral("not a regular file: %1").arg(path);
+    case FileReadStatus::TooLarge:
+        return QStringLiteral("file too large: %1").arg(path);
+    case FileReadStatus::Unreadable:
+        return QStringLiteral("cannot read %1").arg(path);
+    case FileReadStatus::NoMemory:
+        return QStringLiteral("not enough memory to read %1").arg(path);
+    }
+    return QString();
+}
+
+bool SaveTargetUsable(const QString& path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return errno == ENOENT;
+    return S_ISREG(st.st_mode);
+}
