@@ -102,7 +102,8 @@ void WriteConversionPage(Sheet& sheet, const FaultReportTexts& t)
         const int b = kFaultReportTransformerFirstRow + kFaultReportTransformerRowStep * n;
         if (!FaultReportTransformerEntered(row)) {
             // No empty block for a transformer the project does not use: its title, captions
-            // and value cells go, the blocks of the others stay where they are.
+            // and value cells go, the blocks of the others stay where they are. A template
+            // whose merges reach into the block refuses the clear and keeps the block empty.
             sheet.clearRange(b - 1, kFaultReportTransformerFirstColumn, b + 7,
                              kFaultReportTransformerLastColumn);
             continue;
