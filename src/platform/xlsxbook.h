@@ -89,6 +89,11 @@ public:
     bool insertRow(int rowFirst, int rowLast);
     bool removeRow(int rowFirst, int rowLast);
     bool removeCol(int colFirst, int colLast);
+    // Inclusive range. Removes the cells of the range, values and formats alike, and the merges
+    // that lie inside it; rows, columns and everything else stay. Refused (false, nothing
+    // changed) when a merge reaches across the range's edge or a cell of the range holds a
+    // shared formula that other cells use.
+    bool clearRange(int rowFirst, int colFirst, int rowLast, int colLast);
 
     // Places picture `pictureId` at (row, col) plus an offset in pixels, with a size in pixels;
     // it moves and sizes with the cells.

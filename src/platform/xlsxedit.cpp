@@ -664,6 +664,69 @@ bool Sheet::removeCol(int colFirst, int colLast)
     return d->shift(e);
 }
 
+bool Sheet::clearRange(int rowFirst, int colFirst, int rowLast, int colLast)
+{
+    if (!d->isWorksheet || rowFirst < 0 || colFirst < 0 || rowLast < rowFirst || colLast < colFirst ||
+        rowLast >= kMaxRows || colLast >= kMaxCols || !d->use())
+        return false;
+    const int r1 = rowFirst + 1, r2 = rowLast + 1, c1 = colFirst + 1, c2 = colLast + 1;
+    std::vector<pugi::xml_node> mergesInside;
+    pugi::xml_node mc = Child(d->root, "mergeCells");
+    for (pugi::xml_node m = mc ? mc.first_child() : pugi::xml_node(); m; m = m.next_sibling()) {
+        if (!IsLocal(m, "mergeCell"))
+            continue;
+        const std::string ref = m.attribute("ref").value();
+        const size_t colon = ref.find(':');
+        int ma = 0, ra = 0, mb = 0, rb = 0;
+        if (colon == std::string::npos || !ParseCellRef(std::string_view(ref).substr(0, colon), &ma, &ra) ||
+            !ParseCellRef(std::string_view(ref).substr(colon + 1), &mb, &rb))
+            return false;  // a merge this layer cannot place: leave the sheet as it is
+        const bool overlaps = ra <= r2 && rb >= r1 && ma <= c2 && mb >= c1;
+        const bool inside = ra >= r1 && rb <= r2 && ma >= c1 && mb <= c2;
+        if (inside)
+            mergesInside.push_back(m);
+        else if (overlaps)
+            return false;
+    }
+    for (const RowRef& r : d->rows) {
+        if (r.row < r1 || r.row > r2)
+            continue;
+        for (const CellRef& c : r.cells) {
+            if (c.col < c1 || c.col > c2)
+                continue;
+            const pugi::xml_node f = Child(c.node, "f");
+            if (f && std::strcmp(f.attribute("t").value(), "shared") == 0 && f.attribute("ref"))
+                return false;
+        }
+    }
+    bool changed = !mergesInside.empty();
+    for (pugi::xml_node m : mergesInside)
+        mc.remove_child(m);
+    if (mc) {
+        updateCount(mc, "mergeCell");
+        if (!Child(mc, "mergeCell"))
+            d->root.remove_child(mc);
+    }
+    for (RowRef& r : d->rows) {
+        if (r.row < r1 || r.row > r2)
+            continue;
+        std::vector<CellRef> kept;
+        kept.reserve(r.cells.size());
+        for (const CellRef& c : r.cells) {
+            if (c.col < c1 || c.col > c2) {
+                kept.push_back(c);
+                continue;
+            }
+            r.node.remove_child(c.node);
+            changed = true;
+        }
+        r.cells = std::move(kept);
+    }
+    if (changed)
+        d->markDirty();
+    return true;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Pictures
 

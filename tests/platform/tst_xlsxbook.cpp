@@ -280,6 +280,26 @@ wb.save(sys.argv[1])
 )PY",
          [](Book& b) { return b.insertSheet(0, "N") && b.moveSheet(1, 3) && b.delSheet(1); },
          R"({"sheets": ["N", "C", "A"], "print_area": {"C": ["$A$1:$D$4"], "A": ["$A$1:$B$2"]}})"},
+        // A1:G4 holds the merges A1:B1, C2:E2 and F3:G4 whole; B5:H5 and column H lie outside.
+        {"clearing a range drops its cells, their formats and the merges inside it", kStyledSetup,
+         [](Book& b) { return b.getSheet(0)->clearRange(0, 0, 3, 6); },
+         R"({"cells": {"Report!A1": null, "Report!B1": null, "Report!D2": null, "Report!G4": null,
+                       "Report!H1": ["s", "H1"], "Report!H2": ["s", "H2"], "Report!H4": ["s", "H4"],
+                       "Report!A5": ["s", "A5"], "Report!B5": ["s", "B5"], "Other!A1": ["s", "untouched"]},
+             "merges": {"Report": ["B5:H5"], "Other": []}, "fonts": {}, "fills": {"Report!H2": "FFFF0000"},
+             "widths": {"Report": {"A": 11, "D": 14, "G": 17}, "Other": {}},
+             "print_area": {"Report": ["$A$1:$H$5"]}})"},
+        // D1:D3 cuts through the merge C2:E2 and A5:C5 through B5:H5: both are refused whole.
+        // A5 alone lies beside B5:H5 and goes; a range given backwards or off the sheet is refused.
+        {"a merge across the range's edge refuses the clear", kStyledSetup,
+         [](Book& b) {
+             Sheet* s = b.getSheet(0);
+             return !s->clearRange(0, 3, 2, 3) && !s->clearRange(4, 0, 4, 2) && s->clearRange(4, 0, 4, 0) &&
+                    !s->clearRange(2, 1, 1, 1) && !s->clearRange(-1, 0, 0, 0);
+         },
+         R"({"cells": {"Report!D1": ["s", "D1"], "Report!C2": ["s", "C2"], "Report!D3": ["s", "D3"],
+                       "Report!B5": ["s", "B5"], "Report!A5": null},
+             "merges": {"Report": ["A1:B1", "B5:H5", "C2:E2", "F3:G4"], "Other": []}})"},
         {"overwrite keeps the cell's style", kStyledSetup,
          [](Book& b) { return b.getSheet(0)->writeStr(0, 0, "new") && b.getSheet(0)->writeNum(1, 7, 7); },
          R"({"cells": {"Report!A1": ["s", "new"], "Report!H2": ["n", 7]},

@@ -27,6 +27,29 @@ const QString kSheet = QStringLiteral("고장전류");
 
 const QString kReadPages = TestDataDir() + QStringLiteral("/report/readpages.py");
 
+// The transformer blocks of the impedance-conversion page (columns 18..40), read back with
+// openpyxl. "blocks": for TR-n, the block's title when its rows b - 1..b + 7 (b = 5 + 10 (n - 1))
+// in columns 29..39 hold cells, "-" when they hold neither a cell nor a merge (the block is
+// gone), "?" for a merge without cells. "gap": the merges below the header band that reach into
+// column 28, the gap between the system tables and the blocks, or column 40, the page's right
+// margin; a caption that ran over the tables beside it would be one of them.
+const char* kConversionBlocks = R"PY(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1])[sys.argv[2]]
+blocks = []
+for n in range(5):
+    b = 5 + 10 * n
+    rows, cols = range(b, b + 9), range(30, 41)
+    cells = sum(1 for (r, c) in ws._cells if r in rows and c in cols)
+    merges = sum(1 for m in ws.merged_cells.ranges if m.min_row in rows and m.min_col in cols)
+    blocks.append('%d=%s' % (n + 1, ws.cell(b, 30).value if cells else '?' if merges else '-'))
+print('blocks', ' '.join(blocks))
+gap = sorted(str(m) for m in ws.merged_cells.ranges
+             if m.min_row >= 3 and m.min_col <= 41 and m.max_col >= 19
+             and (m.min_col <= 29 <= m.max_col or m.max_col >= 41))
+print(' '.join(['gap'] + gap))
+)PY";
+
 enum class Setup { MotorsOnTr1AndTr3, NoMotors, Limits, NoDataWorkbook };
 
 // A motor row with only its identity and its six reciprocals (the cells the totals add).
@@ -201,6 +224,10 @@ void TestFaultReport::sheet_data()
     QTest::addColumn<int>("lastColumn");  // 1-based; nothing may lie beyond it
     QTest::addColumn<std::vector<SheetCell>>("cells");
     QTest::addColumn<QString>("mergesInRow2");  // the motor pages' title merges
+    // The impedance-conversion page's transformer blocks, as kConversionBlocks prints them: a
+    // block for each transformer entered on the screen, titled with its number, and none for
+    // the others.
+    QTest::addColumn<QString>("blocks");
 
     const QString p = QStringLiteral("시험 플랜트");
     const QString d = QStringLiteral("2026.12.11");
@@ -255,13 +282,13 @@ void TestFaultReport::sheet_data()
                {0, 96, "Rev."}, {1, 83, p}, {1, 96, d}, {6, 81, "1"}, {6, 82, "P-S/S/MCC-1"},
                {6, 85, "50"}, {6, 86, "FCV"}, {6, 87, "240"}, {7, 81, "2"}, {7, 82, "P-MCC-1/MCC-2"},
                {8, 81, ""}}
-        << "AP3:BI3 BJ3:CC3";
+        << "AP3:BI3 BJ3:CC3" << "1=변압기 TR-1 2=- 3=변압기 TR-3 4=- 5=-";
     // No motors at all: the five motor pages go and the cables start at column 41.
     QTest::newRow("no motors")
         << Setup::NoMotors << QStringList() << "$A$1:$BF$56" << 58
         << std::vector<SheetCell>{{11, 11, "0.1"}, {13, 11, ""}, {33, 11, ""}, {0, 56, "Rev."},
                              {1, 43, p}, {6, 41, "1"}, {6, 42, "P-S/S/MCC-1"}, {7, 41, ""}}
-        << "";
+        << "" << "1=- 2=- 3=- 4=- 5=-";
     // 51 motors on TR-2 (every reciprocal 1) and 51 cables: fifty of each are printed (the
     // 51st motor would overwrite the totals row), the totals add fifty motors (1 / 50 = 0.02),
     // and both cuts are reported.
@@ -274,14 +301,14 @@ void TestFaultReport::sheet_data()
                              {54, 42, "MCC-2"}, {55, 41, "합계 (병렬 등가)"}, {55, 53, "0.020000"},
                              {55, 60, "0.020000"}, {6, 61, "1"}, {55, 61, "50"}, {56, 61, ""},
                              {56, 62, ""}}
-        << "AP3:BI3";
+        << "AP3:BI3" << "1=- 2=- 3=- 4=- 5=-";
     // No data workbook (the report's calculation creates it empty): pages 1 and 2 and the
     // cable page's header.
     QTest::newRow("no data workbook")
         << Setup::NoDataWorkbook << QStringList() << "$A$1:$BF$56" << 58
         << std::vector<SheetCell>{{6, 2, "00 S/S"}, {6, 5, "2.0"}, {39, 11, "2.0000"}, {7, 20, "2.0"},
                              {5, 34, ""}, {0, 56, "Rev."}, {1, 43, p}, {6, 41, ""}}
-        << "";
+        << "" << "1=- 2=- 3=- 4=- 5=-";
 }
 
 void TestFaultReport::sheet()
@@ -292,6 +319,7 @@ void TestFaultReport::sheet()
     QFETCH(int, lastColumn);
     QFETCH(std::vector<SheetCell>, cells);
     QFETCH(QString, mergesInRow2);
+    QFETCH(QString, blocks);
 
     BuildProject(setup);
     RefillFaultScreen(*m_view);
@@ -319,6 +347,13 @@ void TestFaultReport::sheet()
     const QStringList lines = py.out.trimmed().split(QLatin1Char('\n'));
     QCOMPARE(lines.value(0), QStringLiteral("logos ") + logos.join(QLatin1Char(',')));
     QCOMPARE(lines.value(1), (QStringLiteral("merges ") + mergesInRow2).trimmed());
+
+    // The transformer blocks beside the system tables: no caption runs over the tables, each
+    // block kept carries its transformer's number, the blocks of the others are gone.
+    const PythonResult conv = RunPython(QString::fromUtf8(kConversionBlocks), {report, kSheet});
+    QVERIFY2(conv.exitCode == 0, qPrintable(conv.err));
+    QCOMPARE(conv.out.trimmed().split(QLatin1Char('\n')),
+             QStringList({QStringLiteral("blocks ") + blocks, QStringLiteral("gap")}));
 }
 
 void TestFaultReport::noFaultScreenWritesNothing()

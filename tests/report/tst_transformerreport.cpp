@@ -86,6 +86,9 @@ void TestTransformerReport::pages_data()
 {
     QTest::addColumn<std::vector<Feed>>("feeds");
     QTest::addColumn<int>("motorTr");  // -1: no transformer sizes for the largest motor
+    // The motor transformer's one load row (connected VA, demand factor %, demand VA) and Pm.
+    QTest::addColumn<QStringList>("motorLoad");
+    QTest::addColumn<QString>("pm");
     QTest::addColumn<int>("lockedTr");  // -1: no capacity typed by hand
     QTest::addColumn<int>("pages");
     QTest::addColumn<QString>("area");
@@ -94,37 +97,55 @@ void TestTransformerReport::pages_data()
 
     using C = std::vector<SheetCell>;
     using F = std::vector<Feed>;
-    QTest::newRow("no loads: every page removed") << F{} << -1 << -1 << 0 << "" << "" << C{};
+    const QStringList none;
+    QTest::newRow("no loads: every page removed") << F{} << -1 << none << "" << -1 << 0 << "" << "" << C{};
     // TR-3 and TR-5 fill the first two pages. One load of 1000 VA at 50 %: 500 VA of demand,
     // ratio 500 / 1000 = 0.50, 0.5 kVA -> the smallest standard rating, 100 kVA.
     QTest::newRow("TR-3 and TR-5: two pages")
-        << F{{2, 1}, {4, 2}} << -1 << -1 << 2 << "$A$1:$Z$50" << ""
+        << F{{2, 1}, {4, 2}} << -1 << none << "" << -1 << 2 << "$A$1:$Z$50" << ""
         << C{{0, 12, "Rev."}, {1, 3, "시험 플랜트"}, {1, 12, "2026.12.11"}, {3, 3, "TR-3"},
              {4, 3, "100[kVA]"}, {7, 0, "1"}, {7, 1, "LP-1"}, {7, 3, "전등"}, {7, 5, "1000"},
              {7, 7, "50"}, {7, 9, "500"}, {8, 0, ""}, {45, 5, "1000"}, {45, 7, "0.50"},
-             {45, 9, "500"}, {48, 9, "100"}, {49, 9, "-"}, {0, 25, "Rev."}, {3, 16, "TR-5"},
-             {8, 14, "LP-2"}, {45, 18, "2000"}, {45, 22, "1000"}, {48, 22, "100"}};
+             {45, 9, "500"}, {47, 9, "100"}, {48, 9, "100"}, {49, 9, "-"}, {0, 25, "Rev."},
+             {3, 16, "TR-5"}, {8, 14, "LP-2"}, {45, 18, "2000"}, {45, 22, "1000"}, {47, 22, "100"},
+             {48, 22, "100"}};
     // 39 loads: the page shows 38 and says so; the sums count all 39 (39000 VA, 19500 VA).
     QTest::newRow("39 loads: 38 on the page")
-        << F{{0, 39}} << -1 << -1 << 1 << "$A$1:$M$50"
+        << F{{0, 39}} << -1 << none << "" << -1 << 1 << "$A$1:$M$50"
         << "변압기용량: TR-1 부하 38개를 넘는 부하는 출력하지 않음"
         << C{{44, 0, "38"}, {44, 1, "LP-38"}, {45, 1, ""}, {45, 5, "39000"}, {45, 9, "19500"}};
-    // The capacity typed by hand is what the page shows, beside the unit and alone.
+    // The capacity typed by hand is what the page shows, beside the unit and alone; the
+    // demand's own rating (0.5 kVA -> 100 kVA) stands above it.
     QTest::newRow("TR-2 locked at 123 kVA")
-        << F{{1, 1}} << -1 << 1 << 1 << "$A$1:$M$50" << ""
-        << C{{3, 3, "TR-2"}, {4, 3, "123[kVA]"}, {48, 9, "123"}, {49, 9, "-"}};
+        << F{{1, 1}} << -1 << none << "" << 1 << 1 << "$A$1:$M$50" << ""
+        << C{{3, 3, "TR-2"}, {4, 3, "123[kVA]"}, {47, 9, "100"}, {48, 9, "123"}, {49, 9, "-"}};
     // The largest motor's start (the worked example of the transformer sizing: 600 kVA
     // connected, 500 kVA demand, Pm 100 kW, cos 0.85, beta 6, %Z 6, eps 15 %, cos 0.8,
-    // eta 0.9, cos ms 0.3, C 1): PTR = 453.41 kVA -> 500 kVA in (49, 9).
+    // eta 0.9, cos ms 0.3, C 1): PTR = 453.41 kVA -> 500 kVA in (49, 9), and the demand
+    // alone, 500 kVA, asks for 500 kVA as well.
     QTest::newRow("TR-1 sized for its largest motor")
-        << F{} << 0 << -1 << 1 << "$A$1:$M$50" << ""
-        << C{{7, 5, "600000"}, {7, 9, "500000"}, {45, 7, "0.83"}, {48, 9, "500"}, {49, 9, "500"}};
+        << F{} << 0 << QStringList{"600000", "83.3", "500000"} << "100" << -1 << 1 << "$A$1:$M$50" << ""
+        << C{{7, 5, "600000"}, {7, 9, "500000"}, {45, 7, "0.83"}, {47, 9, "500"}, {48, 9, "500"},
+             {49, 9, "500"}};
+    // The largest motor's start decides over the demand. Demand 241,000 VA -> 241 kVA -> 250 kVA
+    // (the rating table "TR": 201..250 kVA -> 250, data/TR.csv, IEC 60076-1 preferred ratings).
+    // Motor start by hand, with the inputs of the case above but Pm = 70 kW: S = 241 - 70 =
+    // 171 kVA, P1 = 171 x 0.8 = 136.8 kW, Q1 = 171 x 0.6 = 102.6 kvar, K = 70 / (0.9 x 0.85) x 6
+    // x 1 = 549.02 kVA, P2 = 0.3 K = 164.71 kW, Q2 = K x sqrt(1 - 0.3^2) = 523.73 kvar,
+    // PTR = sqrt(301.51^2 + 626.33^2) x 6 / 15 = 695.12 x 0.4 = 278.05 kVA -> 251..315 -> 315 kVA.
+    // The page shows 250 for the demand, 315 chosen and 315 for the motor start.
+    QTest::newRow("TR-1: demand 250 kVA, motor start 315 kVA")
+        << F{} << 0 << QStringList{"300000", "80.3", "241000"} << "70" << -1 << 1 << "$A$1:$M$50" << ""
+        << C{{4, 3, "315[kVA]"}, {45, 5, "300000"}, {45, 7, "0.80"}, {45, 9, "241000"}, {47, 9, "250"},
+             {48, 9, "315"}, {49, 9, "315"}};
 }
 
 void TestTransformerReport::pages()
 {
     QFETCH(std::vector<Feed>, feeds);
     QFETCH(int, motorTr);
+    QFETCH(QStringList, motorLoad);
+    QFETCH(QString, pm);
     QFETCH(int, lockedTr);
     QFETCH(int, pages);
     QFETCH(QString, area);
@@ -137,14 +158,16 @@ void TestTransformerReport::pages()
         auto& r = theApp.TransformerSizingBlock.TransformerRecord;
         QVERIFY(theApp.ReadTransformerSheet(motorTr));
         r[kMotorOption] = QStringLiteral("Y");
-        const std::pair<int, const char*> inputs[] = {{kPm, "100"}, {kCosM, "0.85"}, {kBeta, "6"},
+        const std::pair<int, const char*> inputs[] = {{kCosM, "0.85"}, {kBeta, "6"},
                                                       {kZ, "6"},    {kEpsilon, "15"}, {kCos, "0.8"},
                                                       {kEtaM, "0.9"}, {kCosMs, "0.3"}, {kC, "1"}};
         for (const auto& [field, text] : inputs)
             r[std::size_t(field)] = QString::fromLatin1(text);
+        r[std::size_t(kPm)] = pm;
         QVERIFY(theApp.WriteTransformerSheet(motorTr));
-        theApp.TransformerSizingBlock.TransformerLoadRow = {"1", "MCC-1", "전동기", "600000", "83.3",
-                                                            "500000", ""};
+        QCOMPARE(motorLoad.size(), 3);
+        theApp.TransformerSizingBlock.TransformerLoadRow = {"1", "MCC-1", "전동기", motorLoad[0], motorLoad[1],
+                                                            motorLoad[2], ""};
         QVERIFY(theApp.WriteTransformerLoadRow(motorTr, 0, false));
         companion::DropCache();
         // The page shows what the file now holds, as after opening the project: the run prints

@@ -99,7 +99,15 @@ void WriteConversionPage(Sheet& sheet, const FaultReportTexts& t)
     for (int n = 0; n < 5; ++n) {
         const QStringList row = n < int(t.transformers.size()) ? t.transformers[std::size_t(n)]
                                                                : QStringList();
-        const int b = 5 + 10 * n;
+        const int b = kFaultReportTransformerFirstRow + kFaultReportTransformerRowStep * n;
+        if (!FaultReportTransformerEntered(row)) {
+            // No empty block for a transformer the project does not use: its title, captions
+            // and value cells go, the blocks of the others stay where they are. A template
+            // whose merges reach into the block refuses the clear and keeps the block empty.
+            sheet.clearRange(b - 1, kFaultReportTransformerFirstColumn, b + 7,
+                             kFaultReportTransformerLastColumn);
+            continue;
+        }
         for (int i = 0; i < 8; ++i) {
             sheet.writeStr(b + i, 34, row.value(left[i]));
             if (right[i] >= 0)
@@ -174,6 +182,14 @@ void WriteCablePage(Sheet& sheet, const Sheet* cables, ReportHost& host)
 }
 
 }  // namespace
+
+bool FaultReportTransformerEntered(const QStringList& row)
+{
+    for (qsizetype i = 1; i < row.size(); ++i)
+        if (!row[i].trimmed().isEmpty())
+            return true;
+    return false;
+}
 
 QString ParallelEquivalent(double sumOfReciprocals)
 {

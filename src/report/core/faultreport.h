@@ -38,6 +38,18 @@ inline constexpr int kFaultReportMaxIncomingCables = 1;
 inline constexpr int kFaultReportMaxMotors = 50;
 inline constexpr int kFaultReportMaxCables = 50;
 
+// The transformer blocks of the impedance-conversion page: TR-n in rows b - 1 (its title) to
+// b + 7, b = 5 + 10 (n - 1), columns 29..39. The block of a transformer that the fault-current
+// screen does not hold is cleared.
+inline constexpr int kFaultReportTransformerFirstRow = 5;
+inline constexpr int kFaultReportTransformerRowStep = 10;
+inline constexpr int kFaultReportTransformerFirstColumn = 29;
+inline constexpr int kFaultReportTransformerLastColumn = 39;
+
+// Whether a row of the transformer list holds a transformer: any of its cells after the name
+// (which the list always shows) has a text. A row never entered, or deleted, has none.
+bool FaultReportTransformerEntered(const QStringList& row);
+
 // First columns of the pages as the template lays them out (before motor pages are removed).
 inline constexpr int kFaultReportMotorPage = 41;  // TR-1; TR-n at 41 + 20 (n - 1)
 inline constexpr int kFaultReportMotorPageColumns = 20;

@@ -44,6 +44,7 @@ TransformerPageTexts Snapshot(CTransformerScreen* screen, int t)
     s.connected = Text(page, 1625);
     s.ratio = Text(page, 1626);
     s.demand = Text(page, 1627);
+    s.rating = Text(page, 1628);
     s.motorOn = page->MotorCheck()->isChecked();
     s.motorRating = Text(page, 1630);
     return s;
@@ -104,6 +105,10 @@ void WriteTransformerReport(Sheet& sheet, const TransformerReportTexts& texts, i
         sheet.writeStr(45, c + 5, tr.connected);
         sheet.writeStr(45, c + 7, tr.ratio);
         sheet.writeStr(45, c + 9, tr.demand);
+        // The demand's own rating beside the one chosen: with the largest motor's start (or a
+        // capacity typed by hand) deciding, the page would otherwise not show what the loads
+        // alone ask for.
+        sheet.writeStr(47, c + 9, tr.rating);
         sheet.writeStr(48, c + 9, tr.capacity);
         sheet.writeStr(49, c + 9, tr.motorOn ? tr.motorRating : QStringLiteral("-"));
         // The page has room for 38 loads; the sums above still count them all.

@@ -28,6 +28,7 @@ struct TransformerPageTexts
     QString connected;  // 1625
     QString ratio;      // 1626
     QString demand;     // 1627
+    QString rating;     // 1628, the standard rating the demand load asks for
     bool motorOn = false;    // 1358
     QString motorRating;     // 1630
 };
