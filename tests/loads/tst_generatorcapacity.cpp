@@ -48,6 +48,8 @@ private slots:
     void importMarkedLoadsAndBoards();
     void driverGeneratorCommand();
     void driverPrintsNoFigureFromNonsense();
+    void driverLoadWithoutCapacityPrintsDash_data();
+    void driverLoadWithoutCapacityPrintsDash();
 };
 
 void TestGeneratorCapacity::rowDemand()
@@ -311,6 +313,97 @@ void TestGeneratorCapacity::driverPrintsNoFigureFromNonsense()
         QCOMPARE(r.field(i, 8), QString("-"));  // GP
     }
     QCOMPARE(r.lines[2], QString("GEN\tselected\t-\t-\t▣ 발전기 용량은 (정전 시, 화재 시) 중 최대 용량 : -kW (-KVA)로 선정"));
+}
+
+void TestGeneratorCapacity::driverLoadWithoutCapacityPrintsDash_data()
+{
+    // A sixth row after the hand-worked generator (bothCasesByHand, golden/generator.txt):
+    // stored as given, or ("import") brought in from MCC-X, whose load P-X has a refused kW,
+    // and the board LP-N, never computed, both marked for the generator.
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QStringList>("row");
+    QTest::addColumn<bool>("outageDash");
+    QTest::addColumn<bool>("fireDash");
+    // A kW edited to nan after the row's demand was computed: the earlier 30 kW is not used.
+    QTest::newRow("refused kW beside a stale demand")
+        << "row"
+        << QStringList{"6", "MCC-FA", "E-6", "T-6", "M", "nan", "", "DOL", "100", "30.000", "0.000", "100", "30.000", "0.000"}
+        << true << true;
+    // An outage demand factor with its demand columns left empty: no demand to count.
+    QTest::newRow("outage factor without demand")
+        << "row"
+        << QStringList{"6", "LP-E", "-", "-", "L3P", "", "10", "-", "50", "", "", "", "", ""}
+        << true << false;
+    // A refused load brought in ("-") given a demand factor: its demands are "-".
+    QTest::newRow("refused load given a factor")
+        << "row"
+        << QStringList{"6", "MCC-X", "펌프", "P-X", "M", "-", "", "DOL", "", "", "", "100", "", ""}
+        << false << true;
+    // Imported rows carry no demand factor yet and count nowhere: the figures stay as they
+    // are, and the import names the two rows without a capacity.
+    QTest::newRow("imported, no factor yet") << "import" << QStringList{} << false << false;
+}
+
+void TestGeneratorCapacity::driverLoadWithoutCapacityPrintsDash()
+{
+    QFETCH(QString, source);
+    QFETCH(QStringList, row);
+    QFETCH(bool, outageDash);
+    QFETCH(bool, fireDash);
+    const CommandProject p(StoreHandWorkedGenerator);
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    auto& b = app.GeneratorSizingBlock;
+    if (source == "import") {
+        QVERIFY(WriteMccPanel(app, {"MCC-X", "TR-1", "O", "-", "-", "-", {},
+                                    {{{"펌프", "P-X", "M", "nan", "", "DOL"}}}}));
+        QVERIFY(WriteBoard(app, {"LP-N", "TR-1", "O", "", "", ""}));
+        const GeneratorImport imp = BuildGeneratorImport(app, 6);
+        QCOMPARE(imp.withoutLoad, (QStringList{"MCC-X P-X", "LP-N"}));
+        const QString message = GeneratorImportMessage(imp);
+        QVERIFY(message.startsWith("동력 1, 부하 1가 연계 되었습니다.\n"));
+        QVERIFY(message.contains("MCC-X P-X, LP-N"));
+        QCOMPARE(int(imp.rows.size()), 2);
+        QCOMPARE(imp.rows[0][gencol::kKw], QString("-"));
+        QCOMPARE(imp.rows[1][gencol::kKva], QString("-"));
+        for (std::size_t i = 0; i < imp.rows.size(); ++i) {
+            b.GeneratorLoadRow = imp.rows[i];
+            QVERIFY(app.WriteGeneratorLoadRow(int(5 + i), false));
+        }
+    } else {
+        for (int c = 0; c < 14; ++c)
+            b.GeneratorLoadRow[std::size_t(c)] = row[c];
+        // The refused load's demands as the row computes them: "-".
+        if (row[gencol::kKw] == "-") {
+            CalcGeneratorLoadDemand(b.GeneratorLoadRow);
+            QCOMPARE(b.GeneratorLoadRow[gencol::kFireKw], QString("-"));
+        }
+        QVERIFY(app.WriteGeneratorLoadRow(5, false));
+    }
+
+    const PrintedRun r = RunPrinting(p, "generator");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QCOMPARE(r.lines.size(), 3);
+    QFile golden(TestDataDir() + QStringLiteral("/loads/golden/generator.txt"));
+    QVERIFY(golden.open(QIODevice::ReadOnly));
+    const QStringList byHand = QString::fromUtf8(golden.readAll()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(byHand.size(), 3);
+    const bool dash[2] = {outageDash, fireDash};
+    for (int i = 0; i < 2; ++i) {
+        if (!dash[i]) {
+            QCOMPARE(r.lines[i], byHand[i]);  // the hand-worked case unchanged
+            continue;
+        }
+        QCOMPARE(r.field(i, 2), QString("-"));  // ΣPm
+        QCOMPARE(r.field(i, 3), QString("-"));  // ΣP
+        QCOMPARE(r.field(i, 4), QString("-"));  // PL
+        QCOMPARE(r.field(i, 8), QString("-"));  // GP
+        QCOMPARE(r.field(i, 9), QString("-"));  // output
+    }
+    if (outageDash || fireDash)
+        QCOMPARE(r.lines[2], QString("GEN\tselected\t-\t-\t▣ 발전기 용량은 (정전 시, 화재 시) 중 최대 용량 : -kW (-KVA)로 선정"));
+    else
+        QCOMPARE(r.lines[2], byHand[2]);
 }
 
 QTEST_GUILESS_MAIN(TestGeneratorCapacity)

@@ -11,6 +11,7 @@
 #include "common/testpaths.h"
 #include "common/testsupport.h"
 #include "mccfixture.h"
+#include "loads/core/mccpanel.h"
 #include "common/unprintable.h"
 #include "sourcesfixture.h"
 #include "common/golden.h"
@@ -64,7 +65,8 @@ class TestTransformerCapacity : public QObject
 private slots:
     void demandRoundsHalfAwayFromZero_data();
     void demandRoundsHalfAwayFromZero();
-    void totalsSkipDashAndEmptyAndReadMetreSuffix();
+    void totalsOfRowsWithoutAFigure_data();
+    void totalsOfRowsWithoutAFigure();
     void ratingIsNeverBelowTheDemand();
     void workedMotorBlock();
     void largeDirectOnLineMotorSizesTheTransformer();
@@ -79,6 +81,8 @@ private slots:
     void shippedTablesCoverEveryDemand();
     void driverTransformersCommand();
     void driverPrintsNoFigureFromNonsense();
+    void driverSourceWithoutTotalsPrintsDash_data();
+    void driverSourceWithoutTotalsPrintsDash();
 };
 
 void TestTransformerCapacity::demandRoundsHalfAwayFromZero_data()
@@ -107,21 +111,66 @@ void TestTransformerCapacity::demandRoundsHalfAwayFromZero()
     QCOMPARE(c.capacityText, c.ratingText);
 }
 
-void TestTransformerCapacity::totalsSkipDashAndEmptyAndReadMetreSuffix()
+void TestTransformerCapacity::totalsOfRowsWithoutAFigure_data()
 {
-    // "-" and "" add nothing to ΣDL, but the connected load of those rows still counts.
-    const std::vector<TransformerLoadRowT> rows = {Row("1000", "-"), Row("2000m", ""),
-                                                   Row("-", "1500m"), Row("3000", "500")};
-    const TransformerTotals t = CalcTransformerTotals(rows);
-    QCOMPARE(t.connectedVA, 6000.0);
-    QCOMPARE(t.demandVA, 2000.0);
-    const TransformerCapacity c = CalcTransformerCapacityFigures(t, false, {}, TransformerTable());
-    QCOMPARE(c.connectedText, QString("6000"));
-    QCOMPARE(c.demandText, QString("2000"));
-    QCOMPARE(c.demandFactorText, QString("0.33"));  // 2000 / 6000
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("connected");
+    QTest::addColumn<QString>("demand");
+    QTest::addColumn<QString>("connectedText");
+    QTest::addColumn<QString>("factorText");
+    QTest::addColumn<QString>("demandText");
+    QTest::addColumn<QString>("decision");
+    // Beside a good row of 100000 VA / 100000 VA. A typed row cannot hold "-" or an empty
+    // load, so such a row is a panel or board that had no figure (a refused load, never
+    // computed) or a hand edit: no total it enters may come out smaller in silence.
+    const QString none = "상기 계산상 -kVA이므로 3φ - 변압기 1대로 결정함.";
+    QTest::newRow("connected -") << "MCC-R" << "-" << "-" << "-" << "-" << "-" << none;
+    // The demand beside a missing connected load has no source: it is not counted either.
+    QTest::newRow("connected - demand kept") << "MCC-R" << "-" << "1500m" << "-" << "-" << "-" << none;
+    QTest::newRow("connected empty, panel named") << "LP-9" << "" << "500" << "-" << "-" << "-" << none;
+    QTest::newRow("connected nan") << "LP-9" << "nan" << "500" << "-" << "-" << "-" << none;
+    // A demand without a figure beside a connected load: ΣCL still holds, ΣDL does not.
+    QTest::newRow("demand -") << "MCC-D" << "1000" << "-" << "101000" << "-" << "-" << none;
+    QTest::newRow("demand empty") << "MCC-D" << "2000m" << "" << "102000" << "-" << "-" << none;
+    // Control: the metre suffix is read away. 100000 + 2000 = 102000 VA, 100000 + 1500 =
+    // 101500 VA, DF 101500 / 102000 = 0.995 -> "1.00"; 101.5 kVA -> 102 kVA -> 125 kVA.
+    QTest::newRow("both figures, metre suffix") << "LP-1" << "2000m" << "1500m" << "102000" << "1.00"
+                                                << "101500"
+                                                << "상기 계산상 102kVA이므로 3φ 125 변압기 1대로 결정함.";
+}
 
-    // No connected load: the factor is "0.00", not a division by zero; no rows: 0 kVA and the
-    // first rating of the table.
+void TestTransformerCapacity::totalsOfRowsWithoutAFigure()
+{
+    QFETCH(QString, panel);
+    QFETCH(QString, connected);
+    QFETCH(QString, demand);
+    QFETCH(QString, connectedText);
+    QFETCH(QString, factorText);
+    QFETCH(QString, demandText);
+    QFETCH(QString, decision);
+    TransformerLoadRowT row = Row(connected, demand);
+    row[trcol::kPanel] = panel;
+    const TransformerTotals t = CalcTransformerTotals({Row("100000", "100000"), row});
+    QCOMPARE(t.withoutFigure, connectedText == "-" || demandText == "-" ? 1 : 0);
+    const TransformerCapacity c = CalcTransformerCapacityFigures(
+        t, true, Motor(10, 0.85, 6, 6, 20, 0.8, 0.9, 0.3, 1), TransformerTable());
+    CheckNoNanInf(c);
+    QCOMPARE(c.connectedText, connectedText);
+    QCOMPARE(c.demandFactorText, factorText);
+    QCOMPARE(c.demandText, demandText);
+    QCOMPARE(c.decision, decision);
+    if (demandText == "-") {
+        // No rating is picked, and none through the motor check either.
+        QVERIFY(!c.demandDefined);
+        QCOMPARE(c.ratingText, QString("-"));
+        QCOMPARE(c.capacityText, QString("-"));
+        QCOMPARE(c.motor.ptrText, QString("-"));
+    } else {
+        QCOMPARE(c.ratingText, QString("125"));
+    }
+
+    // No rows at all is an empty transformer, not a refused one: the factor is "0.00", not a
+    // division by zero, with 0 kVA and the first rating of the table.
     const TransformerCapacity empty = CalcTransformerCapacityFigures({}, false, {}, TransformerTable());
     QCOMPARE(empty.demandFactorText, QString("0.00"));
     QCOMPARE(empty.ratingText, QString("100"));
@@ -310,13 +359,15 @@ void TestTransformerCapacity::unreadableLoadsGiveNoRating()
     QCOMPARE(c.motor.sText, QString("-"));
     QCOMPARE(c.motor.ptrText, QString("-"));
 
-    // A connected load that cannot be read spoils ΣCL and the factor, not the demand.
+    // A connected load that cannot be read spoils ΣCL and the factor, and the demand beside
+    // it, which has no source: no rating.
     const TransformerCapacity spoiled = CalcTransformerCapacityFigures(
         CalcTransformerTotals({Row("100000", "100000"), Row("1e308", "1000")}), false, {},
         TransformerTable());
     QCOMPARE(spoiled.connectedText, QString("-"));
     QCOMPARE(spoiled.demandFactorText, QString("-"));
-    QCOMPARE(spoiled.ratingText, QString("125"));  // 101 kVA
+    QCOMPARE(spoiled.demandText, QString("-"));
+    QCOMPARE(spoiled.ratingText, QString("-"));
 }
 
 void TestTransformerCapacity::undefinedMotorInputsGiveDash_data()
@@ -545,8 +596,9 @@ void TestTransformerCapacity::driverTransformersCommand()
     QVERIFY(p.ok());
     CSevrinApp& app = p.app();
 
-    // TR-1: the worked motor block (demand 500 kVA). TR-2: a demand of 1500m VA and a "-" row,
-    // motor option off. TR-3: the motor option on with ηm "-". TR-4: 166 kVA, PTR 67 kVA.
+    // TR-1: the worked motor block (demand 500 kVA). TR-2: a demand of 1500m VA and a row
+    // whose demand is "-" (a panel with a refused demand factor), motor option off: ΣCL 4000
+    // VA, and ΣDL, DF and the rating "-". TR-3: the motor option on with ηm "-". TR-4: 166 kVA, PTR 67 kVA.
     // TR-5: empty.
     QVERIFY(app.ReadTransformerSheet(0));
     auto& rec = app.TransformerSizingBlock.TransformerRecord;
@@ -647,6 +699,97 @@ void TestTransformerCapacity::driverPrintsNoFigureFromNonsense()
     }
     // The driver reads nonsense, it does not repair it: the workbook is unchanged.
     QCOMPARE(ReadFile(path), before);
+}
+
+void TestTransformerCapacity::driverSourceWithoutTotalsPrintsDash_data()
+{
+    // source: "mcc" (a computed MCC panel MCC-R whose second load is then edited by hand to
+    // `edit` in `column`, computed again and imported), "board" (a board LP-N never computed,
+    // imported) or "row" (a row LP-9 stored in "_30" with `connected` and `demand`).
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("connected");
+    QTest::addColumn<QString>("demand");
+    QTest::addColumn<QString>("named");  // the panel the import names, empty for none
+    QTest::addColumn<QStringList>("trcap1");
+    const QString none = "상기 계산상 -kVA이므로 3φ - 변압기 1대로 결정함.";
+    const QStringList allDash = {"-", "-", "-", "-", none, "-"};
+    // TR-1 always holds LP-1 (200000 VA at 80 %: 160000 VA) before the row under test; with
+    // a connected load of 50000 VA beside it ΣCL is 250000 VA.
+    const QStringList connectedOnly = {"250000", "-", "-", "-", none, "-"};
+    QTest::newRow("mcc load kVA nan") << "mcc" << int(MccCol::Kva) << "nan" << "" << "MCC-R" << allDash;
+    QTest::newRow("mcc load DF nan") << "mcc" << int(MccCol::DemandFactor) << "nan" << ""
+                                     << "MCC-R" << connectedOnly;
+    QTest::newRow("board never computed") << "board" << 0 << "" << "" << "LP-N" << allDash;
+    QTest::newRow("_30 row -") << "row" << 0 << "-" << "-" << "" << allDash;
+    QTest::newRow("_30 demand - beside a load") << "row" << 0 << "50000" << "-" << "" << connectedOnly;
+    QTest::newRow("_30 connected empty") << "row" << 0 << "" << "40000" << "" << allDash;
+    QTest::newRow("_30 connected nan") << "row" << 0 << "nan" << "40000" << "" << allDash;
+    // Control, by hand: ΣCL 200000 + 50000 = 250000 VA, ΣDL 160000 + 40000 = 200000 VA,
+    // DF 200000 / 250000 = 0.80, 200 kVA -> the 200 kVA unit.
+    QTest::newRow("_30 both figures") << "row" << 0 << "50000" << "40000" << ""
+                                      << QStringList{"250000", "0.80", "200000", "200",
+                                                     "상기 계산상 200kVA이므로 3φ 200 변압기 1대로 결정함.",
+                                                     "200"};
+}
+
+void TestTransformerCapacity::driverSourceWithoutTotalsPrintsDash()
+{
+    QFETCH(QString, source);
+    QFETCH(int, column);
+    QFETCH(QString, connected);
+    QFETCH(QString, demand);
+    QFETCH(QString, named);
+    QFETCH(QStringList, trcap1);
+    const CommandProject p(UseDriverProject);
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    auto& b = app.TransformerSizingBlock;
+    QVERIFY(app.ReadTransformerSheet(0));  // creates "_30"
+    b.TransformerLoadRow = {"1", "LP-1", "-", "200000", "80", "160000", ""};
+    QVERIFY(app.WriteTransformerLoadRow(0, 0, false));
+    // TR-2 is fed by its own board and must print the same in every case.
+    b.TransformerLoadRow = {"1", "LP-2", "-", "300000", "100", "300000", ""};
+    QVERIFY(app.WriteTransformerLoadRow(1, 0, false));
+
+    if (source == "row") {
+        b.TransformerLoadRow = {"2", "LP-9", "-", connected, "80", demand, ""};
+        QVERIFY(app.WriteTransformerLoadRow(0, 1, false));
+    } else {
+        if (source == "mcc") {
+            // Two three-phase loads of 30 and 20 kVA at DF 1, computed, then one edited by
+            // hand and the panel computed again: its totals become "-" where they need it.
+            QVERIFY(mccfixture::AddPanel(app, {"MCC-R"}));
+            std::vector<MccLoadRow> loads = {
+                mccfixture::LoadInputs("전등", "L-1", "L3P", "", "30", "N", "3P", "-", "1"),
+                mccfixture::LoadInputs("전열", "L-2", "L3P", "", "20", "N", "3P", "-", "1")};
+            for (MccLoadRow& r : loads)
+                CalcMccLoadRow(r, MccLoadConditionsOf(app), AppMotorLookup(app));
+            loads[1][std::size_t(column)] = connected;
+            QVERIFY(mccfixture::WriteLoads(app, 0, loads));
+            QVERIFY(CalcMccPanelResults(app, 0).stored);
+        } else {
+            QVERIFY(WriteBoard(app, {"LP-N", "TR-1", "X", "", "", ""}));
+        }
+        const TransformerImport imp = BuildTransformerImport(app, "TR-1", 2);
+        QCOMPARE(int(imp.rows.size()), 1);
+        QCOMPARE(imp.withoutTotals, QStringList{named});
+        QVERIFY(ImportWithoutTotalsMessage(imp.withoutTotals).contains(named));
+        b.TransformerLoadRow = imp.rows[0];
+        QVERIFY(app.WriteTransformerLoadRow(0, 1, false));
+    }
+
+    const PrintedRun r = RunPrinting(p, "transformers");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QCOMPARE(r.lines.size(), 10);
+    QCOMPARE(r.lines[1], (QStringList{"TRCAP", "1"} + trcap1).join('\t'));
+    // TR-2 by hand: 300000 VA at 100 %, 300 kVA -> 315 kVA; TR-3 to TR-5 hold no rows.
+    QCOMPARE(r.lines[3], QString("TRCAP\t2\t300000\t1.00\t300000\t315\t"
+                                 "상기 계산상 300kVA이므로 3φ 315 변압기 1대로 결정함.\t315"));
+    for (int n = 3; n <= 5; ++n)
+        QCOMPARE(r.lines[2 * n - 1], QString("TRCAP\t%1\t0\t0.00\t0\t100\t"
+                                             "상기 계산상 0kVA이므로 3φ 100 변압기 1대로 결정함.\t100")
+                                         .arg(n));
 }
 
 QTEST_GUILESS_MAIN(TestTransformerCapacity)

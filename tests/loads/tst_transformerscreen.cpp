@@ -19,6 +19,8 @@
 #include "common/testsupport.h"
 #include "loads/core/generatorsizing.h"
 #include "loads/core/transformersizing.h"
+#include "loads/core/mccpanel.h"
+#include "mccfixture.h"
 #include "platform/xlsxbook.h"
 #include "report/gui/transformerreport.h"
 
@@ -62,6 +64,7 @@ private slots:
     void reportRunLeavesTheUsersTransformerAndTyping();
     void decisionShowsAgainWhenTheProjectIsOpened_data();
     void decisionShowsAgainWhenTheProjectIsOpened();
+    void importOfAPanelWithoutTotalsSaysSoAndLeavesDash();
 
 private:
     // The program's empty project copied to a fresh folder and loaded.
@@ -749,6 +752,56 @@ void TestTransformerScreen::decisionShowsAgainWhenTheProjectIsOpened()
     QTest::mouseClick(m_tr->Control<QPushButton>(1111), Qt::LeftButton);
     QCOMPARE(figures(), computed);
     QCOMPARE(m_prompt->messages, QStringList{"설계조건을 저장 하였습니다."});
+}
+
+// "계통정보 불러오기" of a panel whose load was refused after a run: the import names the panel,
+// and "계산" and the report show "-" for TR-1's totals and rating, never TR-1's 300 kVA alone;
+// TR-3 keeps its own figures.
+void TestTransformerScreen::importOfAPanelWithoutTotalsSaysSoAndLeavesDash()
+{
+    MakeProject();
+    QVERIFY(!QTest::currentTestFailed());
+    // MCC-R on TR-1: a 30 kVA load computed, then its kVA edited by hand to "nan" and the panel
+    // computed again, so its stored totals are "-".
+    QVERIFY(mccfixture::AddPanel(theApp, {"MCC-R"}));
+    std::vector<MccLoadRow> loads = {
+        mccfixture::LoadInputs("전등", "L-1", "L3P", "", "30", "N", "3P", "-", "1")};
+    CalcMccLoadRow(loads[0], MccLoadConditionsOf(theApp), AppMotorLookup(theApp));
+    loads[0][MccCol::Kva] = QStringLiteral("nan");
+    QVERIFY(mccfixture::WriteLoads(theApp, 0, loads));
+    QVERIFY(CalcMccPanelResults(theApp, 0).stored);
+
+    m_tr->SelectTransformerTab(2);
+    QTest::mouseClick(m_tr->Control<QPushButton>(1111), Qt::LeftButton);
+    const QString tr3 = m_tr->LoadPage()->Edit(1043)->text();
+    QVERIFY(tr3.startsWith(QStringLiteral("상기 계산상 40kVA이므로")));
+    const QString tr3Capacity = m_tr->CapacityEdit(3)->text();
+
+    m_tr->SelectTransformerTab(0);
+    CTransformerLoadPage* page = m_tr->LoadPage();
+    page->OnImportTransformerLoads();
+    QCOMPARE(m_prompt->messages.size(), 1);
+    QVERIFY2(m_prompt->messages[0].contains(QStringLiteral("MCC-R")), qPrintable(m_prompt->messages[0]));
+    const RowListModel* rows = page->List()->rows();
+    QCOMPARE(rows->rowCount(), 2);
+    QCOMPARE(rows->text(1, 1), QStringLiteral("MCC-R"));
+    QCOMPARE(rows->text(1, 3), QStringLiteral("-"));
+
+    QTest::mouseClick(m_tr->Control<QPushButton>(1111), Qt::LeftButton);
+    QCOMPARE(page->Edit(1043)->text(), QStringLiteral("상기 계산상 -kVA이므로 3φ - 변압기 1대로 결정함."));
+    for (int id : {1625, 1626, 1627, 1628})
+        QCOMPARE(page->Edit(id)->text(), QStringLiteral("-"));
+    QCOMPARE(m_tr->CapacityEdit(1)->text(), QStringLiteral("-"));
+
+    // The report recomputes every transformer: TR-1's sheet prints the same "-", TR-3 its own.
+    const TransformerReportTexts texts = RecalcTransformersForReport();
+    QVERIFY(texts.available);
+    QCOMPARE(texts.transformers[0].connected, QStringLiteral("-"));
+    QCOMPARE(texts.transformers[0].demand, QStringLiteral("-"));
+    QCOMPARE(texts.transformers[0].capacity, QStringLiteral("-"));
+    QCOMPARE(texts.transformers[2].capacity, tr3Capacity);
+    QCOMPARE(texts.transformers[2].demand, QStringLiteral("40000"));
+    QCOMPARE(m_prompt->messages.size(), 1);
 }
 
 QTEST_MAIN(TestTransformerScreen)

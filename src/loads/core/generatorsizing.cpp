@@ -150,13 +150,28 @@ GeneratorCapacity CalcGeneratorOutput(const std::vector<GeneratorLoadRowT>& rows
     using namespace gencol;
     Sums out, fir;
     int n = 0;
-    // A demand the row could not compute ("-" beside a demand factor: a capacity or factor
-    // that is no number) leaves its sum without a value rather than short of that load.
-    auto add = [](const GeneratorLoadRowT& row, int pctCol, int col, double* sum, double* largest) {
-        if (row[std::size_t(col)] == QLatin1String("-") && !row[std::size_t(pctCol)].isEmpty())
+    // A row given a demand factor counts in that case. When it has no demand to count (its
+    // demand column empty or "-", its capacity or factor no number: a refused load brought in,
+    // a hand edit) the case's sums have no value rather than fall short of that load, and a
+    // demand stored beside a capacity that is now refused is an earlier figure, never used.
+    auto capacityRefused = [](const GeneratorLoadRowT& row) {
+        const QString& kw = row[std::size_t(kKw)];
+        const QString& kva = row[std::size_t(kKva)];
+        double v = 0.0;
+        return (kw.isEmpty() && kva.isEmpty()) ||
+               (!kw.isEmpty() && !ReadQuantity(kw, QuantitySign::Positive, &v)) ||
+               (!kva.isEmpty() && !ReadQuantity(kva, QuantitySign::Positive, &v));
+    };
+    auto add = [&](const GeneratorLoadRowT& row, int pctCol, int col, double* sum, double* largest) {
+        const QString& pct = row[std::size_t(pctCol)];
+        const QString& demand = row[std::size_t(col)];
+        double v = 0.0;
+        if (!pct.isEmpty() &&
+            (demand.isEmpty() || demand == QLatin1String("-") || capacityRefused(row) ||
+             !ReadQuantity(pct, QuantitySign::NonNegative, &v)))
             *sum = NO_VALUE;
         else
-            AddColumn(row[std::size_t(col)], sum, largest);
+            AddColumn(demand, sum, largest);
     };
     for (const GeneratorLoadRowT& row : rows) {
         if (n++ >= kMaxRows)
@@ -272,9 +287,35 @@ GeneratorLoadRowT GeneratorRowFromBoard(const std::array<QString, 13>& board, in
     row[gencol::kEquipment] = QStringLiteral("-");
     row[gencol::kTag] = QStringLiteral("-");
     row[gencol::kType] = QStringLiteral("L3P");
-    row[gencol::kKva] = QuantityText(board[9], QuantitySign::NonNegative);
+    // A board never computed has no demand: "-", as one that could not be computed.
+    row[gencol::kKva] = board[9].isEmpty() ? QStringLiteral("-")
+                                           : QuantityText(board[9], QuantitySign::NonNegative);
     row[gencol::kStart] = QStringLiteral("-");
     return row;
+}
+
+namespace {
+
+// Remembers the row just imported when it came without a capacity to give a demand factor.
+void NoteWithoutLoad(GeneratorImport& imp, const QString& name)
+{
+    const GeneratorLoadRowT& row = imp.rows.back();
+    const QString& kw = row[gencol::kKw];
+    const QString& kva = row[gencol::kKva];
+    if (kw == QLatin1String("-") || kva == QLatin1String("-") || (kw.isEmpty() && kva.isEmpty()))
+        imp.withoutLoad << name;
+}
+
+}  // namespace
+
+QString GeneratorImportMessage(const GeneratorImport& imp)
+{
+    QString text = QStringLiteral("동력 %1, 부하 %2가 연계 되었습니다.").arg(imp.mccLoads).arg(imp.boards);
+    if (!imp.withoutLoad.isEmpty())
+        text += QStringLiteral("\n다음 부하는 용량이 없습니다(\"-\": 거부된 부하 또는 계산되지 않은 분전반): %1\n"
+                               "수용률을 주면 발전기 합계와 용량이 \"-\"로 표시됩니다.")
+                    .arg(imp.withoutLoad.join(QStringLiteral(", ")));
+    return text;
 }
 
 GeneratorImport BuildGeneratorImport(CSevrinApp& app, int firstNumber)
@@ -292,6 +333,7 @@ GeneratorImport BuildGeneratorImport(CSevrinApp& app, int firstNumber)
                 break;
             imp.rows.push_back(GeneratorRowFromMccLoad(name, load, number++));
             ++imp.mccLoads;
+            NoteWithoutLoad(imp, name + QLatin1Char(' ') + load[1]);
         }
     }
     auto& board = app.CabinetSizingBlock.BoardRecord;
@@ -300,6 +342,7 @@ GeneratorImport BuildGeneratorImport(CSevrinApp& app, int firstNumber)
             continue;
         imp.rows.push_back(GeneratorRowFromBoard(board, number++));
         ++imp.boards;
+        NoteWithoutLoad(imp, board[0]);
     }
     return imp;
 }

@@ -14,6 +14,7 @@
 #include "loads/core/transformersizing.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <vector>
@@ -99,7 +100,12 @@ struct GeneratorImport
     std::vector<GeneratorLoadRowT> rows;  // numbered from firstNumber
     int mccLoads = 0;
     int boards = 0;
+    // Loads ("panel number") and boards brought in without a capacity ("-": a refused load, a
+    // board never computed): given a demand factor they leave the case's totals "-".
+    QStringList withoutLoad;
 };
+// "동력 %d, 부하 %d가 연계 되었습니다.", naming below it the rows brought in without a capacity.
+QString GeneratorImportMessage(const GeneratorImport& imp);
 GeneratorLoadRowT GeneratorRowFromMccLoad(const QString& panel, const std::array<QString, 40>& load,
                                           int number);
 // A board's demand load is kept in kVA and goes into the kVA column as it is.

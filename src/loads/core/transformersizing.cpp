@@ -92,11 +92,20 @@ TransformerTotals CalcTransformerTotals(const std::vector<TransformerLoadRowT>& 
     for (const TransformerLoadRowT& row : rows) {
         if (t.rows >= kMaxRows)
             break;
-        double v = 0.0;
-        if (ReadLoadText(row[trcol::kConnectedVA], &v))
-            t.connectedVA += v;
-        if (ReadLoadText(row[trcol::kDemandVA], &v))
-            t.demandVA += v;
+        // A typed row always holds both figures (its input check refuses anything else), so
+        // an empty or "-" text is a panel, board or row that had none: a panel with a refused
+        // load, one never computed, a hand edit. Its load is unknown, and so is every total it
+        // enters: never a smaller transformer in silence. The demand of a row without a
+        // connected load has no source either.
+        double connected = 0.0, demand = 0.0;
+        if (!ReadLoadText(row[trcol::kConnectedVA], &connected) || !Defined(connected))
+            connected = demand = NO_VALUE;
+        else if (!ReadLoadText(row[trcol::kDemandVA], &demand))
+            demand = NO_VALUE;
+        if (!Defined(connected) || !Defined(demand))
+            ++t.withoutFigure;
+        t.connectedVA += connected;
+        t.demandVA += demand;
         ++t.rows;
     }
     return t;
@@ -294,6 +303,28 @@ TransformerLoadRowT TransformerRowFromBoard(const std::array<QString, 13>& board
     return row;
 }
 
+namespace {
+
+// Remembers the panel of the row just imported when it came without a load figure.
+void NoteWithoutTotals(TransformerImport& imp)
+{
+    const TransformerLoadRowT& row = imp.rows.back();
+    const auto dash = [](const QString& t) { return t == QLatin1String("-"); };
+    if (dash(row[trcol::kConnectedVA]) || dash(row[trcol::kDemandVA]))
+        imp.withoutTotals << row[trcol::kPanel];
+}
+
+}  // namespace
+
+QString ImportWithoutTotalsMessage(const QStringList& names)
+{
+    if (names.isEmpty())
+        return QString();
+    return QStringLiteral("다음 판넬은 부하 합계가 없습니다(\"-\": 계산되지 않았거나 거부된 부하): %1\n"
+                          "이 변압기의 부하 합계와 용량도 \"-\"로 표시됩니다.")
+        .arg(names.join(QStringLiteral(", ")));
+}
+
 TransformerImport BuildTransformerImport(CSevrinApp& app, const QString& trName, int firstNumber)
 {
     TransformerImport imp;
@@ -307,6 +338,7 @@ TransformerImport BuildTransformerImport(CSevrinApp& app, const QString& trName,
             continue;
         imp.rows.push_back(TransformerRowFromMccPanel(panel, number++));
         ++imp.mccPanels;
+        NoteWithoutTotals(imp);
         // Items 10..15: output, cosθ, β, η, cosθ at start and C of the panel's largest motor,
         // item 19 its starting method; the first of equal outputs wins. A field that holds no
         // number comes as "-", so the starting check shows "-" rather than a guess.
@@ -348,6 +380,7 @@ TransformerImport BuildTransformerImport(CSevrinApp& app, const QString& trName,
             continue;
         imp.rows.push_back(TransformerRowFromBoard(board, number++));
         ++imp.boards;
+        NoteWithoutTotals(imp);
     }
     return imp;
 }

@@ -14,6 +14,7 @@
 // negative, non-numeric, infinite or overflowing input) ever sizes a transformer: it is shown
 // as "-" and so is the rating.
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <array>
@@ -62,11 +63,13 @@ struct TransformerTotals
     double connectedVA = 0.0;  // ΣCL
     double demandVA = 0.0;     // ΣDL
     int rows = 0;
+    int withoutFigure = 0;  // rows whose connected or demand load is unknown
 };
 // How many load rows a transformer lists; the screen adds no row past it.
 inline constexpr int kMaxTransformerLoadRows = 1000;
 
-// Sums the rows in order (at most 1000).
+// Sums the rows in order (at most 1000). A row whose connected load is empty, "-" or no
+// number leaves ΣCL and ΣDL without a value; one whose demand is leaves ΣDL without one.
 TransformerTotals CalcTransformerTotals(const std::vector<TransformerLoadRowT>& rows);
 // The stored rows of transformer tr (0..4) up to the first missing row, at most 1000.
 std::vector<TransformerLoadRowT> ReadTransformerLoadRows(CSevrinApp& app, int tr);
@@ -134,7 +137,13 @@ struct TransformerImport
     std::array<QString, 6> motor;
     int mccPanels = 0;
     int boards = 0;
+    // Panels and boards brought in without a connected or demand load ("-": a refused load,
+    // never computed); the transformer's totals are then "-" as well.
+    QStringList withoutTotals;
 };
+// The message naming the panels and boards of an import that came without totals; empty
+// when every one had them.
+QString ImportWithoutTotalsMessage(const QStringList& names);
 // A motor-control-centre panel record (20 texts: name, six header texts, results): the
 // panel's loads are kept in kVA and become VA.
 TransformerLoadRowT TransformerRowFromMccPanel(const std::array<QString, 20>& panel, int number);

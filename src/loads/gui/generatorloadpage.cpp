@@ -302,8 +302,9 @@ void CGeneratorLoadPage::OnImportGeneratorLoads()
     }
     if (!Checked(ok))
         return;
-    Prompt::Message(tr("동력 %1, 부하 %2가 연계 되었습니다.").arg(imp.mccLoads).arg(imp.boards),
-                    Prompt::Buttons::Ok, Prompt::Icon::Information);
+    // Rows without a capacity are named, and the message is then a warning.
+    Prompt::Message(GeneratorImportMessage(imp), Prompt::Buttons::Ok,
+                    imp.withoutLoad.isEmpty() ? Prompt::Icon::Information : Prompt::Icon::Exclamation);
 }
 
 void CGeneratorLoadPage::OnListClicked()

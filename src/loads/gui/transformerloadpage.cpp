@@ -491,7 +491,12 @@ void CTransformerLoadPage::OnImportTransformerLoads()
         }
         ok = batch.finish() && ok;
     }
-    Checked(ok);
+    if (!Checked(ok))
+        return;
+    // A panel without totals makes the transformer's "-": say which one, as it is brought in.
+    const QString without = ImportWithoutTotalsMessage(imp.withoutTotals);
+    if (!without.isEmpty())
+        Prompt::Message(without);
 }
 
 void CTransformerLoadPage::OnListClicked()
