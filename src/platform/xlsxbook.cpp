@@ -1639,6 +1639,31 @@ std::optional<QString> Sheet::readText(int row, int col) const
     return DecodeCellText(text);
 }
 
+int Sheet::firstRowWithText(int fromRow, int colFirst, int colLast) const
+{
+    fromRow = std::max(fromRow, 0);
+    colFirst = std::max(colFirst, 0);
+    colLast = std::min(colLast, kMaxCols - 1);
+    if (colFirst > colLast || fromRow >= kMaxRows || !d->use())
+        return -1;
+    // The index is 1-based; readText does not change it.
+    const auto& rows = d->rows;
+    auto it = std::lower_bound(rows.begin(), rows.end(), fromRow + 1,
+                               [](const RowRef& a, int r) { return a.row < r; });
+    for (; it != rows.end(); ++it) {
+        for (const CellRef& c : it->cells) {
+            if (c.col - 1 < colFirst)
+                continue;
+            if (c.col - 1 > colLast)
+                break;
+            const std::optional<QString> text = readText(it->row - 1, c.col - 1);
+            if (text && !text->isEmpty())
+                return it->row - 1;
+        }
+    }
+    return -1;
+}
+
 double Sheet::readNum(int row, int col) const
 {
     if (row < 0 || col < 0 || row >= kMaxRows || col >= kMaxCols || !d->use())

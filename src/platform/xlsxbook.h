@@ -81,6 +81,11 @@ public:
     std::optional<QString> readText(int row, int col) const;
     // The number of a number cell; 0 for anything else.
     double readNum(int row, int col) const;
+    // The first row from `fromRow` on with a cell in columns colFirst..colLast that readText
+    // reads as a non-empty text; -1 when there is none. Only the rows the sheet stores are
+    // visited, so a sheet of a thousand rows is never scanned to its millionth; a cell that
+    // carries only a style is empty.
+    int firstRowWithText(int fromRow, int colFirst, int colLast) const;
     bool writeStr(int row, int col, const QString& value);
     bool writeNum(int row, int col, double value);
 

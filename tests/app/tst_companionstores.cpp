@@ -95,6 +95,9 @@ private slots:
     void busSearches_data();
     void busSearches();
 
+    void appendAtAGapKeepsTheRowsBelow_data();
+    void appendAtAGapKeepsTheRowsBelow();
+
     void cacheFollowsTheFile();
     void batchSavesOnceAtItsEnd();
     void openpyxlReadsEveryStore_data();
@@ -127,6 +130,150 @@ void TestCompanionStores::cleanup()
 }
 
 // ---- paths --------------------------------------------------------------------------------
+
+namespace {
+
+// One list store, as the screens use it: where its rows start, which cell keeps a row in the
+// list, and how row k is written (without insertion) from a row of texts tagged `tag`.
+struct ListStore
+{
+    int role;
+    int sheet;
+    int firstRow;
+    int keyCol;
+    int columns;
+    std::function<bool(CSevrinApp&)> create;  // the sheet the rows go to
+    std::function<bool(CSevrinApp&, int k, const QString& tag, bool keyed)> write;
+};
+
+template <std::size_t N>
+void Tagged(std::array<QString, N>& row, const QString& tag, int keyCol, bool keyed)
+{
+    Fill(row, tag);
+    if (!keyed)
+        row[std::size_t(keyCol)].clear();
+}
+
+ListStore StoreOf(const QString& name)
+{
+    using A = CSevrinApp;
+    if (name == "mcc loads")
+        return {A::MccWorkbook, 0, 6, 1, 40,
+                [](A& a) { a.MotorControlCenterBlock.MccPanelRecord = {"MCC-1"}; return a.AddMccPanelSheet(); },
+                [](A& a, int k, const QString& t, bool keyed) {
+                    Tagged(a.MotorControlCenterBlock.MccLoadRow, t, 1, keyed);
+                    return a.WriteMccLoadRow(0, k, false); }};
+    if (name == "board circuits")
+        return {A::PanelBoardWorkbook, 0, 6, 1, 60,
+                [](A& a) { a.CabinetSizingBlock.BoardRecord = {"LP-1"}; return a.AddPanelBoardSheet(); },
+                [](A& a, int k, const QString& t, bool keyed) {
+                    Tagged(a.CabinetSizingBlock.CircuitRow, t, 1, keyed);
+                    return a.WriteCircuitRow(0, k, false); }};
+    if (name == "transformer loads")
+        return {A::TransformerWorkbook, 0, 4, 0, 7, [](A& a) { return a.ReadTransformerSheet(0); },
+                [](A& a, int k, const QString& t, bool keyed) {
+                    auto& row = a.TransformerSizingBlock.TransformerLoadRow;
+                    Fill(row, t);
+                    if (keyed)
+                        return a.WriteTransformerLoadRow(0, k, false);
+                    // This list's rows end where the first cell does not exist at all (the
+                    // store writes every cell): the other cells written by hand.
+                    Book book;
+                    const QString path = a.CompanionPath(A::TransformerWorkbook);
+                    companion::DropCache();
+                    if (!book.load(path))
+                        return false;
+                    for (int c = 1; c < 7; ++c)
+                        book.getSheet(0)->writeStr(4 + k, c, row[std::size_t(c)]);
+                    return book.save(path);
+                }};
+    if (name == "cable rows")
+        return {A::CableWorkbook, 0, 0, 0, 112, [](A&) { return true; },
+                [](A& a, int k, const QString& t, bool keyed) {
+                    Tagged(a.CableScheduleBlock.CableRow, t, 0, keyed);
+                    return a.WriteCableRow(k, false); }};
+    if (name == "generator loads")
+        return {A::GeneratorWorkbook, 0, 0, 0, 14, [](A&) { return true; },
+                [](A& a, int k, const QString& t, bool keyed) {
+                    Tagged(a.GeneratorSizingBlock.GeneratorLoadRow, t, 0, keyed);
+                    return a.WriteGeneratorLoadRow(k, false); }};
+    if (name == "tray cables" || name == "tray PE rows") {
+        const bool pe = name == "tray PE rows";
+        return {A::TrayWorkbook, pe ? 1 : 0, 8, 0, 13,
+                [](A& a) { a.CableTrayBlock.TrayRecord = {"T-1", "", "", ""}; return a.AddTraySheets(); },
+                [pe](A& a, int k, const QString& t, bool keyed) {
+                    auto& row = pe ? a.CableTrayBlock.TrayPeRow : a.CableTrayBlock.TrayCableRow;
+                    Tagged(row, t, 0, keyed);
+                    return pe ? a.WriteTrayPeRow(0, k, false) : a.WriteTrayCableRow(0, k, false); }};
+    }
+    // The motors of TR-1 in the fault-current data.
+    return {A::FaultDataWorkbook, 3, 0, 0, 27,
+            [](A& a) { return !a.ReadFaultDataRow(3, 0) && a.ReadFaultDataRow(2, 0); },
+            [](A& a, int k, const QString& t, bool keyed) {
+                Tagged(a.FaultCurrentBlock.FaultMotorRow, t, 0, keyed);
+                return a.WriteFaultDataRow(3, k, false); }};
+}
+
+}  // namespace
+
+// A list whose end lies above rows it leaves out (an empty row, or a row without its key, then
+// a listed-looking row): a row written at the list's end (an append) goes in front of them,
+// they move down one row with every cell, and the list still ends above them. A row written
+// where nothing is stored below is simply written.
+void TestCompanionStores::appendAtAGapKeepsTheRowsBelow_data()
+{
+    QTest::addColumn<QString>("store");
+    QTest::addColumn<bool>("partialGapRow");  // the gap row holds cells but not the key
+    for (const char* store : {"mcc loads", "board circuits", "transformer loads", "cable rows",
+                              "generator loads", "tray cables", "tray PE rows", "fault motors"}) {
+        QTest::addRow("%s, empty row", store) << QString::fromLatin1(store) << false;
+        QTest::addRow("%s, row without key", store) << QString::fromLatin1(store) << true;
+    }
+}
+
+void TestCompanionStores::appendAtAGapKeepsTheRowsBelow()
+{
+    QFETCH(QString, store);
+    QFETCH(bool, partialGapRow);
+    CSevrinApp& a = *m_app;
+    const ListStore s = StoreOf(store);
+    QVERIFY(s.create(a));
+    QVERIFY(s.write(a, 0, "K0", true));
+    if (partialGapRow)
+        QVERIFY(s.write(a, 1, "PART", false));
+    QVERIFY(s.write(a, 2, "TAIL", true));
+    companion::DropCache();
+    const QString file = path(s.role);
+    const auto rows = [&] {
+        QStringList texts;
+        Book book;
+        if (!book.load(file))
+            return texts;
+        for (int r = s.firstRow; r < s.firstRow + 5; ++r) {
+            QStringList cells;
+            for (int c = 0; c < s.columns; ++c)
+                cells << companion::CellText(*book.getSheet(s.sheet), r, c);
+            texts << cells.join('|');
+        }
+        return texts;
+    };
+    const QStringList before = rows();
+    QVERIFY(before[2].contains("TAIL-1"));
+    QCOMPARE(before[1].contains("PART-2"), partialGapRow);
+
+    QVERIFY(s.write(a, 1, "NEW", true));  // the list holds one row: the append goes to row 1
+    companion::DropCache();
+    const QStringList after = rows();
+    QCOMPARE(after[0], before[0]);
+    QVERIFY2(after[1].contains("NEW-2"), qPrintable(after[1]));
+    QCOMPARE(after.mid(2, 2), before.mid(1, 2));
+
+    // Below the rows left out nothing is stored: a row written there is written in place.
+    QVERIFY(s.write(a, 4, "LAST", true));
+    companion::DropCache();
+    QCOMPARE(rows().mid(0, 4), after.mid(0, 4));
+    QVERIFY(rows()[4].contains("LAST-2"));
+}
 
 void TestCompanionStores::companionPaths_data()
 {

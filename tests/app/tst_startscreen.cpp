@@ -35,7 +35,7 @@ const QString kNoProject = QStringLiteral(
 const QString kDeleted = QStringLiteral(
     "프로젝트 파일을 모두 삭제 하였습니다.\n새로 만들거나 기존 프로젝트를 불러 오셔야 합니다.");
 
-bool MakeWorkbook(const QString& path, bool protect)
+bool MakeWorkbook(const QString& path, bool protect, bool library = true)
 {
     Book book;
     Sheet* sheet = book.addSheet(QStringLiteral("0"));
@@ -43,7 +43,10 @@ bool MakeWorkbook(const QString& path, bool protect)
         return false;
     sheet->writeStr(0, 0, QStringLiteral("row"));
     // The first line of the library's line-impedance table, so that the workbook is a library.
-    sheet->writeStr(6, 0, QStringLiteral("ACSR-32"));
+    // A project's workbook has no such line: below its lists' ends it would be a row that the
+    // lists leave out, and the screens would say so.
+    if (library)
+        sheet->writeStr(6, 0, QStringLiteral("ACSR-32"));
     sheet->setProtect(protect);
     return book.save(path);
 }
@@ -150,7 +153,7 @@ QString TestStartScreen::makeProject(const QString& number, const QStringList& s
     if (!WriteProfileString(path, QStringLiteral("Project_Introduce"), QStringLiteral("ProjectNumber"), number))
         return QString();
     for (const QString& suffix : suffixes)
-        MakeWorkbook(folder + QLatin1Char('/') + number + suffix, protect);
+        MakeWorkbook(folder + QLatin1Char('/') + number + suffix, protect, false);
     return path;
 }
 

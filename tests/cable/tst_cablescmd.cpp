@@ -3,6 +3,7 @@
 // (the figures of the rows are worked out in tst_cablesizing.cpp).
 #include "cable/core/cableapp.h"
 
+#include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
 #include "cabledriverproject.h"
 #include "common/calcdriver.h"
@@ -60,7 +61,8 @@ void TestCablesCommand::recomputesEveryStoredRow()
     QVERIFY(p.ok());
     CSevrinApp& app = p.app();
     QVERIFY(cablefixture::WriteStoredCableRows(app, kRows));
-    // A row with an empty number ends the schedule: the row after it is never read.
+    // A row with an empty number ends the schedule: neither it nor the row after it is read, and
+    // the run says so, naming that row.
     app.CableScheduleBlock.CableRow = CableRow{};
     app.CableScheduleBlock.CableRow[3] = "ORPHAN";
     QVERIFY(app.WriteCableRow(kRows.size(), false));
@@ -69,7 +71,11 @@ void TestCablesCommand::recomputesEveryStoredRow()
 
     const CalcRun r = p.run("cables");
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
-    QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+    QCOMPARE(r.err, QStringLiteral("sevrin-calc: ") +
+                        companion::RowGapMessage(app.CompanionPath(CSevrinApp::CableWorkbook),
+                                                 QStringLiteral("Data"), int(kRows.size()))
+                            .replace('\n', ' ') +
+                        '\n');
 
     const QString diff = GoldenDifference(r.out, TestDataDir() + QStringLiteral("/cable/golden/cables.txt"));
     QVERIFY2(diff.isEmpty(), qPrintable(diff));

@@ -48,6 +48,8 @@ private slots:
     void nonsenseRowsPrintNoFigure();
     void rowsPastTheLimitAreSaid_data();
     void rowsPastTheLimitAreSaid();
+    void rowsAfterAGapAreSaid_data();
+    void rowsAfterAGapAreSaid();
     void workbookMissingPrintsNothingUnreadableFails();
 
 private:
@@ -224,6 +226,62 @@ void TestTraysCommand::rowsPastTheLimitAreSaid()
     QCOMPARE(lines.size(), std::min(trays, 1000));
     QCOMPARE(lines[1].section('\t', 2), lines[0].section('\t', 2));
     QCOMPARE(ReadFile(path), before);  // the rows past the limit stay as they are
+}
+
+// A tray's cable or PE list ends at its first row without a number: a 300 mm² 4C cable stored
+// one row below an empty row after the tray's one FCV 2.5 mm² 3C cable is in no sum. The tray
+// "CASE" computes exactly what the tray "FULL" (the same first row, nothing below) computes, the
+// run says which workbook, sheet and spreadsheet row it left out (sheet row 10, the third row of
+// the list below its first at row 8: spreadsheet row 11), exit code 0, and no byte changes.
+void TestTraysCommand::rowsAfterAGapAreSaid_data()
+{
+    QTest::addColumn<bool>("pe");
+    QTest::newRow("cable rows") << false;
+    QTest::newRow("PE rows") << true;
+}
+
+void TestTraysCommand::rowsAfterAGapAreSaid()
+{
+    QFETCH(bool, pe);
+    const CommandProject p(UseShippedLibrary);
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    const RowSpec cable{"FCV", "2.5", "3", "1"};
+    const RowSpec earth{"FGV", "2.5", "1", "1"};
+    const std::array<QString, 4> choices{"0", "0", "0", "0"};
+    QVERIFY(AddTray(app, 0, "FULL", {cable}, {earth}, choices));
+    QVERIFY(AddTray(app, 1, "CASE", {cable}, {earth}, choices));
+    // List row 2 of tray 1, below the empty list row 1.
+    AppTrayLookup lookup(app);
+    auto& block = app.CableTrayBlock;
+    TrayRow& r = pe ? block.TrayPeRow : block.TrayCableRow;
+    r = TrayRow{};
+    r[0] = QStringLiteral("3");
+    r[1] = pe ? QStringLiteral("PE") : QStringLiteral("BIG");
+    r[5] = pe ? QStringLiteral("FGV") : QStringLiteral("FCV");
+    r[6] = QStringLiteral("300");
+    r[7] = pe ? QString() : QStringLiteral("4");
+    r[8] = QStringLiteral("4");
+    if (pe) {
+        CalcTrayPeRow(r, lookup);
+        QVERIFY(app.WriteTrayPeRow(1, 2, false));
+    } else {
+        CalcTrayCableRow(r, lookup);
+        QVERIFY(app.WriteTrayCableRow(1, 2, false));
+    }
+    const QString path = app.CompanionPath(CSevrinApp::TrayWorkbook);
+    const QByteArray before = ReadFile(path);
+
+    const CalcRun run = p.run("trays");
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(run.err, QStringLiteral("sevrin-calc: ") +
+                          companion::RowGapMessage(path, pe ? "CASE_" : "CASE", kFirstTrayRow + 2)
+                              .replace('\n', ' ') +
+                          '\n');
+    const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[1].section('\t', 2), lines[0].section('\t', 2));
+    QCOMPARE(ReadFile(path), before);
 }
 
 void TestTraysCommand::workbookMissingPrintsNothingUnreadableFails()

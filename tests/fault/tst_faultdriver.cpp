@@ -13,6 +13,7 @@
 #include "common/recordingprompt.h"
 #include "common/testsupport.h"
 #include "platform/profile.h"
+#include "platform/xlsxbook.h"
 #include "common/golden.h"
 
 #include <QDir>
@@ -82,6 +83,8 @@ private slots:
     void nonsenseInputsPrintNoFigure();
     void listsPastTheLimitAreSaid_data();
     void listsPastTheLimitAreSaid();
+    void rowsAfterAGapAreSaid_data();
+    void rowsAfterAGapAreSaid();
     void figuresKeepWhatADoubleHolds();
 
 private:
@@ -416,6 +419,89 @@ void TestFaultDriver::listsPastTheLimitAreSaid()
                                         companion::RowLimitMessage(path, 1000).replace('\n', ' ') + '\n'
                                   : QString());
     QCOMPARE(LineOf(run.out.split(QLatin1Char('\n')), same), LineOf(GoldenLines(), same));
+}
+
+// A list ends at its first row without its key (a number; on a bus page the bus name). The
+// golden network's own row 0 of a list is followed by an empty row and, below it, a row that
+// would change the figures if it counted (as in the limit test: a 50 % line, a motor of
+// admittance 1000 per ohm, a cable of 50 ohm). It takes no part: the line `same` is the golden
+// file's; the run says on stderr, exit code 0, which workbook, sheet and spreadsheet row it left
+// out (sheet row 2 of "_80", bus row 2 = sheet row 3 of a bus page: spreadsheet rows 3 and 4),
+// and the row stays in the file as it was.
+void TestFaultDriver::rowsAfterAGapAreSaid_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("same");
+    QTest::newRow("lines") << "lines" << "INCOMING";
+    QTest::newRow("motors of TR-1") << "motors" << "TR\t1";
+    QTest::newRow("feeder cables") << "cables" << "BUS\t1\t1\tMCC-1";
+    QTest::newRow("cables of bus MCC-1") << "bus" << "BUS\t1\t1\tMCC-1";
+}
+
+void TestFaultDriver::rowsAfterAGapAreSaid()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, same);
+    GoldenNetwork g;
+    if (!BuildProject(g))
+        return;
+    CSevrinApp& a = g.a;
+    auto& b = a.FaultCurrentBlock;
+    QString path = a.CompanionPath(CSevrinApp::FaultDataWorkbook);
+    int sheet = 0;
+    int sheetRow = 2;
+    if (list == QLatin1String("lines")) {
+        b.LineRow.fill(QString());
+        b.LineRow[0] = QStringLiteral("3");
+        for (int c = 8; c < 12; ++c)
+            b.LineRow[std::size_t(c)] = QStringLiteral("50.0000");
+        sheet = LineSheet;
+        QVERIFY(a.WriteFaultDataRow(LineSheet, 2, false));
+    } else if (list == QLatin1String("motors")) {
+        b.FaultMotorRow.fill(QStringLiteral("-"));
+        b.FaultMotorRow[0] = QStringLiteral("3");
+        b.FaultMotorRow[24] = b.FaultMotorRow[26] = QStringLiteral("1000.000000");
+        sheet = FirstMotorSheet;
+        QVERIFY(a.WriteFaultDataRow(FirstMotorSheet, 2, false));
+    } else if (list == QLatin1String("cables")) {
+        QVERIFY(a.ReadFaultDataRow(CableSheet, 0));
+        b.FaultCableRow[0] = QStringLiteral("3");
+        sheet = CableSheet;
+        QVERIFY(a.WriteFaultDataRow(CableSheet, 2, false));
+    } else {
+        path = a.BusWorkbookPath(0);
+        const BusListRow cable = g.p.CableForBus(0);
+        for (std::size_t c = 0; c < 16; ++c)
+            b.BusRow[c] = cable[c];
+        for (int c = BusR90; c <= BusX; ++c)
+            b.BusRow[std::size_t(c)] = QStringLiteral("50.000000");
+        b.BusRow[16] = QStringLiteral("MCC-1");
+        b.BusRow[17] = QStringLiteral("0.38");
+        b.BusRow[18] = QStringLiteral("TR-1");
+        b.BusRow[19] = QStringLiteral("0");
+        sheetRow = 3;
+        QVERIFY(a.WriteBusRow(0, 0, 2));  // bus row 2, below the empty bus row 1
+    }
+    companion::DropCache();
+    const auto stored = [&] {
+        QStringList cells;
+        Book book;
+        if (book.load(path))
+            for (int c = 0; c < 27; ++c)
+                cells << companion::CellText(*book.getSheet(sheet), sheetRow, c);
+        return cells;
+    };
+    const QStringList before = stored();
+    QVERIFY(!before.join(QString()).isEmpty());
+
+    const CalcRun run = g.runFault();
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(run.err, QStringLiteral("sevrin-calc: ") +
+                          companion::RowGapMessage(path, QString::number(sheet), sheetRow)
+                              .replace('\n', ' ') +
+                          '\n');
+    QCOMPARE(LineOf(run.out.split(QLatin1Char('\n')), same), LineOf(GoldenLines(), same));
+    QCOMPARE(stored(), before);
 }
 
 // An accepted utility %R1 of 999999999999 gives impedances of 5.2e10 ohm: they print with no

@@ -15,6 +15,7 @@
 // + 5 + 20 + 9.5 = 141.29 -> "141"; DF = 90.9 % -> "91"; largest motor the 37 kW DOL (IMS
 // 456.87); largest load 60.53, so 141.29 - 60.53 = 80.76 -> "81".
 // MCC-B: one 20 kVA three-phase load: "20", "100", "20", no motor: "-".
+#include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
 #include "cable/cabledriverproject.h"
 #include "common/calcdriver.h"
@@ -90,14 +91,19 @@ void TestMccCommand::recomputesPanelsAndLoads()
                         MakeMccLinkedLoadRow("MCC-B", "20", 20.0),
                         MakeMccLinkedLoadRow("LP-1", "12", 9.5),
                         LoadInputs("미등록", "X-1", "M", "38", "", "N", "3P", "DOL", "1"),
-                        // Without an equipment number the list ends: the row after is not read.
+                        // Without an equipment number the list ends: neither this row nor the
+                        // one after is read, and the run says so (sheet row 13, list row 7).
                         LoadInputs("번호없음", "", "L1", "", "1", "N", "2P", "-", "1"),
                         LoadInputs("고아", "O-1", "L1", "", "1", "N", "2P", "-", "1")}));
     QVERIFY(WriteLoads(app, 1, {LoadInputs("팬", "F-1", "L3P", "", "20", "N", "3P", "-", "1.0")}));
 
     const CalcRun r = p.run("mcc");
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
-    QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+    QCOMPARE(r.err, QStringLiteral("sevrin-calc: ") +
+                        companion::RowGapMessage(app.CompanionPath(CSevrinApp::MccWorkbook),
+                                                 QStringLiteral("MCC-A"), 13)
+                            .replace('\n', ' ') +
+                        '\n');
 
     const QString diff = GoldenDifference(r.out, TestDataDir() + QStringLiteral("/loads/golden/mcc.txt"));
     QVERIFY2(diff.isEmpty(), qPrintable(diff));

@@ -62,6 +62,7 @@ private slots:
     void failedStoreReloadsFromWorkbook();
     void calcButtonComputesTheShownPanel();
     void rowsPastTheListLimitStayInTheWorkbook();
+    void rowsBelowAGapAreSaidAndKept();
     void failedLaterStoreKeepsNothingOfTheAction_data();
     void failedLaterStoreKeepsNothingOfTheAction();
 
@@ -743,6 +744,64 @@ void TestMccScreen::rowsPastTheListLimitStayInTheWorkbook()
     QCOMPARE(m_view->LoadList()->rows()->text(kMaxMccLoadRows - 1, MccCol::Number),
              QStringLiteral("TAIL-1001"));
     QCOMPARE(stored(kMaxMccLoadRows - 1, 6), tail.mid(0, 5) + QStringList{""});
+    CheckLoadsMatchWorkbook(0);
+}
+
+// A panel whose list ends at an empty row (sheet row 7) with two loads stored below it, the
+// second with a blank equipment number: the screen lists the first load only and says, each
+// time it lists the panel, which workbook, sheet and spreadsheet row it left out (sheet row 8 is
+// spreadsheet row 9). "추가" appends at the list's end without writing over what lies below:
+// the rows left out move down one row, keep every cell, and are still said.
+void TestMccScreen::rowsBelowAGapAreSaidAndKept()
+{
+    QVERIFY(mccfixture::AddPanel(theApp, {"MCC-A"}));
+    {
+        CompanionBatch batch;
+        theApp.MotorControlCenterBlock.MccLoadRow =
+            mccfixture::LoadInputs("전등", "L-1", "L1", "", "10", "N", "3P", "-", "1.0");
+        QVERIFY(theApp.WriteMccLoadRow(0, 0, false));
+        theApp.MotorControlCenterBlock.MccLoadRow =
+            mccfixture::LoadInputs("전열", "TAIL-3", "L1", "", "500", "N", "3P", "-", "1.0");
+        QVERIFY(theApp.WriteMccLoadRow(0, 2, false));
+        // A row whose equipment number was cleared by hand: it holds text, and no list takes it.
+        theApp.MotorControlCenterBlock.MccLoadRow =
+            mccfixture::LoadInputs("히터", "", "L1", "", "700", "N", "3P", "-", "1.0");
+        QVERIFY(theApp.WriteMccLoadRow(0, 3, false));
+        QVERIFY(batch.finish());
+    }
+    // Name, equipment number and kVA of sheet rows 6.. as the file holds them.
+    const auto stored = [this](int count) {
+        QStringList rows;
+        Book book;
+        if (!book.load(MccPath()))
+            return rows;
+        for (int r = 6; r < 6 + count; ++r)
+            rows << companion::CellText(*book.getSheet(0), r, MccCol::Name) + '|' +
+                        companion::CellText(*book.getSheet(0), r, MccCol::Number) + '|' +
+                        companion::CellText(*book.getSheet(0), r, MccCol::Kva);
+        return rows;
+    };
+    const QStringList below = {"전열|TAIL-3|500", "히터||700"};
+    QCOMPARE(stored(4), QStringList({"전등|L-1|10", "||"}) + below);
+
+    m_view->LoadMccPanels();
+    m_prompt->messages.clear();
+    ClickPanel(0);
+    QCOMPARE(m_prompt->messages,
+             QStringList{companion::RowGapMessage(MccPath(), QStringLiteral("MCC-A"), 8)});
+    QCOMPARE(Loads(), 1);
+    QCOMPARE(m_view->LoadList()->rows()->text(0, MccCol::Number), QStringLiteral("L-1"));
+
+    m_prompt->messages.clear();
+    AddLoad("새 부하", "N-1", "L1", "", "5", "-");
+    QCOMPARE(Loads(), 2);
+    QCOMPARE(m_view->LoadList()->rows()->text(1, MccCol::Number), QStringLiteral("N-1"));
+    QCOMPARE(stored(5).mid(2), QStringList{"||"} + below);
+    m_prompt->messages.clear();
+    ClickPanel(0);
+    QCOMPARE(m_prompt->messages,
+             QStringList{companion::RowGapMessage(MccPath(), QStringLiteral("MCC-A"), 9)});
+    QCOMPARE(Loads(), 2);
     CheckLoadsMatchWorkbook(0);
 }
 

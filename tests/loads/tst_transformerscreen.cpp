@@ -58,6 +58,8 @@ private slots:
     void generatorResultLabelsReadWhole();
     void loadListsPastTheirLimitKeepTheRest_data();
     void loadListsPastTheirLimitKeepTheRest();
+    void loadListsSayTheRowsBelowAGap_data();
+    void loadListsSayTheRowsBelowAGap();
     void failedClearStoresNothingOfIt();
     void typedInputsAreAskedAboutBeforeAnotherTransformer_data();
     void typedInputsAreAskedAboutBeforeAnotherTransformer();
@@ -437,6 +439,56 @@ void TestTransformerScreen::generatorResultLabelsReadWhole()
     // The whole name of k as a tip on its field.
     QCOMPARE(m_gen->ResultPage()->Edit(1532)->toolTip(),
              QStringLiteral("k : 발전기 허용전압강하 계수 (명확하지 않은 경우 1.07~1.13)"));
+}
+
+// A load list that ends at an empty row with two rows stored below it (TR-1: spreadsheet lines
+// 5, 7 and 8, line 6 empty): the list shows the first row only and says, each time it is
+// filled, which workbook, sheet and spreadsheet row it leaves out (line 7 of "TR-1", line 3 of
+// the generator's "Data").
+void TestTransformerScreen::loadListsSayTheRowsBelowAGap_data()
+{
+    QTest::addColumn<bool>("generator");
+    QTest::newRow("transformer TR-1") << false;
+    QTest::newRow("generator") << true;
+}
+
+void TestTransformerScreen::loadListsSayTheRowsBelowAGap()
+{
+    QFETCH(bool, generator);
+    MakeProject();  // TR-1 holds MCC-1 as its one load row
+    const QString path = theApp.CompanionPath(generator ? CSevrinApp::GeneratorWorkbook
+                                                        : CSevrinApp::TransformerWorkbook);
+    {
+        CompanionBatch batch;
+        for (int k : {0, 2, 3}) {
+            const QString number = QString::number(k + 1);
+            if (generator) {
+                auto& row = theApp.GeneratorSizingBlock.GeneratorLoadRow;
+                row = {};
+                row[0] = number;
+                row[1] = QStringLiteral("G-%1").arg(number);
+                row[2] = QStringLiteral("5");
+                QVERIFY(theApp.WriteGeneratorLoadRow(k, false));
+            } else if (k > 0) {
+                theApp.TransformerSizingBlock.TransformerLoadRow = {number, "LP-" + number, "-", "600000",
+                                                                     "80", "480000", ""};
+                QVERIFY(theApp.WriteTransformerLoadRow(0, k, false));
+            }
+        }
+        QVERIFY(batch.finish());
+    }
+    const QString said = generator ? companion::RowGapMessage(path, QStringLiteral("Data"), 2)
+                                   : companion::RowGapMessage(path, QStringLiteral("TR-1"), 6);
+    ReportListView* list = generator ? m_gen->LoadPage()->List() : m_tr->LoadPage()->List();
+    for (int pass = 0; pass < 2; ++pass) {
+        m_prompt->messages.clear();
+        if (generator)
+            m_gen->LoadPage()->FillGeneratorLoadList();
+        else
+            m_tr->LoadPage()->FillTransformerLoadList();
+        QCOMPARE(m_prompt->messages, QStringList{said});
+        QCOMPARE(list->rows()->rowCount(), 1);
+    }
 }
 
 // A load list whose workbook holds 1005 rows (the list takes 1000): the list says so once when

@@ -26,6 +26,8 @@ class TestXlsxBook : public QObject
 
 private slots:
     void initTestCase();
+    void firstRowWithTextFindsOnlyText_data();
+    void firstRowWithTextFindsOnlyText();
     void openpyxlReadsWhatWeWrite_data();
     void openpyxlReadsWhatWeWrite();
     void roundTripThroughOurReader();
@@ -935,6 +937,48 @@ void TestXlsxBook::readTextOfEveryCellKind()
         QCOMPARE(s->readText(0, 0), str);
     QCOMPARE(s->readText(0, 1), std::optional<QString>());
     QCOMPARE(s->readText(1, 0), std::optional<QString>());
+}
+
+// Where a list's stored rows below its end are looked for: a cell that only carries a style,
+// or an empty text, is nothing; blanks, a number and a formula's cached value are text; columns
+// outside the range are not looked at; a row a million rows down is found without a scan.
+void TestXlsxBook::firstRowWithTextFindsOnlyText_data()
+{
+    QTest::addColumn<QByteArray>("sheetData");
+    QTest::addColumn<int>("fromRow");
+    QTest::addColumn<int>("expected");
+    const QByteArray top = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>key</t></is></c></row>";
+    QTest::newRow("styled cells only") << top + "<row r=\"3\" s=\"1\" customFormat=\"1\"><c r=\"A3\" s=\"1\"/>"
+                                               "<c r=\"B3\" s=\"1\"/></row><row r=\"9\"><c r=\"C9\" s=\"1\"/></row>"
+                                       << 1 << -1;
+    QTest::newRow("empty texts") << top + "<row r=\"4\"><c r=\"A4\" t=\"inlineStr\"><is><t></t></is></c>"
+                                          "<c r=\"B4\" t=\"str\"><f>\"\"</f><v></v></c></row>"
+                                 << 1 << -1;
+    QTest::newRow("blanks are text") << top + "<row r=\"5\"><c r=\"B5\" t=\"inlineStr\"><is><t xml:space=\"preserve\"> </t></is></c></row>"
+                                     << 1 << 4;
+    QTest::newRow("a number") << top + "<row r=\"7\"><c r=\"D7\"><v>0</v></c></row>" << 1 << 6;
+    QTest::newRow("a formula's value") << top + "<row r=\"8\"><c r=\"E8\" t=\"str\"><f>\"x\"</f><v>x</v></c></row>"
+                                       << 1 << 7;
+    QTest::newRow("beyond the columns") << top + "<row r=\"6\"><c r=\"H6\" t=\"inlineStr\"><is><t>note</t></is></c></row>"
+                                        << 1 << -1;
+    QTest::newRow("the row itself") << top << 0 << 0;
+    QTest::newRow("a million rows down")
+        << top + "<row r=\"1048576\"><c r=\"A1048576\" t=\"inlineStr\"><is><t>x</t></is></c></row>" << 1
+        << 1048575;
+}
+
+void TestXlsxBook::firstRowWithTextFindsOnlyText()
+{
+    QFETCH(QByteArray, sheetData);
+    QFETCH(int, fromRow);
+    QFETCH(int, expected);
+    const QString path = m_dir.filePath(QStringLiteral("below.xlsx"));
+    QVERIFY(writeZip(path, minimalBook(sheetXml(sheetData))));
+    Book b;
+    QVERIFY(b.load(path));
+    const Sheet* s = b.getSheet(0);
+    QVERIFY(s);
+    QCOMPARE(s->firstRowWithText(fromRow, 0, 6), expected);  // columns A..G
 }
 
 void TestXlsxBook::oddButReadableSheets()

@@ -140,7 +140,8 @@ void TestCableReport::rowsAsTheScreenListsThem()
     // The cable screen lists rows up to the first without a number (column 0). Cable 2 was
     // just imported (no cable number, no selected size), cable 4 lost its selected size: both
     // are printed and named in the run's warnings, and the cables after them are not cut off.
-    // Row 6 has no number and ends the list; row 7 behind it is not printed.
+    // Row 6 has no number and ends the list; neither it nor row 7 behind it is printed, and the
+    // warnings name the first of them (sheet row 5, spreadsheet row 6) as the screen does.
     ReportProgramFolder folder(ReportTemplatePath());
     std::vector<CableRow> rows = NamedCableRows(7);
     rows[1][1] = rows[1][60] = rows[3][60] = rows[5][0] = QString();
@@ -155,8 +156,11 @@ void TestCableReport::rowsAsTheScreenListsThem()
     const QString report = folder.outFolder() + QStringLiteral("/cables.xlsx");
     RecordingHost host;
     QCOMPARE(RunReportFromTemplate(report, OnlyReport(3), host), ReportRunResult::Saved);
+    const QString gap = companion::RowGapMessage(theApp.CompanionPath(CSevrinApp::CableWorkbook),
+                                                 QStringLiteral("Sheet1"), 5);
     QCOMPARE(host.warnings,
-             QStringList{"케이블&차단기: 계산되지 않은 케이블 2개 (No. 2, 4) - 계산 후 다시 출력하십시오"});
+             QStringList({QStringLiteral("케이블&차단기: ") + QString(gap).replace('\n', ' '),
+                          "케이블&차단기: 계산되지 않은 케이블 2개 (No. 2, 4) - 계산 후 다시 출력하십시오"}));
 
     const std::vector<SheetCell> cells = {
         {7, 0, "2"},  {7, 1, "2:2"},  {7, 22, ""}, {9, 0, "4"},        {9, 22, ""},       {10, 0, "5"},

@@ -139,8 +139,9 @@ bool StoreRow(CSevrinApp& app, Store s, int k, const QString& key)
 }
 
 // Writes `rows` rows into the store through the program's own stores (one save); list rows
-// from `tailFrom` on are named "TAIL-<n>".
-bool StoreRows(CSevrinApp& app, Store s, int rows, int tailFrom)
+// from `tailFrom` on are named "TAIL-<n>". List row `gap`, when given, is left unwritten: the
+// rows after it are stored one sheet row further down, below an empty row.
+bool StoreRows(CSevrinApp& app, Store s, int rows, int tailFrom, int gap = -1)
 {
     const auto key = [tailFrom](int k) {
         return (k >= tailFrom ? QStringLiteral("TAIL-%1") : QStringLiteral("R-%1")).arg(k + 1);
@@ -168,8 +169,10 @@ bool StoreRows(CSevrinApp& app, Store s, int rows, int tailFrom)
     }
     CompanionBatch batch;
     bool ok = true;
-    for (int k = 0; k < rows && ok; ++k)
-        ok = StoreRow(app, s, k, key(k));
+    for (int k = 0; k < rows && ok; ++k) {
+        const int at = gap >= 0 && k >= gap ? k + 1 : k;
+        ok = StoreRow(app, s, at, key(k));
+    }
     return batch.finish() && ok;
 }
 
@@ -220,6 +223,9 @@ private slots:
     void failedSaveIsReportedAndChangesNothing();
     void rowsPastTheListLimitAreReportedAndKept_data();
     void rowsPastTheListLimitAreReportedAndKept();
+    void rowsAfterAGapAreReportedAndKept_data();
+    void rowsAfterAGapAreReportedAndKept();
+    void transformerLoadsAfterAGapCountInNoTotal();
 };
 
 void TestSevrinCalc::initTestCase()
@@ -529,6 +535,119 @@ void TestSevrinCalc::rowsPastTheListLimitAreReportedAndKept()
                      (r.out.startsWith(rowKind + QLatin1Char('\t')) ? 1 : 0),
                  info.limit);
     QCOMPARE(RowTexts(path, info, info.limit, 6), tail);
+}
+
+// A list with an empty row after its first load and two rows stored below it (the first row
+// left out is list row 2, one sheet row below the gap): the command computes the list up to the
+// gap, exactly as it computes a project that holds only that first row, says once on stderr
+// which workbook, sheet and spreadsheet row it left out (exit 0), and the rows below the gap
+// stay in the file as they were: a command that only prints changes no byte.
+void TestSevrinCalc::rowsAfterAGapAreReportedAndKept_data()
+{
+    QTest::addColumn<int>("store");
+    QTest::addColumn<QString>("sheetName");
+    QTest::addColumn<bool>("stores");  // the command writes its results back
+    QTest::newRow("mcc") << int(Store::Mcc) << "MCC-1" << true;
+    QTest::newRow("boards") << int(Store::Boards) << "LP-1" << true;
+    QTest::newRow("cables") << int(Store::Cables) << "Data" << false;
+    QTest::newRow("transformers") << int(Store::Transformers) << "TR-1" << false;
+    QTest::newRow("generator") << int(Store::Generator) << "Data" << false;
+}
+
+void TestSevrinCalc::rowsAfterAGapAreReportedAndKept()
+{
+    QFETCH(int, store);
+    QFETCH(QString, sheetName);
+    QFETCH(bool, stores);
+    const StoreInfo info = InfoOf(Store(store));
+    const CommandProject f(UseProjectFolder, kProjectName);
+    QVERIFY(f.ok());
+    // List row 0, the gap (row 1), then rows 2 and 3 named TAIL-2 and TAIL-3.
+    QVERIFY(StoreRows(f.app(), Store(store), 3, 1, 1));
+    const QString path = Workbook(f, QLatin1String(info.suffix));
+    const QStringList tail = RowTexts(path, info, 1, 4);
+    QCOMPARE(tail.size(), 4);
+    QCOMPARE(tail[0], QString(39, QLatin1Char('|')));  // the empty row
+    QVERIFY2(tail[1].contains(QStringLiteral("TAIL-2")), qPrintable(tail[1]));
+    QVERIFY2(tail[2].contains(QStringLiteral("TAIL-3")), qPrintable(tail[2]));
+    const QByteArray bytes = ReadFile(path);
+
+    // The same list without what lies below the gap.
+    const CommandProject reference(UseProjectFolder, kProjectName);
+    QVERIFY(reference.ok());
+    QVERIFY(StoreRows(reference.app(), Store(store), 1, 1));
+
+    const CalcRun r = f.run(QString::fromLatin1(info.command));
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    // Sheet row firstRow + 2 is spreadsheet row firstRow + 3: the first row left out.
+    const QString said = companion::RowGapMessage(path, sheetName, info.firstRow + 2);
+    QVERIFY(said.contains(QStringLiteral("%1행").arg(info.firstRow + 3)));
+    QCOMPARE(r.err, QStringLiteral("sevrin-calc: ") + QString(said).replace('\n', ' ') + '\n');
+    const CalcRun alone = reference.run(QString::fromLatin1(info.command));
+    QVERIFY2(alone.exitCode == 0 && alone.err.isEmpty(), qPrintable(alone.err));
+    QVERIFY(!r.out.isEmpty());
+    QCOMPARE(r.out, alone.out);
+    QVERIFY(!r.out.contains(QStringLiteral("TAIL-")));
+
+    QCOMPARE(RowTexts(path, info, 1, 4), tail);
+    if (!stores)
+        QCOMPARE(ReadFile(path), bytes);
+}
+
+// TR-1 with load rows on spreadsheet lines 5, 7 and 8 and line 6 empty, each row 600,000 VA
+// connected at 80 % (480,000 VA demand). By hand, all three rows: ΣCL = 3 × 600,000 =
+// 1,800,000 VA, ΣDL = 3 × 480,000 = 1,440,000 VA = 1440 kVA, the next standard rating 1600 kVA.
+// The list ends at line 6, so the command counts line 5 alone: ΣCL = 600,000 VA, ΣDL = 480 kVA,
+// rating 500 kVA, exactly as a TR-1 holding only that row; and it says that lines 7 and 8 are
+// left out (from line 7 of sheet "TR-1"), never a smaller total in silence.
+void TestSevrinCalc::transformerLoadsAfterAGapCountInNoTotal()
+{
+    const auto storeRows = [](CSevrinApp& app, const QList<int>& lines) {
+        if (!app.ReadTransformerSheet(0))
+            return false;
+        CompanionBatch batch;
+        bool ok = true;
+        for (int line : lines) {
+            app.TransformerSizingBlock.TransformerLoadRow = {QString::number(line), "LP-" + QString::number(line), "-",
+                                                             "600000", "80", "480000", ""};
+            ok = ok && app.WriteTransformerLoadRow(0, line - 5, false);  // line 5 is load row 0
+        }
+        return batch.finish() && ok;
+    };
+    const CommandProject f(UseProjectFolder, kProjectName);
+    const CommandProject one(UseProjectFolder, kProjectName);
+    const CommandProject three(UseProjectFolder, kProjectName);
+    QVERIFY(f.ok() && one.ok() && three.ok());
+    QVERIFY(storeRows(f.app(), {5, 7, 8}));
+    QVERIFY(storeRows(one.app(), {5}));
+    QVERIFY(storeRows(three.app(), {5, 6, 7}));
+    const QString path = Workbook(f, QStringLiteral("_30.xlsx"));
+
+    const auto capLine = [](const CalcRun& run) {
+        for (const QString& l : run.out.split(QLatin1Char('\n')))
+            if (l.startsWith(QLatin1String("TRCAP\t1\t")))
+                return l;
+        return QString();
+    };
+    const CalcRun r = f.run(QStringLiteral("transformers"));
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    QCOMPARE(r.err, QStringLiteral("sevrin-calc: ") +
+                        companion::RowGapMessage(path, QStringLiteral("TR-1"), 6).replace('\n', ' ') +
+                        '\n');
+    const CalcRun alone = one.run(QStringLiteral("transformers"));
+    const CalcRun all = three.run(QStringLiteral("transformers"));
+    QVERIFY2(alone.exitCode == 0 && all.exitCode == 0, qPrintable(alone.err + all.err));
+    const QString gapCap = capLine(r);
+    QCOMPARE(gapCap, capLine(alone));
+    // ΣCL, ΣDL and the rating: 600,000 VA, 480 kVA and 500 kVA, not 1,800,000, 1440 and 1600.
+    const QStringList gapFields = gapCap.split(QLatin1Char('\t'));
+    const QStringList allFields = capLine(all).split(QLatin1Char('\t'));
+    QCOMPARE(gapFields.size(), 8);
+    QCOMPARE(allFields.size(), 8);
+    QVERIFY2(QString(gapFields[2]).remove(QLatin1Char(',')).startsWith(QLatin1String("600000")), qPrintable(gapCap));
+    QVERIFY2(QString(allFields[2]).remove(QLatin1Char(',')).startsWith(QLatin1String("1800000")), qPrintable(capLine(all)));
+    QVERIFY2(gapFields[5].startsWith(QLatin1String("500")), qPrintable(gapCap));
+    QVERIFY2(allFields[5].startsWith(QLatin1String("1600")), qPrintable(capLine(all)));
 }
 
 QTEST_GUILESS_MAIN(TestSevrinCalc)

@@ -54,3 +54,12 @@ void WarnRowLimit(CalcContext& ctx, const QString& workbookPath, int limit)
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     ctx.err << text << '\n';
 }
+
+void WarnRowsLeftOut(CalcContext& ctx, const QString& message)
+{
+    if (message.isEmpty())
+        return;
+    QString text = message;
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    ctx.err << text << '\n';
+}

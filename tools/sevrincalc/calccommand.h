@@ -39,3 +39,7 @@ void WriteCalcLine(QTextStream& out, const QStringList& fields);
 // A list whose workbook holds more rows than the list takes: the rows past the limit are not
 // computed (and stay in the file). Says so on ctx.err; the run still succeeds.
 void WarnRowLimit(CalcContext& ctx, const QString& workbookPath, int limit);
+// Stored rows a list leaves out (past its limit, or below a row that ends it), as the list's
+// own ...LeftOut or ...Gap function says them: on ctx.err; nothing for "". The run still
+// succeeds.
+void WarnRowsLeftOut(CalcContext& ctx, const QString& message);

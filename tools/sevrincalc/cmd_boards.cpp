@@ -51,8 +51,7 @@ bool RecalcBoards(CalcContext& ctx, const QString& path, int boards)
             ctx.err << "cannot read panel board " << b << ": " << path << '\n';
             return false;
         }
-        if (BoardCircuitsBeyondLimit(theApp, b))
-            WarnRowLimit(ctx, path, kMaxBoardCircuits);
+        WarnRowsLeftOut(ctx, BoardCircuitsLeftOut(theApp, b, int(rows.size())));
         const QString name = record[0];
         const QString demandFactor = record[8].isEmpty() ? block.DemandFactorPct() : record[8];
         for (std::size_t i = 0; i < rows.size(); ++i) {

@@ -28,13 +28,12 @@ int RunCables(CalcContext& ctx)
         }
     }
 
-    if (CableRowsBeyondLimit(theApp))
-        WarnRowLimit(ctx, path, kCableRowLimit);
     const CableConditions cond = CableConditionsFromApp(theApp);
     AppCableLookup lookup(theApp);
     QStringList fields;
     fields.reserve(kCableColumnCount);
-    for (int i = 0; i < kCableRowLimit; ++i) {
+    int listed = 0;
+    for (int i = 0; i < kCableRowLimit; ++i, ++listed) {
         if (!theApp.ReadCableRow(i))
             break;
         CableRow row = theApp.CableScheduleBlock.CableRow;
@@ -47,6 +46,7 @@ int RunCables(CalcContext& ctx)
         fields[0] = LabelText(row[0], QString::number(i + 1));
         WriteCalcLine(ctx.out, fields);
     }
+    WarnRowsLeftOut(ctx, CableRowsLeftOut(theApp, listed));
     return 0;
 }
 

@@ -57,6 +57,9 @@ int RunFault(CalcContext& ctx)
     // A list past its limit was computed on its first rows: said, and the run succeeds.
     for (const QString& path : fault::FaultWorkbooksBeyondLimit(theApp))
         WarnRowLimit(ctx, path, fault::kMaxListRows);
+    // So is a list that ends at a row without its key while rows below it hold something.
+    for (const QString& gap : fault::FaultListGaps(theApp))
+        WarnRowsLeftOut(ctx, gap);
 
     std::vector<QStringList> lines;
     lines.push_back(QStringList{QStringLiteral("INCOMING")} + Results(pages.Incoming));

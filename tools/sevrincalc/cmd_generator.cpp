@@ -26,8 +26,7 @@ int RunGenerator(CalcContext& ctx)
             return 1;
         }
         rows = ReadGeneratorLoadRows(theApp);
-        if (GeneratorLoadRowsBeyondLimit(theApp))
-            WarnRowLimit(ctx, path, kMaxGeneratorLoadRows);
+        WarnRowsLeftOut(ctx, GeneratorLoadRowsLeftOut(theApp, int(rows.size())));
     }
     const GeneratorFactors outage = GeneratorOutageFactors(theApp);
     const GeneratorFactors fire = GeneratorFireFactors(theApp);

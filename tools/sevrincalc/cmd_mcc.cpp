@@ -67,13 +67,12 @@ bool RecalcPanels(CalcContext& ctx, const QString& path, int panels)
 {
     const auto& record = theApp.MotorControlCenterBlock.MccPanelRecord;
     for (int p = 0; p < panels; ++p) {
-        if (MccLoadRowsBeyondLimit(theApp, p))
-            WarnRowLimit(ctx, path, kMaxMccLoadRows);
         std::vector<MccLoadRow> rows;
         if (!RecalcMccPanelLoads(theApp, p, rows)) {
             ctx.err << "cannot store the load rows of panel " << p + 1 << ": " << path << '\n';
             return false;
         }
+        WarnRowsLeftOut(ctx, MccLoadRowsLeftOut(theApp, p, int(rows.size())));
         const QString name = record[0];
         for (const MccLoadRow& row : rows) {
             QStringList fields{QStringLiteral("LOAD"), name};

@@ -28,6 +28,8 @@ int RunTrays(CalcContext& ctx)
     for (const StoredTray& tray : trays) {
         if (tray.rows.beyondLimit)
             WarnRowLimit(ctx, path, kTrayRowLimit);
+        for (const QString& gap : tray.rows.gaps)
+            WarnRowsLeftOut(ctx, gap);
         const TrayOutcome o = RecalcStoredTray(tray, lookup);
         QStringList fields = {QStringLiteral("TRAY"), tray.name};
         for (const QString& text : o.texts)

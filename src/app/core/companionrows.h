@@ -24,6 +24,9 @@ template <std::size_t N>
         return false;
     if (insert && !sheet->insertRow(row, row))
         return false;
+    // A row is listed while its first cell holds text.
+    if (!insert && !KeepRowsLeftOut(*sheet, row, !CellText(*sheet, row, 0).isEmpty(), int(N)))
+        return false;
     return companion::WriteRow(*sheet, row, cells) && wb.save();
 }
 
@@ -55,6 +58,9 @@ bool ReadDataRow(const QString& path, int row, std::array<QString, N>& cells)
 
 constexpr int kFirstLoadRow = 6;
 constexpr int kHeaderCells = 6;
+// The cell that keeps a load or circuit row in its list: the equipment number of an MCC load,
+// the load name of a circuit.
+constexpr int kLoadKeyCol = 1;
 
 // Result cells: element -> (row, col).
 struct CellPos
@@ -173,6 +179,9 @@ template <std::size_t N>
         return false;
     const int r = row + firstRow;
     if (insert && !sheet->insertRow(r, r))
+        return false;
+    if (!insert &&
+        !KeepRowsLeftOut(*sheet, r, !CellText(*sheet, r, kLoadKeyCol).isEmpty(), int(N)))
         return false;
     return companion::WriteRow(*sheet, r, cells) && wb.save();
 }

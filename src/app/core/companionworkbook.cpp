@@ -295,6 +295,50 @@ bool ListRowsBeyondLimit(const Sheet& sheet, int firstRow, int keyCol, int limit
     return true;
 }
 
+int FirstRowLeftOut(const Sheet& sheet, int endRow, int columns)
+{
+    if (columns <= 0)
+        return -1;
+    return sheet.firstRowWithText(endRow, 0, columns - 1);
+}
+
+int ListedRows(const Sheet& sheet, int firstRow, int keyCol, int limit)
+{
+    int n = 0;
+    while (n < limit && !CellText(sheet, firstRow + n, keyCol).isEmpty())
+        ++n;
+    return n;
+}
+
+bool KeepRowsLeftOut(Sheet& sheet, int row, bool listed, int columns)
+{
+    if (listed || FirstRowLeftOut(sheet, row, columns) < 0)
+        return true;
+    return sheet.insertRow(row, row);
+}
+
+QString RowGapMessage(const QString& workbookPath, const QString& sheetName, int sheetRow)
+{
+    return QStringLiteral("목록이 빈 행에서 끝나 그 아래에 저장된 행은 불러오지 않았습니다. "
+                          "시트 \"%1\"의 %2행부터는 계산에 쓰지 않으며 파일에 그대로 남아 "
+                          "있습니다.\n%3")
+        .arg(sheetName)
+        .arg(sheetRow + 1)
+        .arg(workbookPath);
+}
+
+QString ListGapMessage(const QString& workbookPath, int index, int endRow, int columns)
+{
+    if (workbookPath.isEmpty() || !QFileInfo::exists(workbookPath))
+        return QString();
+    WorkbookAccess wb(workbookPath, WorkbookAccess::Mode::Read);
+    const Sheet* sheet = index >= 0 ? wb.sheet(index) : nullptr;
+    if (!sheet)
+        return QString();
+    const int row = FirstRowLeftOut(*sheet, endRow, columns);
+    return row < 0 ? QString() : RowGapMessage(workbookPath, sheet->name(), row);
+}
+
 }  // namespace companion
 
 CompanionBatch::CompanionBatch()

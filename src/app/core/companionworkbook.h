@@ -89,6 +89,31 @@ QString RowLimitMessage(const QString& workbookPath, int limit);
 // a key.
 bool ListRowsBeyondLimit(const Sheet& sheet, int firstRow, int keyCol, int limit);
 
+// A list ends at its first row without a key (a gap). Rows stored below the gap take no part
+// in it: they are not listed, enter no sum, and stay in the file, untouched by any later store
+// (a list's end is where adding appends and inserting and deleting shift). The screens and the
+// driver say so each time they list them, as for the row limit.
+//
+// The 0-based sheet row of the first row from `endRow` (the list's end) on that holds text in
+// the list's columns 0 .. columns - 1; -1 when nothing is stored below the end. A row whose
+// cells carry only a style holds nothing; a cell of blanks is text, as the readers take it.
+int FirstRowLeftOut(const Sheet& sheet, int endRow, int columns);
+// The rows a list from sheet row `firstRow` takes: up to `limit`, ending at the first row whose
+// column `keyCol` is empty (CellText).
+int ListedRows(const Sheet& sheet, int firstRow, int keyCol, int limit);
+// What is said of rows below a gap: the workbook, the sheet and the first row left out, as a
+// spreadsheet program numbers rows (from 1).
+QString RowGapMessage(const QString& workbookPath, const QString& sheetName, int sheetRow);
+// Before a row is written over at sheet row `row` (no insertion asked): when that row is not a
+// row of its list (`listed` false: an append at the list's end) and text is stored from it
+// down, an empty row is inserted there first, so the rows the list leaves out move down one
+// row and are never written over, and still lie below a gap. False when the row cannot be
+// inserted.
+[[nodiscard]] bool KeepRowsLeftOut(Sheet& sheet, int row, bool listed, int columns);
+// RowGapMessage for the list of sheet `index` that ends at sheet row `endRow`; "" when nothing
+// is stored below its end (or the workbook or the sheet cannot be had).
+QString ListGapMessage(const QString& workbookPath, int index, int endRow, int columns);
+
 // Test seam: while a refusal is set, a save to a path it answers true for fails as a save to
 // a read-only file does, and the file stays as it is. A test run as root writes through file
 // permissions, so a read-only file cannot make a save fail there. An empty function restores

@@ -49,6 +49,14 @@ bool CableRowsBeyondLimit(CSevrinApp& app)
     return beyond;
 }
 
+QString CableRowsLeftOut(CSevrinApp& app, int listed)
+{
+    const QString path = app.CompanionPath(CSevrinApp::CableWorkbook);
+    if (listed == kCableRowLimit && CableRowsBeyondLimit(app))
+        return companion::RowLimitMessage(path, kCableRowLimit);
+    return companion::ListGapMessage(path, 0, listed, kCableColumnCount);
+}
+
 CableRow MakeBoardCableRow(const std::array<QString, 13>& board, int number)
 {
     CableRow row;

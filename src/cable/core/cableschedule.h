@@ -17,6 +17,9 @@ inline constexpr int kCableRowLimit = 1000;
 
 // True when the schedule's workbook holds a row past the kCableRowLimit that it lists.
 bool CableRowsBeyondLimit(CSevrinApp& app);
+// What the screen and the driver say of the stored rows the schedule's list of `listed` rows
+// leaves out: those past its limit or below a row without a number; "" when none.
+QString CableRowsLeftOut(CSevrinApp& app, int listed);
 
 // Rows made by the import: the load data only, nothing computed, the separators empty.
 // `number` is the row's running number (its position + 1).

@@ -8,19 +8,32 @@
 
 namespace {
 
-// Reads the rows of a tray sheet; true when the sheet holds more than the list takes.
-bool ReadSheetRows(const Sheet* sheet, std::vector<TrayRow>& rows)
+// Reads the rows of a tray sheet; true when the sheet holds more than the list takes. A list
+// that ends at a row without a number with rows stored below it adds what is said of them to
+// `gaps`.
+bool ReadSheetRows(const QString& path, const Sheet* sheet, std::vector<TrayRow>& rows,
+                   QStringList& gaps)
 {
     if (!sheet)
         return false;
     TrayRow row;
     for (int k = 0; k < kTrayRowLimit; ++k) {
         companion::ReadRow(*sheet, k + kFirstTrayRow, row);
-        if (row[0].isEmpty())
+        if (row[0].isEmpty()) {
+            const int left = companion::FirstRowLeftOut(*sheet, k + kFirstTrayRow, kTrayColumnCount);
+            if (left >= 0)
+                gaps << companion::RowGapMessage(path, sheet->name(), left);
             return false;
+        }
         rows.push_back(row);
     }
-    return !companion::CellText(*sheet, kFirstTrayRow + kTrayRowLimit, 0).isEmpty();
+    if (!companion::CellText(*sheet, kFirstTrayRow + kTrayRowLimit, 0).isEmpty())
+        return true;
+    // Full to its limit, then a gap.
+    const int left = companion::FirstRowLeftOut(*sheet, kFirstTrayRow + kTrayRowLimit, kTrayColumnCount);
+    if (left >= 0)
+        gaps << companion::RowGapMessage(path, sheet->name(), left);
+    return false;
 }
 
 // Trays are sheet pairs; a sheet at the first pair past the list means more trays.
@@ -51,12 +64,12 @@ TrayRows ReadTrayRows(CSevrinApp& app, int tray)
     TrayRows rows;
     if (tray < 0)
         return rows;
-    companion::WorkbookAccess wb(app.CompanionPath(CSevrinApp::TrayWorkbook),
-                                 companion::WorkbookAccess::Mode::Read);
+    const QString path = app.CompanionPath(CSevrinApp::TrayWorkbook);
+    companion::WorkbookAccess wb(path, companion::WorkbookAccess::Mode::Read);
     if (!wb.ok())
         return rows;
-    const bool moreCables = ReadSheetRows(wb.sheet(2 * tray), rows.cables);
-    const bool morePes = ReadSheetRows(wb.sheet(2 * tray + 1), rows.pes);
+    const bool moreCables = ReadSheetRows(path, wb.sheet(2 * tray), rows.cables, rows.gaps);
+    const bool morePes = ReadSheetRows(path, wb.sheet(2 * tray + 1), rows.pes, rows.gaps);
     rows.beyondLimit = moreCables || morePes;
     return rows;
 }
@@ -94,8 +107,8 @@ bool ReadStoredTrays(CSevrinApp& app, std::vector<StoredTray>& trays, bool* more
             tray.choices[std::size_t(i)] = companion::CellText(*sheet, 3 + i, 0);
         companion::ReadCells(*sheet, 0, 1, tray.results.data(), 8);
         companion::ReadCells(*sheet, 0, 11, tray.results.data() + 8, 2);
-        const bool moreCables = ReadSheetRows(sheet, tray.rows.cables);
-        const bool morePes = ReadSheetRows(wb.sheet(2 * t + 1), tray.rows.pes);
+        const bool moreCables = ReadSheetRows(path, sheet, tray.rows.cables, tray.rows.gaps);
+        const bool morePes = ReadSheetRows(path, wb.sheet(2 * t + 1), tray.rows.pes, tray.rows.gaps);
         tray.rows.beyondLimit = moreCables || morePes;
         trays.push_back(std::move(tray));
     }

@@ -4,6 +4,7 @@
 #include "cable/core/traysizing.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <vector>
@@ -31,6 +32,10 @@ struct TrayRows
     // A sheet holds more rows than the list takes: the rows past the limit are not summed
     // (and stay in the file).
     bool beyondLimit = false;
+    // A sheet whose list ends at a row without a number while rows below it still hold
+    // something: what is said of each (companion::RowGapMessage). Those rows are not summed
+    // either, and stay in the file.
+    QStringList gaps;
 };
 TrayRows ReadTrayRows(CSevrinApp& app, int tray);
 

@@ -50,6 +50,9 @@ bool WriteTrayRow(const QString& path, int tray, int sheetOffset, int row, bool 
     const int r = row + kFirstTrayRow;
     if (insert && !sheet->insertRow(r, r))
         return false;
+    if (!insert && !companion::KeepRowsLeftOut(*sheet, r, !companion::CellText(*sheet, r, 0).isEmpty(),
+                                               int(N)))
+        return false;
     return companion::WriteRow(*sheet, r, cells) && wb.save();
 }
 

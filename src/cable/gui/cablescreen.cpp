@@ -320,8 +320,9 @@ void CCableScreen::LoadCableSchedule()
     }
     RowCount() = int(rows.size());
     m_list->rows()->setRows(std::move(rows));
-    if (RowCount() == kCableRowLimit && CableRowsBeyondLimit(theApp))
-        Prompt::Message(companion::RowLimitMessage(CableWorkbookPath(), kCableRowLimit));
+    const QString leftOut = CableRowsLeftOut(theApp, RowCount());
+    if (!leftOut.isEmpty())
+        Prompt::Message(leftOut);
 }
 
 void CCableScreen::RenumberFrom(int row)

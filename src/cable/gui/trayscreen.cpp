@@ -526,6 +526,8 @@ void CTrayScreen::ReloadTrayRows()
         Block().TrayPeRow = stored.pes.back();
     if (stored.beyondLimit)
         Prompt::Message(companion::RowLimitMessage(TrayWorkbookPath(), kTrayRowLimit));
+    for (const QString& gap : stored.gaps)
+        Prompt::Message(gap);
 }
 
 void CTrayScreen::LoadTrayData(int trayIndex, const QString& trayName)

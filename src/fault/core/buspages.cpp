@@ -242,6 +242,41 @@ bool BusPagesBeyondLimit(const CSevrinApp& app, int tr)
     return false;
 }
 
+QStringList BusPageGaps(const CSevrinApp& app, int tr)
+{
+    QStringList gaps;
+    const QString path = app.BusWorkbookPath(tr);
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return gaps;
+    WorkbookAccess wb(path, Mode::Read);
+    if (!wb.ok())
+        return gaps;
+    for (int s = 0; s < wb.book().sheetCount(); ++s) {
+        const Sheet* sheet = wb.sheet(s);
+        if (!sheet || companion::ListRowsBeyondLimit(*sheet, 1, kBusNameCol, kMaxListRows))
+            continue;
+        const int end = 1 + companion::ListedRows(*sheet, 1, kBusNameCol, kMaxListRows);
+        const int left = companion::FirstRowLeftOut(*sheet, end, kBusRowCols);
+        if (left >= 0)
+            gaps << companion::RowGapMessage(path, sheet->name(), left);
+    }
+    return gaps;
+}
+
+QStringList FaultListGaps(const CSevrinApp& app)
+{
+    QStringList gaps;
+    for (int sheet : {int(LineSheet), int(IncomingCableSheet), int(FirstMotorSheet), FirstMotorSheet + 1,
+                      FirstMotorSheet + 2, FirstMotorSheet + 3, FirstMotorSheet + 4, int(CableSheet)}) {
+        const QString gap = FaultListGap(app, sheet);
+        if (!gap.isEmpty())
+            gaps << gap;
+    }
+    for (int tr = 0; tr < kTransformers; ++tr)
+        gaps << BusPageGaps(app, tr);
+    return gaps;
+}
+
 QStringList FaultWorkbooksBeyondLimit(const CSevrinApp& app)
 {
     QStringList paths;

@@ -8,6 +8,7 @@
 #include "fault/core/faultcurrent.h"
 #include "fault/core/faultvalues.h"
 #include "platform/prompt.h"
+#include "platform/xlsxbook.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -162,6 +163,30 @@ bool FaultListBeyondLimit(const CSevrinApp& app, int sheet)
     companion::WorkbookAccess wb(path, companion::WorkbookAccess::Mode::Read);
     const Sheet* s = wb.sheet(sheet);
     return s && companion::ListRowsBeyondLimit(*s, 0, 0, kMaxListRows);
+}
+
+QString FaultListGap(const CSevrinApp& app, int sheet)
+{
+    int columns = 0;
+    switch (sheet) {
+    case LineSheet:
+    case IncomingCableSheet: columns = 16; break;
+    case CableSheet: columns = 17; break;
+    default:
+        if (sheet >= FirstMotorSheet && sheet < FirstMotorSheet + 5)
+            columns = 27;
+        break;
+    }
+    const QString path = app.CompanionPath(CSevrinApp::FaultDataWorkbook);
+    if (columns == 0 || path.isEmpty() || !QFileInfo::exists(path))
+        return QString();
+    companion::WorkbookAccess wb(path, companion::WorkbookAccess::Mode::Read);
+    const Sheet* s = wb.sheet(sheet);
+    if (!s || companion::ListRowsBeyondLimit(*s, 0, 0, kMaxListRows))
+        return QString();
+    const int left =
+        companion::FirstRowLeftOut(*s, companion::ListedRows(*s, 0, 0, kMaxListRows), columns);
+    return left < 0 ? QString() : companion::RowGapMessage(path, s->name(), left);
 }
 
 bool DeleteFaultListRow(CSevrinApp& app, int sheet, int s)

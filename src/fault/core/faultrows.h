@@ -40,6 +40,11 @@ int FillFaultList(CSevrinApp& app, int sheet, std::vector<QStringList>* rows = n
 // rows than the kMaxListRows its list takes: the rows past the limit take no part in any
 // calculation and stay in the file. False for a workbook that is missing or cannot be read.
 bool FaultListBeyondLimit(const CSevrinApp& app, int sheet);
+// When list sheet `sheet` ends at a row without a number while rows below it still hold
+// something, what is said of them (companion::RowGapMessage): they take no part in any
+// calculation and stay in the file. "" otherwise (and for a list at its limit, which
+// FaultListBeyondLimit covers).
+QString FaultListGap(const CSevrinApp& app, int sheet);
 // Removes row s of a list sheet (the rows below move up); false when there is no such row.
 [[nodiscard]] bool DeleteFaultListRow(CSevrinApp& app, int sheet, int s);
 

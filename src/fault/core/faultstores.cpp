@@ -81,6 +81,11 @@ bool CSevrinApp::WriteFaultDataRow(int sheet, int row, bool insert)
         return false;
     if (insert && sheet != kTransformerSheet && !s->insertRow(row, row))
         return false;
+    // The transformer rows are kept by index; a list row is listed while its number is there.
+    if (!insert && sheet != kTransformerSheet &&
+        !companion::KeepRowsLeftOut(*s, row, !companion::CellText(*s, row, 0).isEmpty(),
+                                    buffer.count))
+        return false;
     return companion::WriteCells(*s, row, 0, buffer.cells, buffer.count) && wb.save();
 }
 

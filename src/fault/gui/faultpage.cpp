@@ -132,6 +132,8 @@ void CFaultPage::FillListFromSheet(ReportListView* list, int sheet)
     if (count == fault::kMaxListRows && fault::FaultListBeyondLimit(theApp, sheet))
         Prompt::Message(companion::RowLimitMessage(
             theApp.CompanionPath(CSevrinApp::FaultDataWorkbook), fault::kMaxListRows));
+    else if (const QString gap = fault::FaultListGap(theApp, sheet); !gap.isEmpty())
+        Prompt::Message(gap);
 }
 
 bool CFaultPage::CheckListAgainstWorkbook(ReportListView* list, int sheet)

@@ -111,6 +111,8 @@ fault::FaultBusPages& CFaultScreen::BusPages()
             if (fault::BusPagesBeyondLimit(theApp, tr))
                 Prompt::Message(companion::RowLimitMessage(theApp.BusWorkbookPath(tr),
                                                            fault::kMaxListRows));
+            for (const QString& gap : fault::BusPageGaps(theApp, tr))
+                Prompt::Message(gap);
         }
         fault::ShowStoredFaultLevel(theApp, m_buses);
     }

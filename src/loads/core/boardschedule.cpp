@@ -138,6 +138,14 @@ bool BoardCircuitsBeyondLimit(CSevrinApp& app, int board)
     return ReadBoardCircuits(app, board, rows) && int(rows.size()) == kMaxBoardCircuits;
 }
 
+QString BoardCircuitsLeftOut(CSevrinApp& app, int board, int listed)
+{
+    const QString path = app.CompanionPath(CSevrinApp::PanelBoardWorkbook);
+    if (BoardCircuitsBeyondLimit(app, board))
+        return companion::RowLimitMessage(path, kMaxBoardCircuits);
+    return companion::ListGapMessage(path, board, kFirstCircuitRow + listed, kCircuitColumnCount);
+}
+
 BoardFaultCurrents FindBoardFaultCurrents(CSevrinApp& app, const QString& name)
 {
     BoardFaultCurrents f;

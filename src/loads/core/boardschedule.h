@@ -42,6 +42,9 @@ std::array<QString, 18> CalcBoardTotals(const BoardPhaseLoads& loads, const QStr
 bool ReadBoardCircuits(CSevrinApp& app, int board, std::vector<CircuitCells>& rows);
 // True when sheet `board` holds a circuit past the kMaxBoardCircuits that the board lists.
 bool BoardCircuitsBeyondLimit(CSevrinApp& app, int board);
+// What the screen and the driver say of the stored circuits the board's list of `listed` rows
+// leaves out: those past its limit or below a circuit without a load name; "" when none.
+QString BoardCircuitsLeftOut(CSevrinApp& app, int board, int listed);
 
 // "최대단락전류" and "최소단락전류" of a board: its bus searched by name under TR-1..TR-5, a
 // later transformer's find winning; "-" where no bus (or no value) is found.

@@ -1,6 +1,7 @@
 #include "loads/core/generatorsizing.h"
 
 #include "app/core/calcutil.h"
+#include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
 #include "app/core/quantity.h"
 
@@ -228,6 +229,15 @@ bool GeneratorLoadRowsBeyondLimit(CSevrinApp& app)
                         int(ReadGeneratorLoadRows(app).size()) == kMaxRows;
     b.GeneratorLoadRow = row;
     return beyond;
+}
+
+QString GeneratorLoadRowsLeftOut(CSevrinApp& app, int listed)
+{
+    const QString path = app.CompanionPath(CSevrinApp::GeneratorWorkbook);
+    if (GeneratorLoadRowsBeyondLimit(app))
+        return companion::RowLimitMessage(path, kMaxRows);
+    return companion::ListGapMessage(path, 0, listed,
+                                     int(std::tuple_size<GeneratorLoadRowT>::value));
 }
 
 RatingLookup GeneratorRatingLookup(CSevrinApp& app)

@@ -116,6 +116,15 @@ bool MccLoadRowsBeyondLimit(CSevrinApp& app, int panel)
            int(ReadMccLoadRows(app, panel).size()) == kMaxLoadRows;
 }
 
+QString MccLoadRowsLeftOut(CSevrinApp& app, int panel, int listed)
+{
+    const QString path = app.CompanionPath(CSevrinApp::MccWorkbook);
+    if (MccLoadRowsBeyondLimit(app, panel))
+        return companion::RowLimitMessage(path, kMaxLoadRows);
+    return companion::ListGapMessage(path, panel, kFirstLoadRow + listed,
+                                     int(std::tuple_size<MccLoadRow>::value));
+}
+
 MccTotalsResult CalcMccPanelTotals(const std::vector<MccLoadRow>& rows, const QString& voltageKv,
                                    const LibTable& ctRatios)
 {

@@ -51,6 +51,10 @@ inline constexpr int kMaxMccLoadRows = 1000;
 std::vector<MccLoadRow> ReadMccLoadRows(CSevrinApp& app, int panel);
 // True when the panel's sheet holds a row past the kMaxMccLoadRows that it lists.
 bool MccLoadRowsBeyondLimit(CSevrinApp& app, int panel);
+// What the screen and the driver say of the stored rows the panel's list of `listed` rows
+// leaves out: those past its limit (companion::RowLimitMessage) or below a row without an
+// equipment number (companion::RowGapMessage); "" when it lists every stored row.
+QString MccLoadRowsLeftOut(CSevrinApp& app, int panel, int listed);
 
 // Totals of the rows. Counted in the sums: rows not marked spare ("N"), and the rows of fed
 // panels and boards unless marked spare ("Y"), their demand spread equally over the lines.

@@ -1,6 +1,7 @@
 #include "loads/core/transformersizing.h"
 
 #include "app/core/calcutil.h"
+#include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
 #include "app/core/quantity.h"
 #include "loads/core/usermotor.h"
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr int kMaxRows = kMaxTransformerLoadRows;
+constexpr int kFirstLoadRow = 4;  // sheet row of load row 0
 constexpr int kMaxSheets = 100;
 
 // A figure that may be shown and used: printable (finite, within MAX_QUANTITY) and not the
@@ -134,6 +136,15 @@ bool TransformerLoadRowsBeyondLimit(CSevrinApp& app, int tr)
     b.TransformerLoadRow = row;
     b.TransformerSheetName = sheetName;
     return beyond;
+}
+
+QString TransformerLoadRowsLeftOut(CSevrinApp& app, int tr, int listed)
+{
+    const QString path = app.CompanionPath(CSevrinApp::TransformerWorkbook);
+    if (TransformerLoadRowsBeyondLimit(app, tr))
+        return companion::RowLimitMessage(path, kMaxRows);
+    return companion::ListGapMessage(path, tr, kFirstLoadRow + listed,
+                                     int(std::tuple_size<TransformerLoadRowT>::value));
 }
 
 TransformerMotorInputs ReadTransformerMotorInputs(const TransformerRecordT& r)

@@ -75,6 +75,9 @@ TransformerTotals CalcTransformerTotals(const std::vector<TransformerLoadRowT>& 
 std::vector<TransformerLoadRowT> ReadTransformerLoadRows(CSevrinApp& app, int tr);
 // True when transformer tr's sheet holds a row past the 1000 that it lists.
 bool TransformerLoadRowsBeyondLimit(CSevrinApp& app, int tr);
+// What the screen and the driver say of the stored rows transformer tr's list of `listed` rows
+// leaves out: those past its limit or below a missing row; "" when none.
+QString TransformerLoadRowsLeftOut(CSevrinApp& app, int tr, int listed);
 
 // The nine inputs of the largest-motor block, read strictly from their record fields (NaN for
 // a field that holds no number).

@@ -75,6 +75,10 @@ bool CSevrinApp::WriteTransformerLoadRow(int tr, int row, bool insert)
     const int r = row + kFirstTransformerLoadRow;
     if (insert && !sheet->insertRow(r, r))
         return false;
+    // A row is listed while its first cell exists (empty text included).
+    if (!insert && !companion::KeepRowsLeftOut(*sheet, r, sheet->readText(r, 0).has_value(),
+                                               int(TransformerSizingBlock.TransformerLoadRow.size())))
+        return false;
     return companion::WriteRow(*sheet, r, TransformerSizingBlock.TransformerLoadRow) && wb.save();
 }
 

@@ -678,8 +678,9 @@ void CBoardSheetPage::LoadCircuits(int board, const QString& boardName, const QS
     m_circuitList->rows()->setRows(std::move(rows));
     // The buffer holds the row at which reading stopped.
     Row() = stored.size() < std::size_t(kMaxBoardCircuits) ? CircuitCells{} : stored.back();
-    if (BoardCircuitsBeyondLimit(theApp, board))
-        Prompt::Message(companion::RowLimitMessage(BoardWorkbookPath(), kMaxBoardCircuits));
+    const QString leftOut = BoardCircuitsLeftOut(theApp, board, Block().CircuitCount);
+    if (!leftOut.isEmpty())
+        Prompt::Message(leftOut);
 }
 
 void CBoardSheetPage::LoadCircuits(int board)

@@ -205,9 +205,12 @@ void CGeneratorLoadPage::FillGeneratorLoadList()
     }
     theApp.GeneratorSizingBlock.GeneratorLoadCount = int(rows.size());
     m_list->rows()->setRows(std::move(rows));
-    if (HasProject() && GeneratorLoadRowsBeyondLimit(theApp))
-        Prompt::Message(companion::RowLimitMessage(
-            theApp.CompanionPath(CSevrinApp::GeneratorWorkbook), kMaxRows));
+    if (HasProject()) {
+        const QString leftOut =
+            GeneratorLoadRowsLeftOut(theApp, theApp.GeneratorSizingBlock.GeneratorLoadCount);
+        if (!leftOut.isEmpty())
+            Prompt::Message(leftOut);
+    }
 }
 
 void CGeneratorLoadPage::OnAdd()

@@ -511,8 +511,9 @@ void CMccSheetPage::LoadMccLoads(int panelPosition, const QString& panelName,
         rows.push_back(RowCells(row));
     Block().MccLoadCount = int(rows.size());
     m_loadList->rows()->setRows(std::move(rows));
-    if (MccLoadRowsBeyondLimit(theApp, panelPosition))
-        Prompt::Message(companion::RowLimitMessage(MccPath(), kMaxMccLoadRows));
+    const QString leftOut = MccLoadRowsLeftOut(theApp, panelPosition, Block().MccLoadCount);
+    if (!leftOut.isEmpty())
+        Prompt::Message(leftOut);
     ShowStoredTotals(panelPosition);
 }
 

@@ -338,10 +338,12 @@ void CTransformerLoadPage::FillTransformerLoadList()
     }
     theApp.TransformerSizingBlock.TransformerLoadCount = int(rows.size());
     m_list->rows()->setRows(std::move(rows));
-    if (!theApp.ProjectPathTable.CurrentProjectPath.isEmpty() &&
-        TransformerLoadRowsBeyondLimit(theApp, GetTransformerIndex()))
-        Prompt::Message(companion::RowLimitMessage(
-            theApp.CompanionPath(CSevrinApp::TransformerWorkbook), kMaxRows));
+    if (!theApp.ProjectPathTable.CurrentProjectPath.isEmpty()) {
+        const QString leftOut = TransformerLoadRowsLeftOut(
+            theApp, GetTransformerIndex(), theApp.TransformerSizingBlock.TransformerLoadCount);
+        if (!leftOut.isEmpty())
+            Prompt::Message(leftOut);
+    }
 }
 
 bool CTransformerLoadPage::AcceptLoadInputs()

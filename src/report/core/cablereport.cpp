@@ -101,6 +101,7 @@ void WriteCableScheduleReport(Sheet& sheet, int pictureId, const QString& revisi
 
     int pages = 0;
     bool rowsLeftOut = false;
+    QString gap;
     QStringList notComputed;
     // Per drop: "<No.>: <figure> > <limit>" of every row over its limit.
     std::array<QStringList, std::size(kDropChecks)> overLimit;
@@ -159,6 +160,13 @@ void WriteCableScheduleReport(Sheet& sheet, int pictureId, const QString& revisi
             }
             rowsLeftOut = r == kCableReportMaxRows &&
                           !companion::CellText(*cables, kCableReportMaxRows, 0).isEmpty();
+            // Rows below a row without a number are in no page, as in no list: said.
+            if (!rowsLeftOut) {
+                const int left = companion::FirstRowLeftOut(*cables, r, kCableColumnCount);
+                if (left >= 0)
+                    gap = companion::RowGapMessage(theApp.CompanionPath(CSevrinApp::CableWorkbook),
+                                                   cables->name(), left);
+            }
         }
     }
 
@@ -170,6 +178,8 @@ void WriteCableScheduleReport(Sheet& sheet, int pictureId, const QString& revisi
     if (rowsLeftOut)
         host.ReportWarning(
             QStringLiteral("%1: %2개를 넘는 케이블은 출력하지 않음").arg(kLabel).arg(kCableReportMaxRows));
+    if (!gap.isEmpty())
+        host.ReportWarning(QStringLiteral("%1: %2").arg(kLabel, gap.replace(QLatin1Char('\n'), QLatin1Char(' '))));
     for (size_t d = 0; d < std::size(kDropChecks); ++d)
         if (!overLimit[d].isEmpty())
             host.ReportWarning(QStringLiteral("%1: %2 계산값이 기준값을 초과하는 케이블 %3개 (No. %4), %2 칸에 %5 표시")

@@ -4,6 +4,7 @@
 #include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
 #include "fault/core/faultcurrent.h"
+#include "fault/core/faultrows.h"
 #include "fault/core/faultvalues.h"
 #include "platform/xlsxbook.h"
 
@@ -212,6 +213,16 @@ void WriteFaultCurrentSheet(Sheet& sheet, const FaultReportTexts& texts, int pic
                                .arg(kFaultReportMaxLines));
     if (int(texts.incomingCables.size()) > kFaultReportMaxIncomingCables)
         host.ReportWarning(QStringLiteral("%1: 첫 번째 외의 인입케이블은 출력하지 않음").arg(kLabel));
+
+    // Rows stored below the end of a list (a row without a number) are in no page and no
+    // total, as on the screen: said.
+    for (int s : {int(fault::LineSheet), int(fault::IncomingCableSheet), int(fault::FirstMotorSheet),
+                  fault::FirstMotorSheet + 1, fault::FirstMotorSheet + 2, fault::FirstMotorSheet + 3,
+                  fault::FirstMotorSheet + 4, int(fault::CableSheet)}) {
+        QString gap = fault::FaultListGap(theApp, s);
+        if (!gap.isEmpty())
+            host.ReportWarning(QStringLiteral("%1: %2").arg(kLabel, gap.replace(QLatin1Char('\n'), QLatin1Char(' '))));
+    }
 
     std::array<int, 5> motors{};
     {

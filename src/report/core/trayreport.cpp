@@ -14,8 +14,9 @@ const QString kLabel = QStringLiteral("케이블 트레이");
 constexpr int kResultCells[3][4] = {{1, 2, 3, 4}, {5, 6, 7, 8}, {3, 1, 11, 12}};
 constexpr int kResultColumns[3] = {3, 8, 12};
 
-// Rows of one tray sheet from row 8 down to the first row whose column 1 is empty.
-std::vector<TrayRow> ReadRows(const Sheet* sheet)
+// Rows of one tray sheet from row 8 down to the first row whose column 1 is empty. Rows stored
+// below that end are in no page and no sum: what is said of them goes to `gaps`.
+std::vector<TrayRow> ReadRows(const Sheet* sheet, QStringList& gaps)
 {
     std::vector<TrayRow> rows;
     if (!sheet)
@@ -26,6 +27,14 @@ std::vector<TrayRow> ReadRows(const Sheet* sheet)
         if (row[1].isEmpty())
             break;
         rows.push_back(row);
+    }
+    const int end = kFirstTrayRow + int(rows.size());
+    if (rows.size() < std::size_t(kTrayRowLimit) ||
+        companion::CellText(*sheet, end, 1).isEmpty()) {
+        const int left = companion::FirstRowLeftOut(*sheet, end, kTrayColumnCount);
+        if (left >= 0)
+            gaps << companion::RowGapMessage(theApp.CompanionPath(CSevrinApp::TrayWorkbook),
+                                             sheet->name(), left);
     }
     return rows;
 }
@@ -53,6 +62,7 @@ void WriteCableTrayReport(Sheet& sheet, int pictureId, const QString& revision, 
 
     int trays = 0;
     QStringList cut;  // trays with rows that did not fit on their page
+    QStringList gaps;  // sheets with rows stored below the end of their list
     {
         companion::WorkbookAccess wb(theApp.CompanionPath(CSevrinApp::TrayWorkbook),
                                      companion::WorkbookAccess::Mode::Read);
@@ -60,8 +70,8 @@ void WriteCableTrayReport(Sheet& sheet, int pictureId, const QString& revision, 
         for (int t = 0; t < trays; ++t) {
             const int c = kTrayPageColumns * t;
             const Sheet* cableSheet = wb.sheet(2 * t);
-            const std::vector<TrayRow> cables = ReadRows(cableSheet);
-            const std::vector<TrayRow> pes = ReadRows(wb.sheet(2 * t + 1));
+            const std::vector<TrayRow> cables = ReadRows(cableSheet, gaps);
+            const std::vector<TrayRow> pes = ReadRows(wb.sheet(2 * t + 1), gaps);
 
             // The sums are the tray's, over every stored row, as the screen sums them.
             const TraySums sums = SumTrayRows(cables, pes);
@@ -105,6 +115,8 @@ void WriteCableTrayReport(Sheet& sheet, int pictureId, const QString& revision, 
         host.ReportWarning(QStringLiteral("%1: %2 트레이는 %3개를 넘는 행을 출력하지 않음")
                                .arg(kLabel, name)
                                .arg(kTrayRowsPerPage));
+    for (QString& gap : gaps)
+        host.ReportWarning(QStringLiteral("%1: %2").arg(kLabel, gap.replace(QLatin1Char('\n'), QLatin1Char(' '))));
     if (trays > kTrayTemplatePages)
         host.ReportWarning(QStringLiteral("%1: %2쪽부터 서식 없이 출력").arg(kLabel).arg(kTrayTemplatePages + 1));
 

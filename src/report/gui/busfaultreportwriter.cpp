@@ -1,6 +1,7 @@
 #include "report/gui/busfaultreportwriter.h"
 
 #include "app/core/sevrin.h"
+#include "fault/core/buspages.h"
 #include "fault/gui/faultscreen.h"
 #include "fault/gui/buspage.h"
 #include "report/core/busfaultreport.h"
@@ -28,6 +29,9 @@ void BusFaultReportWriter::WriteSheet(const ReportSheetJob& job)
             *job.unused = true;
         return;
     }
+    // Cables stored below the end of a bus page's list are in no impedance: said.
+    for (QString gap : fault::BusPageGaps(theApp, t))
+        job.host->ReportWarning(QStringLiteral("고장전류: %1").arg(gap.replace(QLatin1Char('\n'), QLatin1Char(' '))));
     ProjectScreenTexts project;
     job.host->ReadProjectScreen(project);
     WriteBusFaultSheet(*job.sheet, t, texts, job.pictureId, job.revision, project, *job.host);
