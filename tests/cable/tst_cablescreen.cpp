@@ -106,6 +106,8 @@ private slots:
     void choicesTheSizingNeedsNameTheField_data();
     void choicesTheSizingNeedsNameTheField();
     void runningDropOverItsLimitIsAnItemToCheck();
+    void storedRowWithRefusedInputListsNoFigure_data();
+    void storedRowWithRefusedInputListsNoFigure();
 
 private:
     QString Path(int role) const { return theApp.CompanionPath(role); }
@@ -1103,6 +1105,103 @@ void TestCableScreen::runningDropOverItsLimitIsAnItemToCheck()
                             "되었습니다.\n확인이 필요한 항목은 1개 입니다."));
     QCOMPARE(ListRow(0)[49], QStringLiteral("4.0%"));
     CheckListMatchesWorkbook();
+}
+
+void TestCableScreen::storedRowWithRefusedInputListsNoFigure_data()
+{
+    QTest::addColumn<QString>("loadType");
+    QTest::addColumn<QString>("kw");
+    QTest::addColumn<QString>("kva");
+    QTest::addColumn<int>("column");  // the input edited by hand after the run
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("noFigure");  // "-" in the list
+    QTest::addColumn<QList<int>>("asStored");  // the stored figure still stands
+
+    // Everything that rests on the design current: IB, SB, SCB, SVD%, the selected size, IZ,
+    // ATB, AF, AT, kA, the cable specification's size.
+    const QList<int> unsized = {13, 45, 47, 49, 50, 60, 61, 67, 96, 97, 102, 106};
+    QTest::newRow("kVA nan") << "L3P" << "" << "100" << 6 << "nan" << (QList<int>{7, 24} + unsized)
+                             << QList<int>{48, 51, 103};
+    QTest::newRow("motor kW nan") << "M" << "37" << "" << 5 << "nan"
+                                  << (QList<int>{7, 11, 12, 19, 20, 24} + unsized) << QList<int>{48};
+    // A voltage that is no number leaves the input load as it was: only the current is lost.
+    QTest::newRow("voltage abc") << "L3P" << "" << "100" << 10 << "abc" << unsized
+                                 << QList<int>{7, 24, 48};
+    QTest::newRow("parallel count 0") << "L3P" << "" << "100" << 44 << "0" << unsized
+                                      << QList<int>{7, 24};
+    QTest::newRow("phases -3") << "L3P" << "" << "100" << 8 << "-3" << unsized << QList<int>{7};
+    // The length bears the voltage drop only: the sizes and the breaker stand.
+    QTest::newRow("length 1e308") << "L3P" << "" << "100" << 30 << "1e308" << QList<int>{49}
+                                  << QList<int>{13, 45, 60, 61, 67, 68, 70, 90, 97, 106};
+}
+
+// A row computed earlier whose input is then edited by hand in "_40" lists no figure of that
+// run that rests on the refused input ("-", and "Check" for verdicts that need the size), as the
+// recomputation gives; the input cell shows what is stored, the sound row beside it is listed
+// exactly as stored, and listing writes nothing.
+void TestCableScreen::storedRowWithRefusedInputListsNoFigure()
+{
+    QFETCH(QString, loadType);
+    QFETCH(QString, kw);
+    QFETCH(QString, kva);
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QList<int>, noFigure);
+    QFETCH(QList<int>, asStored);
+
+    const auto add = [this](const QString& to, const QString& type, const QString& kwText,
+                            const QString& kvaText) {
+        Type(V::IdFrom, "MDB");
+        Type(V::IdTo, to);
+        Choose(V::IdLoadType, type);
+        if (type == QLatin1String("M"))
+            Choose(V::IdStartMethod, "DOL");
+        Type(V::IdKw, kwText);
+        Type(V::IdKva, kvaText);
+        Type(V::IdPhases, "3");
+        Type(V::IdWires, "3");
+        Type(V::IdVoltage, "0.38");
+        Type(V::IdDemandFactor, "1.00");
+        Type(V::IdLength, "30");
+        Choose(V::IdMethod, "A");
+        Type(V::IdParallel, "1");
+        Type(V::IdIsMin, "10");
+        Type(V::IdIsMax, "8");
+        Choose(V::IdCableType, "FCV");
+        m_view->Control<QComboBox>(V::IdMaker)->setCurrentIndex(0);
+        Click(V::IdAdd);
+    };
+    add("P-A", "L3P", QString(), "100");
+    add("P-B", loadType, kw, kva);
+    QCOMPARE(ListCount(), 2);
+    const QStringList computed = ListRow(1);
+    for (int c : noFigure)
+        QVERIFY2(computed[c] != QStringLiteral("-"), qPrintable(QString::number(c)));
+    for (int c : {68, 70, 90})
+        QCOMPARE(computed[c], QStringLiteral("OK"));
+
+    QVERIFY(theApp.ReadCableRow(1));
+    theApp.CableScheduleBlock.CableRow[std::size_t(column)] = text;
+    QVERIFY(theApp.WriteCableRow(1, false));
+    const QList<QStringList> stored = StoredRows(CablePath());
+    m_prompt->messages.clear();
+    m_view->LoadCableSchedule();
+    QVERIFY2(m_prompt->messages.isEmpty(), qPrintable(m_prompt->messages.join('\n')));
+    QCOMPARE(StoredRows(CablePath()), stored);
+
+    QCOMPARE(ListRow(0).mid(1), stored[0].mid(1));
+    const QStringList listed = ListRow(1);
+    QCOMPARE(listed[column], text);
+    for (int c : noFigure)
+        QVERIFY2(listed[c] == QStringLiteral("-"), qPrintable(QStringLiteral("%1: %2").arg(c).arg(listed[c])));
+    for (int c : asStored)
+        QVERIFY2(listed[c] == computed[c], qPrintable(QStringLiteral("%1: %2").arg(c).arg(listed[c])));
+    // The verdicts on the size: none without one.
+    if (noFigure.contains(60)) {
+        for (int c : {68, 70, 90})
+            QCOMPARE(listed[c], QStringLiteral("Check"));
+        QCOMPARE(listed[111].section('|', 1), QStringLiteral("-"));
+    }
 }
 
 QTEST_MAIN(TestCableScreen)

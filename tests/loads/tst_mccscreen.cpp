@@ -56,6 +56,8 @@ private slots:
     void calcShowsTotalsFeederAndFaults();
     void refusedLoadShowsNoFigureAndNoTotal_data();
     void refusedLoadShowsNoFigureAndNoTotal();
+    void panelListAtOpenShowsTheStoredRowsTotals_data();
+    void panelListAtOpenShowsTheStoredRowsTotals();
     void linkedLoadsImport();
     void breakerImport();
     void copyPanel();
@@ -545,6 +547,62 @@ void TestMccScreen::refusedLoadShowsNoFigureAndNoTotal()
                                 : QStringList({"37.00", "DOL", "301", "6s"}));
     QCOMPARE(m_view->PanelList()->rows()->text(0, 8), Field(V::IdConnected));
     QCOMPARE(m_view->PanelList()->rows()->text(0, 9), QStringLiteral("-"));
+}
+
+// The panel list as a project open fills it, after a hand edit of "_10" following "계산": its
+// connected load and its demand without the largest load are those the totals area shows for
+// the stored rows ("-" for a total that needs a refused row), never the stored results of the
+// earlier run; nothing is written. Loads as in the test above: ΣCL 114, ΣDL 107, the largest
+// counted demand DP-1's 60.53 kVA, so 107 - 61 = 46 without it.
+void TestMccScreen::panelListAtOpenShowsTheStoredRowsTotals_data()
+{
+    QTest::addColumn<int>("column");  // -1: the rows as computed
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("connected");
+    QTest::addColumn<QString>("withoutLargest");
+    QTest::newRow("as computed") << -1 << "" << "114" << "46";
+    QTest::newRow("kW nan") << int(MccCol::Kw) << "nan" << "-" << "-";
+    QTest::newRow("kW -5") << int(MccCol::Kw) << "-5" << "-" << "-";
+    QTest::newRow("demand factor nan") << int(MccCol::DemandFactor) << "nan" << "114" << "-";
+    QTest::newRow("demand kVA nan") << int(MccCol::DemandKva) << "nan" << "114" << "-";
+}
+
+void TestMccScreen::panelListAtOpenShowsTheStoredRowsTotals()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QString, connected);
+    QFETCH(QString, withoutLargest);
+    AddPanel("MCC-A");
+    AddPanel("MCC-B");
+    ClickPanel(0);
+    AddLoad("주펌프", "FP-1", "M", "37", "", "DOL");
+    AddLoad("배수펌프", "DP-1", "M", "55", "", "Y-D", "3P", "N", "0.9");
+    m_view->CalcMccPanel(0);
+    QCOMPARE(m_view->PanelList()->rows()->text(0, 8), QStringLiteral("114"));
+    QCOMPARE(m_view->PanelList()->rows()->text(0, 9), QStringLiteral("46"));
+    if (column >= 0) {
+        std::vector<MccLoadRow> rows = ReadMccLoadRows(theApp, 0);
+        QCOMPARE(rows.size(), std::size_t(2));
+        rows[1][std::size_t(column)] = text;
+        QVERIFY(mccfixture::WriteLoads(theApp, 0, rows));
+    }
+    const QByteArray stored = ReadFile(theApp.CompanionPath(CSevrinApp::MccWorkbook));
+
+    // A new page, filled as at a project's open.
+    m_view = std::make_unique<CMccSheetPage>();
+    m_view->LoadMccPanels();
+    QCOMPARE(Panels(), 2);
+    QCOMPARE(m_view->PanelList()->rows()->text(0, 8), connected);
+    QCOMPARE(m_view->PanelList()->rows()->text(0, 9), withoutLargest);
+    // A panel never computed shows no results.
+    QCOMPARE(m_view->PanelList()->rows()->text(1, 8), QString());
+    QCOMPARE(m_view->PanelList()->rows()->text(1, 9), QString());
+    // The same as the panel's own totals area.
+    m_view->SelectMccPanel(0);
+    QCOMPARE(Field(V::IdConnected), connected);
+    QCOMPARE(Field(V::IdWithoutLargest), withoutLargest);
+    QCOMPARE(ReadFile(theApp.CompanionPath(CSevrinApp::MccWorkbook)), stored);
 }
 
 void TestMccScreen::linkedLoadsImport()

@@ -40,6 +40,8 @@ private slots:
     void noCableScreenWritesNothing();
     void dropsOverTheirLimitAreMarked();
     void refusedLoadPrintsNoFigure();
+    void handEditedRefusedInputPrintsNoStoredFigure_data();
+    void handEditedRefusedInputPrintsNoStoredFigure();
 
 private:
     ReportSheetScreen<CCableScreen> m_sheet{Screen::Cable};
@@ -294,6 +296,83 @@ void TestCableReport::refusedLoadPrintsNoFigure()
     for (int k : {4, 9, 11, 15, 16, 17, 20, 21, 22, 23, 24, 26, 29, 30, 31, 34, 35, 36, 39, 40,
                   41, 42, 43})
         cells.push_back({7, k, "-"});
+    for (int k : {25, 27, 32})
+        cells.push_back({7, k, "Check"});
+    QCOMPARE(ReadReportSheet(report, kSheet, 46, cells).mid(5), SheetCellLines(cells));
+}
+
+// A row computed earlier (the 37 kW DOL motor over 30 m of the tests above: IB 68.38 A,
+// 25 mm2) whose input is then edited by hand in "_40", its stored figures left in place: the
+// sheet prints "-" for every figure that rests on the refused input and "Check" for the three
+// verdicts, as a recomputation gives, never the figures of the earlier run. The sound row
+// before it prints as stored. Sheet offsets: +4 kW, +8 voltage, +9 IB, +11 demand load, +15 SB,
+// +22 selected size, +23 IZ, +24 ATB, +25/+27/+32 verdicts, +34 AF, +35 AT, +36 kA, +39 size.
+void TestCableReport::handEditedRefusedInputPrintsNoStoredFigure_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("noFigure");
+    QTest::addColumn<QList<int>>("asComputed");
+    const QList<int> unsized = {9, 15, 22, 23, 24, 34, 35, 36, 39};
+    QTest::newRow("motor kW nan") << 5 << "nan" << (QList<int>{4, 11} + unsized) << QList<int>{8};
+    QTest::newRow("voltage abc") << 10 << "abc" << (QList<int>{8} + unsized) << QList<int>{4, 11};
+    QTest::newRow("demand factor -1") << 23 << "-1" << (QList<int>{10, 11} + unsized) << QList<int>{4, 8};
+}
+
+void TestCableReport::handEditedRefusedInputPrintsNoStoredFigure()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QList<int>, noFigure);
+    QFETCH(QList<int>, asComputed);
+    ReportProgramFolder folder(ReportTemplatePath());
+    UseProgramLibraryAndBreakers();
+    SetCableDesignInputs(theApp);
+    ApplyProjectDesignConditions(theApp);
+    ApplyPanelBoardDesignConditions(theApp);
+    const CableConditions cond = CableConditionsFromApp(theApp);
+    AppCableLookup lookup(theApp);
+    const auto motor = [&](int number) {
+        CableRow row;
+        row[0] = QString::number(number);
+        row[31] = row[43] = row[62] = QStringLiteral("|");
+        const QList<QPair<int, QString>> inputs = {
+            {2, "MCC-1"}, {3, "P-101"}, {4, "M"},   {5, "37"},  {8, "3"},  {9, "3"},
+            {10, "0.38"}, {23, "1"},    {30, "30"}, {33, "A"},  {44, "1"}, {51, "10"},
+            {71, "LSM"},  {103, "8"},   {105, "FCV"}};
+        for (const auto& [col, cell] : inputs)
+            row[std::size_t(col)] = cell;
+        CableFormExtras form;
+        form.startingMethod = QStringLiteral("DOL");
+        CalcCableAndBreaker(row, false, false, cond, form, lookup);
+        return row;
+    };
+    std::vector<CableRow> rows = {motor(1), motor(2)};
+    QCOMPARE(rows[1][13], QStringLiteral("68.38"));
+    QCOMPARE(rows[1][60], QStringLiteral("25.0㎟"));
+    rows[1][std::size_t(column)] = text;
+    QVERIFY(WriteCableSchedule(rows));
+    const QByteArray stored = ReadFile(theApp.CompanionPath(CSevrinApp::CableWorkbook));
+
+    const QString report = folder.outFolder() + QStringLiteral("/handedited.xlsx");
+    RecordingHost host;
+    QCOMPARE(RunReportFromTemplate(report, OnlyReport(3), host), ReportRunResult::Saved);
+    QVERIFY2(host.warnings.isEmpty(), qPrintable(host.warnings.join('\n')));
+    QCOMPARE(ReadFile(theApp.CompanionPath(CSevrinApp::CableWorkbook)), stored);
+
+    // The sound row as computed; the edited one, by offset.
+    QMap<int, QString> computed;
+    for (const auto& [offset, source] : {std::pair{4, 5}, {8, 10}, {9, 13}, {10, 23}, {11, 24},
+                                         {22, 60}, {25, 68}})
+        computed[offset] = rows[0][std::size_t(source)];
+    QCOMPARE(computed[25], QStringLiteral("OK"));
+    std::vector<SheetCell> cells;
+    for (auto it = computed.begin(); it != computed.end(); ++it)
+        cells.push_back({6, it.key(), it.value()});
+    for (int k : noFigure)
+        cells.push_back({7, k, "-"});
+    for (int k : asComputed)
+        cells.push_back({7, k, computed.value(k)});
     for (int k : {25, 27, 32})
         cells.push_back({7, k, "Check"});
     QCOMPARE(ReadReportSheet(report, kSheet, 46, cells).mid(5), SheetCellLines(cells));

@@ -1042,6 +1042,50 @@ void CalcCableAndBreaker(CableRow& row, bool manual, bool fromStored, const Cabl
     WriteCableRow(row, design, factors, criteria, breaker, sizes, drops, verdicts, spec, cond);
 }
 
+bool IsComputedCableRow(const CableRow& row)
+{
+    return !row[CblNo].isEmpty() && !row[Selected].isEmpty();
+}
+
+bool CableRowInputsRefused(const CableRow& row)
+{
+    // Read as the engine reads them (LoadInputsOf, DesignCurrentOf, SizeCriteriaOf, FedPanelOf).
+    const LoadInputs l = LoadInputsOf(row);
+    const bool loadRefused = l.byKw ? !Has(l.kW) : !Has(l.kVA);
+    if (loadRefused || !Has(l.p) || !Has(l.w) || !Has(l.volt))
+        return true;
+    const auto givenNotPositive = [&row](int col) {
+        const QString& text = row[std::size_t(col)];
+        return !Blank(text) && IsNoValue(QuantityOr(text, QuantitySign::Positive));
+    };
+    if (givenNotPositive(Length) || givenNotPositive(Parallel))
+        return true;
+    if (row[Demand] != QLatin1String("-") && givenNotPositive(Demand))
+        return true;
+    const QString& isMin = row[IsMin];
+    if (!Blank(isMin) && isMin.trimmed() != QLatin1String("-") &&
+        IsNoValue(QuantityOr(WithoutUnit(isMin, u"kA"), QuantitySign::NonNegative)))
+        return true;
+    // The stored fed-panel figures; the form's extras and the conditions play no part there.
+    return FedPanelOf(row, true, CableConditions{}, CableFormExtras{}, NO_VALUE).refused;
+}
+
+CableRow CableRowShown(const CableRow& stored, const CableConditions& cond, CableLookup& lookup)
+{
+    if (!IsComputedCableRow(stored) || !CableRowInputsRefused(stored))
+        return stored;
+    CableRow fresh = stored;
+    CalcCableAndBreaker(fresh, false, true, cond, CableFormExtras{}, lookup);
+    CableRow shown = stored;
+    const auto& columns = CableColumns();
+    for (std::size_t c = 0; c < shown.size(); ++c) {
+        const CableColumnKind kind = columns[c].kind;
+        if (kind == CableColumnKind::Result || kind == CableColumnKind::Manual)
+            shown[c] = fresh[c];
+    }
+    return shown;
+}
+
 std::vector<int> CheckCableAlarms(const CableRow& row)
 {
     // A figure over its limit; a cell without a figure ("-", empty) decides nothing.

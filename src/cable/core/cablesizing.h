@@ -86,6 +86,22 @@ struct CableFormExtras
 void CalcCableAndBreaker(CableRow& row, bool manual, bool fromStored, const CableConditions& cond,
                          const CableFormExtras& form, CableLookup& lookup);
 
+// A stored row the calculation has been through: it has its cable number and selected size.
+bool IsComputedCableRow(const CableRow& row);
+
+// True when the engine refuses one of the row's inputs as stored: a load (the kW where one is
+// given, else the kVA; neither is no load), phase or wire count or voltage that is no positive
+// number, or a length, demand factor, parallel count, minimum fault current or fed-panel
+// figure that is given but no number in its range.
+bool CableRowInputsRefused(const CableRow& row);
+
+// The row as the list shows it and the report prints it. A computed row with a refused input
+// shows what a fresh computation of its inputs gives (as the fault-current search and the
+// driver compute a stored row): "-" for every figure that rests on the refused input and
+// "Check" for the verdicts, never the figures of an earlier run; its input columns stay as
+// stored. Any other row is shown as stored. Nothing is written.
+CableRow CableRowShown(const CableRow& stored, const CableConditions& cond, CableLookup& lookup);
+
 // Efficiency and power factor of a motor (0.9 and 0.8 when the motor data lack them).
 void LookupMotorEfficiency(CableLookup& lookup, double kW, const QString& startingMethod,
                            double& efficiency, double& powerFactor);

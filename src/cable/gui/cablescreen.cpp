@@ -296,11 +296,16 @@ void CCableScreen::SetupCableListColumns(int /*columnSet*/)
 
 QStringList CCableScreen::RowTexts(int number) const
 {
+    return RowTexts(number, Row());
+}
+
+QStringList CCableScreen::RowTexts(int number, const CableRow& row)
+{
     QStringList cells;
     cells.reserve(kCableColumnCount);
     cells.append(QString::number(number));
     for (int c = 1; c < kCableColumnCount; ++c)
-        cells.append(Row()[std::size_t(c)]);
+        cells.append(row[std::size_t(c)]);
     return cells;
 }
 
@@ -308,13 +313,17 @@ void CCableScreen::LoadCableSchedule()
 {
     std::vector<QStringList> rows;
     {
+        // A stored row whose inputs the engine refuses lists what they give ("-", "Check"),
+        // never the figures of an earlier run; the workbook keeps it as it is.
+        const CableConditions cond = CableConditionsFromApp(theApp);
+        AppCableLookup lookup(theApp);
         companion::WorkbookAccess wb(CableWorkbookPath(), companion::WorkbookAccess::Mode::Read);
         if (const Sheet* sheet = wb.sheet(0)) {
             for (int r = 0; r < kCableRowLimit; ++r) {
                 companion::ReadRow(*sheet, r, Row());
                 if (Row()[0].isEmpty())
                     break;
-                rows.push_back(RowTexts(r + 1));
+                rows.push_back(RowTexts(r + 1, CableRowShown(Row(), cond, lookup)));
             }
         }
     }

@@ -131,6 +131,7 @@ private:
     void ShowStoreFailure();
     void ShowRowWarnings();
     QStringList RowTexts(int number) const;
+    static QStringList RowTexts(int number, const CableRow& row);
     bool AtRowLimit();
     QString Text(int id) const;
 

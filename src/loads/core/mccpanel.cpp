@@ -87,22 +87,26 @@ bool ReadListedLoadRow(const Sheet& sheet, int r, MccLoadRow& row)
     return !row[MccCol::Number].isEmpty();
 }
 
-}  // namespace
-
-std::vector<MccLoadRow> ReadMccLoadRows(CSevrinApp& app, int panel)
+// The rows a panel's sheet lists.
+std::vector<MccLoadRow> ReadListedLoadRows(const Sheet& sheet)
 {
     std::vector<MccLoadRow> rows;
-    WorkbookAccess wb(app.CompanionPath(CSevrinApp::MccWorkbook), Mode::Read);
-    const Sheet* sheet = panel >= 0 ? wb.sheet(panel) : nullptr;
-    if (!sheet)
-        return rows;
     for (int r = 0; r < kMaxLoadRows; ++r) {
         MccLoadRow row;
-        if (!ReadListedLoadRow(*sheet, r, row))
+        if (!ReadListedLoadRow(sheet, r, row))
             break;
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+}  // namespace
+
+std::vector<MccLoadRow> ReadMccLoadRows(CSevrinApp& app, int panel)
+{
+    WorkbookAccess wb(app.CompanionPath(CSevrinApp::MccWorkbook), Mode::Read);
+    const Sheet* sheet = panel >= 0 ? wb.sheet(panel) : nullptr;
+    return sheet ? ReadListedLoadRows(*sheet) : std::vector<MccLoadRow>();
 }
 
 bool MccLoadRowsBeyondLimit(CSevrinApp& app, int panel)
@@ -343,6 +347,15 @@ MccPanelCalc CalcMccPanelResults(CSevrinApp& app, int panel)
 MccPanelCalc ReadMccPanelResults(CSevrinApp& app, int panel)
 {
     return PanelResults(app, panel, false);
+}
+
+void ShowStoredMccResults(MccPanelRecordT& record, const Sheet& sheet, const LibTable& ctRatios)
+{
+    if (record[7].isEmpty())
+        return;
+    const MccTotalsResult t = CalcMccPanelTotals(ReadListedLoadRows(sheet), record[4], ctRatios);
+    for (int i = 0; i < 13; ++i)
+        record[std::size_t(7 + i)] = t.results[std::size_t(i)];
 }
 
 bool RecalcMccPanelLoads(CSevrinApp& app, int panel, std::vector<MccLoadRow>& rows)

@@ -15,6 +15,7 @@
 
 class CSevrinApp;
 class LibTable;
+class Sheet;
 
 using MccPanelRecordT = std::array<QString, 20>;
 using MccPanelTotalsT = std::array<QString, 21>;
@@ -109,6 +110,13 @@ MccPanelCalc CalcMccPanelResults(CSevrinApp& app, int panel);
 // feeder of the cable schedule, the bus workbooks), writing nothing. A panel whose results
 // were never stored (no connected load in its sheet) gives none: `read` is false.
 MccPanelCalc ReadMccPanelResults(CSevrinApp& app, int panel);
+
+// The results of a panel as the list of panels shows them at open (record items 7 to 19):
+// derived from the rows stored in its sheet as ReadMccPanelResults derives the totals area, so
+// a total that needs a refused row is "-", never the figure of an earlier run. Nothing is
+// written. A panel whose results were never stored (item 7 empty) keeps them as they are.
+// `record` holds the panel's voltage (item 4).
+void ShowStoredMccResults(MccPanelRecordT& record, const Sheet& sheet, const LibTable& ctRatios);
 
 // Recomputes the panel's stored rows as a modification of each would (rows the input check
 // refuses stay as stored, except that a refused load or demand factor leaves "-" in every

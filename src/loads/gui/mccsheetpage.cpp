@@ -492,6 +492,9 @@ void CMccSheetPage::LoadMccPanels()
                     rec[std::size_t(r + 1)] = companion::CellText(*s, r, 0);
                 rec[7] = companion::CellText(*s, 0, 1);
                 rec[16] = companion::CellText(*s, 0, 3);
+                // The totals as the panel's own totals area shows them: "-" for one that
+                // needs a row whose load or demand factor is refused.
+                ShowStoredMccResults(rec, *s, theApp.SwitchgearLibBlock.CtRatioTable);
                 rows.push_back(PanelRowTexts(i + 1));
             }
         }

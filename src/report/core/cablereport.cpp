@@ -4,6 +4,7 @@
 #include "app/core/companionworkbook.h"
 #include "app/core/quantity.h"
 #include "app/core/sevrin.h"
+#include "cable/core/cableapp.h"
 #include "cable/core/cablesizing.h"
 #include "platform/xlsxbook.h"
 
@@ -25,9 +26,6 @@ const QString kLabel = QStringLiteral("케이블&차단기");
 // ISMIN and ISMAX, the two fault currents of a row.
 constexpr int kIsMinColumn = 51;
 constexpr int kIsMaxColumn = 103;
-// The results the calculation always writes: the cable number and the selected size.
-constexpr int kCableNumberColumn = 1;
-constexpr int kSelectedSizeColumn = 60;
 
 // The two voltage drops a row is checked on: its limit, its figure and the size it was
 // computed at (the size is the cell the page prints under the drop's caption).
@@ -82,12 +80,6 @@ void WritePageHeader(Sheet& sheet, int page, int pictureId, const QString& revis
 // as the text a hand-edited schedule holds ("nan", "-5").
 constexpr int kQuantityInputColumns[] = {5, 6, 8, 9, 10, 23, 30};
 
-// A stored row the calculation has been through: it has its cable number and selected size.
-bool IsComputedCableRow(const std::array<QString, 112>& row)
-{
-    return !row[kCableNumberColumn].isEmpty() && !row[kSelectedSizeColumn].isEmpty();
-}
-
 }  // namespace
 
 void WriteCableScheduleReport(Sheet& sheet, int pictureId, const QString& revision, ReportHost& host,
@@ -112,7 +104,11 @@ void WriteCableScheduleReport(Sheet& sheet, int pictureId, const QString& revisi
         if (cables) {
             // An empty schedule still prints its one page with the header.
             WritePageHeader(sheet, pages++, pictureId, revision, project);
-            std::array<QString, 112> row;
+            // A row whose inputs the engine refuses prints what they give ("-", "Check"),
+            // never an earlier run's figures.
+            const CableConditions cond = CableConditionsFromApp(theApp);
+            AppCableLookup lookup(theApp);
+            CableRow row;
             int r = 0;
             for (; r < kCableReportMaxRows; ++r) {
                 companion::ReadRow(*cables, r, row);
@@ -125,6 +121,7 @@ void WriteCableScheduleReport(Sheet& sheet, int pictureId, const QString& revisi
                     WritePageHeader(sheet, pages++, pictureId, revision, project);
                 if (!IsComputedCableRow(row))
                     notComputed << QString::number(r + 1);
+                row = CableRowShown(row, cond, lookup);
                 // A drop over its limit, as the cable screen warns of it: its size cell is
                 // marked and the row is named below with its figures.
                 const std::vector<int> alarms = CheckCableAlarms(row);
