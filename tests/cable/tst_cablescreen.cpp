@@ -11,6 +11,7 @@
 #include "cable/gui/cablescreen.h"
 #include "cablefixture.h"
 #include "common/formcontrols.h"
+#include "common/mccloadgaps.h"
 #include "common/recordingprompt.h"
 #include "common/testsupport.h"
 #include "loads/core/designconditions.h"
@@ -94,6 +95,8 @@ private slots:
     void listAndWorkbookAgreeAfterEveryOperation();
     void importBoardsAndMccPanel();
     void importIntoUnreadableScheduleChangesNothing();
+    void importTakesWhatEachPanelLists_data();
+    void importTakesWhatEachPanelLists();
     void rowLimit();
     void searchScenarios();
     void searchFirstTransformerWins();
@@ -688,6 +691,43 @@ void TestCableScreen::importIntoUnreadableScheduleChangesNothing()
         QVERIFY(panel[c].isEmpty());
     QCOMPARE(panel[7], QStringLiteral("-"));
     QCOMPARE(panel[13], QStringLiteral("-"));
+    CheckListMatchesWorkbook();
+}
+
+// Two panels hold the case's loads: the import appends each panel and the loads it lists,
+// none below its end, and its message names, once per panel, the workbook, the sheet and the
+// first row left out.
+void TestCableScreen::importTakesWhatEachPanelLists_data()
+{
+    mccloadgaps::AddCases();
+}
+
+void TestCableScreen::importTakesWhatEachPanelLists()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, listed);
+    QFETCH(int, leftOut);
+    const QStringList panels = {"MCC-A", "MCC-B"};
+    for (int i = 0; i < panels.size(); ++i) {
+        WriteMccPanel(panels[i], {}, {});
+        QVERIFY(mccloadgaps::WriteRows(theApp, i, rows));
+    }
+    m_prompt->messages.clear();
+    Click(V::IdImport);
+    QStringList tos, expected, gaps;
+    for (int r = 0; r < ListCount(); ++r)
+        tos << ListRow(r)[3];
+    for (const QString& panel : panels) {
+        expected << panel << listed;
+        if (leftOut >= 0)
+            gaps << companion::RowGapMessage(Path(CSevrinApp::MccWorkbook), panel, 6 + leftOut);
+    }
+    QCOMPARE(tos, expected);
+    QCOMPARE(m_prompt->messages,
+             QStringList{(QStringList{QStringLiteral("부하 0, 동력 %1 가 연계 되었습니다.")
+                                          .arg(expected.size())} +
+                          gaps)
+                             .join('\n')});
     CheckListMatchesWorkbook();
 }
 

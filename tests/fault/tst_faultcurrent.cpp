@@ -12,6 +12,7 @@
 #include "fault/core/faultvalues.h"
 #include "platform/xlsxbook.h"
 #include "common/unprintable.h"
+#include "common/mccloadgaps.h"
 
 #include <QTest>
 
@@ -76,6 +77,10 @@ private slots:
     void emptyAndNonNumericInputsNeverGiveNanOrInf();
     void listsRefuseRowsPastTheLimit();
     void importsTakeTheirKindsAndStopAtTheLimit();
+    void motorImportTakesWhatEachPanelLists_data();
+    void motorImportTakesWhatEachPanelLists();
+    void cableImportTakesWhatTheScheduleLists_data();
+    void cableImportTakesWhatTheScheduleLists();
     void refusedRowWriteStopsTheEdit_data();
     void refusedRowWriteStopsTheEdit();
     void lineRows();
@@ -714,6 +719,108 @@ void TestFaultCurrent::importsTakeTheirKindsAndStopAtTheLimit()
     QCOMPARE(m_prompt->messages.size(), 2);
 }
 
+// Two panels fed from TR-1 hold the case's motors: the import brings the motors each lists,
+// none below its end, and says once per panel which workbook, sheet and row it left out. The
+// import itself shows nothing: the text is the screen's to show.
+void TestFaultCurrent::motorImportTakesWhatEachPanelLists_data()
+{
+    mccloadgaps::AddCases();
+}
+
+void TestFaultCurrent::motorImportTakesWhatEachPanelLists()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, listed);
+    QFETCH(int, leftOut);
+    Project p;
+    CSevrinApp& a = *p.app;
+    auto& mcc = a.MotorControlCenterBlock;
+    const QStringList panels = {"MCC-1", "MCC-2"};
+    for (int n = 0; n < panels.size(); ++n) {
+        mcc.MccPanelRecord = {};
+        mcc.MccPanelRecord[0] = panels[n];
+        mcc.MccPanelRecord[3] = "TR-1";
+        QVERIFY(a.AddMccPanelSheet());
+        QVERIFY(mccloadgaps::WriteRows(a, n, rows));
+    }
+    FillFaultList(a, FirstMotorSheet);
+    m_prompt->messages.clear();
+    QStringList said;
+    QCOMPARE(ImportMccMotors(a, 0, &said), 2 * int(listed.size()));
+    QStringList brought, expected;
+    for (int s = 0; s < a.FaultCurrentBlock.FaultMotorCount; ++s) {
+        QVERIFY(a.ReadFaultDataRow(FirstMotorSheet, s));
+        brought << a.FaultCurrentBlock.FaultMotorRow[1] + ' ' + a.FaultCurrentBlock.FaultMotorRow[2];
+    }
+    QStringList gaps;
+    const QString path = a.CompanionPath(CSevrinApp::MccWorkbook);
+    for (const QString& panel : panels) {
+        for (const QString& number : listed)
+            expected << panel + ' ' + number;
+        if (leftOut >= 0)
+            gaps << companion::RowGapMessage(path, panel, 6 + leftOut);
+    }
+    QCOMPARE(brought, expected);
+    QCOMPARE(said, gaps);
+    QVERIFY(m_prompt->messages.isEmpty());
+}
+
+// The schedule's list ends at its first row without a number: the import of its three-phase
+// rows brings those above, none below, and names the row left out.
+void TestFaultCurrent::cableImportTakesWhatTheScheduleLists_data()
+{
+    QTest::addColumn<QStringList>("numbers");  // per schedule row; "-" a row left empty
+    QTest::addColumn<int>("brought");
+    QTest::addColumn<int>("leftOut");  // sheet row, -1 none
+    QTest::newRow("numbered row below an empty row") << QStringList{"1", "2", "-", "4"} << 2 << 3;
+    QTest::newRow("row without a number") << QStringList{"1", "", "3"} << 1 << 1;
+    QTest::newRow("nothing below") << QStringList{"1", "2"} << 2 << -1;
+}
+
+void TestFaultCurrent::cableImportTakesWhatTheScheduleLists()
+{
+    QFETCH(QStringList, numbers);
+    QFETCH(int, brought);
+    QFETCH(int, leftOut);
+    Project p;
+    CSevrinApp& a = *p.app;
+    FillFaultList(a, CableSheet);
+    for (int i = 0; i < numbers.size(); ++i) {
+        if (numbers[i] == "-")
+            continue;
+        auto& row = a.CableScheduleBlock.CableRow;
+        row = {};
+        row[0] = numbers[i];
+        row[1] = QStringLiteral("C-%1").arg(i + 1);
+        row[2] = "S/S";
+        row[3] = QStringLiteral("MCC-%1").arg(i + 1);
+        row[4] = "L3P";
+        row[30] = "100";
+        row[105] = "FCV";
+        row[106] = "70㎟";
+        row[108] = "4C";
+        row[109] = "1L";
+        row[110] = "35㎟";
+        QVERIFY(a.WriteCableRow(i, false));
+    }
+    QStringList said;
+    QCOMPARE(ImportScheduleCables(a, 0.7843, 1.4931, &said), brought);
+    QCOMPARE(a.FaultCurrentBlock.FaultCableCount, brought);
+    for (int s = 0; s < brought; ++s) {
+        QVERIFY(a.ReadFaultDataRow(CableSheet, s));
+        QCOMPARE(a.FaultCurrentBlock.FaultCableRow[1], QStringLiteral("C-%1").arg(s + 1));
+    }
+    const QString path = a.CompanionPath(CSevrinApp::CableWorkbook);
+    QString sheetName;
+    {
+        companion::WorkbookAccess wb(path, companion::WorkbookAccess::Mode::Read);
+        QVERIFY(wb.sheet(0));
+        sheetName = wb.sheet(0)->name();
+    }
+    QCOMPARE(said, leftOut < 0 ? QStringList{}
+                               : QStringList{companion::RowGapMessage(path, sheetName, leftOut)});
+}
+
 // Every list edit whose row the workbook does not take: the edit answers "not stored", the
 // list's count stays, and the workbook holds what it held (nothing after the row is written).
 // The imports keep none of their rows and answer -1.
@@ -754,6 +861,7 @@ void TestFaultCurrent::refusedRowWriteStopsTheEdit()
     QVERIFY(a.AddMccPanelSheet());
     a.MotorControlCenterBlock.MccLoadRow = {};
     a.MotorControlCenterBlock.MccLoadRow[0] = "LOAD-1";
+    a.MotorControlCenterBlock.MccLoadRow[1] = "M-1";
     a.MotorControlCenterBlock.MccLoadRow[2] = "M";
     QVERIFY(a.WriteMccLoadRow(0, 0, false));
 

@@ -17,6 +17,7 @@
 #include "fault/gui/faulttransformerpage.h"
 #include "fault/gui/faultmotorpage.h"
 #include "fault/gui/faultcablepage.h"
+#include "platform/xlsxbook.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -211,7 +212,7 @@ void TestFaultScreenLists::cableWithoutConductorIsRefused()
 void TestFaultScreenLists::cableImportTakesThreePhaseAndFeederRows()
 {
     // A cable schedule written through its store: kinds L3P, M, A, L1, L3, then a row with an
-    // empty number that ends the schedule, and one more after it.
+    // empty number that ends the schedule, and one more after it, which the import leaves out.
     auto& row = theApp.CableScheduleBlock.CableRow;
     const struct
     {
@@ -257,7 +258,17 @@ void TestFaultScreenLists::cableImportTakesThreePhaseAndFeederRows()
     // The schedule itself is unchanged.
     QVERIFY(theApp.ReadCableRow(0));
     QCOMPARE(theApp.CableScheduleBlock.CableRow[106], QStringLiteral("70㎟"));
-    QVERIFY(m_prompt->messages.isEmpty());
+    // Each press says the rows below the schedule's end that it left out: sheet row 5 on.
+    QString sheetName;
+    {
+        companion::WorkbookAccess wb(theApp.CompanionPath(CSevrinApp::CableWorkbook),
+                                     companion::WorkbookAccess::Mode::Read);
+        QVERIFY(wb.sheet(0));
+        sheetName = wb.sheet(0)->name();
+    }
+    QCOMPARE(m_prompt->messages,
+             QStringList(2, companion::RowGapMessage(theApp.CompanionPath(CSevrinApp::CableWorkbook),
+                                                     sheetName, 5)));
 }
 
 void TestFaultScreenLists::motorRowsMirrorTheWorkbook()
@@ -513,6 +524,7 @@ void TestFaultScreenLists::refusedRowWriteIsSaidAndChangesNothing()
     QVERIFY(theApp.AddMccPanelSheet());
     mcc.MccLoadRow = {};
     mcc.MccLoadRow[0] = QStringLiteral("L-1");
+    mcc.MccLoadRow[1] = QStringLiteral("M-1");
     mcc.MccLoadRow[2] = QStringLiteral("M");
     QVERIFY(theApp.WriteMccLoadRow(0, 0, false));
 

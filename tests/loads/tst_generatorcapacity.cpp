@@ -13,6 +13,8 @@
 #include "sourcesfixture.h"
 #include "common/golden.h"
 #include "common/driverproject.h"
+#include "common/mccloadgaps.h"
+#include "app/core/companionworkbook.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -46,6 +48,8 @@ private slots:
     void undefinedFactorsNeverSize();
     void largestMotorAndRoundingToThreeDecimals();
     void importMarkedLoadsAndBoards();
+    void importTakesWhatEachPanelLists_data();
+    void importTakesWhatEachPanelLists();
     void driverGeneratorCommand();
     void driverPrintsNoFigureFromNonsense();
     void driverLoadWithoutCapacityPrintsDash_data();
@@ -261,6 +265,50 @@ void TestGeneratorCapacity::importMarkedLoadsAndBoards()
     QTemporaryDir empty;
     auto none = NewApp(empty.path());
     QVERIFY(BuildGeneratorImport(*none, 1).rows.empty());
+}
+
+// Two panels marked for the generator hold the case's rows, and a third, not marked, holds
+// rows below a gap too: the import brings the rows each marked panel lists, never a row below
+// its end, and its message names, once per marked panel, the workbook, the sheet and the
+// first row left out. The unmarked panel is not walked and not named.
+void TestGeneratorCapacity::importTakesWhatEachPanelLists_data()
+{
+    mccloadgaps::AddCases();
+}
+
+void TestGeneratorCapacity::importTakesWhatEachPanelLists()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, listed);
+    QFETCH(int, leftOut);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    auto app = NewApp(dir.path());
+    const QStringList panels = {"MCC-A", "MCC-X", "MCC-B"};
+    for (int i = 0; i < panels.size(); ++i) {
+        QVERIFY(WriteMccPanel(*app, {panels[i], "TR-1", i == 1 ? "X" : "O", "", "", "", {}, {}}));
+        QVERIFY(mccloadgaps::WriteRows(*app, i, rows));
+    }
+    QVERIFY(mccloadgaps::WriteRows(*app, 1, {"", "", "", "", "", "히터|X-6"}));
+
+    const GeneratorImport imp = BuildGeneratorImport(*app, 1);
+    QStringList brought;
+    for (const GeneratorLoadRowT& row : imp.rows)
+        brought << row[gencol::kPanel] + ' ' + row[gencol::kTag];
+    QStringList expected;
+    for (const QString& panel : {"MCC-A", "MCC-B"})
+        for (const QString& number : listed)
+            expected << panel + ' ' + number;
+    QCOMPARE(brought, expected);
+    QCOMPARE(imp.mccLoads, expected.size());
+
+    const QString path = app->CompanionPath(CSevrinApp::MccWorkbook);
+    QString message = QStringLiteral("동력 %1, 부하 0가 연계 되었습니다.").arg(expected.size());
+    if (leftOut >= 0)
+        for (const QString& panel : {"MCC-A", "MCC-B"})
+            message += '\n' + companion::RowGapMessage(path, panel, 6 + leftOut);
+    QCOMPARE(GeneratorImportMessage(imp), message);
+    QVERIFY(leftOut < 0 || message.contains(path));
 }
 
 void TestGeneratorCapacity::driverGeneratorCommand()

@@ -8,6 +8,7 @@
 #include "app/core/sevrin.h"
 #include "common/recordingprompt.h"
 #include "common/testsupport.h"
+#include "app/core/companionworkbook.h"
 #include "mccfixture.h"
 
 #include <QFile>
@@ -28,6 +29,8 @@ private slots:
     void feederAndFaultCurrents();
     void linkedLoadsFromPanelsAndBoards();
     void breakerImportTakesFirstMatch();
+    void breakerImportTakesWhatTheScheduleLists_data();
+    void breakerImportTakesWhatTheScheduleLists();
     void recalcKeepsRefusedRowsAndBreakers();
     void recalcThatCannotStoreARowStoresNone();
     void totalsReadTheListedRows();
@@ -191,6 +194,59 @@ void TestMccPanel::breakerImportTakesFirstMatch()
     QCOMPARE(rows[0][27] + rows[0][28] + rows[0][29], QStringLiteral("35030"));
     QCOMPARE(rows[1][27] + rows[1][28] + rows[1][29], QStringLiteral("310075"));
     QCOMPARE(rows[2][27] + rows[2][28] + rows[2][29], QString());
+}
+
+// The schedule's list ends at its first row without a number: a feeder stored below it sets
+// no breaker, and the import says which workbook, sheet and row it left out.
+void TestMccPanel::breakerImportTakesWhatTheScheduleLists_data()
+{
+    QTest::addColumn<QStringList>("cables");  // "number|from|to" per schedule row; "" empty
+    QTest::addColumn<int>("total");
+    QTest::addColumn<QString>("matched");     // the load numbers given a breaker
+    QTest::addColumn<int>("leftOut");         // sheet row, -1 none
+    QTest::newRow("feeder below an empty row")
+        << QStringList{"1|MCC-A|M-1", "", "3|MCC-A|M-2"} << 1 << "M-1" << 2;
+    QTest::newRow("feeder without a number")
+        << QStringList{"1|MCC-A|M-1", "|MCC-A|M-2"} << 1 << "M-1" << 1;
+    QTest::newRow("only a row below would match")
+        << QStringList{"1|MCC-B|M-1", "", "3|MCC-A|M-2"} << 1 << "" << 2;
+    QTest::newRow("nothing below")
+        << QStringList{"1|MCC-A|M-1", "2|MCC-A|M-2"} << 2 << "M-1 M-2" << -1;
+}
+
+void TestMccPanel::breakerImportTakesWhatTheScheduleLists()
+{
+    QFETCH(QStringList, cables);
+    QFETCH(int, total);
+    QFETCH(QString, matched);
+    QFETCH(int, leftOut);
+    CSevrinApp& app = *m_app;
+    for (int i = 0; i < cables.size(); ++i) {
+        if (cables[i].isEmpty())
+            continue;
+        const QStringList cell = cables[i].split('|');
+        QVERIFY(AddCable(app, i, cell[1], cell[2], {{0, cell[0]}, {91, "3"}, {96, "100"}, {97, "75"}}));
+    }
+    std::vector<MccLoadRow> rows = {
+        LoadInputs("펌프1", "M-1", "M", "37", "", "N", "3P", "DOL", "1"),
+        LoadInputs("펌프2", "M-2", "M", "37", "", "N", "3P", "DOL", "1"),
+    };
+    const MccBreakerImport r = MatchMccBreakers(app, "MCC-A", rows);
+    QCOMPARE(r.total, total);
+    QStringList set;
+    for (const MccLoadRow& row : rows)
+        if (!row[MccCol::BreakerTrip].isEmpty())
+            set << row[MccCol::Number];
+    QCOMPARE(set.join(' '), matched);
+    QCOMPARE(r.matched, int(set.size()));
+    const QString path = app.CompanionPath(CSevrinApp::CableWorkbook);
+    QString sheetName;
+    {
+        companion::WorkbookAccess wb(path, companion::WorkbookAccess::Mode::Read);
+        QVERIFY(wb.sheet(0));
+        sheetName = wb.sheet(0)->name();
+    }
+    QCOMPARE(r.leftOut, leftOut < 0 ? QString() : companion::RowGapMessage(path, sheetName, leftOut));
 }
 
 void TestMccPanel::recalcKeepsRefusedRowsAndBreakers()

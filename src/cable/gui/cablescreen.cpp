@@ -8,6 +8,7 @@
 #include "cable/core/cableapp.h"
 #include "cable/core/cableschedule.h"
 #include "cable/core/cablesizing.h"
+#include "loads/core/mccpanel.h"
 #include "platform/prompt.h"
 #include "platform/xlsxbook.h"
 #include "report/gui/outputdlg.h"
@@ -701,6 +702,7 @@ void CCableScreen::OnImportCableLoads()
     int n = first;
     int boards = 0;
     int mccRows = 0;
+    QStringList leftOut;
     bool full = false;
     bool stored = true;
     std::vector<QStringList> added;
@@ -750,13 +752,16 @@ void CCableScreen::OnImportCableLoads()
         if (!append(MakeMccPanelCableRow(mcc.MccPanelRecord, n + 1)))
             break;
         ++mccRows;
-        for (int j = 0; j < kCableRowLimit && stored && !full; ++j) {
-            if (!theApp.ReadMccLoadRow(p, j) || mcc.MccLoadRow[0].isEmpty())
-                break;
-            if (append(MakeMccLoadCableRow(panelName, mcc.MccLoadRow, n + 1)))
+        // The loads the panel lists; what it leaves out is said once the panel is walked.
+        const std::vector<MccLoadRow> loads = ReadMccLoadRows(theApp, p);
+        for (std::size_t j = 0; j < loads.size() && stored && !full; ++j) {
+            if (append(MakeMccLoadCableRow(panelName, loads[j], n + 1)))
                 ++mccRows;
         }
+        if (stored && !full)
+            leftOut << MccLoadRowsLeftOut(theApp, p, int(loads.size()));
     }
+    leftOut.removeAll(QString());
     stored = batch.finish() && stored;
     if (!stored) {
         // The list shows what the file holds.
@@ -776,8 +781,11 @@ void CCableScreen::OnImportCableLoads()
     RowCount() = n;
     if (full)
         Prompt::Message(LimitMessage());
-    Prompt::Message(tr("부하 %1, 동력 %2 가 연계 되었습니다.").arg(boards).arg(mccRows),
-                    Prompt::Buttons::Ok, Prompt::Icon::Information);
+    QString text = tr("부하 %1, 동력 %2 가 연계 되었습니다.").arg(boards).arg(mccRows);
+    for (const QString& said : leftOut)
+        text += QLatin1Char('\n') + said;
+    Prompt::Message(text, Prompt::Buttons::Ok,
+                    leftOut.isEmpty() ? Prompt::Icon::Information : Prompt::Icon::Exclamation);
 }
 
 // ---- fault-current search ------------------------------------------------------------------

@@ -5,8 +5,10 @@
 #include "app/core/calcutil.h"
 #include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
+#include "cable/core/cableschedule.h"
 #include "fault/core/faultcurrent.h"
 #include "fault/core/faultvalues.h"
+#include "loads/core/mccpanel.h"
 #include "platform/prompt.h"
 #include "platform/xlsxbook.h"
 
@@ -382,21 +384,25 @@ ListEdit InsertFaultCableRow(CSevrinApp& app, int s, const CableRowInputs& in, d
     return true;
 }
 
-int ImportScheduleCables(CSevrinApp& app, double delta20, double delta250)
+int ImportScheduleCables(CSevrinApp& app, double delta20, double delta250, QStringList* leftOut)
 {
     int& count = app.FaultCurrentBlock.FaultCableCount;
     const auto& src = app.CableScheduleBlock.CableRow;
     auto& row = app.FaultCurrentBlock.FaultCableRow;
     CompanionBatch batch;
     int added = 0;
-    for (int i = 0; i < kMaxListRows; ++i) {
-        if (!app.ReadCableRow(i))
+    int listed = 0;
+    bool full = false;
+    for (; listed < kCableRowLimit; ++listed) {
+        if (!app.ReadCableRow(listed))
             break;
         const QString kind = src[4];
         if (kind != QLatin1String("L3P") && kind != QLatin1String("A"))
             continue;
-        if (!CheckListRoom(count))
+        if (!CheckListRoom(count)) {
+            full = true;
             break;
+        }
         row[0] = QString::number(count + 1);
         row[1] = src[1];
         row[2] = src[2];
@@ -422,6 +428,11 @@ int ImportScheduleCables(CSevrinApp& app, double delta20, double delta250)
     }
     if (!batch.finish())
         return AbandonImport(batch, count, added);
+    if (leftOut && !full) {
+        const QString said = CableRowsLeftOut(app, listed);
+        if (!said.isEmpty())
+            *leftOut << said;
+    }
     return added;
 }
 
@@ -569,7 +580,7 @@ ListEdit InsertFaultMotorRow(CSevrinApp& app, int t, int s, const MotorRowInputs
     return true;
 }
 
-int ImportMccMotors(CSevrinApp& app, int t)
+int ImportMccMotors(CSevrinApp& app, int t, QStringList* leftOut)
 {
     if (!IsMotorTransformer(t))
         return 0;
@@ -580,16 +591,16 @@ int ImportMccMotors(CSevrinApp& app, int t)
     CompanionBatch batch;
     int added = 0;
     bool full = false;
+    QStringList gaps;
     for (int n = 0; n < 100 && !full; ++n) {
         if (!app.ReadMccPanelSheet(n))
             break;
         if (mcc.MccPanelRecord[3] != name)
             continue;
         const QString panel = mcc.MccPanelRecord[0];
-        for (int k = 0; k < kMaxListRows; ++k) {
-            if (!app.ReadMccLoadRow(n, k) || mcc.MccLoadRow[0].isEmpty())
-                break;
-            if (mcc.MccLoadRow[2] != QLatin1String("M"))
+        const std::vector<MccLoadRow> loads = ReadMccLoadRows(app, n);
+        for (const MccLoadRow& load : loads) {
+            if (load[MccCol::Kind] != QLatin1String("M"))
                 continue;
             if (!CheckListRoom(count)) {
                 full = true;
@@ -598,21 +609,27 @@ int ImportMccMotors(CSevrinApp& app, int t)
             row.fill(QString());
             row[0] = QString::number(count + 1);
             row[1] = panel;
-            row[2] = mcc.MccLoadRow[1];
-            row[3] = mcc.MccLoadRow[3];
-            row[4] = mcc.MccLoadRow[4];
-            row[5] = mcc.MccLoadRow[13];
-            row[6] = mcc.MccLoadRow[9];
-            row[7] = mcc.MccLoadRow[10];
-            row[8] = mcc.MccLoadRow[11];
+            row[2] = load[MccCol::Number];
+            row[3] = load[MccCol::Kw];
+            row[4] = load[MccCol::Kva];
+            row[5] = load[MccCol::StartMethod];
+            row[6] = load[MccCol::Voltage];
+            row[7] = load[MccCol::Efficiency];
+            row[8] = load[MccCol::PowerFactor];
             if (!app.WriteFaultDataRow(FirstMotorSheet + t, count, false))
                 return AbandonImport(batch, count, added);
             ++count;
             ++added;
         }
+        if (!full)
+            gaps << MccLoadRowsLeftOut(app, n, int(loads.size()));
     }
     if (!batch.finish())
         return AbandonImport(batch, count, added);
+    if (leftOut) {
+        gaps.removeAll(QString());
+        *leftOut << gaps;
+    }
     return added;
 }
 

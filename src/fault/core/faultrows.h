@@ -100,8 +100,11 @@ ListEdit ChangeFaultCableRow(CSevrinApp& app, int s, const CableRowInputs& in, d
 ListEdit InsertFaultCableRow(CSevrinApp& app, int s, const CableRowInputs& in, double delta20,
                              double delta250);
 // Appends the three-phase and "A" rows of the cable schedule; returns how many were added, or
-// -1 when the workbook did not take them (then none is kept and the count stays).
-[[nodiscard]] int ImportScheduleCables(CSevrinApp& app, double delta20, double delta250);
+// -1 when the workbook did not take them (then none is kept and the count stays). The rows the
+// schedule's list leaves out are not brought in; when the import walked the whole list,
+// `leftOut` (if given) receives what is said of them (CableRowsLeftOut).
+[[nodiscard]] int ImportScheduleCables(CSevrinApp& app, double delta20, double delta250,
+                                       QStringList* leftOut = nullptr);
 
 // ---- motors of transformer t (sheet 3 + t) ----------------------------------------------------
 
@@ -127,7 +130,9 @@ ListEdit ChangeFaultMotorRow(CSevrinApp& app, int t, int s, const MotorRowInputs
 ListEdit InsertFaultMotorRow(CSevrinApp& app, int t, int s, const MotorRowInputs& in);
 // Appends the motors ("M") of the motor-control-centre panels fed directly from TR-(t+1);
 // returns how many were added, or -1 when the workbook did not take them (then none is kept
-// and the count stays).
-[[nodiscard]] int ImportMccMotors(CSevrinApp& app, int t);
+// and the count stays). A panel brings the rows its list takes (ReadMccLoadRows); `leftOut`
+// (if given) receives what is said of the rows each panel walked leaves out
+// (MccLoadRowsLeftOut), one text per panel.
+[[nodiscard]] int ImportMccMotors(CSevrinApp& app, int t, QStringList* leftOut = nullptr);
 
 }  // namespace fault

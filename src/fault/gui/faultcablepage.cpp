@@ -249,7 +249,8 @@ void CFaultCablePage::OnImportScheduleCables()
         return;
     EnsureFaultWorkbook();
     const int before = m_list->rows()->rowCount();
-    const int added = fault::ImportScheduleCables(theApp, Delta20(), Delta250());
+    QStringList leftOut;
+    const int added = fault::ImportScheduleCables(theApp, Delta20(), Delta250(), &leftOut);
     // The rows appended are the last ones of the sheet now.
     std::vector<QStringList> stored;
     fault::FillFaultList(theApp, fault::CableSheet, &stored);
@@ -257,8 +258,8 @@ void CFaultCablePage::OnImportScheduleCables()
         m_list->rows()->appendRow(stored[std::size_t(r)]);
     if (added < 0 || int(stored.size()) != before + added)
         ReportWriteFailure(m_list, fault::CableSheet);
-    else
-        CheckListAgainstWorkbook(m_list, fault::CableSheet);
+    else if (CheckListAgainstWorkbook(m_list, fault::CableSheet) && !leftOut.isEmpty())
+        Prompt::Message(leftOut.join(QLatin1Char('\n')));  // rows the source list left out
 }
 
 void CFaultCablePage::OnClickCableImpedanceList()

@@ -3,6 +3,7 @@
 #include "app/core/quantity.h"
 #include "app/core/sevrin.h"
 #include "fault/core/faultcurrent.h"
+#include "platform/prompt.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -261,15 +262,16 @@ void CFaultMotorPage::OnImportMccMotors()
         return;
     EnsureFaultWorkbook();
     const int before = m_list->rows()->rowCount();
-    const int added = fault::ImportMccMotors(theApp, GetSelectedTransformer());
+    QStringList leftOut;
+    const int added = fault::ImportMccMotors(theApp, GetSelectedTransformer(), &leftOut);
     std::vector<QStringList> stored;
     fault::FillFaultList(theApp, Sheet(), &stored);
     for (int r = before; r < int(stored.size()); ++r)
         m_list->rows()->appendRow(stored[std::size_t(r)]);
     if (added < 0 || int(stored.size()) != before + added)
         ReportWriteFailure(m_list, Sheet());
-    else
-        CheckListAgainstWorkbook(m_list, Sheet());
+    else if (CheckListAgainstWorkbook(m_list, Sheet()) && !leftOut.isEmpty())
+        Prompt::Message(leftOut.join(QLatin1Char('\n')));  // rows the source list left out
 }
 
 void CFaultMotorPage::OnClickMotorList()

@@ -4,6 +4,7 @@
 #include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
 #include "app/core/quantity.h"
+#include "loads/core/mccpanel.h"
 
 #include <cmath>
 #include <limits>
@@ -325,6 +326,8 @@ QString GeneratorImportMessage(const GeneratorImport& imp)
         text += QStringLiteral("\n다음 부하는 용량이 없습니다(\"-\": 거부된 부하 또는 계산되지 않은 분전반): %1\n"
                                "수용률을 주면 발전기 합계와 용량이 \"-\"로 표시됩니다.")
                     .arg(imp.withoutLoad.join(QStringLiteral(", ")));
+    for (const QString& leftOut : imp.leftOut)
+        text += QLatin1Char('\n') + leftOut;
     return text;
 }
 
@@ -337,14 +340,15 @@ GeneratorImport BuildGeneratorImport(CSevrinApp& app, int firstNumber)
         if (panel[6] != QLatin1String("O"))  // "비상발전기 연결", cell (5, 0)
             continue;
         const QString name = panel[0];
-        auto& load = app.MotorControlCenterBlock.MccLoadRow;
-        for (int k = 0; k < kMaxRows && app.ReadMccLoadRow(i, k); ++k) {
-            if (load[0].isEmpty())
-                break;
+        const std::vector<MccLoadRow> loads = ReadMccLoadRows(app, i);
+        for (const MccLoadRow& load : loads) {
             imp.rows.push_back(GeneratorRowFromMccLoad(name, load, number++));
             ++imp.mccLoads;
-            NoteWithoutLoad(imp, name + QLatin1Char(' ') + load[1]);
+            NoteWithoutLoad(imp, name + QLatin1Char(' ') + load[MccCol::Number]);
         }
+        const QString leftOut = MccLoadRowsLeftOut(app, i, int(loads.size()));
+        if (!leftOut.isEmpty())
+            imp.leftOut << leftOut;
     }
     auto& board = app.CabinetSizingBlock.BoardRecord;
     for (int i = 0; i < kMaxSheets && app.ReadPanelBoardSheet(i); ++i) {

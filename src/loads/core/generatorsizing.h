@@ -106,12 +106,17 @@ struct GeneratorImport
     // Loads ("panel number") and boards brought in without a capacity ("-": a refused load, a
     // board never computed): given a demand factor they leave the case's totals "-".
     QStringList withoutLoad;
+    // What is said of the load rows a marked panel's list leaves out (MccLoadRowsLeftOut), one
+    // text per panel: they are not brought in.
+    QStringList leftOut;
 };
-// "동력 %d, 부하 %d가 연계 되었습니다.", naming below it the rows brought in without a capacity.
+// "동력 %d, 부하 %d가 연계 되었습니다.", naming below it the rows brought in without a capacity,
+// then the load rows of the panels that were left out.
 QString GeneratorImportMessage(const GeneratorImport& imp);
 GeneratorLoadRowT GeneratorRowFromMccLoad(const QString& panel, const std::array<QString, 40>& load,
                                           int number);
 // A board's demand load is kept in kVA and goes into the kVA column as it is.
 GeneratorLoadRowT GeneratorRowFromBoard(const std::array<QString, 13>& board, int number);
-// Reads "_10" and "_20" through the stores; nothing is written.
+// Reads "_10" and "_20" through the stores; nothing is written. A panel brings the rows its
+// list takes (ReadMccLoadRows), never the rows stored below its end.
 GeneratorImport BuildGeneratorImport(CSevrinApp& app, int firstNumber);

@@ -3,6 +3,7 @@
 #include "app/core/calcutil.h"
 #include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
+#include "cable/core/cableschedule.h"
 #include "library/core/ctratio.h"
 #include "app/core/quantity.h"
 #include "platform/xlsxbook.h"
@@ -447,6 +448,7 @@ MccBreakerImport MatchMccBreakers(CSevrinApp& app, const QString& panelName,
             break;  // only the first row of that number
         }
     }
+    r.leftOut = CableRowsLeftOut(app, r.total);
     return r;
 }
 

@@ -136,12 +136,14 @@ MccLinkedLoads CollectMccLinkedLoads(CSevrinApp& app, const QString& panelName);
 
 // Copies the branch breakers of the cable schedule into the rows: for each cable row from
 // `panelName` the first load row whose equipment number is its "To" takes its poles, frame
-// and rating. `total` counts every cable row read.
+// and rating. `total` counts every cable row read: the rows the schedule lists. What is said
+// of the stored rows it leaves out (CableRowsLeftOut) is in `leftOut`; they set nothing.
 struct MccBreakerImport
 {
     int total = 0;
     int matched = 0;
     std::vector<int> changedRows;  // in the order they were set
+    QString leftOut;
 };
 MccBreakerImport MatchMccBreakers(CSevrinApp& app, const QString& panelName,
                                   std::vector<MccLoadRow>& rows);

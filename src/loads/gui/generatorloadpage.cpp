@@ -305,9 +305,10 @@ void CGeneratorLoadPage::OnImportGeneratorLoads()
     }
     if (!Checked(ok))
         return;
-    // Rows without a capacity are named, and the message is then a warning.
+    // Rows without a capacity and rows left out are named, and the message is then a warning.
+    const bool warn = !imp.withoutLoad.isEmpty() || !imp.leftOut.isEmpty();
     Prompt::Message(GeneratorImportMessage(imp), Prompt::Buttons::Ok,
-                    imp.withoutLoad.isEmpty() ? Prompt::Icon::Information : Prompt::Icon::Exclamation);
+                    warn ? Prompt::Icon::Exclamation : Prompt::Icon::Information);
 }
 
 void CGeneratorLoadPage::OnListClicked()

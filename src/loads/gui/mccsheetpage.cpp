@@ -982,7 +982,8 @@ void CMccSheetPage::OnImportMccBreakers()
     for (int r = 0; r < m_loadList->rows()->rowCount(); ++r)
         rows.push_back(RowOf(m_loadList->rows()->row(r)));
     const MccBreakerImport r = MatchMccBreakers(theApp, name, rows);
-    if (r.matched == 0)
+    // Nothing matched: said only when the schedule left rows out (they might have matched).
+    if (r.matched == 0 && r.leftOut.isEmpty())
         return;
     bool stored = true;
     {
@@ -1001,6 +1002,9 @@ void CMccSheetPage::OnImportMccBreakers()
     }
     for (int k : r.changedRows)
         m_loadList->rows()->setRow(k, RowCells(rows[std::size_t(k)]));
-    Prompt::Message(tr("총 %1개 중 일치된 %2 개의 MCCB 항목을 설정하였습니다.").arg(r.total).arg(r.matched),
-                    Prompt::Buttons::Ok, Prompt::Icon::Information);
+    QString text = tr("총 %1개 중 일치된 %2 개의 MCCB 항목을 설정하였습니다.").arg(r.total).arg(r.matched);
+    if (!r.leftOut.isEmpty())
+        text += QLatin1Char('\n') + r.leftOut;
+    Prompt::Message(text, Prompt::Buttons::Ok,
+                    r.leftOut.isEmpty() ? Prompt::Icon::Information : Prompt::Icon::Exclamation);
 }
