@@ -25,6 +25,38 @@ bool WriteCableSchedule(const std::vector<CableRow>& rows)
     return written;
 }
 
+// The cable conditions of the program's library with the report tests' design inputs (30 degC in
+// air, pf 0.9, drops: feeder 3 %, branch 3 %, motor branch 5 %; motor starting 10 % (feeder) and
+// 15 % (motor)).
+CableConditions ReportCableConditions()
+{
+    UseProgramLibraryAndBreakers();
+    SetCableDesignInputs(theApp);
+    ApplyProjectDesignConditions(theApp);
+    ApplyPanelBoardDesignConditions(theApp);
+    return CableConditionsFromApp(theApp);
+}
+
+// A DOL motor row of `kw` kW fed 3P3W at 0.38 kV from MCC-1 over `length` m, sized by the engine.
+CableRow SizedMotorRow(int number, const QString& kw, const QString& length,
+                       const CableConditions& cond)
+{
+    AppCableLookup lookup(theApp);
+    CableRow row;
+    row[0] = QString::number(number);
+    row[31] = row[43] = row[62] = QStringLiteral("|");
+    const QList<QPair<int, QString>> inputs = {
+        {2, "MCC-1"}, {3, "P-101"}, {4, "M"},     {5, kw},   {8, "3"},  {9, "3"},
+        {10, "0.38"}, {23, "1"},    {30, length}, {33, "A"}, {44, "1"}, {51, "10"},
+        {71, "LSM"},  {103, "8"},   {105, "FCV"}};
+    for (const auto& [col, text] : inputs)
+        row[std::size_t(col)] = text;
+    CableFormExtras form;
+    form.startingMethod = QStringLiteral("DOL");
+    CalcCableAndBreaker(row, false, false, cond, form, lookup);
+    return row;
+}
+
 }  // namespace
 
 class TestCableReport : public QObject
@@ -194,30 +226,10 @@ void TestCableReport::noCableScreenWritesNothing()
 void TestCableReport::dropsOverTheirLimitAreMarked()
 {
     ReportProgramFolder folder(ReportTemplatePath());
-    UseProgramLibraryAndBreakers();
-    // 30 degC in air, pf 0.9, drops: feeder 3 %, branch 3 %, motor branch 5 %; motor starting
-    // 10 % (feeder) and 15 % (motor).
-    SetCableDesignInputs(theApp);
-    ApplyProjectDesignConditions(theApp);
-    ApplyPanelBoardDesignConditions(theApp);
-    const CableConditions cond = CableConditionsFromApp(theApp);
-    AppCableLookup lookup(theApp);
-
     // A 37 kW DOL motor fed 3P3W at 0.38 kV over 250 m (cable 1) and over 30 m (cable 2).
+    const CableConditions cond = ReportCableConditions();
     const auto motor = [&](int number, const QString& length) {
-        CableRow row;
-        row[0] = QString::number(number);
-        row[31] = row[43] = row[62] = QStringLiteral("|");
-        const QList<QPair<int, QString>> inputs = {
-            {2, "MCC-1"}, {3, "P-101"}, {4, "M"},   {5, "37"},    {8, "3"},    {9, "3"},
-            {10, "0.38"}, {23, "1"},    {30, length}, {33, "A"}, {44, "1"},   {51, "10"},
-            {71, "LSM"},  {103, "8"},   {105, "FCV"}};
-        for (const auto& [col, text] : inputs)
-            row[std::size_t(col)] = text;
-        CableFormExtras form;
-        form.startingMethod = QStringLiteral("DOL");
-        CalcCableAndBreaker(row, false, false, cond, form, lookup);
-        return row;
+        return SizedMotorRow(number, QStringLiteral("37"), length, cond);
     };
     // Hand figures (IB 68.38 A with eta 0.94 and cos 0.87 of the motor table; 25 mm2 single-core
     // from the 16 mm2 threshold: R 0.9273, X 0.1363 ohm/km from CBLIMP; starting current IMS
@@ -257,26 +269,9 @@ void TestCableReport::dropsOverTheirLimitAreMarked()
 void TestCableReport::refusedLoadPrintsNoFigure()
 {
     ReportProgramFolder folder(ReportTemplatePath());
-    UseProgramLibraryAndBreakers();
-    SetCableDesignInputs(theApp);
-    ApplyProjectDesignConditions(theApp);
-    ApplyPanelBoardDesignConditions(theApp);
-    const CableConditions cond = CableConditionsFromApp(theApp);
-    AppCableLookup lookup(theApp);
+    const CableConditions cond = ReportCableConditions();
     const auto motor = [&](int number, const QString& kw) {
-        CableRow row;
-        row[0] = QString::number(number);
-        row[31] = row[43] = row[62] = QStringLiteral("|");
-        const QList<QPair<int, QString>> inputs = {
-            {2, "MCC-1"}, {3, "P-101"}, {4, "M"},   {5, kw},    {8, "3"},    {9, "3"},
-            {10, "0.38"}, {23, "1"},    {30, "30"}, {33, "A"}, {44, "1"},   {51, "10"},
-            {71, "LSM"},  {103, "8"},   {105, "FCV"}};
-        for (const auto& [col, text] : inputs)
-            row[std::size_t(col)] = text;
-        CableFormExtras form;
-        form.startingMethod = QStringLiteral("DOL");
-        CalcCableAndBreaker(row, false, false, cond, form, lookup);
-        return row;
+        return SizedMotorRow(number, kw, QStringLiteral("30"), cond);
     };
     std::vector<CableRow> rows = {motor(1, QStringLiteral("37")), motor(2, QStringLiteral("nan"))};
     QCOMPARE(rows[0][13], QStringLiteral("68.38"));
@@ -326,26 +321,9 @@ void TestCableReport::handEditedRefusedInputPrintsNoStoredFigure()
     QFETCH(QList<int>, noFigure);
     QFETCH(QList<int>, asComputed);
     ReportProgramFolder folder(ReportTemplatePath());
-    UseProgramLibraryAndBreakers();
-    SetCableDesignInputs(theApp);
-    ApplyProjectDesignConditions(theApp);
-    ApplyPanelBoardDesignConditions(theApp);
-    const CableConditions cond = CableConditionsFromApp(theApp);
-    AppCableLookup lookup(theApp);
+    const CableConditions cond = ReportCableConditions();
     const auto motor = [&](int number) {
-        CableRow row;
-        row[0] = QString::number(number);
-        row[31] = row[43] = row[62] = QStringLiteral("|");
-        const QList<QPair<int, QString>> inputs = {
-            {2, "MCC-1"}, {3, "P-101"}, {4, "M"},   {5, "37"},  {8, "3"},  {9, "3"},
-            {10, "0.38"}, {23, "1"},    {30, "30"}, {33, "A"},  {44, "1"}, {51, "10"},
-            {71, "LSM"},  {103, "8"},   {105, "FCV"}};
-        for (const auto& [col, cell] : inputs)
-            row[std::size_t(col)] = cell;
-        CableFormExtras form;
-        form.startingMethod = QStringLiteral("DOL");
-        CalcCableAndBreaker(row, false, false, cond, form, lookup);
-        return row;
+        return SizedMotorRow(number, QStringLiteral("37"), QStringLiteral("30"), cond);
     };
     std::vector<CableRow> rows = {motor(1), motor(2)};
     QCOMPARE(rows[1][13], QStringLiteral("68.38"));
