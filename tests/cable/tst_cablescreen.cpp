@@ -15,6 +15,7 @@
 #include "common/recordingprompt.h"
 #include "common/testsupport.h"
 #include "loads/core/designconditions.h"
+#include "loads/core/mccpanel.h"
 #include "platform/xlsxbook.h"
 
 #include <QCheckBox>
@@ -1242,6 +1243,23 @@ void TestCableScreen::storedRowWithRefusedInputListsNoFigure()
             QCOMPARE(listed[c], QStringLiteral("Check"));
         QCOMPARE(listed[111].section('|', 1), QStringLiteral("-"));
     }
+
+    // The readers that take one row (a board's breaker, an MCC panel's feeder, the tray's cable
+    // picker) get what the list shows, never the stored figures.
+    std::array<QString, 4> breaker;
+    theApp.FindCableScheduleRow(QStringLiteral("P-B"), breaker);
+    QCOMPARE(breaker, (std::array<QString, 4>{listed[91], listed[96], listed[97], listed[102]}));
+    const MccFeeder feeder = FindMccFeeder(theApp, QStringLiteral("P-B"));
+    QVERIFY(feeder.found);
+    QCOMPARE(feeder.trip, listed[97] == QStringLiteral("-") ? listed[97] : listed[97] + "AT");
+    QCOMPARE(feeder.frame, listed[96]);
+    QCOMPARE(feeder.cable == QStringLiteral("-"), listed[106] == QStringLiteral("-"));
+    CCablePickerDlg picker;
+    picker.OnInitDialog();
+    QCOMPARE(picker.CableList()->rows()->rowCount(), 2);
+    QCOMPARE(picker.CableList()->rows()->text(1, 6), listed[106]);
+    QCOMPARE(picker.CableList()->rows()->text(0, 6), stored[0][106]);
+    QCOMPARE(StoredRows(CablePath()), stored);
 }
 
 QTEST_MAIN(TestCableScreen)

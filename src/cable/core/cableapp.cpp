@@ -173,3 +173,11 @@ void RecalcStoredCableRow(CableRow& row, const CableConditions& cond, CableLooku
 {
     CalcCableAndBreaker(row, false, true, cond, CableFormExtras{}, lookup);
 }
+
+CableRow StoredCableRowShown(CSevrinApp& app, const CableRow& stored)
+{
+    if (!IsComputedCableRow(stored) || !CableRowInputsRefused(stored))
+        return stored;
+    AppCableLookup lookup(app);
+    return CableRowShown(stored, CableConditionsFromApp(app), lookup);
+}

@@ -35,3 +35,9 @@ CableConditions CableConditionsFromApp(const CSevrinApp& app);
 // Recomputes a stored row as the fault-current search does: automatic sizes, the starting
 // method and fed-panel values from the row.
 void RecalcStoredCableRow(CableRow& row, const CableConditions& cond, CableLookup& lookup);
+
+// A stored row as the lists show it (CableRowShown), the conditions and lookups taken from
+// `app` only for a row that needs computing. For the readers that take single rows (the MCC
+// feeder, the board's breaker, the tray's cable picker): a refused row gives them no figure of
+// an earlier run.
+CableRow StoredCableRowShown(CSevrinApp& app, const CableRow& stored);

@@ -3,6 +3,7 @@
 #include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
 #include "app/gui/rowlistmodel.h"
+#include "cable/core/cableapp.h"
 #include "cable/core/cableschedule.h"
 #include "platform/xlsxbook.h"
 
@@ -72,11 +73,13 @@ void CCablePickerDlg::OnInitDialog()
             companion::ReadRow(*sheet, r, row);
             if (row[0].isEmpty())
                 break;
+            // A row whose inputs are refused offers no size of an earlier run.
+            const CableRow shown = StoredCableRowShown(theApp, row);
             QStringList cells;
             cells.reserve(12);
             cells.append(QString::number(r + 1));  // numbered by position, whatever is stored
             for (int c = 1; c < 12; ++c)
-                cells.append(row[std::size_t(kSourceColumns[c])]);
+                cells.append(shown[std::size_t(kSourceColumns[c])]);
             rows.push_back(std::move(cells));
         }
     }

@@ -1,6 +1,8 @@
 // Named-table lookups over the reference tables, and the few searches that go with them.
 #include "app/core/calcutil.h"
 #include "app/core/sevrin.h"
+#include "cable/core/cableapp.h"
+#include "cable/core/cableschedule.h"
 #include "library/core/libraryio.h"
 #include "platform/prompt.h"
 #include "platform/xlsxbook.h"
@@ -343,17 +345,20 @@ void CSevrinApp::FindCableScheduleRow(const QString& key, std::array<QString, 4>
     if (!sheet)
         return;
     std::array<QString, 112>& row = CableScheduleBlock.CableRow;
-    for (int r = 0; r < 1000; ++r) {
+    for (int r = 0; r < kCableRowLimit; ++r) {
         for (int c = 0; c < 112; ++c)
             row[std::size_t(c)] = sheet->readText(r, c).value_or(QString());
-        if (row[3] == key) {
-            out[0] = row[91];
-            out[1] = row[96];
-            out[2] = row[97];
-            out[3] = row[102];
-            return;
-        }
+        // The schedule ends at its first row without a number; nothing below it is a feeder.
         if (row[0].isEmpty())
             return;
+        if (row[3] == key) {
+            // A row whose inputs are refused gives no breaker of an earlier run.
+            const CableRow shown = StoredCableRowShown(*this, row);
+            out[0] = shown[91];
+            out[1] = shown[96];
+            out[2] = shown[97];
+            out[3] = shown[102];
+            return;
+        }
     }
 }

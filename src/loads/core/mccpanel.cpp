@@ -3,6 +3,7 @@
 #include "app/core/calcutil.h"
 #include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
+#include "cable/core/cableapp.h"
 #include "cable/core/cableschedule.h"
 #include "library/core/ctratio.h"
 #include "app/core/quantity.h"
@@ -265,16 +266,29 @@ MccFeeder FindMccFeeder(CSevrinApp& app, const QString& panelName)
     if (!sheet)
         return f;
     for (int r = 0; r < kMaxCableRows; ++r) {
-        const auto cell = [&](int c) { return companion::CellText(*sheet, r, c); };
-        if (cell(0).isEmpty())
+        if (companion::CellText(*sheet, r, 0).isEmpty())
             break;
-        if (cell(CableTo) != panelName)
+        if (companion::CellText(*sheet, r, CableTo) != panelName)
             continue;
+        // A feeder whose inputs are refused brings no breaker or cable of an earlier run.
+        CableRow stored;
+        companion::ReadRow(*sheet, r, stored);
+        const CableRow shown = StoredCableRowShown(app, stored);
+        const auto cell = [&](int c) { return shown[std::size_t(c)]; };
+        // "-" (no figure) takes no unit.
+        const auto withUnit = [&](int c, const char* unit) {
+            const QString text = cell(c);
+            return text == QLatin1String("-") ? text : text + QLatin1String(unit);
+        };
         f.found = true;
-        f.poles = cell(CablePoles) + QStringLiteral("P");
+        f.poles = withUnit(CablePoles, "P");
         f.frame = cell(CableFrame);
-        f.trip = cell(CableTrip) + QStringLiteral("AT");
+        f.trip = withUnit(CableTrip, "AT");
         f.breakingKa = cell(CableKa);
+        if (cell(CableSq) == QLatin1String("-")) {
+            f.cable = cell(CableSq);
+            break;
+        }
         f.cable = cell(CableVolt) + QLatin1Char(' ') + cell(CableType) + QLatin1Char(' ') +
                   cell(CableSq) + QLatin1Char('/') + cell(CableCore) + QLatin1Char('-') +
                   cell(CableLine) + QStringLiteral(",E-") + cell(CablePe) + QLatin1Char('(') +
