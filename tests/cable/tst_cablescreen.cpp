@@ -499,6 +499,10 @@ void TestCableScreen::failedStoreNamesWorkbookAndKeepsList()
     const QByteArray junk("not a workbook");
     QVERIFY(WriteFile(CablePath(), junk));
     m_view->LoadCableSchedule();
+    // The listing says it cannot read the file; the refused store then names it once more.
+    QCOMPARE(m_prompt->messages,
+             QStringList{"파일을 읽을 수 없습니다. 파일은 바꾸지 않았습니다.\n" + CablePath()});
+    m_prompt->messages.clear();
     Add("MDB", "P-1");
     QCOMPARE(m_prompt->messages.size(), 1);
     QVERIFY(m_prompt->messages[0].contains(CablePath()));

@@ -761,6 +761,10 @@ void TestTrayScreen::unreadableWorkbookLosesNothing()
     QVERIFY(WriteFile(TrayPath(), "not a workbook"));
     m_view->FillTrayList();
     QVERIFY(TrayNames().isEmpty());
+    // The listing says it cannot read the file; the refused store then names it once more.
+    QCOMPARE(m_prompt->messages,
+             QStringList{"파일을 읽을 수 없습니다. 파일은 바꾸지 않았습니다.\n" + TrayPath()});
+    m_prompt->messages.clear();
     AddTray("T1");
     QCOMPARE(m_prompt->messages.size(), 1);
     QVERIFY2(m_prompt->messages[0].contains(TrayPath()), qPrintable(m_prompt->messages[0]));

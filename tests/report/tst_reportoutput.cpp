@@ -1,4 +1,5 @@
 // The report dialog, its worker and the report driver, offscreen, with fake sheet writers.
+#include "common/companionsuffixes.h"
 #include "common/notafile.h"
 #include "common/recordingprompt.h"
 #include "common/workbooksheetnames.h"
@@ -67,6 +68,8 @@ private slots:
     void failedProgramStartIsReported();
     void logoTheReportCannotPlaceIsAWarning_data();
     void logoTheReportCannotPlaceIsAWarning();
+    void unreadableWorkbookIsAWarning_data();
+    void unreadableWorkbookIsAWarning();
 
 private:
     // Shows a dialog with these choices, presses "출력하기" and waits until it closes.
@@ -600,6 +603,55 @@ void TestReportOutput::logoTheReportCannotPlaceIsAWarning()
     if (file.startsWith(QLatin1String("no file "))) {
         const QString change = NotAFileChange(path, NotAFile(file.mid(8).toInt()), kMaxPictureBytes);
         QVERIFY2(change.isEmpty(), qPrintable(change));
+    }
+}
+
+// A companion workbook that exists but cannot be read leaves the sheets filled from it without
+// rows: each chosen report that reads it names it among the run's warnings (the MCC sheet reads
+// the cable schedule for its feeders), a report not chosen does not, a missing workbook is no
+// warning, and the file stays as it was.
+void TestReportOutput::unreadableWorkbookIsAWarning_data()
+{
+    QTest::addColumn<int>("kind");  // a NotAFile, or -1 for a damaged workbook
+    QTest::newRow("damaged") << -1;
+    QTest::newRow("link to /dev/zero") << int(NotAFile::DeviceLink);
+    QTest::newRow("FIFO") << int(NotAFile::Fifo);
+}
+
+void TestReportOutput::unreadableWorkbookIsAWarning()
+{
+    QFETCH(int, kind);
+    theApp.ProjectPathTable.CompanionSuffixTable = StandardCompanionSuffixes();
+    const QString cables = theApp.CompanionPath(CSevrinApp::CableWorkbook);
+    const QString trays = theApp.CompanionPath(CSevrinApp::TrayWorkbook);
+    const QByteArray damaged = QByteArray("PK\x03\x04", 4) + QByteArray(100, 'x');
+    for (const QString& path : {cables, trays}) {
+        if (kind < 0) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::NewOnly | QIODevice::WriteOnly) && f.write(damaged) == damaged.size());
+        } else {
+            QVERIFY(MakeNotAFile(path, NotAFile(kind), kMaxWorkbookBytes));
+        }
+    }
+
+    RunDialog(Choices({1, 3, 5}));
+    const QStringList files = m_folder->outFiles();
+    QCOMPARE(files.size(), 1);
+    const QString report = m_folder->outFolder() + QLatin1Char('/') + files.first();
+    const QString said = QStringLiteral("파일을 읽을 수 없습니다. 파일은 바꾸지 않았습니다. ") + cables;
+    QCOMPARE(m_prompt->messages,
+             QStringList{"계산서를 저장하였습니다.\n" + report + "\n\n확인할 사항 2건:" +
+                         "\n- 동력 계산서: " + said + "\n- 케이블&차단기 계산서: " + said});
+    QCOMPARE(m_prompt->messageIcons, QList<Prompt::Icon>{Prompt::Icon::Exclamation});
+    for (const QString& path : {cables, trays}) {
+        if (kind < 0) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), damaged);
+        } else {
+            const QString change = NotAFileChange(path, NotAFile(kind), kMaxWorkbookBytes);
+            QVERIFY2(change.isEmpty(), qPrintable(change));
+        }
     }
 }
 

@@ -273,6 +273,22 @@ void DropCache()
     }
 }
 
+QString UnreadableText()
+{
+    return QStringLiteral("파일을 읽을 수 없습니다. 파일은 바꾸지 않았습니다.");
+}
+
+QString UnreadableMessage(const QString& workbookPath)
+{
+    // exists() follows links: a link to nothing is a missing workbook, a link to a device is
+    // there and refused by the load.
+    if (workbookPath.isEmpty() || !QFileInfo::exists(workbookPath))
+        return QString();
+    if (WorkbookAccess(workbookPath, WorkbookAccess::Mode::Read).ok())
+        return QString();
+    return UnreadableText() + QLatin1Char('\n') + workbookPath;
+}
+
 QString RowLimitMessage(const QString& workbookPath, int limit)
 {
     return QStringLiteral("목록이 담을 수 있는 %1행보다 많은 행이 저장되어 있어 처음 %1행만 "

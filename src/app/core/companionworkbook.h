@@ -77,6 +77,14 @@ private:
     bool m_saved = false;
 };
 
+// A workbook that exists but cannot be read (damaged, or a device, FIFO, folder or oversized
+// file in its place) shows as an empty list; the user is told, or the rows would look lost.
+// The first line of what is said, the same for every list and calculation.
+QString UnreadableText();
+// UnreadableText and the path, for a workbook that exists and does not load; "" when it loads
+// or is missing (a missing workbook is a new, empty list).
+QString UnreadableMessage(const QString& workbookPath);
+
 // Forgets every cached workbook (used when a project's files are copied or deleted).
 void DropCache();
 

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -330,7 +331,9 @@ void CCableScreen::LoadCableSchedule()
     }
     RowCount() = int(rows.size());
     m_list->rows()->setRows(std::move(rows));
-    const QString leftOut = CableRowsLeftOut(theApp, RowCount());
+    QString leftOut = m_quietUnreadable ? QString() : companion::UnreadableMessage(CableWorkbookPath());
+    if (leftOut.isEmpty())
+        leftOut = CableRowsLeftOut(theApp, RowCount());
     if (!leftOut.isEmpty())
         Prompt::Message(leftOut);
 }
@@ -343,7 +346,10 @@ void CCableScreen::RenumberFrom(int row)
 void CCableScreen::ShowStoreFailure()
 {
     // The list shows what the file holds, whatever the failed action changed.
-    LoadCableSchedule();
+    {
+        const QScopedValueRollback quiet(m_quietUnreadable, true);
+        LoadCableSchedule();
+    }
     Prompt::Message(tr("케이블&차단기 파일을 저장하지 못했습니다.\n%1").arg(CableWorkbookPath()));
 }
 
@@ -765,7 +771,10 @@ void CCableScreen::OnImportCableLoads()
     stored = batch.finish() && stored;
     if (!stored) {
         // The list shows what the file holds.
-        LoadCableSchedule();
+        {
+            const QScopedValueRollback quiet(m_quietUnreadable, true);
+            LoadCableSchedule();
+        }
         Prompt::Message(failed);
         return;
     }

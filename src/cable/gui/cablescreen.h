@@ -145,4 +145,7 @@ private:
     std::array<QComboBox*, 6> m_manualSizes{};
     QComboBox* m_manualAf = nullptr;
     QComboBox* m_manualAt = nullptr;
+    // While a failed store reloads the lists: the failure's own message names the workbook,
+    // so an unreadable one is not said twice.
+    bool m_quietUnreadable = false;
 };

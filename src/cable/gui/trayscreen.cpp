@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 namespace {
@@ -334,8 +335,13 @@ void CTrayScreen::FillTrayList()
     }
     Block().TrayCount = int(rows.size());
     m_trayList->rows()->setRows(std::move(rows));
-    if (Block().TrayCount == kTrayListLimit && TraysBeyondLimit(theApp))
+    // An unreadable workbook lists no tray, so no cable list follows to say it.
+    if (const QString unreadable = companion::UnreadableMessage(TrayWorkbookPath()); !unreadable.isEmpty()) {
+        if (!m_quietUnreadable)
+            Prompt::Message(unreadable);
+    } else if (Block().TrayCount == kTrayListLimit && TraysBeyondLimit(theApp)) {
         Prompt::Message(companion::RowLimitMessage(TrayWorkbookPath(), kTrayListLimit));
+    }
     // The rows shown belonged to a tray of the list just replaced (another project's, after a
     // load): no tray is current until one is loaded, and new rows count from 0.
     ClearCurrentTray();
@@ -394,6 +400,7 @@ bool CTrayScreen::CheckTrayName(const QString& name, int except)
 
 void CTrayScreen::ShowStoreFailure(bool reloadTrays)
 {
+    const QScopedValueRollback quiet(m_quietUnreadable, true);
     // The screen shows what the file holds, whatever the failed action changed.
     if (reloadTrays) {
         const QString index = m_currentIndex->text();
@@ -524,8 +531,12 @@ void CTrayScreen::ReloadTrayRows()
         Block().TrayCableRow = stored.cables.back();
     if (!stored.pes.empty())
         Block().TrayPeRow = stored.pes.back();
-    if (stored.beyondLimit)
+    if (const QString unreadable = companion::UnreadableMessage(TrayWorkbookPath()); !unreadable.isEmpty()) {
+        if (!m_quietUnreadable)
+            Prompt::Message(unreadable);
+    } else if (stored.beyondLimit) {
         Prompt::Message(companion::RowLimitMessage(TrayWorkbookPath(), kTrayRowLimit));
+    }
     for (const QString& gap : stored.gaps)
         Prompt::Message(gap);
 }

@@ -173,4 +173,7 @@ private:
     QComboBox* m_margin = nullptr;
     QComboBox* m_trayType = nullptr;
     QComboBox* m_cover = nullptr;
+    // While a failed store reloads the lists: the failure's own message names the workbook,
+    // so an unreadable one is not said twice.
+    bool m_quietUnreadable = false;
 };

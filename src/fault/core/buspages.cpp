@@ -217,7 +217,7 @@ QString FaultStoreMessage(const FaultStoreOutcome& outcome, bool run)
     QStringList parts;
     if (!outcome.unreadable.isEmpty()) {
         parts << (run ? Tr("파일을 읽을 수 없어 고장전류를 계산하지 않았습니다. 파일은 바꾸지 않았습니다.")
-                      : Tr("파일을 읽을 수 없습니다. 파일은 바꾸지 않았습니다."))
+                      : companion::UnreadableText())
               << outcome.unreadable;
     }
     if (!outcome.unsaved.isEmpty())

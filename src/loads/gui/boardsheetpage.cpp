@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 namespace {
@@ -332,7 +333,10 @@ void CBoardSheetPage::ReloadAfterFailure()
 
 void CBoardSheetPage::ShowStoreFailure()
 {
-    ReloadAfterFailure();
+    {
+        const QScopedValueRollback quiet(m_quietUnreadable, true);
+        ReloadAfterFailure();
+    }
     Prompt::Message(tr("분전반 파일을 저장하지 못했습니다.\n%1").arg(BoardWorkbookPath()));
 }
 
@@ -418,6 +422,11 @@ void CBoardSheetPage::LoadPanelBoards()
     }
     Block().PanelBoardCount() = int(rows.size());
     m_boardList->rows()->setRows(std::move(rows));
+    // An unreadable workbook lists no board, so no circuit list follows to say it.
+    if (!m_quietUnreadable) {
+        if (const QString unreadable = companion::UnreadableMessage(BoardWorkbookPath()); !unreadable.isEmpty())
+            Prompt::Message(unreadable);
+    }
 }
 
 void CBoardSheetPage::OnAddPanelBoard()
@@ -678,7 +687,9 @@ void CBoardSheetPage::LoadCircuits(int board, const QString& boardName, const QS
     m_circuitList->rows()->setRows(std::move(rows));
     // The buffer holds the row at which reading stopped.
     Row() = stored.size() < std::size_t(kMaxBoardCircuits) ? CircuitCells{} : stored.back();
-    const QString leftOut = BoardCircuitsLeftOut(theApp, board, Block().CircuitCount);
+    QString leftOut = m_quietUnreadable ? QString() : companion::UnreadableMessage(BoardWorkbookPath());
+    if (leftOut.isEmpty())
+        leftOut = BoardCircuitsLeftOut(theApp, board, Block().CircuitCount);
     if (!leftOut.isEmpty())
         Prompt::Message(leftOut);
 }

@@ -173,4 +173,7 @@ private:
     QRadioButton* m_fromRoom = nullptr;
     QRadioButton* m_fromBoard = nullptr;
     QCheckBox* m_generator = nullptr;
+    // While a failed store reloads the lists: the failure's own message names the workbook,
+    // so an unreadable one is not said twice.
+    bool m_quietUnreadable = false;
 };

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 namespace {
@@ -161,6 +162,7 @@ bool CGeneratorLoadPage::Checked(bool ok)
         return true;
     Prompt::Message(tr("발전기 파일에 저장하지 못했습니다.\n%1")
                         .arg(theApp.CompanionPath(CSevrinApp::GeneratorWorkbook)));
+    const QScopedValueRollback quiet(m_quietUnreadable, true);
     FillGeneratorLoadList();
     return false;
 }
@@ -206,8 +208,10 @@ void CGeneratorLoadPage::FillGeneratorLoadList()
     theApp.GeneratorSizingBlock.GeneratorLoadCount = int(rows.size());
     m_list->rows()->setRows(std::move(rows));
     if (HasProject()) {
-        const QString leftOut =
-            GeneratorLoadRowsLeftOut(theApp, theApp.GeneratorSizingBlock.GeneratorLoadCount);
+        QString leftOut = m_quietUnreadable ? QString() :
+            companion::UnreadableMessage(theApp.CompanionPath(CSevrinApp::GeneratorWorkbook));
+        if (leftOut.isEmpty())
+            leftOut = GeneratorLoadRowsLeftOut(theApp, theApp.GeneratorSizingBlock.GeneratorLoadCount);
         if (!leftOut.isEmpty())
             Prompt::Message(leftOut);
     }

@@ -42,4 +42,7 @@ private:
     QComboBox* m_startCombo = nullptr;
     QLabel* m_startLabel = nullptr;
     ReportListView* m_list = nullptr;
+    // While a failed store reloads the lists: the failure's own message names the workbook,
+    // so an unreadable one is not said twice.
+    bool m_quietUnreadable = false;
 };

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 namespace {
@@ -459,7 +460,10 @@ void CMccSheetPage::ReloadFromWorkbook()
 void CMccSheetPage::ShowStoreFailure()
 {
     // The lists show what the file holds, whatever the failed action changed.
-    ReloadFromWorkbook();
+    {
+        const QScopedValueRollback quiet(m_quietUnreadable, true);
+        ReloadFromWorkbook();
+    }
     Prompt::Message(tr("동력 파일을 저장하지 못했습니다.\n%1").arg(MccPath()));
 }
 
@@ -501,6 +505,11 @@ void CMccSheetPage::LoadMccPanels()
     }
     Block().MccPanelCount = int(rows.size());
     m_panelList->rows()->setRows(std::move(rows));
+    // An unreadable workbook lists no panel, so no load list follows to say it.
+    if (!m_quietUnreadable) {
+        if (const QString unreadable = companion::UnreadableMessage(MccPath()); !unreadable.isEmpty())
+            Prompt::Message(unreadable);
+    }
 }
 
 void CMccSheetPage::LoadMccLoads(int panelPosition, const QString& panelName,
@@ -514,7 +523,9 @@ void CMccSheetPage::LoadMccLoads(int panelPosition, const QString& panelName,
         rows.push_back(RowCells(row));
     Block().MccLoadCount = int(rows.size());
     m_loadList->rows()->setRows(std::move(rows));
-    const QString leftOut = MccLoadRowsLeftOut(theApp, panelPosition, Block().MccLoadCount);
+    QString leftOut = m_quietUnreadable ? QString() : companion::UnreadableMessage(MccPath());
+    if (leftOut.isEmpty())
+        leftOut = MccLoadRowsLeftOut(theApp, panelPosition, Block().MccLoadCount);
     if (!leftOut.isEmpty())
         Prompt::Message(leftOut);
     ShowStoredTotals(panelPosition);

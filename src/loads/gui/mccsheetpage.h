@@ -198,4 +198,7 @@ private:
     QLineEdit* m_position = nullptr;
     QLineEdit* m_panelSupply = nullptr;
     int m_columnSet = 0;
+    // While a failed store reloads the lists: the failure's own message names the workbook,
+    // so an unreadable one is not said twice.
+    bool m_quietUnreadable = false;
 };

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 namespace {
@@ -223,6 +224,7 @@ bool CTransformerLoadPage::Checked(bool ok)
         return true;
     Prompt::Message(tr("변압기 파일에 저장하지 못했습니다.\n%1")
                         .arg(theApp.CompanionPath(CSevrinApp::TransformerWorkbook)));
+    const QScopedValueRollback quiet(m_quietUnreadable, true);
     FillTransformerLoadList();
     return false;
 }
@@ -274,8 +276,10 @@ void CTransformerLoadPage::ShowTransformerInputs()
         for (QString& f : theApp.TransformerSizingBlock.TransformerRecord)
             f.clear();
     } else if (!theApp.ReadTransformerSheet(GetTransformerIndex())) {
-        Prompt::Message(tr("변압기 파일을 읽지 못했습니다.\n%1")
-                            .arg(theApp.CompanionPath(CSevrinApp::TransformerWorkbook)));
+        // A workbook that cannot be read at all is said by the load list shown with it.
+        const QString path = theApp.CompanionPath(CSevrinApp::TransformerWorkbook);
+        if (companion::UnreadableMessage(path).isEmpty())
+            Prompt::Message(tr("변압기 파일을 읽지 못했습니다.\n%1").arg(path));
         return;
     }
     const auto& r = theApp.TransformerSizingBlock.TransformerRecord;
@@ -339,8 +343,11 @@ void CTransformerLoadPage::FillTransformerLoadList()
     theApp.TransformerSizingBlock.TransformerLoadCount = int(rows.size());
     m_list->rows()->setRows(std::move(rows));
     if (!theApp.ProjectPathTable.CurrentProjectPath.isEmpty()) {
-        const QString leftOut = TransformerLoadRowsLeftOut(
-            theApp, GetTransformerIndex(), theApp.TransformerSizingBlock.TransformerLoadCount);
+        QString leftOut = m_quietUnreadable ? QString() :
+            companion::UnreadableMessage(theApp.CompanionPath(CSevrinApp::TransformerWorkbook));
+        if (leftOut.isEmpty())
+            leftOut = TransformerLoadRowsLeftOut(theApp, GetTransformerIndex(),
+                                                 theApp.TransformerSizingBlock.TransformerLoadCount);
         if (!leftOut.isEmpty())
             Prompt::Message(leftOut);
     }

@@ -78,4 +78,7 @@ private:
     QComboBox* m_primaryCombo = nullptr;
     QCheckBox* m_motorCheck = nullptr;
     ReportListView* m_list = nullptr;
+    // While a failed store reloads the lists: the failure's own message names the workbook,
+    // so an unreadable one is not said twice.
+    bool m_quietUnreadable = false;
 };

@@ -1,5 +1,6 @@
 #include "report/core/reportdriver.h"
 
+#include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
 #include "platform/paths.h"
 #include "platform/regularfile.h"
@@ -42,6 +43,34 @@ public:
 private:
     ReportHost& m_inner;
 };
+
+// The companion workbooks a report's sheets are filled from: its own list, and for the MCC
+// panels the cable schedule (feeders) and the bus workbooks (fault currents).
+QStringList ReportWorkbooks(int report)
+{
+    QStringList buses;
+    for (int t = 0; t < 5; ++t)
+        buses << theApp.BusWorkbookPath(t);
+    switch (report) {
+    case 1:
+        return QStringList{theApp.CompanionPath(CSevrinApp::MccWorkbook),
+                           theApp.CompanionPath(CSevrinApp::CableWorkbook)} + buses;
+    case 2:
+        return {theApp.CompanionPath(CSevrinApp::PanelBoardWorkbook)};
+    case 3:
+        return {theApp.CompanionPath(CSevrinApp::CableWorkbook)};
+    case 4:
+        return {theApp.CompanionPath(CSevrinApp::TrayWorkbook)};
+    case 5:
+        return {theApp.CompanionPath(CSevrinApp::TransformerWorkbook)};
+    case 6:
+        return {theApp.CompanionPath(CSevrinApp::GeneratorWorkbook)};
+    case 7:
+        return QStringList{theApp.CompanionPath(CSevrinApp::FaultDataWorkbook)} + buses;
+    default:
+        return {};
+    }
+}
 
 // The report file of a run that ends without a report.
 void DiscardReport(Book& book, const QString& path)
@@ -232,6 +261,19 @@ ReportRunResult WriteReportWorkbook(const QString& reportPath, const ReportChoic
             host.ReportWarning(CheckRegularFile(logo, kMaxPictureBytes) != FileReadStatus::Missing
                                    ? QObject::tr("발주처 CI: 그림(JPG, PNG)으로 읽을 수 없어 로고 없이 출력 - %1").arg(logo)
                                    : QObject::tr("발주처 CI: 파일이 없어 로고 없이 출력 - %1").arg(logo));
+    }
+
+    // A workbook that exists but cannot be read leaves its sheet without rows, as an empty
+    // list would: each chosen report names the ones it reads, so no page passes for empty.
+    for (int r = 1; r < kReportCount; ++r) {
+        if (choices[r] != 1)
+            continue;
+        for (const QString& path : ReportWorkbooks(r)) {
+            QString unreadable = companion::UnreadableMessage(path);
+            if (!unreadable.isEmpty())
+                host.ReportWarning(QStringLiteral("%1: %2").arg(ReportName(r),
+                                                                unreadable.replace(QLatin1Char('\n'), QLatin1Char(' '))));
+        }
     }
 
     std::array<bool, kReportSheetCount> unused{};

@@ -1,0 +1,256 @@
+// The lists of the calculation screens over companion workbooks that exist but cannot be read
+// (damaged, a link to /dev/zero, a FIFO): each listing says so once, naming the workbook, and
+// leaves the file as it was; a workbook that is merely missing is a new, empty list, said by
+// nobody and not created by a listing. The screens are made once and listed again for each
+// case, with the project in a folder of its own.
+#include "common/companionsuffixes.h"
+#include "common/notafile.h"
+#include "common/recordingprompt.h"
+#include "common/testpaths.h"
+#include "common/testsupport.h"
+
+#include "app/core/companionworkbook.h"
+#include "app/core/sevrin.h"
+#include "app/gui/rowlistmodel.h"
+#include "cable/gui/cablescreen.h"
+#include "cable/gui/trayscreen.h"
+#include "loads/gui/boardsheetpage.h"
+#include "loads/gui/generatorloadpage.h"
+#include "loads/gui/generatorscreen.h"
+#include "loads/gui/mccsheetpage.h"
+#include "loads/gui/transformerloadpage.h"
+#include "loads/gui/transformerscreen.h"
+#include "platform/regularfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// What lies where a workbook should be.
+enum class Stand { Missing, Damaged, DeviceLink, Fifo };
+
+// A zip's local header, then nothing a workbook holds.
+const QByteArray kDamaged = QByteArray("PK\x03\x04", 4) + QByteArray(200, '\x7f');
+
+const QString kUnreadable = QStringLiteral("파일을 읽을 수 없습니다. 파일은 바꾸지 않았습니다.\n");
+
+bool Place(const QString& path, Stand stand)
+{
+    switch (stand) {
+    case Stand::Missing:
+        return true;
+    case Stand::Damaged: {
+        QFile f(path);
+        return f.open(QIODevice::NewOnly | QIODevice::WriteOnly) && f.write(kDamaged) == kDamaged.size();
+    }
+    case Stand::DeviceLink:
+        return MakeNotAFile(path, NotAFile::DeviceLink, kMaxWorkbookBytes);
+    case Stand::Fifo:
+        return MakeNotAFile(path, NotAFile::Fifo, kMaxWorkbookBytes);
+    }
+    return false;
+}
+
+// "" when the path still holds what Place put there.
+QString Change(const QString& path, Stand stand)
+{
+    switch (stand) {
+    case Stand::Missing:
+        return QFileInfo(path).exists() || QFileInfo(path).isSymLink() ? QStringLiteral("created")
+                                                                       : QString();
+    case Stand::Damaged: {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return QStringLiteral("gone");
+        return f.readAll() == kDamaged ? QString() : QStringLiteral("other bytes");
+    }
+    case Stand::DeviceLink:
+        return NotAFileChange(path, NotAFile::DeviceLink, kMaxWorkbookBytes);
+    case Stand::Fifo:
+        return NotAFileChange(path, NotAFile::Fifo, kMaxWorkbookBytes);
+    }
+    return QStringLiteral("?");
+}
+
+}  // namespace
+
+class TestUnreadableLists : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void everyListSaysItsUnreadableWorkbook_data();
+    void everyListSaysItsUnreadableWorkbook();
+    void loadsOfAPanelListedBeforeTheDamage();
+
+private:
+    struct Listing
+    {
+        const char* name;
+        int role;
+        std::function<void()> list;
+        std::function<int()> rows;
+    };
+    QList<Listing> Listings();
+
+    RecordingPrompt* m_prompt = nullptr;
+    std::unique_ptr<QTemporaryDir> m_project;
+    std::unique_ptr<CMccSheetPage> m_mcc;
+    std::unique_ptr<CBoardSheetPage> m_board;
+    std::unique_ptr<CTransformerScreen> m_transformer;
+    std::unique_ptr<CGeneratorScreen> m_generator;
+    std::unique_ptr<CCableScreen> m_cable;
+    std::unique_ptr<CTrayScreen> m_tray;
+};
+
+void TestUnreadableLists::initTestCase()
+{
+    m_prompt = RecordingPrompt::Install();
+    auto& p = theApp.ProjectPathTable;
+    p.CompanionSuffixTable = StandardCompanionSuffixes();
+    p.LibWorkbookPath = ProgramDir() + QStringLiteral("/LIB/lib_v3p4.xlsx");
+    p.BreakerWorkbookPath = ProgramDir() + QStringLiteral("/LIB/breaker_v3p4.xlsx");
+    p.CurrentProjectPath.clear();
+    theApp.LoadLibraryWorkbook();
+    theApp.LoadBreakerWorkbook(true, 0);
+    m_mcc = std::make_unique<CMccSheetPage>();
+    m_board = std::make_unique<CBoardSheetPage>();
+    m_board->OnInitDialog();
+    m_transformer = std::make_unique<CTransformerScreen>();
+    m_transformer->OnInitialUpdate();
+    m_generator = std::make_unique<CGeneratorScreen>();
+    m_generator->OnInitialUpdate();
+    m_cable = std::make_unique<CCableScreen>();
+    m_cable->OnInitialUpdate();
+    m_tray = std::make_unique<CTrayScreen>();
+    m_tray->OnInitialUpdate();
+    QVERIFY2(m_prompt->messages.isEmpty(), qPrintable(m_prompt->messages.join('\n')));
+}
+
+void TestUnreadableLists::init()
+{
+    m_project = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_project->isValid());
+    theApp.ProjectPathTable.CurrentProjectPath = m_project->filePath(QStringLiteral("P1.pro"));
+    m_prompt = RecordingPrompt::Install();
+}
+
+void TestUnreadableLists::cleanup()
+{
+    companion::DropCache();
+    theApp.ProjectPathTable.CurrentProjectPath.clear();
+    m_project.reset();
+}
+
+void TestUnreadableLists::cleanupTestCase()
+{
+    m_tray.reset();
+    m_cable.reset();
+    m_generator.reset();
+    m_transformer.reset();
+    m_board.reset();
+    m_mcc.reset();
+}
+
+// Each list as a project load fills it (the panel and board lists first: with nothing readable
+// there is no panel or board whose loads would follow), and the rows it shows.
+QList<TestUnreadableLists::Listing> TestUnreadableLists::Listings()
+{
+    return {
+        {"MCC panels", CSevrinApp::MccWorkbook, [this] { m_mcc->LoadMccPanels(); },
+         [this] { return m_mcc->PanelList()->rows()->rowCount(); }},
+        {"panel boards", CSevrinApp::PanelBoardWorkbook, [this] { m_board->LoadPanelBoards(); },
+         [this] { return m_board->BoardList()->rows()->rowCount(); }},
+        {"transformer loads", CSevrinApp::TransformerWorkbook,
+         [this] { m_transformer->FillTransformerPage(0); },
+         [this] { return m_transformer->LoadPage()->List()->rows()->rowCount(); }},
+        {"generator loads", CSevrinApp::GeneratorWorkbook, [this] { m_generator->ShowGeneratorInputs(); },
+         [this] { return m_generator->LoadPage()->List()->rows()->rowCount(); }},
+        {"cable schedule", CSevrinApp::CableWorkbook, [this] { m_cable->LoadCableSchedule(); },
+         [this] { return m_cable->CableList()->rows()->rowCount(); }},
+        {"trays", CSevrinApp::TrayWorkbook, [this] { m_tray->FillTrayList(); },
+         [this] { return m_tray->TrayList()->rows()->rowCount(); }},
+    };
+}
+
+void TestUnreadableLists::everyListSaysItsUnreadableWorkbook_data()
+{
+    QTest::addColumn<int>("stand");
+    QTest::newRow("missing") << int(Stand::Missing);
+    QTest::newRow("damaged") << int(Stand::Damaged);
+    QTest::newRow("link to /dev/zero") << int(Stand::DeviceLink);
+    QTest::newRow("FIFO") << int(Stand::Fifo);
+}
+
+void TestUnreadableLists::everyListSaysItsUnreadableWorkbook()
+{
+    QFETCH(int, stand);
+    const QList<Listing> listings = Listings();
+    for (const Listing& l : listings)
+        QVERIFY(Place(theApp.CompanionPath(l.role), Stand(stand)));
+    for (const Listing& l : listings) {
+        const QString path = theApp.CompanionPath(l.role);
+        m_prompt->messages.clear();
+        l.list();
+        QCOMPARE(l.rows(), 0);
+        // Once per listing, by its own workbook; nothing for a missing one.
+        const QStringList expected =
+            Stand(stand) == Stand::Missing ? QStringList() : QStringList{kUnreadable + path};
+        QVERIFY2(m_prompt->messages == expected,
+                 qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(l.name), m_prompt->messages.join(" | "))));
+        // Listed again, said again.
+        m_prompt->messages.clear();
+        l.list();
+        QVERIFY2(m_prompt->messages == expected, l.name);
+    }
+    for (const Listing& l : listings) {
+        const QString change = Change(theApp.CompanionPath(l.role), Stand(stand));
+        QVERIFY2(change.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(l.name), change)));
+    }
+}
+
+// A panel and a board listed while their workbooks were readable, the workbooks damaged
+// before the panel's loads and the board's circuits are listed: the load lists say it, once.
+void TestUnreadableLists::loadsOfAPanelListedBeforeTheDamage()
+{
+    theApp.MotorControlCenterBlock.MccPanelRecord = {};
+    theApp.MotorControlCenterBlock.MccPanelRecord[0] = QStringLiteral("MCC-A");
+    QVERIFY(theApp.AddMccPanelSheet());
+    theApp.CabinetSizingBlock.PanelBoardRecord() = {};
+    theApp.CabinetSizingBlock.PanelBoardRecord()[0] = QStringLiteral("LP-1");
+    QVERIFY(theApp.AddPanelBoardSheet());
+    m_mcc->LoadMccPanels();
+    m_board->LoadPanelBoards();
+    QCOMPARE(m_mcc->PanelList()->rows()->rowCount(), 1);
+    QCOMPARE(m_board->BoardList()->rows()->rowCount(), 1);
+    QVERIFY2(m_prompt->messages.isEmpty(), qPrintable(m_prompt->messages.join('\n')));
+
+    for (int role : {int(CSevrinApp::MccWorkbook), int(CSevrinApp::PanelBoardWorkbook)}) {
+        const QString path = theApp.CompanionPath(role);
+        QVERIFY(QFile::remove(path));
+        QVERIFY(Place(path, Stand::Damaged));
+    }
+    m_mcc->LoadMccLoads(0);
+    QCOMPARE(m_prompt->messages, QStringList{kUnreadable + theApp.CompanionPath(CSevrinApp::MccWorkbook)});
+    QCOMPARE(m_mcc->LoadList()->rows()->rowCount(), 0);
+    m_prompt->messages.clear();
+    m_board->LoadCircuits(0);
+    QCOMPARE(m_prompt->messages, QStringList{kUnreadable + theApp.CompanionPath(CSevrinApp::PanelBoardWorkbook)});
+    QCOMPARE(m_board->CircuitList()->rows()->rowCount(), 0);
+    for (int role : {int(CSevrinApp::MccWorkbook), int(CSevrinApp::PanelBoardWorkbook)})
+        QCOMPARE(Change(theApp.CompanionPath(role), Stand::Damaged), QString());
+}
+
+QTEST_MAIN(TestUnreadableLists)
+#include "tst_unreadablelists.moc"
