@@ -143,10 +143,11 @@ void TestTraysCommand::cableWithoutSizeLeavesNoSum()
                                    "TRAY\tTR-D\tH150\t1.4\tW-\t-\t-\t-\t-\t-\tLadder\t적용\n"));
 }
 
-// Stored rows whose width and weight cells hold no usable figure (hand-edited or damaged):
-// "nan", a negative width, an overflow, "inf" and a negative weight add nothing, and two widths
-// just under MAX_QUANTITY add up to a sum beyond it, which has no value. So the tray has no
-// width: "W-", no occupancy, no tray or cover weight and no total, never 0, nan or 13 digits.
+// Stored rows whose size, width and weight cells hold no usable figure (hand-edited or
+// damaged): a size "nan㎟" has no dimensions, so the cables' width and weight are unknown
+// rather than the sums of a tray without them; two widths just under MAX_QUANTITY would add
+// up beyond it as well. So the tray has no width: "W-", no occupancy, no cable, tray or cover
+// weight and no total, never 0, nan or 13 digits.
 void TestTraysCommand::nonsenseRowsPrintNoFigure()
 {
     const CommandProject p(UseShippedLibrary);
@@ -173,7 +174,7 @@ void TestTraysCommand::nonsenseRowsPrintNoFigure()
 
     const PrintedRun r = RunPrinting(p, "trays");
     QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
-    QCOMPARE(r.run.out, QStringLiteral("TRAY\tTN\tH100\t1.0\tW-\t-\t0.0\t-\t-\t-\tLadder\t적용\n"));
+    QCOMPARE(r.run.out, QStringLiteral("TRAY\tTN\tH100\t1.0\tW-\t-\t-\t-\t-\t-\tLadder\t적용\n"));
 }
 
 // A tray list holds 1000 trays and a tray 1000 cable and 1000 PE rows. A workbook with more

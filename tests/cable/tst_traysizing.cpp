@@ -311,6 +311,11 @@ void TestTraySizing::unsizedRowLeavesNoSum_data()
     QTest::newRow("cable without size, unit kept") << false << "-㎟" << none;
     QTest::newRow("PE without size")
         << true << "-" << QStringList{"114.80", "-", "200.0", "57.4%", "-", "5.9", "3.3", "-"};
+    // A size edited by hand into no number has no dimensions either.
+    QTest::newRow("cable size nan") << false << "nan㎟" << none;
+    QTest::newRow("cable size abc") << false << "abc" << none;
+    QTest::newRow("PE size nan")
+        << true << "nan" << QStringList{"114.80", "-", "200.0", "57.4%", "-", "5.9", "3.3", "-"};
 }
 
 void TestTraySizing::unsizedRowLeavesNoSum()

@@ -108,11 +108,11 @@ void TestCableReport::pages_data()
         << 0 << QVariant(none) << 1 << "$A$1:$AT$54" << QStringList()
         << C{{0, 41, "Rev."}, {1, 2, "시험 플랜트"}, {1, 41, "2026.12.11"}, {6, 0, ""}, {6, 1, ""}};
     // The column table: +1 From (2), +9 IB (13), +24 ATB (67), +43 PE (110); the row number
-    // is written, never copied from column 0.
+    // is written, never copied from column 0. ISMAX (103, +37) holding no figure prints "-".
     QTest::newRow("one cable: the column table")
         << 1 << QVariant(none) << 1 << "$A$1:$AT$54" << QStringList()
         << C{{6, 0, "1"},      {6, 1, "1:2"},    {6, 2, "1:3"},   {6, 9, "1:13"},
-             {6, 24, "1:67"},  {6, 29, "1:80"},  {6, 37, "1:103"}, {6, 43, "1:110"},
+             {6, 24, "1:67"},  {6, 29, "1:80"},  {6, 37, "-"},     {6, 43, "1:110"},
              {6, 44, ""},      {6, 45, "1:111"},      {7, 0, ""}};
     // Without a "|" the whole text goes to +45; only the first "|" splits.
     QTest::newRow("ST|28, ST and A|B|C")
@@ -279,6 +279,9 @@ void TestCableReport::refusedLoadPrintsNoFigure()
     CableRow handEdited = rows[1];
     handEdited[0] = QStringLiteral("3");
     handEdited[5] = QStringLiteral("nan");
+    // Both fault currents edited by hand into no figure print "-", never "nan".
+    handEdited[51] = QStringLiteral("nan");
+    handEdited[103] = QStringLiteral("infkA");
     rows.push_back(handEdited);
     QVERIFY(WriteCableSchedule(rows));
 
@@ -287,7 +290,9 @@ void TestCableReport::refusedLoadPrintsNoFigure()
     QCOMPARE(RunReportFromTemplate(report, OnlyReport(3), host), ReportRunResult::Saved);
     QVERIFY2(host.warnings.isEmpty(), qPrintable(host.warnings.join('\n')));
     std::vector<SheetCell> cells = {{6, 9, "68.38"}, {6, 22, "25.0㎟"}, {6, 25, "OK"},
-                                    {7, 44, "CD"},   {7, 45, "-"},      {8, 4, "-"}};
+                                    {7, 44, "CD"},   {7, 45, "-"},      {8, 4, "-"},
+                                    {6, 18, "10.00kA"}, {6, 37, "8.00kA"}, {8, 18, "-"},
+                                    {8, 37, "-"}};
     for (int k : {4, 9, 11, 15, 16, 17, 20, 21, 22, 23, 24, 26, 29, 30, 31, 34, 35, 36, 39, 40,
                   41, 42, 43})
         cells.push_back({7, k, "-"});

@@ -40,12 +40,14 @@ bool WriteTrayWorkbook(const QString& path, const QList<FixtureTray>& trays, boo
         for (int k = 0; k < tray.cableWidths.size(); ++k) {
             for (int c = 0; c < 13; ++c)
                 cables->writeStr(8 + k, c, QStringLiteral("%1c%2:%3").arg(t + 1).arg(k + 1).arg(c));
+            cables->writeStr(8 + k, 6, QStringLiteral("35㎟"));  // a size: the row is sized
             cables->writeStr(8 + k, 10, tray.cableWidths[k]);
             cables->writeStr(8 + k, 11, tray.cableWeights[k]);
         }
         for (int k = 0; k < tray.peWeights.size(); ++k) {
             for (int c = 0; c < 13; ++c)
                 pes->writeStr(8 + k, c, QStringLiteral("%1p%2:%3").arg(t + 1).arg(k + 1).arg(c));
+            pes->writeStr(8 + k, 6, QStringLiteral("16㎟"));
             pes->writeStr(8 + k, 10, QStringLiteral("99.00m"));  // never summed
             pes->writeStr(8 + k, 11, tray.peWeights[k]);
         }

@@ -156,7 +156,10 @@ TrayChoices TrayChoicesFromIndexes(const std::array<QString, 4>& indexes)
 
 bool TrayRowUnsized(const TrayRow& row)
 {
-    return TrayCellWithoutUnit(row[6], kMm2) == QLatin1String("-");
+    const QStringView sq = TrayCellWithoutUnit(row[6], kMm2);
+    if (sq == QLatin1String("-"))
+        return true;
+    return !sq.isEmpty() && IsNoValue(QuantityOr(sq, QuantitySign::Positive));
 }
 
 TraySums SumTrayRows(const std::vector<TrayRow>& cables, const std::vector<TrayRow>& pes)

@@ -86,7 +86,8 @@ struct TraySums
     double weight = 0;  // ΣG
 };
 // True for a row whose SQ is "-" (with or without its unit): the cable schedule's mark of a
-// cable that has no size, as the cable picker hands it over.
+// cable that has no size, as the cable picker hands it over; and for a SQ that is given but no
+// positive number ("nan㎟" edited by hand), which no dimension can be looked up for.
 bool TrayRowUnsized(const TrayRow& row);
 TraySums SumTrayRows(const std::vector<TrayRow>& cables, const std::vector<TrayRow>& pes);
 // A sum as the screen shows it and the report prints it: two decimals, "-" for NO_VALUE.

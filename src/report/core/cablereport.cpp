@@ -42,16 +42,19 @@ constexpr DropCheck kDropChecks[] = {
 // What follows the size of a drop over its limit, as the panel-board sheet's "SVD Chk".
 const QString kDropMark = QStringLiteral("Chk");
 
-// A fault current in kA as the report prints both of them: two decimals and the unit. Any
-// other text ("-", empty, a text that is not a figure) is printed as it stands.
+// A fault current in kA as the report prints both of them: two decimals and the unit.
 QString FaultCurrentText(const QString& text)
 {
     QString t = text.trimmed();
     if (t.endsWith(QLatin1String("kA"), Qt::CaseInsensitive))
         t.chop(2);
+    // Empty and "-" print as they stand; any other text that is no figure ("nan" edited by
+    // hand) prints "-", never as it is stored.
+    if (t.isEmpty() || t == QLatin1String("-"))
+        return text;
     double v = 0.0;
     if (!ReadValue(t, &v))
-        return text;
+        return QStringLiteral("-");
     return FormatFixed(v, 2) + QStringLiteral("kA");
 }
 
