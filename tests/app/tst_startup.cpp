@@ -9,11 +9,13 @@
 #include "app/gui/htmlbrowser.h"
 #include "app/gui/webdlg.h"
 #include "common/localhttpserver.h"
+#include "common/notafile.h"
 #include "common/recordingprompt.h"
 #include "common/testpaths.h"
 #include "common/testsupport.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
+#include "platform/regularfile.h"
 #include "platform/singleinstance.h"
 
 #include <QApplication>
@@ -103,6 +105,8 @@ private slots:
     void cleanup();
 
     void defaultsWithoutConfiguration();
+    void configurationThatIsNoFile_data();
+    void configurationThatIsNoFile();
     void readConfig_data();
     void readConfig();
     void secondInstanceEndsFirst();
@@ -230,6 +234,33 @@ void TestStartup::defaultsWithoutConfiguration()
     QCOMPARE(m_prompt->messageIcons.value(0), Prompt::Icon::Exclamation);
     QVERIFY(m_server.requests.isEmpty());           // no host, no request
     QVERIFY(!QFile::exists(QStringLiteral("ORVA.ini")));  // early exit writes nothing
+}
+
+// An "ORVA.ini" that is no regular file (a link to /dev/zero, a FIFO, a folder, a file above
+// the cap) is never opened: start-up says so naming it, goes on with the defaults (here to the
+// missing library beside the test program, as without a configuration), and leaves it as it was.
+void TestStartup::configurationThatIsNoFile_data()
+{
+    QTest::addColumn<int>("kind");
+    for (const auto& [name, kind] : NotAFileKinds())
+        QTest::newRow(name) << int(kind);
+}
+
+void TestStartup::configurationThatIsNoFile()
+{
+    QFETCH(int, kind);
+    const QString ini = QDir(m_caseDir).filePath(QStringLiteral("ORVA.ini"));
+    QVERIFY(MakeNotAFile(ini, NotAFile(kind), kMaxProfileBytes));
+    QCOMPARE(Start(), std::optional<int>(1));
+    const CSevrinApp::ProjectPathTableT& p = theApp.ProjectPathTable;
+    QCOMPARE(p.RootPath, QCoreApplication::applicationDirPath());
+    QCOMPARE(p.CurrentProjectPath, QString());
+    QCOMPARE(m_prompt->messages,
+             QStringList({QStringLiteral("설정 파일을 읽을 수 없어 기본 설정으로 시작합니다. 파일은 바꾸지 "
+                                         "않았습니다.\n") + ini,
+                          kNoLib.arg(p.LibWorkbookPath)}));
+    QVERIFY(m_server.requests.isEmpty());
+    QCOMPARE(NotAFileChange(ini, NotAFile(kind), kMaxProfileBytes), QString());
 }
 
 void TestStartup::readConfig_data()

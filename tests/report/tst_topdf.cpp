@@ -3,6 +3,7 @@
 // report for a server whose certificate is not for the host.
 #include "common/localhttpserver.h"
 #include "common/loopbackproxy.h"
+#include "common/notafile.h"
 #include "common/recordingprompt.h"
 #include "common/testcerts.h"
 #include "common/testpaths.h"
@@ -10,6 +11,7 @@
 #include "reportfixture.h"
 
 #include "app/core/sevrin.h"
+#include "platform/regularfile.h"
 #include "report/core/pdfconvert.h"
 #include "report/core/reportdriver.h"
 #include "report/gui/outputdlg.h"
@@ -234,6 +236,14 @@ void TestTopdf::missingWorkbookSendsNothing()
     m_settings.serverPort = StartServer(QStringLiteral("ok"));
     QVERIFY(m_settings.serverPort != 0);
     QCOMPARE(ConvertToPdf(m_out.path() + QStringLiteral("/missing.xlsx"), m_settings), PdfResult::NoWorkbook);
+    // A name that is no regular file in the report's place is not read (a FIFO would wait for
+    // a writer, /dev/zero never ends) and nothing is sent.
+    for (const auto& [name, kind] : NotAFileKinds()) {
+        const QString odd = m_out.path() + QStringLiteral("/odd-%1.xlsx").arg(int(kind));
+        QVERIFY2(MakeNotAFile(odd, kind, kMaxWorkbookBytes), name);
+        QCOMPARE(ConvertToPdf(odd, m_settings), PdfResult::NoWorkbook);
+        QCOMPARE(NotAFileChange(odd, kind, kMaxWorkbookBytes), QString());
+    }
     QVERIFY(m_prompt->messages.isEmpty());
     // A request after it: the server takes connections one after the other, so anything the
     // first call sent would be recorded before this one. Only this one is.

@@ -2,8 +2,10 @@
 
 #include "platform/paths.h"
 #include "platform/profile.h"
+#include "platform/regularfile.h"
 #include "platform/serverpost.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 
@@ -42,6 +44,15 @@ QString CSevrinApp::ConfigFilePath()
 bool CSevrinApp::ReadConfig()
 {
     const QString ini = ConfigFilePath();
+    // A name that is no regular file is never opened (a FIFO would wait for a writer): the
+    // program starts on its defaults and says so.
+    const FileReadStatus status = CheckRegularFile(ini, kMaxProfileBytes);
+    const bool usable = status == FileReadStatus::Ok || status == FileReadStatus::Missing;
+    m_configProblem =
+        usable ? QString()
+               : QCoreApplication::translate("Config", "설정 파일을 읽을 수 없어 기본 설정으로 "
+                                                       "시작합니다. 파일은 바꾸지 않았습니다.\n%1")
+                     .arg(ini);
     auto read = [&](const char* key, const QString& def) {
         return GetProfileString(ini, kSystem, QString::fromLatin1(key), def);
     };
@@ -71,7 +82,7 @@ bool CSevrinApp::ReadConfig()
 
     // The update server: empty means the program asks no server at all.
     ServerSettings.ServerHost = read("ServerHost", QString()).trimmed();
-    return true;
+    return usable;
 }
 
 bool CSevrinApp::SaveLastProject()

@@ -301,8 +301,12 @@ public:
     // ---- Configuration, start-up and exit -------------------------------------------------
 
     // Reads section "SYSTEM" of "ORVA.ini" in the working directory into AppSettings,
-    // ProjectPathTable and ServerSettings.ServerHost. Always true.
+    // ProjectPathTable and ServerSettings.ServerHost. A missing file gives the defaults. False
+    // when a file of that name is there but is no regular file within the size cap (a folder,
+    // a FIFO, a link to a device, a huge file): the defaults then, and ConfigProblem() says so.
     bool ReadConfig();
+    // The message for a configuration ReadConfig could not read, naming it; "" otherwise.
+    QString ConfigProblem() const { return m_configProblem; }
     // Writes CurrentProjectPath as "lastPro" of "ORVA.ini". True (a failed write is not
     // reported, as the exit road has nobody to tell).
     bool SaveLastProject();
@@ -562,6 +566,7 @@ public:
 
 private:
     QString m_mainTitle;
+    QString m_configProblem;
 };
 
 extern CSevrinApp theApp;

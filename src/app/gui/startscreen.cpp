@@ -63,7 +63,8 @@ CStartScreen::~CStartScreen() = default;
 void CStartScreen::OnInitialUpdate()
 {
     CFormView::OnInitialUpdate();
-    theApp.ReadConfig();
+    if (!theApp.ReadConfig())
+        Prompt::Message(theApp.ConfigProblem());
     CheckSingleInstance();
 
     const QString address = theApp.NoticeAddress();

@@ -2,13 +2,12 @@
 
 #include "app/core/sevrin.h"
 #include "platform/paths.h"
+#include "platform/regularfile.h"
 #include "platform/serverpost.h"
 #include "report/core/guithread.h"
 #include "report/core/reportdriver.h"
 
 #include <QEventLoop>
-#include <QFile>
-#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -84,16 +83,17 @@ QString PdfPathOf(const QString& reportPath)
 
 PdfResult ConvertToPdf(const QString& reportPath, const ReportRunSettings& settings)
 {
-    QFile workbook(reportPath);
-    if (!QFileInfo(reportPath).isFile() || !workbook.open(QIODevice::ReadOnly))
+    // The report just saved, read as every workbook is: a regular file below the cap.
+    QByteArray bytes;
+    if (ReadRegularFile(reportPath, kMaxWorkbookBytes, &bytes) != FileReadStatus::Ok)
         return PdfResult::NoWorkbook;
     const QUrl url = TopdfUrl(settings.serverHost, settings.serverPort);
     if (!url.isValid()) {
         GuiPrompt::Message(QObject::tr("PDF 변환 서버가 설정되어 있지 않습니다."));
         return PdfResult::NoServer;
     }
-    const QByteArray body = BuildTopdfBody(GetFileNameOfPath(reportPath), reportPath, workbook.readAll());
-    workbook.close();
+    const QByteArray body = BuildTopdfBody(GetFileNameOfPath(reportPath), reportPath, bytes);
+    bytes.clear();
 
     QNetworkAccessManager manager;
     // The same access as the other requests to the maker's server: behind a company proxy
