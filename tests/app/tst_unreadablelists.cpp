@@ -4,10 +4,10 @@
 // nobody and not created by a listing. The screens are made once and listed again for each
 // case, with the project in a folder of its own.
 #include "common/companionsuffixes.h"
-#include "common/notafile.h"
 #include "common/recordingprompt.h"
 #include "common/testpaths.h"
 #include "common/testsupport.h"
+#include "common/unreadablestand.h"
 
 #include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
@@ -20,10 +20,8 @@
 #include "loads/gui/mccsheetpage.h"
 #include "loads/gui/transformerloadpage.h"
 #include "loads/gui/transformerscreen.h"
-#include "platform/regularfile.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,51 +30,7 @@
 
 namespace {
 
-// What lies where a workbook should be.
-enum class Stand { Missing, Damaged, DeviceLink, Fifo };
-
-// A zip's local header, then nothing a workbook holds.
-const QByteArray kDamaged = QByteArray("PK\x03\x04", 4) + QByteArray(200, '\x7f');
-
-const QString kUnreadable = QStringLiteral("파일을 읽을 수 없습니다. 파일은 바꾸지 않았습니다.\n");
-
-bool Place(const QString& path, Stand stand)
-{
-    switch (stand) {
-    case Stand::Missing:
-        return true;
-    case Stand::Damaged: {
-        QFile f(path);
-        return f.open(QIODevice::NewOnly | QIODevice::WriteOnly) && f.write(kDamaged) == kDamaged.size();
-    }
-    case Stand::DeviceLink:
-        return MakeNotAFile(path, NotAFile::DeviceLink, kMaxWorkbookBytes);
-    case Stand::Fifo:
-        return MakeNotAFile(path, NotAFile::Fifo, kMaxWorkbookBytes);
-    }
-    return false;
-}
-
-// "" when the path still holds what Place put there.
-QString Change(const QString& path, Stand stand)
-{
-    switch (stand) {
-    case Stand::Missing:
-        return QFileInfo(path).exists() || QFileInfo(path).isSymLink() ? QStringLiteral("created")
-                                                                       : QString();
-    case Stand::Damaged: {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            return QStringLiteral("gone");
-        return f.readAll() == kDamaged ? QString() : QStringLiteral("other bytes");
-    }
-    case Stand::DeviceLink:
-        return NotAFileChange(path, NotAFile::DeviceLink, kMaxWorkbookBytes);
-    case Stand::Fifo:
-        return NotAFileChange(path, NotAFile::Fifo, kMaxWorkbookBytes);
-    }
-    return QStringLiteral("?");
-}
+const QString kUnreadable = UnreadableHead();
 
 }  // namespace
 
@@ -198,7 +152,7 @@ void TestUnreadableLists::everyListSaysItsUnreadableWorkbook()
     QFETCH(int, stand);
     const QList<Listing> listings = Listings();
     for (const Listing& l : listings)
-        QVERIFY(Place(theApp.CompanionPath(l.role), Stand(stand)));
+        QVERIFY(PlaceStand(theApp.CompanionPath(l.role), Stand(stand)));
     for (const Listing& l : listings) {
         const QString path = theApp.CompanionPath(l.role);
         m_prompt->messages.clear();
@@ -215,7 +169,7 @@ void TestUnreadableLists::everyListSaysItsUnreadableWorkbook()
         QVERIFY2(m_prompt->messages == expected, l.name);
     }
     for (const Listing& l : listings) {
-        const QString change = Change(theApp.CompanionPath(l.role), Stand(stand));
+        const QString change = StandChange(theApp.CompanionPath(l.role), Stand(stand));
         QVERIFY2(change.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(l.name), change)));
     }
 }
@@ -239,7 +193,7 @@ void TestUnreadableLists::loadsOfAPanelListedBeforeTheDamage()
     for (int role : {int(CSevrinApp::MccWorkbook), int(CSevrinApp::PanelBoardWorkbook)}) {
         const QString path = theApp.CompanionPath(role);
         QVERIFY(QFile::remove(path));
-        QVERIFY(Place(path, Stand::Damaged));
+        QVERIFY(PlaceStand(path, Stand::Damaged));
     }
     m_mcc->LoadMccLoads(0);
     QCOMPARE(m_prompt->messages, QStringList{kUnreadable + theApp.CompanionPath(CSevrinApp::MccWorkbook)});
@@ -249,7 +203,7 @@ void TestUnreadableLists::loadsOfAPanelListedBeforeTheDamage()
     QCOMPARE(m_prompt->messages, QStringList{kUnreadable + theApp.CompanionPath(CSevrinApp::PanelBoardWorkbook)});
     QCOMPARE(m_board->CircuitList()->rows()->rowCount(), 0);
     for (int role : {int(CSevrinApp::MccWorkbook), int(CSevrinApp::PanelBoardWorkbook)})
-        QCOMPARE(Change(theApp.CompanionPath(role), Stand::Damaged), QString());
+        QCOMPARE(StandChange(theApp.CompanionPath(role), Stand::Damaged), QString());
 }
 
 QTEST_MAIN(TestUnreadableLists)

@@ -8,6 +8,7 @@
 #include "common/formcontrols.h"
 #include "common/recordingprompt.h"
 #include "common/testsupport.h"
+#include "common/unreadablestand.h"
 #include "fault/faultscreenfixture.h"
 #include "fault/gui/debugdlg.h"
 #include "fault/gui/faultpage.h"
@@ -66,6 +67,8 @@ private slots:
     void refusedRowWriteIsSaidAndChangesNothing();
     void impedanceSummaryOfAnEmptyTransformer();
     void cablePickerFillsTheBusRow();
+    void cablePickerSaysAnUnreadableWorkbook_data();
+    void cablePickerSaysAnUnreadableWorkbook();
     void listsPastTheLimitAreSaid();
 
 private:
@@ -456,31 +459,83 @@ void TestFaultScreenLists::cablePickerFillsTheBusRow()
     QVERIFY(!QFile::exists(path));
 }
 
+void TestFaultScreenLists::cablePickerSaysAnUnreadableWorkbook_data()
+{
+    QTest::addColumn<int>("stand");
+    for (const auto& [name, stand] : UnreadableStands())
+        QTest::newRow(name) << int(stand);
+    QTest::newRow("missing") << int(Stand::Missing);
+}
+
+// The bus page's cable picker over a fault-current workbook that cannot be read: said once as
+// it opens, an empty list, the file as it was; a missing workbook is an empty list, unsaid.
+void TestFaultScreenLists::cablePickerSaysAnUnreadableWorkbook()
+{
+    QFETCH(int, stand);
+    Click(m_view->CablePage(), 1691);  // a row the workbook would offer
+    QCOMPARE(m_view->CablePage()->List()->rows()->rowCount(), 1);
+    companion::DropCache();
+    const QString path = theApp.CompanionPath(CSevrinApp::FaultDataWorkbook);
+    QVERIFY(PlaceStand(path, Stand(stand)));
+    m_prompt->messages.clear();
+    CFaultCablePickerDlg picker;
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    QCOMPARE(picker.List()->rows()->rowCount(), 0);
+    const QStringList expected =
+        Stand(stand) == Stand::Missing ? QStringList() : QStringList{UnreadableHead() + path};
+    QCOMPARE(m_prompt->messages, expected);
+    picker.reject();
+    QCOMPARE(StandChange(path, Stand(stand)), QString());
+}
+
 void TestFaultScreenLists::importFromUnreadableWorkbookIsRefused_data()
 {
     QTest::addColumn<bool>("cables");  // the cable schedule, else the motor-control centre
-    QTest::newRow("cable schedule") << true;
-    QTest::newRow("motor-control centre") << false;
+    QTest::addColumn<int>("stand");
+    QTest::addColumn<bool>("notAWorkbook");  // plain text in the source's place
+    for (const auto& [source, cables] : {std::pair{"cable schedule", true}, std::pair{"motor-control centre", false}}) {
+        QTest::addRow("%s not a workbook", source) << cables << int(Stand::Missing) << true;
+        for (const auto& [name, stand] : UnreadableStands())
+            QTest::addRow("%s %s", source, name) << cables << int(stand) << false;
+        QTest::addRow("%s missing", source) << cables << int(Stand::Missing) << false;
+    }
 }
 
-// A damaged source is refused with a message, not read as no rows (an import of nothing
-// without a word).
+// A source that cannot be read is refused with the message naming it, not read as no rows (an
+// import of nothing without a word); the project's files stay as they were. A missing source
+// is an empty one, said by nobody.
 void TestFaultScreenLists::importFromUnreadableWorkbookIsRefused()
 {
     QFETCH(bool, cables);
+    QFETCH(int, stand);
+    QFETCH(bool, notAWorkbook);
     const QString path = theApp.CompanionPath(cables ? CSevrinApp::CableWorkbook : CSevrinApp::MccWorkbook);
-    QVERIFY(WriteFile(path, QByteArrayLiteral("not a workbook")));
     companion::DropCache();
+    // The folder without the source: a link to /dev/zero or a FIFO cannot be read whole.
+    QVERIFY(PlaceStand(path, Stand::Missing));
     const QMap<QString, QByteArray> before = FolderSnapshot(m_dir->path());
+    if (notAWorkbook)
+        QVERIFY(WriteFile(path, QByteArrayLiteral("not a workbook")));
+    else
+        QVERIFY(PlaceStand(path, Stand(stand)));
     m_prompt->messages.clear();
     CFaultPage* page = cables ? static_cast<CFaultPage*>(m_view->CablePage())
                               : static_cast<CFaultPage*>(m_view->MotorPage());
     Click(page, cables ? 1694 : 1404);
-    QCOMPARE(m_prompt->messages.size(), 1);
-    QVERIFY2(m_prompt->messages[0].contains(path), qPrintable(m_prompt->messages[0]));
-    QCOMPARE(ChangedEntries(before, FolderSnapshot(m_dir->path())), QStringList());
     const ReportListView* list = cables ? m_view->CablePage()->List() : m_view->MotorPage()->List();
     QCOMPARE(list->rows()->rowCount(), 0);
+    if (!notAWorkbook && Stand(stand) == Stand::Missing) {
+        QCOMPARE(m_prompt->messages, QStringList());
+        return;
+    }
+    QCOMPARE(m_prompt->messages, QStringList{UnreadableHead() + path});
+    if (notAWorkbook)
+        QCOMPARE(ReadFile(path), QByteArrayLiteral("not a workbook"));
+    else
+        QCOMPARE(StandChange(path, Stand(stand)), QString());
+    QVERIFY(QFile::remove(path));
+    QCOMPARE(ChangedEntries(before, FolderSnapshot(m_dir->path())), QStringList());
 }
 
 void TestFaultScreenLists::refusedRowWriteIsSaidAndChangesNothing_data()

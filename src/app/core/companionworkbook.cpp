@@ -289,6 +289,16 @@ QString UnreadableMessage(const QString& workbookPath)
     return UnreadableText() + QLatin1Char('\n') + workbookPath;
 }
 
+QString UnreadableSourcesMessage(const QStringList& workbookPaths)
+{
+    QString text;
+    for (const QString& path : workbookPaths) {
+        if (!UnreadableMessage(path).isEmpty())
+            text += QLatin1Char('\n') + path;
+    }
+    return text.isEmpty() ? text : UnreadableText() + text;
+}
+
 QString RowLimitMessage(const QString& workbookPath, int limit)
 {
     return QStringLiteral("목록이 담을 수 있는 %1행보다 많은 행이 저장되어 있어 처음 %1행만 "

@@ -84,6 +84,11 @@ QString UnreadableText();
 // UnreadableText and the path, for a workbook that exists and does not load; "" when it loads
 // or is missing (a missing workbook is a new, empty list).
 QString UnreadableMessage(const QString& workbookPath);
+// For an action that takes rows from other areas' workbooks: UnreadableText and, one a line,
+// each of `workbookPaths` that exists and does not load; "" when all load or are missing. The
+// action takes nothing when this is not "", not even from the sources that load, so that the
+// user never gets half an import.
+QString UnreadableSourcesMessage(const QStringList& workbookPaths);
 
 // Forgets every cached workbook (used when a project's files are copied or deleted).
 void DropCache();

@@ -5,6 +5,7 @@
 #include "app/gui/rowlistmodel.h"
 #include "cable/core/cableapp.h"
 #include "cable/core/cableschedule.h"
+#include "platform/prompt.h"
 #include "platform/xlsxbook.h"
 
 #include <QDialogButtonBox>
@@ -65,8 +66,8 @@ void CCablePickerDlg::OnInitDialog()
     PickedCableTexts.fill(QString());
 
     std::vector<QStringList> rows;
-    companion::WorkbookAccess wb(theApp.CompanionPath(CSevrinApp::CableWorkbook),
-                                 companion::WorkbookAccess::Mode::Read);
+    const QString path = theApp.CompanionPath(CSevrinApp::CableWorkbook);
+    companion::WorkbookAccess wb(path, companion::WorkbookAccess::Mode::Read);
     if (const Sheet* sheet = wb.sheet(0)) {
         CableRow row;
         for (int r = 0; r < kCableRowLimit; ++r) {
@@ -84,6 +85,9 @@ void CCablePickerDlg::OnInitDialog()
         }
     }
     m_list->rows()->setRows(std::move(rows));
+    // An unreadable schedule would look like a project without cables.
+    if (const QString unreadable = companion::UnreadableMessage(path); !unreadable.isEmpty())
+        Prompt::Message(unreadable);
 }
 
 void CCablePickerDlg::OnClickCableBreakerList()

@@ -5,6 +5,7 @@
 #include "app/gui/rowlistmodel.h"
 #include "fault/core/faultcurrent.h"
 #include "fault/core/faultvalues.h"
+#include "platform/prompt.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -57,11 +58,11 @@ void CFaultCablePickerDlg::FillCableRows()
 {
     auto& b = theApp.FaultCurrentBlock;
     std::vector<QStringList> rows;
+    const QString path = theApp.CompanionPath(CSevrinApp::FaultDataWorkbook);
     {
         // Only read: a missing or unreadable workbook, or one without the cable sheet, gives an
         // empty list and is left as it is.
-        companion::WorkbookAccess wb(theApp.CompanionPath(CSevrinApp::FaultDataWorkbook),
-                                     companion::WorkbookAccess::Mode::Read);
+        companion::WorkbookAccess wb(path, companion::WorkbookAccess::Mode::Read);
         const Sheet* sheet = wb.ok() ? wb.sheet(fault::CableSheet) : nullptr;
         for (int r = 0; sheet && r < fault::kMaxListRows; ++r) {
             companion::ReadRow(*sheet, r, b.FaultCableRow);
@@ -77,6 +78,9 @@ void CFaultCablePickerDlg::FillCableRows()
     m_list->rows()->setRows(std::move(rows));
     for (int c = 0; c <= 16; ++c)
         b.BusRow[std::size_t(c)].clear();
+    // An unreadable workbook would look like a project without feeder cables.
+    if (const QString unreadable = companion::UnreadableMessage(path); !unreadable.isEmpty())
+        Prompt::Message(unreadable);
 }
 
 void CFaultCablePickerDlg::OnClickCableList()

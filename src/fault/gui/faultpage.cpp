@@ -112,11 +112,10 @@ void CFaultPage::EnsureFaultWorkbook()
 
 bool CFaultPage::CheckSourceWorkbook(const QString& path)
 {
-    if (path.isEmpty() || !QFileInfo::exists(path))
+    const QString unreadable = companion::UnreadableMessage(path);
+    if (unreadable.isEmpty())
         return true;
-    if (companion::WorkbookAccess(path, companion::WorkbookAccess::Mode::Read).ok())
-        return true;
-    Prompt::Message(tr("파일을 읽을 수 없어 가져오지 않았습니다.\n%1").arg(path));
+    Prompt::Message(unreadable);
     return false;
 }
 

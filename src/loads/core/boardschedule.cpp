@@ -203,6 +203,10 @@ QString CheckBoardName(const QString& name, const std::vector<QString>& names, i
 LinkedLoads CollectLinkedLoads(CSevrinApp& app, const QString& boardName)
 {
     LinkedLoads linked;
+    linked.unreadable = companion::UnreadableSourcesMessage(
+        {app.CompanionPath(CSevrinApp::MccWorkbook), app.CompanionPath(CSevrinApp::PanelBoardWorkbook)});
+    if (!linked.unreadable.isEmpty())
+        return linked;
     auto& mcc = app.MotorControlCenterBlock;
     for (int r = 0; r < kLinkedScanLimit; ++r) {
         if (!app.ReadMccPanelSheet(r))

@@ -70,12 +70,14 @@ QString CheckBoardName(const QString& name, const std::vector<QString>& names, i
 
 // The linked loads of board `boardName`: one "PNL" row per motor-control-centre panel (its
 // demand load x 1000, "%.0f" VA) and per panel board (its total connected load as stored)
-// whose FROM names the board, panels first.
+// whose FROM names the board, panels first. When "_10" or "_20" exists and cannot be read,
+// none of them: `unreadable` says which (companion::UnreadableSourcesMessage).
 struct LinkedLoads
 {
     std::vector<CircuitCells> rows;
     int mccPanels = 0;
     int boards = 0;
+    QString unreadable;
 };
 LinkedLoads CollectLinkedLoads(CSevrinApp& app, const QString& boardName);
 

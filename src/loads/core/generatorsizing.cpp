@@ -322,6 +322,8 @@ void NoteWithoutLoad(GeneratorImport& imp, const QString& name)
 QString GeneratorImportMessage(const GeneratorImport& imp)
 {
     QString text = QStringLiteral("동력 %1, 부하 %2가 연계 되었습니다.").arg(imp.mccLoads).arg(imp.boards);
+    if (!imp.unreadable.isEmpty())
+        return text + QLatin1Char('\n') + imp.unreadable;
     if (!imp.withoutLoad.isEmpty())
         text += QStringLiteral("\n다음 부하는 용량이 없습니다(\"-\": 거부된 부하 또는 계산되지 않은 분전반): %1\n"
                                "수용률을 주면 발전기 합계와 용량이 \"-\"로 표시됩니다.")
@@ -334,6 +336,10 @@ QString GeneratorImportMessage(const GeneratorImport& imp)
 GeneratorImport BuildGeneratorImport(CSevrinApp& app, int firstNumber)
 {
     GeneratorImport imp;
+    imp.unreadable = companion::UnreadableSourcesMessage(
+        {app.CompanionPath(CSevrinApp::MccWorkbook), app.CompanionPath(CSevrinApp::PanelBoardWorkbook)});
+    if (!imp.unreadable.isEmpty())
+        return imp;
     int number = firstNumber;
     auto& panel = app.MotorControlCenterBlock.MccPanelRecord;
     for (int i = 0; i < kMaxSheets && app.ReadMccPanelSheet(i); ++i) {

@@ -109,14 +109,19 @@ struct GeneratorImport
     // What is said of the load rows a marked panel's list leaves out (MccLoadRowsLeftOut), one
     // text per panel: they are not brought in.
     QStringList leftOut;
+    // companion::UnreadableSourcesMessage of "_10" and "_20": when not "", nothing is brought
+    // in.
+    QString unreadable;
 };
 // "동력 %d, 부하 %d가 연계 되었습니다.", naming below it the rows brought in without a capacity,
-// then the load rows of the panels that were left out.
+// then the load rows of the panels that were left out; or that line and the workbooks that
+// could not be read.
 QString GeneratorImportMessage(const GeneratorImport& imp);
 GeneratorLoadRowT GeneratorRowFromMccLoad(const QString& panel, const std::array<QString, 40>& load,
                                           int number);
 // A board's demand load is kept in kVA and goes into the kVA column as it is.
 GeneratorLoadRowT GeneratorRowFromBoard(const std::array<QString, 13>& board, int number);
-// Reads "_10" and "_20" through the stores; nothing is written. A panel brings the rows its
-// list takes (ReadMccLoadRows), never the rows stored below its end.
+// Reads "_10" and "_20" through the stores, or neither when one exists and cannot be read;
+// nothing is written. A panel brings the rows its list takes (ReadMccLoadRows), never the
+// rows stored below its end.
 GeneratorImport BuildGeneratorImport(CSevrinApp& app, int firstNumber);

@@ -408,6 +408,10 @@ bool RecalcMccPanelLoads(CSevrinApp& app, int panel, std::vector<MccLoadRow>& ro
 MccLinkedLoads CollectMccLinkedLoads(CSevrinApp& app, const QString& panelName)
 {
     MccLinkedLoads r;
+    r.unreadable = companion::UnreadableSourcesMessage(
+        {app.CompanionPath(CSevrinApp::MccWorkbook), app.CompanionPath(CSevrinApp::PanelBoardWorkbook)});
+    if (!r.unreadable.isEmpty())
+        return r;
     const auto& panel = app.MotorControlCenterBlock.MccPanelRecord;
     for (int i = 0; i < kMaxLinkedSheets && app.ReadMccPanelSheet(i); ++i) {
         if (panel[3] != panelName)
@@ -439,7 +443,11 @@ MccBreakerImport MatchMccBreakers(CSevrinApp& app, const QString& panelName,
                                   std::vector<MccLoadRow>& rows)
 {
     MccBreakerImport r;
-    WorkbookAccess wb(app.CompanionPath(CSevrinApp::CableWorkbook), Mode::Read);
+    const QString path = app.CompanionPath(CSevrinApp::CableWorkbook);
+    r.unreadable = companion::UnreadableMessage(path);
+    if (!r.unreadable.isEmpty())
+        return r;
+    WorkbookAccess wb(path, Mode::Read);
     const Sheet* sheet = wb.sheet(0);
     if (!sheet)
         return r;

@@ -125,25 +125,30 @@ void ShowStoredMccResults(MccPanelRecordT& record, const Sheet& sheet, const Lib
 bool RecalcMccPanelLoads(CSevrinApp& app, int panel, std::vector<MccLoadRow>& rows);
 
 // The linked-load rows for the panel `panelName`: every MCC panel and every panel board whose
-// FROM is that name, in sheet order (panels first).
+// FROM is that name, in sheet order (panels first). When "_10" or "_20" exists and cannot be
+// read, none of them: `unreadable` says which (companion::UnreadableSourcesMessage).
 struct MccLinkedLoads
 {
     std::vector<MccLoadRow> rows;
     int panels = 0;
     int boards = 0;
+    QString unreadable;
 };
 MccLinkedLoads CollectMccLinkedLoads(CSevrinApp& app, const QString& panelName);
 
 // Copies the branch breakers of the cable schedule into the rows: for each cable row from
 // `panelName` the first load row whose equipment number is its "To" takes its poles, frame
 // and rating. `total` counts every cable row read: the rows the schedule lists. What is said
-// of the stored rows it leaves out (CableRowsLeftOut) is in `leftOut`; they set nothing.
+// of the stored rows it leaves out (CableRowsLeftOut) is in `leftOut`; they set nothing. A
+// schedule that exists and cannot be read sets nothing and is said in `unreadable`
+// (companion::UnreadableMessage).
 struct MccBreakerImport
 {
     int total = 0;
     int matched = 0;
     std::vector<int> changedRows;  // in the order they were set
     QString leftOut;
+    QString unreadable;
 };
 MccBreakerImport MatchMccBreakers(CSevrinApp& app, const QString& panelName,
                                   std::vector<MccLoadRow>& rows);

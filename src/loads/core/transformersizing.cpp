@@ -339,6 +339,10 @@ QString ImportWithoutTotalsMessage(const QStringList& names)
 TransformerImport BuildTransformerImport(CSevrinApp& app, const QString& trName, int firstNumber)
 {
     TransformerImport imp;
+    imp.unreadable = companion::UnreadableSourcesMessage(
+        {app.CompanionPath(CSevrinApp::MccWorkbook), app.CompanionPath(CSevrinApp::PanelBoardWorkbook)});
+    if (!imp.unreadable.isEmpty())
+        return imp;
     int number = firstNumber;
     double largest = 0.0;
     QString method;

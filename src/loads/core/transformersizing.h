@@ -143,6 +143,9 @@ struct TransformerImport
     // Panels and boards brought in without a connected or demand load ("-": a refused load,
     // never computed); the transformer's totals are then "-" as well.
     QStringList withoutTotals;
+    // companion::UnreadableSourcesMessage of "_10" and "_20": when not "", nothing is brought
+    // in (no row, no motor).
+    QString unreadable;
 };
 // The message naming the panels and boards of an import that came without totals; empty
 // when every one had them.
@@ -153,5 +156,6 @@ TransformerLoadRowT TransformerRowFromMccPanel(const std::array<QString, 20>& pa
 // A panel-board record (13 texts): the connected load is kept in VA, the demand in kVA.
 TransformerLoadRowT TransformerRowFromBoard(const std::array<QString, 13>& board, int number);
 // Reads "_10" and "_20" through the stores (the panel and board records of `app` are left
-// holding the last sheet read); rows of panels and boards whose "FROM" equals trName exactly.
+// holding the last sheet read), or neither when one exists and cannot be read; rows of panels
+// and boards whose "FROM" equals trName exactly.
 TransformerImport BuildTransformerImport(CSevrinApp& app, const QString& trName, int firstNumber);

@@ -998,6 +998,12 @@ void CBoardSheetPage::OnImportCircuitLinkedLoads()
         return;
     const QString name = Text(IdCircuitBoardName);
     const LinkedLoads linked = CollectLinkedLoads(theApp, name);
+    if (!linked.unreadable.isEmpty()) {
+        Prompt::Message(tr("동력 %1, 부하 %2가 연계 되었습니다.").arg(0).arg(0) + QLatin1Char('\n') +
+                            linked.unreadable,
+                        Prompt::Buttons::Ok, Prompt::Icon::Exclamation);
+        return;
+    }
     const int first = Block().CircuitCount;
     if (first + int(linked.rows.size()) > kMaxBoardCircuits) {
         Prompt::Message(tr("분전반 회로는 최대 %1개까지 입력할 수 있습니다.").arg(kMaxBoardCircuits));

@@ -309,8 +309,9 @@ void CGeneratorLoadPage::OnImportGeneratorLoads()
     }
     if (!Checked(ok))
         return;
-    // Rows without a capacity and rows left out are named, and the message is then a warning.
-    const bool warn = !imp.withoutLoad.isEmpty() || !imp.leftOut.isEmpty();
+    // Rows without a capacity, rows left out and an unreadable source are named, and the
+    // message is then a warning.
+    const bool warn = !imp.withoutLoad.isEmpty() || !imp.leftOut.isEmpty() || !imp.unreadable.isEmpty();
     Prompt::Message(GeneratorImportMessage(imp), Prompt::Buttons::Ok,
                     warn ? Prompt::Icon::Exclamation : Prompt::Icon::Information);
 }

@@ -962,6 +962,12 @@ void CMccSheetPage::OnImportMccLinkedLoads()
         return;
     const int p = PanelPosition();
     const MccLinkedLoads linked = CollectMccLinkedLoads(theApp, name);
+    if (!linked.unreadable.isEmpty()) {
+        Prompt::Message(tr("동력 %1, 부하 %2가 연계 되었습니다.").arg(0).arg(0) + QLatin1Char('\n') +
+                            linked.unreadable,
+                        Prompt::Buttons::Ok, Prompt::Icon::Exclamation);
+        return;
+    }
     const int first = Block().MccLoadCount;
     if (RefuseLoadsPastLimit(first + int(linked.rows.size())))
         return;
@@ -993,8 +999,9 @@ void CMccSheetPage::OnImportMccBreakers()
     for (int r = 0; r < m_loadList->rows()->rowCount(); ++r)
         rows.push_back(RowOf(m_loadList->rows()->row(r)));
     const MccBreakerImport r = MatchMccBreakers(theApp, name, rows);
-    // Nothing matched: said only when the schedule left rows out (they might have matched).
-    if (r.matched == 0 && r.leftOut.isEmpty())
+    // Nothing matched: said only when the schedule left rows out (they might have matched) or
+    // could not be read.
+    if (r.matched == 0 && r.leftOut.isEmpty() && r.unreadable.isEmpty())
         return;
     bool stored = true;
     {
@@ -1014,8 +1021,10 @@ void CMccSheetPage::OnImportMccBreakers()
     for (int k : r.changedRows)
         m_loadList->rows()->setRow(k, RowCells(rows[std::size_t(k)]));
     QString text = tr("총 %1개 중 일치된 %2 개의 MCCB 항목을 설정하였습니다.").arg(r.total).arg(r.matched);
-    if (!r.leftOut.isEmpty())
-        text += QLatin1Char('\n') + r.leftOut;
+    for (const QString& said : {r.leftOut, r.unreadable})
+        if (!said.isEmpty())
+            text += QLatin1Char('\n') + said;
+    const bool warn = !r.leftOut.isEmpty() || !r.unreadable.isEmpty();
     Prompt::Message(text, Prompt::Buttons::Ok,
-                    r.leftOut.isEmpty() ? Prompt::Icon::Information : Prompt::Icon::Exclamation);
+                    warn ? Prompt::Icon::Exclamation : Prompt::Icon::Information);
 }

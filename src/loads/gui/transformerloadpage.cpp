@@ -475,6 +475,10 @@ void CTransformerLoadPage::OnImportTransformerLoads()
     auto& b = theApp.TransformerSizingBlock;
     const int n = GetTransformerIndex();
     const TransformerImport imp = BuildTransformerImport(theApp, m_name->text(), b.TransformerLoadCount + 1);
+    if (!imp.unreadable.isEmpty()) {
+        Prompt::Message(imp.unreadable);  // nothing was brought in
+        return;
+    }
     bool ok = imp.rows.empty() || EnsureWorkbook();
     {
         CompanionBatch batch;
