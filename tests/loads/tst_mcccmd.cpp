@@ -19,6 +19,9 @@
 #include "app/core/sevrin.h"
 #include "cable/cabledriverproject.h"
 #include "common/calcdriver.h"
+#include "common/notafile.h"
+#include "common/testsupport.h"
+#include "platform/regularfile.h"
 #include "loads/core/mccpanel.h"
 #include "mccfixture.h"
 #include "common/testpaths.h"
@@ -69,6 +72,8 @@ private slots:
     void refusedLoadLeavesNoFigureAndNoSmallerTotal_data();
     void refusedLoadLeavesNoFigureAndNoSmallerTotal();
     void workbookMissingPrintsNothingUnreadableFails();
+    void unreadableCableScheduleLeavesFeedersUnknown_data();
+    void unreadableCableScheduleLeavesFeedersUnknown();
 };
 
 void TestMccCommand::recomputesPanelsAndLoads()
@@ -338,6 +343,59 @@ void TestMccCommand::workbookMissingPrintsNothingUnreadableFails()
     QVERIFY(p.ok());
     QCOMPARE(p.app().CompanionPath(CSevrinApp::MccWorkbook), p.filePath("P1_10.xlsx"));
     VerifyWorkbookMissingThenUnreadable(p, "P1_10.xlsx", "mcc");
+}
+
+// The feeders' breakers and cables come from the cable schedule. One that exists and cannot be
+// read (damaged, a link to /dev/zero, a FIFO, a folder, above the cap) leaves them unknown: "-"
+// for the MCC panel's feeder and the board's breaker, never "no feeder" in silence. "mcc" and
+// "boards" still run (exit 0) and say it in one line naming the schedule, which stays as it was.
+void TestMccCommand::unreadableCableScheduleLeavesFeedersUnknown_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("kind");  // -1: damaged bytes
+    for (const char* command : {"mcc", "boards"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, damaged").arg(QLatin1String(command))))
+            << QString::fromLatin1(command) << -1;
+        for (const auto& [name, kind] : NotAFileKinds())
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(command), QLatin1String(name))))
+                << QString::fromLatin1(command) << int(kind);
+    }
+}
+
+void TestMccCommand::unreadableCableScheduleLeavesFeedersUnknown()
+{
+    QFETCH(QString, command);
+    QFETCH(int, kind);
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    QVERIFY(AddPanel(app, {"MCC-A"}));
+    QVERIFY(WriteLoads(app, 0, {LoadInputs("주펌프", "FP-1", "M", "37", "", "N", "3P", "DOL", "1")}));
+    QVERIFY(AddBoard(app, "LP-1", "MCC-A", "12345", "77", "9.5"));
+    const QString schedule = app.CompanionPath(CSevrinApp::CableWorkbook);
+    const QByteArray junk("PK\x03\x04 not a workbook");
+    if (kind < 0)
+        QVERIFY(WriteFile(schedule, junk));
+    else
+        QVERIFY(MakeNotAFile(schedule, NotAFile(kind), kMaxWorkbookBytes));
+
+    const CalcRun r = p.run(command);
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    QCOMPARE(r.err, QStringLiteral("sevrin-calc: cannot read cable schedule, feeder breakers and "
+                                   "cables are \"-\": ") + schedule + '\n');
+    QVERIFY(!r.out.isEmpty());
+    if (kind < 0)
+        QCOMPARE(ReadFile(schedule), junk);
+    else
+        QCOMPARE(NotAFileChange(schedule, NotAFile(kind), kMaxWorkbookBytes), QString());
+
+    const MccFeeder feeder = FindMccFeeder(app, QStringLiteral("MCC-A"));
+    QVERIFY(feeder.found);
+    const QStringList shown = {feeder.poles, feeder.frame, feeder.trip, feeder.breakingKa, feeder.cable};
+    QCOMPARE(shown, QStringList(5, QStringLiteral("-")));
+    std::array<QString, 4> breaker;
+    app.FindCableScheduleRow(QStringLiteral("LP-1"), breaker);
+    QCOMPARE(breaker, (std::array<QString, 4>{"-", "-", "-", "-"}));
 }
 
 QTEST_GUILESS_MAIN(TestMccCommand)

@@ -734,9 +734,23 @@ void TestMccScreen::calcButtonComputesTheShownPanel()
     screen.OnCalcMcc();
     QCOMPARE(page->FieldText(V::IdConnected), QString());
     screen.OnShowMccSheetPage();
+    m_prompt->messages.clear();
     screen.OnCalcMcc();
     QCOMPARE(page->FieldText(V::IdConnected), QStringLiteral("20"));
     QCOMPARE(page->PanelRow(1).value(8), QStringLiteral("20"));
+    QVERIFY2(m_prompt->messages.isEmpty(), qPrintable(m_prompt->messages.join('\n')));  // no schedule yet
+
+    // The feeder comes from the cable schedule: one that cannot be read is said, the panel is
+    // computed all the same, and the schedule stays as it was.
+    const QString schedule = theApp.CompanionPath(CSevrinApp::CableWorkbook);
+    const QByteArray junk("PK\x03\x04 not a workbook");
+    QVERIFY(WriteFile(schedule, junk));
+    screen.OnCalcMcc();
+    QCOMPARE(m_prompt->messages, QStringList{companion::UnreadableMessage(schedule)});
+    QVERIFY(m_prompt->messages[0].endsWith(schedule));
+    QCOMPARE(page->FieldText(V::IdConnected), QStringLiteral("20"));
+    QCOMPARE(ReadFile(schedule), junk);
+    QVERIFY(QFile::remove(schedule));
 }
 
 // A panel whose sheet holds 1005 load rows (the list takes 1000): the screen says so once when

@@ -1,6 +1,7 @@
 #include "calccommand.h"
 
 #include "app/core/companionworkbook.h"
+#include "app/core/sevrin.h"
 
 #include <QStringList>
 #include <map>
@@ -53,6 +54,14 @@ void WarnRowLimit(CalcContext& ctx, const QString& workbookPath, int limit)
     QString text = companion::RowLimitMessage(workbookPath, limit);
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     ctx.err << text << '\n';
+}
+
+void WarnUnreadableFeeders(CalcContext& ctx)
+{
+    const QString path = theApp.CompanionPath(CSevrinApp::CableWorkbook);
+    if (!companion::UnreadableMessage(path).isEmpty())
+        ctx.err << "sevrin-calc: cannot read cable schedule, feeder breakers and cables are \"-\": "
+                << path << '\n';
 }
 
 void WarnRowsLeftOut(CalcContext& ctx, const QString& message)

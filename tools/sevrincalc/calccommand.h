@@ -43,3 +43,6 @@ void WarnRowLimit(CalcContext& ctx, const QString& workbookPath, int limit);
 // own ...LeftOut or ...Gap function says them: on ctx.err; nothing for "". The run still
 // succeeds.
 void WarnRowsLeftOut(CalcContext& ctx, const QString& message);
+// A cable schedule that exists and cannot be read: the feeders' breakers and cables the MCC
+// panels and boards take from it are "-". Says so on ctx.err; the run still succeeds.
+void WarnUnreadableFeeders(CalcContext& ctx);

@@ -101,6 +101,7 @@ int RunBoards(CalcContext& ctx)
     }
 
     // One save for the whole run, after the last board; a failure on the way stores nothing.
+    WarnUnreadableFeeders(ctx);
     CompanionBatch batch;
     if (!RecalcBoards(ctx, path, boards)) {
         batch.discard();

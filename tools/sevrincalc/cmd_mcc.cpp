@@ -112,6 +112,7 @@ int RunMcc(CalcContext& ctx)
     // One batch for the whole project: the workbook is saved once, at the end, so the run
     // grows with the panels (not with their square), and a run that stops or fails on the way
     // leaves the workbook as it was.
+    WarnUnreadableFeeders(ctx);
     CompanionBatch batch;
     if (!RecalcPanels(ctx, path, panels)) {
         batch.discard();

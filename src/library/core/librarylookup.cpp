@@ -1,5 +1,6 @@
 // Named-table lookups over the reference tables, and the few searches that go with them.
 #include "app/core/calcutil.h"
+#include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
 #include "cable/core/cableapp.h"
 #include "cable/core/cableschedule.h"
@@ -339,8 +340,12 @@ void CSevrinApp::FindCableScheduleRow(const QString& key, std::array<QString, 4>
     const QString path = CompanionPath(CableWorkbook);
 
     Book book;
-    if (!book.load(path))
+    if (!book.load(path)) {
+        // A schedule that cannot be read may hold the board's breaker: unknown, not none.
+        if (!companion::UnreadableMessage(path).isEmpty())
+            out.fill(QStringLiteral("-"));
         return;
+    }
     const Sheet* sheet = book.getSheet(0);
     if (!sheet)
         return;

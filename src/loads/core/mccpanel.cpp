@@ -261,10 +261,17 @@ MccTotalsResult CalcMccPanelTotals(const std::vector<MccLoadRow>& rows, const QS
 MccFeeder FindMccFeeder(CSevrinApp& app, const QString& panelName)
 {
     MccFeeder f;
-    WorkbookAccess wb(app.CompanionPath(CSevrinApp::CableWorkbook), Mode::Read);
+    const QString path = app.CompanionPath(CSevrinApp::CableWorkbook);
+    WorkbookAccess wb(path, Mode::Read);
     const Sheet* sheet = wb.sheet(0);
-    if (!sheet)
+    if (!sheet) {
+        // A schedule that cannot be read may hold the feeder: unknown, not "no feeder".
+        if (!companion::UnreadableMessage(path).isEmpty()) {
+            f.found = true;
+            f.poles = f.frame = f.trip = f.breakingKa = f.cable = QStringLiteral("-");
+        }
         return f;
+    }
     for (int r = 0; r < kMaxCableRows; ++r) {
         if (companion::CellText(*sheet, r, 0).isEmpty())
             break;

@@ -1,5 +1,6 @@
 #include "boardscreen.h"
 
+#include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
 #include "app/gui/sevrinapp.h"
 #include "loads/core/designconditions.h"
@@ -287,7 +288,13 @@ void CBoardScreen::OnCalcPanelBoard()
     StorePanelBoardDesignConditions();
     ApplyPanelBoardDesignConditions();
     const int board = m_boardPage->BoardIndex();
-    if (m_pageIndex == kSheetPage)
+    if (m_pageIndex == kSheetPage) {
         m_boardPage->CalcPanelBoard(board);
+        // The board's breaker comes from the cable schedule.
+        const QString unreadable =
+            companion::UnreadableMessage(theApp.CompanionPath(CSevrinApp::CableWorkbook));
+        if (!unreadable.isEmpty())
+            Prompt::Message(unreadable);
+    }
     RefreshPanelBoardPages(board);
 }

@@ -1,5 +1,6 @@
 #include "mccscreen.h"
 
+#include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
 #include "app/gui/sevrinapp.h"
 #include "loads/core/designconditions.h"
@@ -221,6 +222,12 @@ void CMccScreen::OnCalcMcc()
     // The motor tables first, so that the panel is computed with the conditions the page
     // shows rather than with those of the previous press.
     ApplyMccDesignConditions(position, false);
-    if (m_pageIndex == 1)
+    if (m_pageIndex == 1) {
         m_loadPage->CalcMccPanel(position);
+        // The feeder's breaker and cable come from the cable schedule.
+        const QString unreadable =
+            companion::UnreadableMessage(theApp.CompanionPath(CSevrinApp::CableWorkbook));
+        if (!unreadable.isEmpty())
+            Prompt::Message(unreadable);
+    }
 }
