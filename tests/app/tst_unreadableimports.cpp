@@ -5,10 +5,9 @@
 // (not even from a second source that reads well), writes nothing into its own workbook and
 // leaves the source as it was; a source that is merely missing is said by nobody. The screens
 // are made once; each case has a project folder of its own.
-#include "common/companionsuffixes.h"
 #include "common/recordingprompt.h"
-#include "common/testpaths.h"
 #include "common/testsupport.h"
+#include "common/listscreens.h"
 #include "common/unreadablestand.h"
 #include "loads/mccfixture.h"
 
@@ -83,32 +82,13 @@ private:
 
     RecordingPrompt* m_prompt = nullptr;
     std::unique_ptr<QTemporaryDir> m_project;
-    std::unique_ptr<CMccSheetPage> m_mcc;
-    std::unique_ptr<CBoardSheetPage> m_board;
-    std::unique_ptr<CTransformerScreen> m_transformer;
-    std::unique_ptr<CGeneratorScreen> m_generator;
-    std::unique_ptr<CCableScreen> m_cable;
+    ListScreens m_screens;
 };
 
 void TestUnreadableImports::initTestCase()
 {
     m_prompt = RecordingPrompt::Install();
-    auto& p = theApp.ProjectPathTable;
-    p.CompanionSuffixTable = StandardCompanionSuffixes();
-    p.LibWorkbookPath = ProgramDir() + QStringLiteral("/LIB/lib_v3p4.xlsx");
-    p.BreakerWorkbookPath = ProgramDir() + QStringLiteral("/LIB/breaker_v3p4.xlsx");
-    p.CurrentProjectPath.clear();
-    theApp.LoadLibraryWorkbook();
-    theApp.LoadBreakerWorkbook(true, 0);
-    m_mcc = std::make_unique<CMccSheetPage>();
-    m_board = std::make_unique<CBoardSheetPage>();
-    m_board->OnInitDialog();
-    m_transformer = std::make_unique<CTransformerScreen>();
-    m_transformer->OnInitialUpdate();
-    m_generator = std::make_unique<CGeneratorScreen>();
-    m_generator->OnInitialUpdate();
-    m_cable = std::make_unique<CCableScreen>();
-    m_cable->OnInitialUpdate();
+    m_screens.Open(false);
     QVERIFY2(m_prompt->messages.isEmpty(), qPrintable(m_prompt->messages.join('\n')));
 }
 
@@ -130,11 +110,7 @@ void TestUnreadableImports::cleanup()
 
 void TestUnreadableImports::cleanupTestCase()
 {
-    m_cable.reset();
-    m_generator.reset();
-    m_transformer.reset();
-    m_board.reset();
-    m_mcc.reset();
+    m_screens.Close();
 }
 
 void TestUnreadableImports::MakeProject()
@@ -228,8 +204,8 @@ void TestUnreadableImports::transformerImportTakesNothing_data()
 // "계통정보 불러오기" of TR-1, whose panel and board would bring a row each.
 void TestUnreadableImports::transformerImportTakesNothing()
 {
-    m_transformer->FillTransformerPage(0);
-    CTransformerLoadPage* page = m_transformer->LoadPage();
+    m_screens.transformer->FillTransformerPage(0);
+    CTransformerLoadPage* page = m_screens.transformer->LoadPage();
     QCOMPARE(page->List()->rows()->rowCount(), 0);
     CheckImport(CSevrinApp::TransformerWorkbook, [page] { return page->List()->rows()->rowCount(); },
                 [page] { page->OnImportTransformerLoads(); }, QString(), 1);
@@ -243,8 +219,8 @@ void TestUnreadableImports::generatorImportTakesNothing_data()
 // "부하 정보 불러오기": the panel's load and the board, both marked for the generator.
 void TestUnreadableImports::generatorImportTakesNothing()
 {
-    m_generator->ShowGeneratorInputs();
-    CGeneratorLoadPage* page = m_generator->LoadPage();
+    m_screens.generator->ShowGeneratorInputs();
+    CGeneratorLoadPage* page = m_screens.generator->LoadPage();
     QCOMPARE(page->List()->rows()->rowCount(), 0);
     CheckImport(CSevrinApp::GeneratorWorkbook, [page] { return page->List()->rows()->rowCount(); },
                 [page] { page->OnImportGeneratorLoads(); },
@@ -260,11 +236,11 @@ void TestUnreadableImports::cableImportTakesNothing_data()
 // boards bring a row each, the panels three (MCC-1, its load, MCC-2).
 void TestUnreadableImports::cableImportTakesNothing()
 {
-    m_cable->LoadCableSchedule();
-    QCOMPARE(m_cable->CableList()->rows()->rowCount(), 1);
+    m_screens.cable->LoadCableSchedule();
+    QCOMPARE(m_screens.cable->CableList()->rows()->rowCount(), 1);
     const bool boardsMissing = QTest::currentDataTag() == QByteArray("panel boards missing");
-    CheckImport(CSevrinApp::CableWorkbook, [this] { return m_cable->CableList()->rows()->rowCount(); },
-                [this] { m_cable->OnImportCableLoads(); },
+    CheckImport(CSevrinApp::CableWorkbook, [this] { return m_screens.cable->CableList()->rows()->rowCount(); },
+                [this] { m_screens.cable->OnImportCableLoads(); },
                 QStringLiteral("부하 0, 동력 0 가 연계 되었습니다.\n"), boardsMissing ? 3 : 2);
 }
 
@@ -276,12 +252,12 @@ void TestUnreadableImports::mccLinkedLoadsTakeNothing_data()
 // The MCC page's "부하 연계" of MCC-1: MCC-2 from its own workbook, LP-2 from the boards'.
 void TestUnreadableImports::mccLinkedLoadsTakeNothing()
 {
-    m_mcc->LoadMccPanels();
-    m_mcc->SelectMccPanel(0);
-    const RowListModel* loads = m_mcc->LoadList()->rows();
+    m_screens.mcc->LoadMccPanels();
+    m_screens.mcc->SelectMccPanel(0);
+    const RowListModel* loads = m_screens.mcc->LoadList()->rows();
     QCOMPARE(loads->rowCount(), 1);
     CheckImport(CSevrinApp::MccWorkbook, [loads] { return loads->rowCount(); },
-                [this] { m_mcc->OnImportMccLinkedLoads(); },
+                [this] { m_screens.mcc->OnImportMccLinkedLoads(); },
                 QStringLiteral("동력 0, 부하 0가 연계 되었습니다.\n"), 1);
 }
 
@@ -294,11 +270,11 @@ void TestUnreadableImports::boardLinkedLoadsTakeNothing_data()
 // workbook.
 void TestUnreadableImports::boardLinkedLoadsTakeNothing()
 {
-    m_board->LoadPanelBoards();
-    m_board->SelectPanelBoard(0);
-    const RowListModel* circuits = m_board->CircuitList()->rows();
+    m_screens.board->LoadPanelBoards();
+    m_screens.board->SelectPanelBoard(0);
+    const RowListModel* circuits = m_screens.board->CircuitList()->rows();
     CheckImport(CSevrinApp::PanelBoardWorkbook, [circuits] { return circuits->rowCount(); },
-                [this] { m_board->OnImportCircuitLinkedLoads(); },
+                [this] { m_screens.board->OnImportCircuitLinkedLoads(); },
                 QStringLiteral("동력 0, 부하 0가 연계 되었습니다.\n"), 1);
 }
 
@@ -311,13 +287,13 @@ void TestUnreadableImports::mccBreakerImportSetsNothing_data()
 // breaker.
 void TestUnreadableImports::mccBreakerImportSetsNothing()
 {
-    m_mcc->LoadMccPanels();
-    m_mcc->SelectMccPanel(0);
-    const RowListModel* loads = m_mcc->LoadList()->rows();
+    m_screens.mcc->LoadMccPanels();
+    m_screens.mcc->SelectMccPanel(0);
+    const RowListModel* loads = m_screens.mcc->LoadList()->rows();
     QCOMPARE(loads->rowCount(), 1);
     const QStringList before = loads->row(0);
     CheckImport(CSevrinApp::MccWorkbook, [loads] { return loads->rowCount(); },
-                [this] { m_mcc->OnImportMccBreakers(); },
+                [this] { m_screens.mcc->OnImportMccBreakers(); },
                 QStringLiteral("총 0개 중 일치된 0 개의 MCCB 항목을 설정하였습니다.\n"), 0);
     QCOMPARE(loads->row(0), before);
 }

@@ -3,10 +3,9 @@
 // leaves the file as it was; a workbook that is merely missing is a new, empty list, said by
 // nobody and not created by a listing. The screens are made once and listed again for each
 // case, with the project in a folder of its own.
-#include "common/companionsuffixes.h"
 #include "common/recordingprompt.h"
-#include "common/testpaths.h"
 #include "common/testsupport.h"
+#include "common/listscreens.h"
 #include "common/unreadablestand.h"
 
 #include "app/core/companionworkbook.h"
@@ -60,35 +59,13 @@ private:
 
     RecordingPrompt* m_prompt = nullptr;
     std::unique_ptr<QTemporaryDir> m_project;
-    std::unique_ptr<CMccSheetPage> m_mcc;
-    std::unique_ptr<CBoardSheetPage> m_board;
-    std::unique_ptr<CTransformerScreen> m_transformer;
-    std::unique_ptr<CGeneratorScreen> m_generator;
-    std::unique_ptr<CCableScreen> m_cable;
-    std::unique_ptr<CTrayScreen> m_tray;
+    ListScreens m_screens;
 };
 
 void TestUnreadableLists::initTestCase()
 {
     m_prompt = RecordingPrompt::Install();
-    auto& p = theApp.ProjectPathTable;
-    p.CompanionSuffixTable = StandardCompanionSuffixes();
-    p.LibWorkbookPath = ProgramDir() + QStringLiteral("/LIB/lib_v3p4.xlsx");
-    p.BreakerWorkbookPath = ProgramDir() + QStringLiteral("/LIB/breaker_v3p4.xlsx");
-    p.CurrentProjectPath.clear();
-    theApp.LoadLibraryWorkbook();
-    theApp.LoadBreakerWorkbook(true, 0);
-    m_mcc = std::make_unique<CMccSheetPage>();
-    m_board = std::make_unique<CBoardSheetPage>();
-    m_board->OnInitDialog();
-    m_transformer = std::make_unique<CTransformerScreen>();
-    m_transformer->OnInitialUpdate();
-    m_generator = std::make_unique<CGeneratorScreen>();
-    m_generator->OnInitialUpdate();
-    m_cable = std::make_unique<CCableScreen>();
-    m_cable->OnInitialUpdate();
-    m_tray = std::make_unique<CTrayScreen>();
-    m_tray->OnInitialUpdate();
+    m_screens.Open(true);
     QVERIFY2(m_prompt->messages.isEmpty(), qPrintable(m_prompt->messages.join('\n')));
 }
 
@@ -109,12 +86,7 @@ void TestUnreadableLists::cleanup()
 
 void TestUnreadableLists::cleanupTestCase()
 {
-    m_tray.reset();
-    m_cable.reset();
-    m_generator.reset();
-    m_transformer.reset();
-    m_board.reset();
-    m_mcc.reset();
+    m_screens.Close();
 }
 
 // Each list as a project load fills it (the panel and board lists first: with nothing readable
@@ -122,19 +94,19 @@ void TestUnreadableLists::cleanupTestCase()
 QList<TestUnreadableLists::Listing> TestUnreadableLists::Listings()
 {
     return {
-        {"MCC panels", CSevrinApp::MccWorkbook, [this] { m_mcc->LoadMccPanels(); },
-         [this] { return m_mcc->PanelList()->rows()->rowCount(); }},
-        {"panel boards", CSevrinApp::PanelBoardWorkbook, [this] { m_board->LoadPanelBoards(); },
-         [this] { return m_board->BoardList()->rows()->rowCount(); }},
+        {"MCC panels", CSevrinApp::MccWorkbook, [this] { m_screens.mcc->LoadMccPanels(); },
+         [this] { return m_screens.mcc->PanelList()->rows()->rowCount(); }},
+        {"panel boards", CSevrinApp::PanelBoardWorkbook, [this] { m_screens.board->LoadPanelBoards(); },
+         [this] { return m_screens.board->BoardList()->rows()->rowCount(); }},
         {"transformer loads", CSevrinApp::TransformerWorkbook,
-         [this] { m_transformer->FillTransformerPage(0); },
-         [this] { return m_transformer->LoadPage()->List()->rows()->rowCount(); }},
-        {"generator loads", CSevrinApp::GeneratorWorkbook, [this] { m_generator->ShowGeneratorInputs(); },
-         [this] { return m_generator->LoadPage()->List()->rows()->rowCount(); }},
-        {"cable schedule", CSevrinApp::CableWorkbook, [this] { m_cable->LoadCableSchedule(); },
-         [this] { return m_cable->CableList()->rows()->rowCount(); }},
-        {"trays", CSevrinApp::TrayWorkbook, [this] { m_tray->FillTrayList(); },
-         [this] { return m_tray->TrayList()->rows()->rowCount(); }},
+         [this] { m_screens.transformer->FillTransformerPage(0); },
+         [this] { return m_screens.transformer->LoadPage()->List()->rows()->rowCount(); }},
+        {"generator loads", CSevrinApp::GeneratorWorkbook, [this] { m_screens.generator->ShowGeneratorInputs(); },
+         [this] { return m_screens.generator->LoadPage()->List()->rows()->rowCount(); }},
+        {"cable schedule", CSevrinApp::CableWorkbook, [this] { m_screens.cable->LoadCableSchedule(); },
+         [this] { return m_screens.cable->CableList()->rows()->rowCount(); }},
+        {"trays", CSevrinApp::TrayWorkbook, [this] { m_screens.tray->FillTrayList(); },
+         [this] { return m_screens.tray->TrayList()->rows()->rowCount(); }},
     };
 }
 
@@ -184,10 +156,10 @@ void TestUnreadableLists::loadsOfAPanelListedBeforeTheDamage()
     theApp.CabinetSizingBlock.PanelBoardRecord() = {};
     theApp.CabinetSizingBlock.PanelBoardRecord()[0] = QStringLiteral("LP-1");
     QVERIFY(theApp.AddPanelBoardSheet());
-    m_mcc->LoadMccPanels();
-    m_board->LoadPanelBoards();
-    QCOMPARE(m_mcc->PanelList()->rows()->rowCount(), 1);
-    QCOMPARE(m_board->BoardList()->rows()->rowCount(), 1);
+    m_screens.mcc->LoadMccPanels();
+    m_screens.board->LoadPanelBoards();
+    QCOMPARE(m_screens.mcc->PanelList()->rows()->rowCount(), 1);
+    QCOMPARE(m_screens.board->BoardList()->rows()->rowCount(), 1);
     QVERIFY2(m_prompt->messages.isEmpty(), qPrintable(m_prompt->messages.join('\n')));
 
     for (int role : {int(CSevrinApp::MccWorkbook), int(CSevrinApp::PanelBoardWorkbook)}) {
@@ -195,13 +167,13 @@ void TestUnreadableLists::loadsOfAPanelListedBeforeTheDamage()
         QVERIFY(QFile::remove(path));
         QVERIFY(PlaceStand(path, Stand::Damaged));
     }
-    m_mcc->LoadMccLoads(0);
+    m_screens.mcc->LoadMccLoads(0);
     QCOMPARE(m_prompt->messages, QStringList{kUnreadable + theApp.CompanionPath(CSevrinApp::MccWorkbook)});
-    QCOMPARE(m_mcc->LoadList()->rows()->rowCount(), 0);
+    QCOMPARE(m_screens.mcc->LoadList()->rows()->rowCount(), 0);
     m_prompt->messages.clear();
-    m_board->LoadCircuits(0);
+    m_screens.board->LoadCircuits(0);
     QCOMPARE(m_prompt->messages, QStringList{kUnreadable + theApp.CompanionPath(CSevrinApp::PanelBoardWorkbook)});
-    QCOMPARE(m_board->CircuitList()->rows()->rowCount(), 0);
+    QCOMPARE(m_screens.board->CircuitList()->rows()->rowCount(), 0);
     for (int role : {int(CSevrinApp::MccWorkbook), int(CSevrinApp::PanelBoardWorkbook)})
         QCOMPARE(StandChange(theApp.CompanionPath(role), Stand::Damaged), QString());
 }
