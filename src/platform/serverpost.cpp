@@ -90,6 +90,17 @@ QString DecodeServerAnswer(const QByteArray& body, bool utf8)
     return text;
 }
 
+void CapAnswerSize(QNetworkReply* reply, qint64 maxBytes, bool* tooLarge)
+{
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [reply, maxBytes, tooLarge](qint64 received, qint64 total) {
+                         if (received > maxBytes || total > maxBytes) {
+                             *tooLarge = true;
+                             reply->abort();
+                         }
+                     });
+}
+
 QString PostFormToServer(const QString& path, const QString& host, quint16 port,
                          const QString& body, int timeoutMs)
 {
@@ -115,6 +126,8 @@ QString PostFormToServer(const QString& path, const QString& host, quint16 port,
     // the handshake fails before the request is sent. Whoever holds any valid certificate could
     // otherwise pose as the maker's server and answer the update and notice queries.
     QNetworkReply* reply = manager.post(request, body.toUtf8());
+    bool tooLarge = false;
+    CapAnswerSize(reply, kMaxServerAnswerBytes, &tooLarge);
 
     QEventLoop loop;
     QTimer timer;
@@ -128,7 +141,7 @@ QString PostFormToServer(const QString& path, const QString& host, quint16 port,
 
     QString answer;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() == QNetworkReply::NoError && status == 200) {
+    if (reply->error() == QNetworkReply::NoError && status == 200 && !tooLarge) {
         QByteArray headers;
         for (const auto& pair : reply->rawHeaderPairs())
             headers += pair.first + ": " + pair.second + "\r\n";

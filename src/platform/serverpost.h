@@ -20,11 +20,22 @@
 // connection refused, TLS failure, a status other than 200, no answer within `timeoutMs` -
 // gives an empty text; nothing is shown.
 //
+// An answer longer than kMaxServerAnswerBytes is no answer either: the transfer is stopped
+// there, so no server can make the program hold more than that.
+//
 // Plain HTTP: a host written with the scheme "http://" (for example "http://127.0.0.1") talks
 // plain HTTP, but only to a loopback address; this is how tests run a local server without a
 // certificate. Any other "http://" host is refused (empty answer).
 QString PostFormToServer(const QString& path, const QString& host, quint16 port,
                          const QString& body, int timeoutMs = 3000);
+
+// The update and notice answers are a line of text or a short page.
+constexpr qint64 kMaxServerAnswerBytes = 4LL * 1024 * 1024;
+
+// Stops `reply` (abort) as soon as its answer passes `maxBytes`, as announced or as received,
+// and sets *tooLarge then. The caller keeps *tooLarge alive as long as the reply.
+class QNetworkReply;
+void CapAnswerSize(QNetworkReply* reply, qint64 maxBytes, bool* tooLarge);
 
 // The proxy every request to the maker's server goes through: the one the system's
 // configuration (proxy variables, the desktop's settings) names for the address, the way the

@@ -121,6 +121,8 @@ void TestServerPost::failuresGiveEmptyText_data()
     QTest::newRow("connection refused") << host() << false << "/vcheck";
     QTest::newRow("plain http to another host is refused") << "http://192.0.2.1" << true << "/vcheck";
     QTest::newRow("TLS to a plain server fails") << "127.0.0.1" << true << "/vcheck";
+    // One byte over the cap: not taken in, no answer (the answer at the cap is taken).
+    QTest::newRow("answer over the cap") << host() << true << "/huge";
 }
 
 void TestServerPost::failuresGiveEmptyText()
@@ -130,6 +132,12 @@ void TestServerPost::failuresGiveEmptyText()
     QFETCH(QString, path);
     m_server.setReply("/vcheck", {200, "Content-Type: text/html; charset=UTF-8\r\n", "pending", false});
     m_server.setReply("/missing", {404, "", "not here", false});
+    if (path == QLatin1String("/huge")) {
+        m_server.setReply("/huge", {200, "", QByteArray(kMaxServerAnswerBytes + 1, 'a'), false});
+        m_server.setReply("/full", {200, "", QByteArray(kMaxServerAnswerBytes, 'a'), false});
+        QCOMPARE(PostFormToServer(QStringLiteral("/full"), host(), m_server.port(), QString(), kGenerousMs).size(),
+                 kMaxServerAnswerBytes);
+    }
 
     quint16 port = m_server.port();
     if (!useServerPort) {

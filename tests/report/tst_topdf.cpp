@@ -154,6 +154,9 @@ void TestTopdf::answers_data()
     QTest::newRow("200 without a body") << "empty" << int(PdfResult::EmptyAnswer) << "PDF 변환 결과가 비어 있습니다.";
     QTest::newRow("no answer: timeout") << "hang" << int(PdfResult::NetworkError) << "PDF 변환 서버와 통신하지 못했습니다.";
     QTest::newRow("connection reset") << "reset" << int(PdfResult::NetworkError) << "PDF 변환 서버와 통신하지 못했습니다.";
+    // An answer longer than the cap is not taken in (the 18-byte answer against a cap of 10).
+    QTest::newRow("answer over the cap") << "ok (cap 10)" << int(PdfResult::TooLarge)
+                                         << "PDF 변환 결과가 너무 커서 받지 않았습니다.";
 }
 
 void TestTopdf::answers()
@@ -164,6 +167,10 @@ void TestTopdf::answers()
     // An older PDF of the same name: replaced by a good answer, left alone otherwise.
     const QString pdf = PdfPathOf(m_report);
     QVERIFY(WriteFile(pdf, "old"));
+    if (mode.endsWith(QLatin1String(" (cap 10)"))) {
+        mode = mode.section(QLatin1Char(' '), 0, 0);
+        m_settings.pdfMaxBytes = 10;
+    }
     m_settings.serverPort = StartServer(mode);
     QVERIFY(m_settings.serverPort != 0);
     // The server that never answers holds the connection for 120 s: the request has to end it

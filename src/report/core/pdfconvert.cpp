@@ -113,6 +113,8 @@ PdfResult ConvertToPdf(const QString& reportPath, const ReportRunSettings& setti
     // No certificate fault is ignored, a certificate issued for another name included: the
     // handshake fails and the report never leaves the machine for a server posing as ours.
     std::unique_ptr<QNetworkReply> reply(manager.post(request, body));
+    bool tooLarge = false;
+    CapAnswerSize(reply.get(), settings.pdfMaxBytes, &tooLarge);
 
     bool stopped = false;
     QEventLoop loop;
@@ -137,6 +139,10 @@ PdfResult ConvertToPdf(const QString& reportPath, const ReportRunSettings& setti
 
     if (stopped)
         return PdfResult::Stopped;
+    if (tooLarge) {
+        GuiPrompt::Message(QObject::tr("PDF 변환 결과가 너무 커서 받지 않았습니다."));
+        return PdfResult::TooLarge;
+    }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status == 0) {
         GuiPrompt::Message(QObject::tr("PDF 변환 서버와 통신하지 못했습니다.\n%1").arg(reply->errorString()));

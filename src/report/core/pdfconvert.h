@@ -25,6 +25,7 @@ enum class PdfResult {
     ServerError,   // another status
     EmptyAnswer,   // status 200 without a body
     NetworkError,  // no connection, TLS refused, reset or no answer in time
+    TooLarge,      // an answer longer than the settings' pdfMaxBytes: refused, nothing saved
     Stopped,       // the user stopped the run; the request was aborted
     WriteError     // the PDF could not be written
 };

@@ -29,6 +29,8 @@ struct ReportRunSettings
     QString serverHost;     // empty: no PDF request
     quint16 serverPort = 9300;
     int pdfTimeoutMs = 120000;
+    // The PDF of a report is far smaller than this; a longer answer is refused.
+    qint64 pdfMaxBytes = 256LL * 1024 * 1024;
 
     static ReportRunSettings FromApp();
 };
