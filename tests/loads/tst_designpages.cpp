@@ -2,6 +2,7 @@
 // offscreen, with the prompt seam answering: design conditions stored, saved, reloaded and
 // applied; page buttons; failed saves; the report dialog; calls from a worker thread.
 #include "app/core/calcutil.h"
+#include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
 #include "app/gui/rowlistmodel.h"
 #include "common/companionsuffixes.h"
@@ -548,6 +549,18 @@ void TestDesignPages::boardDemandFactorSurvivesAddSelectAndCalc()
     QCOMPARE(sheet->DemandFactorEdit()->text(), QStringLiteral("100"));
     QVERIFY(theApp.ReadPanelBoardSheet(0));
     QCOMPARE(theApp.CabinetSizingBlock.PanelBoardRecord()[8], QStringLiteral("100"));
+
+    // The board's breaker comes from the cable schedule: one that cannot be read is said, the
+    // board is computed all the same, and the schedule stays as it was.
+    const QString schedule = theApp.CompanionPath(CSevrinApp::CableWorkbook);
+    const QByteArray junk("PK\x03\x04 not a workbook");
+    QVERIFY(WriteFile(schedule, junk));
+    Click(m_boards.get(), QStringLiteral("계산"));
+    QCOMPARE(m_prompt->messages, QStringList{companion::UnreadableMessage(schedule)});
+    QVERIFY(m_prompt->messages[0].endsWith(schedule));
+    QCOMPARE(sheet->TotalText(3), QStringLiteral("560.00"));
+    QCOMPARE(ReadFile(schedule), junk);
+    QVERIFY(QFile::remove(schedule));
 
     // A board added while the field is empty stores no demand factor.
     sheet->DemandFactorEdit()->clear();
