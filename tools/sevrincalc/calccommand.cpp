@@ -50,10 +50,7 @@ void WriteCalcLine(QTextStream& out, const QStringList& fields)
 
 void WarnRowLimit(CalcContext& ctx, const QString& workbookPath, int limit)
 {
-    // Repeats of one text (a workbook with several long lists) are said once.
-    QString text = companion::RowLimitMessage(workbookPath, limit);
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    ctx.err << text << '\n';
+    WarnRowsLeftOut(ctx, companion::RowLimitMessage(workbookPath, limit));
 }
 
 void WarnUnreadableFeeders(CalcContext& ctx)

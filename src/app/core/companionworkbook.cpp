@@ -365,6 +365,16 @@ QString ListGapMessage(const QString& workbookPath, int index, int endRow, int c
     return row < 0 ? QString() : RowGapMessage(workbookPath, sheet->name(), row);
 }
 
+QString SheetListGapMessage(const QString& workbookPath, const Sheet& sheet, int firstRow,
+                            int keyCol, int limit, int columns)
+{
+    if (ListRowsBeyondLimit(sheet, firstRow, keyCol, limit))
+        return QString();
+    const int end = firstRow + ListedRows(sheet, firstRow, keyCol, limit);
+    const int row = FirstRowLeftOut(sheet, end, columns);
+    return row < 0 ? QString() : RowGapMessage(workbookPath, sheet.name(), row);
+}
+
 }  // namespace companion
 
 CompanionBatch::CompanionBatch()

@@ -126,6 +126,11 @@ QString RowGapMessage(const QString& workbookPath, const QString& sheetName, int
 // RowGapMessage for the list of sheet `index` that ends at sheet row `endRow`; "" when nothing
 // is stored below its end (or the workbook or the sheet cannot be had).
 QString ListGapMessage(const QString& workbookPath, int index, int endRow, int columns);
+// RowGapMessage for the list of `sheet` (of the workbook at `workbookPath`) from sheet row
+// `firstRow`, ending at its first row whose column `keyCol` is empty (ListedRows); "" when
+// nothing is stored below its end, and for a list at its limit (RowLimitMessage says that).
+QString SheetListGapMessage(const QString& workbookPath, const Sheet& sheet, int firstRow,
+                            int keyCol, int limit, int columns);
 
 // Test seam: while a refusal is set, a save to a path it answers true for fails as a save to
 // a read-only file does, and the file stays as it is. A test run as root writes through file

@@ -690,6 +690,14 @@ BreakerChoice BreakerChoiceOf(const CableRow& row, bool manual, const DesignCurr
 // The size criteria: SB carries IB / N, SCB the rating, SMSTh and SSC the heat of the starting
 // and the fault current (adiabatic S = I sqrt(t) / 143, KEC 212.5.5), and the sizes the drops
 // are reported at. The selected size is the largest; the drops are never met by stepping it up.
+// A minimum fault current given but refused: not empty, not "-" and no number of at least 0.
+bool MinimumFaultCurrentRefused(const CableRow& row)
+{
+    const QString& text = row[IsMin];
+    return !Blank(text) && text.trimmed() != QLatin1String("-") &&
+           IsNoValue(QuantityOr(WithoutUnit(text, u"kA"), QuantitySign::NonNegative));
+}
+
 struct SizeCriteria
 {
     double sb = NO_VALUE;
@@ -745,9 +753,7 @@ SizeCriteria SizeCriteriaOf(const CableRow& row, bool manual, const DesignCurren
     // SSC: the fault current's heat, from the minimum fault current. A row without one has no
     // SSC criterion.
     s.isMin = QuantityOr(WithoutUnit(row[IsMin], u"kA"), QuantitySign::Positive);
-    const QString& isMinText = row[IsMin];
-    s.isMinRefused = !Blank(isMinText) && isMinText.trimmed() != QLatin1String("-") &&
-                     IsNoValue(QuantityOr(WithoutUnit(isMinText, u"kA"), QuantitySign::NonNegative));
+    s.isMinRefused = MinimumFaultCurrentRefused(row);
     s.tripT = cond.conductorTripTime;
     if (Has(s.isMin) && Has(s.tripT) && s.tripT >= 0 && Has(crit.conductorMargin)) {
         const double share = threePhase ? 1.0 : kSinglePhaseFault;
@@ -1062,9 +1068,7 @@ bool CableRowInputsRefused(const CableRow& row)
         return true;
     if (row[Demand] != QLatin1String("-") && givenNotPositive(Demand))
         return true;
-    const QString& isMin = row[IsMin];
-    if (!Blank(isMin) && isMin.trimmed() != QLatin1String("-") &&
-        IsNoValue(QuantityOr(WithoutUnit(isMin, u"kA"), QuantitySign::NonNegative)))
+    if (MinimumFaultCurrentRefused(row))
         return true;
     // The stored fed-panel figures; the form's extras and the conditions play no part there.
     return FedPanelOf(row, true, CableConditions{}, CableFormExtras{}, NO_VALUE).refused;

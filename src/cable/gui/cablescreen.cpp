@@ -698,8 +698,7 @@ void CCableScreen::OnImportCableLoads()
     const QString failed = tr("불러 오기를 정상적으로 처리하지 못했습니다.");
     // A board or panel workbook that exists and cannot be read brings nothing, nor does the
     // other one: the schedule never gets half the project's feeders.
-    const QString unreadable = companion::UnreadableSourcesMessage(
-        {theApp.CompanionPath(CSevrinApp::PanelBoardWorkbook), theApp.CompanionPath(CSevrinApp::MccWorkbook)});
+    const QString unreadable = UnreadableLoadWorkbooks(theApp);
     if (!unreadable.isEmpty()) {
         Prompt::Message(tr("부하 %1, 동력 %2 가 연계 되었습니다.").arg(0).arg(0) + QLatin1Char('\n') + unreadable,
                         Prompt::Buttons::Ok, Prompt::Icon::Exclamation);

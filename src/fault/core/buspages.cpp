@@ -253,25 +253,19 @@ QStringList BusPageGaps(const CSevrinApp& app, int tr)
         return gaps;
     for (int s = 0; s < wb.book().sheetCount(); ++s) {
         const Sheet* sheet = wb.sheet(s);
-        if (!sheet || companion::ListRowsBeyondLimit(*sheet, 1, kBusNameCol, kMaxListRows))
+        if (!sheet)
             continue;
-        const int end = 1 + companion::ListedRows(*sheet, 1, kBusNameCol, kMaxListRows);
-        const int left = companion::FirstRowLeftOut(*sheet, end, kBusRowCols);
-        if (left >= 0)
-            gaps << companion::RowGapMessage(path, sheet->name(), left);
+        const QString gap =
+            companion::SheetListGapMessage(path, *sheet, 1, kBusNameCol, kMaxListRows, kBusRowCols);
+        if (!gap.isEmpty())
+            gaps << gap;
     }
     return gaps;
 }
 
 QStringList FaultListGaps(const CSevrinApp& app)
 {
-    QStringList gaps;
-    for (int sheet : {int(LineSheet), int(IncomingCableSheet), int(FirstMotorSheet), FirstMotorSheet + 1,
-                      FirstMotorSheet + 2, FirstMotorSheet + 3, FirstMotorSheet + 4, int(CableSheet)}) {
-        const QString gap = FaultListGap(app, sheet);
-        if (!gap.isEmpty())
-            gaps << gap;
-    }
+    QStringList gaps = FaultDataListGaps(app);
     for (int tr = 0; tr < kTransformers; ++tr)
         gaps << BusPageGaps(app, tr);
     return gaps;

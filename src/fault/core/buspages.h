@@ -46,8 +46,8 @@ bool BusPagesBeyondLimit(const CSevrinApp& app, int tr);
 // it still hold something: what is said of each (companion::RowGapMessage). Those rows take no
 // part in the calculation and stay in the file.
 QStringList BusPageGaps(const CSevrinApp& app, int tr);
-// Every list of the fault calculation with such a gap: the lines, incoming cables, motors and
-// feeder cables of "_80", then the bus pages of each transformer.
+// Every list of the fault calculation with such a gap: those of "_80" (FaultDataListGaps), then
+// the bus pages of each transformer.
 QStringList FaultListGaps(const CSevrinApp& app);
 
 // "TR-1".."TR-4" give 0..3, any other text 4.

@@ -184,11 +184,19 @@ QString FaultListGap(const CSevrinApp& app, int sheet)
         return QString();
     companion::WorkbookAccess wb(path, companion::WorkbookAccess::Mode::Read);
     const Sheet* s = wb.sheet(sheet);
-    if (!s || companion::ListRowsBeyondLimit(*s, 0, 0, kMaxListRows))
-        return QString();
-    const int left =
-        companion::FirstRowLeftOut(*s, companion::ListedRows(*s, 0, 0, kMaxListRows), columns);
-    return left < 0 ? QString() : companion::RowGapMessage(path, s->name(), left);
+    return s ? companion::SheetListGapMessage(path, *s, 0, 0, kMaxListRows, columns) : QString();
+}
+
+QStringList FaultDataListGaps(const CSevrinApp& app)
+{
+    QStringList gaps;
+    for (int sheet : {int(LineSheet), int(IncomingCableSheet), int(FirstMotorSheet), FirstMotorSheet + 1,
+                      FirstMotorSheet + 2, FirstMotorSheet + 3, FirstMotorSheet + 4, int(CableSheet)}) {
+        const QString gap = FaultListGap(app, sheet);
+        if (!gap.isEmpty())
+            gaps << gap;
+    }
+    return gaps;
 }
 
 bool DeleteFaultListRow(CSevrinApp& app, int sheet, int s)

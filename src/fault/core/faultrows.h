@@ -45,6 +45,9 @@ bool FaultListBeyondLimit(const CSevrinApp& app, int sheet);
 // calculation and stay in the file. "" otherwise (and for a list at its limit, which
 // FaultListBeyondLimit covers).
 QString FaultListGap(const CSevrinApp& app, int sheet);
+// FaultListGap of every list of "_80": the lines, the incoming cables, the motors of each
+// transformer and the feeder cables, in that order.
+QStringList FaultDataListGaps(const CSevrinApp& app);
 // Removes row s of a list sheet (the rows below move up); false when there is no such row.
 [[nodiscard]] bool DeleteFaultListRow(CSevrinApp& app, int sheet, int s);
 

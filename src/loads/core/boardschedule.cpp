@@ -3,6 +3,7 @@
 #include "app/core/calcutil.h"
 #include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
+#include "loads/core/mccpanel.h"
 #include "cable/core/cableschedule.h"
 #include "app/core/quantity.h"
 #include "platform/xlsxbook.h"
@@ -203,8 +204,7 @@ QString CheckBoardName(const QString& name, const std::vector<QString>& names, i
 LinkedLoads CollectLinkedLoads(CSevrinApp& app, const QString& boardName)
 {
     LinkedLoads linked;
-    linked.unreadable = companion::UnreadableSourcesMessage(
-        {app.CompanionPath(CSevrinApp::MccWorkbook), app.CompanionPath(CSevrinApp::PanelBoardWorkbook)});
+    linked.unreadable = UnreadableLoadWorkbooks(app);
     if (!linked.unreadable.isEmpty())
         return linked;
     auto& mcc = app.MotorControlCenterBlock;

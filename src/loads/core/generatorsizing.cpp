@@ -336,8 +336,7 @@ QString GeneratorImportMessage(const GeneratorImport& imp)
 GeneratorImport BuildGeneratorImport(CSevrinApp& app, int firstNumber)
 {
     GeneratorImport imp;
-    imp.unreadable = companion::UnreadableSourcesMessage(
-        {app.CompanionPath(CSevrinApp::MccWorkbook), app.CompanionPath(CSevrinApp::PanelBoardWorkbook)});
+    imp.unreadable = UnreadableLoadWorkbooks(app);
     if (!imp.unreadable.isEmpty())
         return imp;
     int number = firstNumber;

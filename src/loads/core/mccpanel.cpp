@@ -292,14 +292,13 @@ MccFeeder FindMccFeeder(CSevrinApp& app, const QString& panelName)
         f.frame = cell(CableFrame);
         f.trip = withUnit(CableTrip, "AT");
         f.breakingKa = cell(CableKa);
-        if (cell(CableSq) == QLatin1String("-")) {
-            f.cable = cell(CableSq);
-            break;
-        }
-        f.cable = cell(CableVolt) + QLatin1Char(' ') + cell(CableType) + QLatin1Char(' ') +
-                  cell(CableSq) + QLatin1Char('/') + cell(CableCore) + QLatin1Char('-') +
-                  cell(CableLine) + QStringLiteral(",E-") + cell(CablePe) + QLatin1Char('(') +
-                  cell(CableConduit) + QLatin1Char(')');
+        // A feeder without a size has no cable to specify.
+        f.cable = cell(CableSq) == QLatin1String("-")
+                      ? cell(CableSq)
+                      : cell(CableVolt) + QLatin1Char(' ') + cell(CableType) + QLatin1Char(' ') +
+                            cell(CableSq) + QLatin1Char('/') + cell(CableCore) + QLatin1Char('-') +
+                            cell(CableLine) + QStringLiteral(",E-") + cell(CablePe) +
+                            QLatin1Char('(') + cell(CableConduit) + QLatin1Char(')');
         break;
     }
     return f;
@@ -412,11 +411,16 @@ bool RecalcMccPanelLoads(CSevrinApp& app, int panel, std::vector<MccLoadRow>& ro
     return batch.commit(ok);
 }
 
+QString UnreadableLoadWorkbooks(const CSevrinApp& app)
+{
+    return companion::UnreadableSourcesMessage(
+        {app.CompanionPath(CSevrinApp::MccWorkbook), app.CompanionPath(CSevrinApp::PanelBoardWorkbook)});
+}
+
 MccLinkedLoads CollectMccLinkedLoads(CSevrinApp& app, const QString& panelName)
 {
     MccLinkedLoads r;
-    r.unreadable = companion::UnreadableSourcesMessage(
-        {app.CompanionPath(CSevrinApp::MccWorkbook), app.CompanionPath(CSevrinApp::PanelBoardWorkbook)});
+    r.unreadable = UnreadableLoadWorkbooks(app);
     if (!r.unreadable.isEmpty())
         return r;
     const auto& panel = app.MotorControlCenterBlock.MccPanelRecord;

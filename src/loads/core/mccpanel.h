@@ -136,6 +136,11 @@ struct MccLinkedLoads
 };
 MccLinkedLoads CollectMccLinkedLoads(CSevrinApp& app, const QString& panelName);
 
+// For the actions that take rows from the MCC panels and the panel boards (linked loads, the
+// transformer's, the generator's and the cable schedule's imports): the
+// companion::UnreadableSourcesMessage of "_10" and "_20"; "" when both read or are missing.
+QString UnreadableLoadWorkbooks(const CSevrinApp& app);
+
 // Copies the branch breakers of the cable schedule into the rows: for each cable row from
 // `panelName` the first load row whose equipment number is its "To" takes its poles, frame
 // and rating. `total` counts every cable row read: the rows the schedule lists. What is said

@@ -3,6 +3,7 @@
 #include "app/core/calcutil.h"
 #include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
+#include "loads/core/mccpanel.h"
 #include "app/core/quantity.h"
 #include "loads/core/usermotor.h"
 
@@ -339,8 +340,7 @@ QString ImportWithoutTotalsMessage(const QStringList& names)
 TransformerImport BuildTransformerImport(CSevrinApp& app, const QString& trName, int firstNumber)
 {
     TransformerImport imp;
-    imp.unreadable = companion::UnreadableSourcesMessage(
-        {app.CompanionPath(CSevrinApp::MccWorkbook), app.CompanionPath(CSevrinApp::PanelBoardWorkbook)});
+    imp.unreadable = UnreadableLoadWorkbooks(app);
     if (!imp.unreadable.isEmpty())
         return imp;
     int number = firstNumber;

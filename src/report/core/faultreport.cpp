@@ -216,13 +216,8 @@ void WriteFaultCurrentSheet(Sheet& sheet, const FaultReportTexts& texts, int pic
 
     // Rows stored below the end of a list (a row without a number) are in no page and no
     // total, as on the screen: said.
-    for (int s : {int(fault::LineSheet), int(fault::IncomingCableSheet), int(fault::FirstMotorSheet),
-                  fault::FirstMotorSheet + 1, fault::FirstMotorSheet + 2, fault::FirstMotorSheet + 3,
-                  fault::FirstMotorSheet + 4, int(fault::CableSheet)}) {
-        QString gap = fault::FaultListGap(theApp, s);
-        if (!gap.isEmpty())
-            host.ReportWarning(QStringLiteral("%1: %2").arg(kLabel, gap.replace(QLatin1Char('\n'), QLatin1Char(' '))));
-    }
+    for (QString gap : fault::FaultDataListGaps(theApp))
+        host.ReportWarning(QStringLiteral("%1: %2").arg(kLabel, gap.replace(QLatin1Char('\n'), QLatin1Char(' '))));
 
     std::array<int, 5> motors{};
     {
