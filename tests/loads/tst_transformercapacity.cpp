@@ -169,13 +169,29 @@ void TestTransformerCapacity::totalsOfRowsWithoutAFigure()
         QCOMPARE(c.ratingText, QString("125"));
     }
 
-    // No rows at all is an empty transformer, not a refused one: the factor is "0.00", not a
-    // division by zero, with 0 kVA and the first rating of the table.
-    const TransformerCapacity empty = CalcTransformerCapacityFigures({}, false, {}, TransformerTable());
-    QCOMPARE(empty.demandFactorText, QString("0.00"));
-    QCOMPARE(empty.ratingText, QString("100"));
-    QCOMPARE(empty.decision, QString("상기 계산상 0kVA이므로 3φ 100 변압기 1대로 결정함."));
-    CheckNoNanInf(empty);
+    // No rows at all is a transformer not entered: nothing to size, so no rating and no
+    // decision, never 0 kVA and the first rating of the table (100 kVA), also with the largest
+    // motor's option set and inputs that would size one.
+    for (const bool motor : {false, true}) {
+        const TransformerCapacity empty = CalcTransformerCapacityFigures(
+            {}, motor, Motor(10, 0.85, 6, 6, 20, 0.8, 0.9, 0.3, 1), TransformerTable());
+        QVERIFY(!empty.hasLoads);
+        for (const QString& text : {empty.connectedText, empty.demandFactorText, empty.demandText,
+                                    empty.ratingText, empty.capacityText})
+            QCOMPARE(text, QString("-"));
+        QVERIFY(IsNoValue(empty.rating));
+        QCOMPARE(empty.decision, QString());
+        QCOMPARE(empty.motor.ptrRatingText, QString());
+        QCOMPARE(empty.motor.decision, QString());
+        CheckNoNanInf(empty);
+    }
+    // One row of 0 VA is entered: 0 kVA and the first rating, as the table gives it.
+    const TransformerCapacity zero = CalcTransformerCapacityFigures(
+        CalcTransformerTotals({Row("0", "0")}), false, {}, TransformerTable());
+    QVERIFY(zero.hasLoads);
+    QCOMPARE(zero.demandFactorText, QString("0.00"));
+    QCOMPARE(zero.ratingText, QString("100"));
+    QCOMPARE(zero.decision, QString("상기 계산상 0kVA이므로 3φ 100 변압기 1대로 결정함."));
 }
 
 void TestTransformerCapacity::ratingIsNeverBelowTheDemand()
@@ -783,13 +799,12 @@ void TestTransformerCapacity::driverSourceWithoutTotalsPrintsDash()
     QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
     QCOMPARE(r.lines.size(), 10);
     QCOMPARE(r.lines[1], (QStringList{"TRCAP", "1"} + trcap1).join('\t'));
-    // TR-2 by hand: 300000 VA at 100 %, 300 kVA -> 315 kVA; TR-3 to TR-5 hold no rows.
+    // TR-2 by hand: 300000 VA at 100 %, 300 kVA -> 315 kVA; TR-3 to TR-5 hold no rows, so
+    // no rating and no decision.
     QCOMPARE(r.lines[3], QString("TRCAP\t2\t300000\t1.00\t300000\t315\t"
                                  "상기 계산상 300kVA이므로 3φ 315 변압기 1대로 결정함.\t315"));
     for (int n = 3; n <= 5; ++n)
-        QCOMPARE(r.lines[2 * n - 1], QString("TRCAP\t%1\t0\t0.00\t0\t100\t"
-                                             "상기 계산상 0kVA이므로 3φ 100 변압기 1대로 결정함.\t100")
-                                         .arg(n));
+        QCOMPARE(r.lines[2 * n - 1], QString("TRCAP\t%1\t-\t-\t-\t-\t-\t-").arg(n));
 }
 
 QTEST_GUILESS_MAIN(TestTransformerCapacity)

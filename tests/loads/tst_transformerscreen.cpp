@@ -21,6 +21,7 @@
 #include "loads/core/transformersizing.h"
 #include "loads/core/mccpanel.h"
 #include "mccfixture.h"
+#include "platform/profile.h"
 #include "platform/xlsxbook.h"
 #include "report/gui/transformerreport.h"
 
@@ -67,6 +68,9 @@ private slots:
     void decisionShowsAgainWhenTheProjectIsOpened_data();
     void decisionShowsAgainWhenTheProjectIsOpened();
     void importOfAPanelWithoutTotalsSaysSoAndLeavesDash();
+    void clearLeavesNothingOfTheTransformer_data();
+    void clearLeavesNothingOfTheTransformer();
+    void calculateWithoutLoadRowsDecidesAndStoresNothing();
 
 private:
     // The program's empty project copied to a fresh folder and loaded.
@@ -151,14 +155,15 @@ void TestTransformerScreen::projectLoadShowsAndComputesTr1()
 void TestTransformerScreen::lockedCapacitySurvivesReload()
 {
     MakeProject();
-    // TR-2 locked with 123 typed: "계산" on TR-2 writes the decision but keeps 123.
+    // TR-2 locked with 123 typed: "계산" on TR-2, which has no load rows, decides nothing
+    // and keeps 123.
     m_tr->CapacityCheck(2)->click();
     QVERIFY(m_tr->CapacityEdit(2)->isEnabled());
     m_tr->CapacityEdit(2)->setText("123");
     m_tr->SelectTransformerTab(1);
     m_tr->CalcTransformerCapacity(1);
     QCOMPARE(m_tr->CapacityEdit(2)->text(), QString("123"));
-    QVERIFY(m_tr->LoadPage()->Edit(1043)->text().startsWith("상기 계산상 0kVA"));
+    QCOMPARE(m_tr->LoadPage()->Edit(1043)->text(), QString());
     m_tr->CalcTransformerCapacity(0);
 
     // A new screen reading the project file gets the lock and the 123 back.
@@ -854,6 +859,146 @@ void TestTransformerScreen::importOfAPanelWithoutTotalsSaysSoAndLeavesDash()
     QCOMPARE(texts.transformers[2].capacity, tr3Capacity);
     QCOMPARE(texts.transformers[2].demand, QStringLiteral("40000"));
     QCOMPARE(m_prompt->messages.size(), 1);
+}
+
+namespace {
+
+// Everything the load page shows of a transformer: type, secondary voltage, the largest-motor
+// option, edits 1609..1630 (motor block, hidden figures), the decision 1043 and the list.
+QStringList PageFields(CTransformerLoadPage* page)
+{
+    QStringList texts{page->TypeCombo()->currentText(), page->Edit(1603)->text(),
+                      page->MotorCheck()->isChecked() ? QStringLiteral("Y") : QStringLiteral("N")};
+    for (int id = 1609; id <= 1630; ++id)
+        texts << page->Edit(id)->text();
+    texts << page->Edit(1043)->text() << QString::number(page->List()->rows()->rowCount());
+    return texts;
+}
+
+QString StoredCapacity(const QString& project, int n)
+{
+    return GetProfileString(project, QStringLiteral("Transformer_Sizing"), QStringLiteral("TR_%1_EDIT").arg(n));
+}
+
+}  // namespace
+
+// "삭제" at the top right, after "계산" and "저장하기" of TR-1 with its largest motor: no
+// question, and the page then shows TR-1 as it shows TR-4, never entered: no decision, no
+// figure, no motor block, no type or secondary voltage. A computed capacity goes with it (the
+// project file holds an empty TR_1_EDIT, also at reopen); one typed by hand stays. Another
+// transformer is then shown without a question about unsaved edits, and "계산" on the emptied
+// TR-1 decides and stores nothing.
+void TestTransformerScreen::clearLeavesNothingOfTheTransformer_data()
+{
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<QString>("capacityAfter");
+    QTest::newRow("computed capacity") << false << "";
+    QTest::newRow("capacity typed by hand") << true << "750";
+}
+
+void TestTransformerScreen::clearLeavesNothingOfTheTransformer()
+{
+    QFETCH(bool, locked);
+    QFETCH(QString, capacityAfter);
+    MakeProject();
+    m_tr->SelectTransformerTab(3);
+    CTransformerLoadPage* page = m_tr->LoadPage();
+    const QStringList neverEntered = PageFields(page);  // TR-4: no sheet record, no row
+    QCOMPARE(neverEntered.value(0), QString());
+    QCOMPARE(neverEntered.last(), QStringLiteral("0"));
+
+    m_tr->SelectTransformerTab(0);
+    page->TypeCombo()->setCurrentIndex(1);
+    page->Edit(1603)->setText(QStringLiteral("0.38"));
+    page->MotorCheck()->click();
+    // The worked example's motor (tst_transformercapacity): its figures are only required to
+    // be shown before "삭제" and gone after it.
+    const std::pair<int, const char*> inputs[] = {{1611, "100"}, {1612, "0.85"}, {1613, "6"},
+                                                  {1615, "6"},   {1616, "15"},   {1617, "0.8"},
+                                                  {1619, "0.9"}, {1620, "0.3"},  {1621, "1"}};
+    for (const auto& [id, text] : inputs)
+        page->Edit(id)->setText(QString::fromLatin1(text));
+    if (locked) {
+        m_tr->CapacityCheck(1)->click();
+        m_tr->CapacityEdit(1)->setText(QStringLiteral("750"));
+    }
+    QTest::mouseClick(m_tr->Control<QPushButton>(1111), Qt::LeftButton);
+    QTest::mouseClick(m_tr->Control<QPushButton>(1057), Qt::LeftButton);  // 저장하기
+    // 300,000 VA of demand: 300 kVA, the 315 kVA unit.
+    QCOMPARE(page->Edit(1043)->text(), QStringLiteral("상기 계산상 300kVA이므로 3φ 315 변압기 1대로 결정함."));
+    for (int id : {1609, 1624, 1625, 1626, 1627, 1628, 1629, 1630})
+        QVERIFY2(!page->Edit(id)->text().isEmpty(), qPrintable(QString::number(id)));
+    QVERIFY(!StoredCapacity(m_project, 1).isEmpty());
+    QVERIFY(!m_tr->HasUnsavedEdits());
+
+    m_prompt->messages.clear();
+    QTest::mouseClick(page->Control<QPushButton>(1288), Qt::LeftButton);
+    QCOMPARE(m_prompt->messages, QStringList());  // no confirmation, no failure
+    for (int id : {1043, 1625, 1626, 1627, 1628, 1629, 1630})
+        QVERIFY2(page->Edit(id)->text().isEmpty(), qPrintable(QString::number(id)));
+    QCOMPARE(PageFields(page), neverEntered);
+    QCOMPARE(m_tr->CapacityEdit(1)->text(), capacityAfter);
+    QCOMPARE(StoredCapacity(m_project, 1), capacityAfter);
+    QVERIFY(!m_tr->HasUnsavedEdits());
+
+    // "계산" on the emptied transformer: nothing decided, nothing written.
+    const QByteArray project = ReadFile(m_project);
+    const QByteArray workbook = ReadFile(theApp.CompanionPath(CSevrinApp::TransformerWorkbook));
+    QTest::mouseClick(m_tr->Control<QPushButton>(1111), Qt::LeftButton);
+    QCOMPARE(PageFields(page), neverEntered);
+    QCOMPARE(m_tr->CapacityEdit(1)->text(), capacityAfter);
+    QCOMPARE(ReadFile(m_project), project);
+    QCOMPARE(ReadFile(theApp.CompanionPath(CSevrinApp::TransformerWorkbook)), workbook);
+
+    // Another transformer and back, without a question.
+    QTest::mouseClick(m_tr->Control<QPushButton>(1702), Qt::LeftButton);
+    QCOMPARE(m_tr->CurrentIndex(), 1);
+    QTest::mouseClick(m_tr->Control<QPushButton>(1701), Qt::LeftButton);
+    QCOMPARE(m_tr->CurrentIndex(), 0);
+    QCOMPARE(m_prompt->messages, QStringList());
+    QCOMPARE(PageFields(page), neverEntered);
+
+    // Opened again: the same.
+    delete m_tr;
+    m_tr = new CTransformerScreen;
+    m_tr->OnInitialUpdate();
+    companion::DropCache();
+    QVERIFY(theApp.LoadProjectFile(m_project));
+    RefillScreensAfterProjectLoad();
+    QCOMPARE(PageFields(m_tr->LoadPage()), neverEntered);
+    QCOMPARE(m_tr->CapacityEdit(1)->text(), capacityAfter);
+    QCOMPARE(m_prompt->messages, QStringList());
+}
+
+// TR-1's only load row deleted with the list's "삭제" after a "계산" stored 315 kVA: the next
+// "계산" shows no decision and no figure, and leaves the capacity field and the project file
+// as they were; so does the run the report makes through the screen.
+void TestTransformerScreen::calculateWithoutLoadRowsDecidesAndStoresNothing()
+{
+    MakeProject();
+    m_tr->FillTransformerPage(0);
+    CTransformerLoadPage* page = m_tr->LoadPage();
+    QTest::mouseClick(m_tr->Control<QPushButton>(1111), Qt::LeftButton);
+    QCOMPARE(m_tr->CapacityEdit(1)->text(), QStringLiteral("315"));
+    page->List()->setSelectionMark(0);
+    QTest::mouseClick(page->Control<QPushButton>(1607), Qt::LeftButton);
+    QCOMPARE(page->List()->rows()->rowCount(), 0);
+    const QByteArray project = ReadFile(m_project);
+
+    QTest::mouseClick(m_tr->Control<QPushButton>(1111), Qt::LeftButton);
+    for (int id : {1043, 1625, 1626, 1627, 1628, 1629, 1630})
+        QVERIFY2(page->Edit(id)->text().isEmpty(), qPrintable(QString::number(id)));
+    QCOMPARE(m_tr->CapacityEdit(1)->text(), QStringLiteral("315"));
+    QCOMPARE(ReadFile(m_project), project);
+
+    const TransformerReportTexts texts = RecalcTransformersForReport();
+    QVERIFY(texts.available);
+    QVERIFY(texts.transformers[0].loads.empty());
+    QCOMPARE(texts.transformers[0].rating, QString());
+    QCOMPARE(texts.transformers[0].capacity, QStringLiteral("315"));
+    QCOMPARE(texts.transformers[2].capacity, QStringLiteral("100"));  // TR-3: 40 kVA of demand
+    QCOMPARE(StoredCapacity(m_project, 1), QStringLiteral("315"));
+    QCOMPARE(m_prompt->messages, QStringList());
 }
 
 QTEST_MAIN(TestTransformerScreen)

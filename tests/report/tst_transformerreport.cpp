@@ -6,6 +6,7 @@
 #include "loads/core/transformersizing.h"
 #include "loads/gui/transformerscreen.h"
 #include "loads/gui/transformerloadpage.h"
+#include "platform/profile.h"
 #include "report/gui/transformerreport.h"
 
 #include <QCheckBox>
@@ -41,6 +42,7 @@ private slots:
     void pages();
     void storedFilesAsCalculateLeavesThem();
     void noTransformerScreenWritesNothing();
+    void transformersWithoutLoadsGetNoCapacity();
 
 private:
     // A loaded project in a fresh program folder, with the given loads in "_30".
@@ -237,6 +239,76 @@ void TestTransformerReport::noTransformerScreenWritesNothing()
     const QStringList lines = ReadReportSheet(report, kSheet, 65, empty);
     QCOMPARE(lines.value(0), QStringLiteral("area $A$1:$BM$50"));
     QCOMPARE(lines.mid(5), SheetCellLines(empty));
+}
+
+namespace {
+
+// The ten keys of the project file's transformer section as stored.
+QStringList TransformerKeys(const QString& project)
+{
+    QStringList values;
+    for (int n = 1; n <= 5; ++n)
+        for (const char* what : {"ENAB", "EDIT"})
+            values << QStringLiteral("TR_%1_%2=").arg(n).arg(QLatin1String(what)) +
+                          GetProfileString(project, QStringLiteral("Transformer_Sizing"),
+                                           QStringLiteral("TR_%1_%2").arg(n).arg(QLatin1String(what)),
+                                           QStringLiteral("(none)"));
+    return values;
+}
+
+}  // namespace
+
+// TR-1..TR-3 entered, TR-4 and TR-5 never: the run stores the three capacities and leaves
+// TR_4_EDIT and TR_5_EDIT as the project holds them (the template's "0"), never the table's
+// smallest unit for no load. With TR-2's load rows deleted afterwards, the next run writes
+// nothing for TR-2 (its 200 stays; the project file is unchanged) and prints no page for it.
+void TestTransformerReport::transformersWithoutLoadsGetNoCapacity()
+{
+    MakeProject({{0, 1}, {2, 3}});
+    // TR-2: 200,000 VA at 100 %: 200 kVA, the 200 kVA unit. TR-1 and TR-3: 500 and 1,500 VA
+    // of demand, below the smallest unit, 100 kVA.
+    theApp.TransformerSizingBlock.TransformerLoadRow = {"1", "LP-2", "전등", "200000", "100", "200000", ""};
+    QVERIFY(theApp.WriteTransformerLoadRow(1, 0, false));
+    companion::DropCache();
+    const QString project = theApp.ProjectPathTable.CurrentProjectPath;
+    const QStringList before = TransformerKeys(project);
+    QCOMPARE(before.mid(6), (QStringList{"TR_4_ENAB=0", "TR_4_EDIT=0", "TR_5_ENAB=0", "TR_5_EDIT=0"}));
+
+    const auto run = [this](const QString& name) {
+        RecordingHost host;
+        ReportRunResult result = ReportRunResult::Failed;
+        const QString report = m_case.folder->outFolder() + QLatin1Char('/') + name;
+        QVERIFY(RunOnWorkerThread([&] { result = RunReport(report, host); }));
+        QCOMPARE(result, ReportRunResult::Saved);
+        QCOMPARE(host.warnings, QStringList());
+    };
+    run(QStringLiteral("first.xlsx"));
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(TransformerKeys(project),
+             (QStringList{"TR_1_ENAB=0", "TR_1_EDIT=100", "TR_2_ENAB=0", "TR_2_EDIT=200", "TR_3_ENAB=0",
+                          "TR_3_EDIT=100"} + before.mid(6)));
+    for (int n : {4, 5})
+        QCOMPARE(m_case.screen->CapacityEdit(n)->text(), QStringLiteral("0"));
+    const std::vector<SheetCell> three = {{3, 3, "TR-1"}, {3, 16, "TR-2"}, {4, 16, "200[kVA]"},
+                                          {3, 29, "TR-3"}, {48, 35, "100"}};
+    QCOMPARE(ReadReportSheet(m_case.folder->outFolder() + QStringLiteral("/first.xlsx"), kSheet, 39, three),
+             CleanSheetLines(QStringLiteral("$A$1:$AM$50"), three));
+
+    // TR-2's only load row deleted, as the list's "삭제" stores it.
+    QVERIFY(theApp.DeleteTransformerLoadRow(1, 0));
+    companion::DropCache();
+    const QByteArray stored = ReadFile(project);
+    run(QStringLiteral("second.xlsx"));
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(ReadFile(project), stored);
+    QCOMPARE(m_case.screen->CapacityEdit(2)->text(), QStringLiteral("200"));
+    // Two pages, TR-1 and TR-3.
+    const std::vector<SheetCell> two = {{3, 3, "TR-1"}, {3, 16, "TR-3"}, {48, 22, "100"}};
+    QCOMPARE(ReadReportSheet(m_case.folder->outFolder() + QStringLiteral("/second.xlsx"), kSheet, 26, two),
+             CleanSheetLines(QStringLiteral("$A$1:$Z$50"), two));
+    QCOMPARE(m_case.prompt->messages.size(), 2);  // where each report is, nothing else
 }
 
 QTEST_MAIN(TestTransformerReport)

@@ -4,7 +4,7 @@
 // quantities of the record are printed through the strict reader ("-" for nonsense).
 //
 //   TR     n  <the record's 20 fields after the calculation>
-//   TRCAP  n  ΣCL  DF  ΣDL  rating  decision  capacity text
+//   TRCAP  n  ΣCL  DF  ΣDL  rating  decision  capacity text ("-" each without load rows)
 #include "calccommand.h"
 
 #include "app/core/companionworkbook.h"
@@ -73,6 +73,8 @@ int RunTransformers(CalcContext& ctx)
         const bool motor = record[trfield::kMotorOption] == QLatin1String("Y");
         const TransformerCapacity cap = CalcTransformerCapacityFigures(
             CalcTransformerTotals(rows), motor, ReadTransformerMotorInputs(record), lookup);
+        // Without load rows the motor block has nothing to start against: its computed fields
+        // print empty, as "계산" leaves them, never a figure stored by an earlier run.
         if (motor)
             ApplyMotorBlockToRecord(cap.motor, record);
 
@@ -80,9 +82,10 @@ int RunTransformers(CalcContext& ctx)
         for (int f = 0; f < int(record.size()); ++f)
             fields << RecordField(record, f);
         WriteCalcLine(ctx.out, fields);
+        // A transformer without load rows has no decision: "-" like its figures.
         WriteCalcLine(ctx.out, {QStringLiteral("TRCAP"), QString::number(n + 1), cap.connectedText,
-                                cap.demandFactorText, cap.demandText, cap.ratingText, cap.decision,
-                                cap.capacityText});
+                                cap.demandFactorText, cap.demandText, cap.ratingText,
+                                cap.hasLoads ? cap.decision : QStringLiteral("-"), cap.capacityText});
     }
     return 0;
 }

@@ -216,6 +216,15 @@ TransformerCapacity CalcTransformerCapacityFigures(const TransformerTotals& tota
 {
     TransformerCapacity c;
     c.totals = totals;
+    c.motorOption = motorOption;
+    // No load row: nothing to size. Never 0 kVA and the table's smallest unit.
+    c.hasLoads = totals.rows > 0;
+    if (!c.hasLoads) {
+        const QString none = QStringLiteral("-");
+        c.rating = NO_VALUE;
+        c.connectedText = c.demandFactorText = c.demandText = c.ratingText = c.capacityText = none;
+        return c;
+    }
     // A demand that is no value (a load that could not be read, a sum beyond MAX_QUANTITY)
     // has no whole kVA and no rating: never 0 kVA and the smallest unit.
     c.demandDefined = Defined(totals.demandVA) && totals.demandVA >= 0.0;
@@ -233,7 +242,6 @@ TransformerCapacity CalcTransformerCapacityFigures(const TransformerTotals& tota
                              : QStringLiteral("0.00");
     c.demandText = FixedOrDash(totals.demandVA, 0);
     c.ratingText = FixedOrDash(c.rating, 0);
-    c.motorOption = motorOption;
     if (motorOption) {
         const int kva = int(std::clamp<long long>(c.demandKva, -2147483647LL, 2147483647LL));
         // Without a demand there is no base load to start the motor against.

@@ -102,6 +102,9 @@ TransformerMotorBlock CalcTransformerMotorBlock(double demandKva, const Transfor
 struct TransformerCapacity
 {
     TransformerTotals totals;
+    // False for a transformer without load rows: it has no demand, no rating and no decision
+    // (the figures "-", the decision and the motor block empty), and nothing of it is stored.
+    bool hasLoads = false;
     bool demandDefined = false;  // the demand could be read and summed
     long long demandKva = 0;
     double rating = 0;  // NO_VALUE when there is none

@@ -282,6 +282,11 @@ void CTransformerLoadPage::ShowTransformerInputs()
             Prompt::Message(tr("변압기 파일을 읽지 못했습니다.\n%1").arg(path));
         return;
     }
+    ShowRecordInputs();
+}
+
+void CTransformerLoadPage::ShowRecordInputs()
+{
     const auto& r = theApp.TransformerSizingBlock.TransformerRecord;
     SelectComboItem(m_typeCombo, r[trfield::kType]);
     SelectComboItem(m_primaryCombo, r[trfield::kPrimary]);
@@ -299,6 +304,11 @@ void CTransformerLoadPage::ShowTransformerInputs()
     for (int i = 0; i < 16; ++i)
         Edit(kFirstMotorField + i)->setText(r[std::size_t(trfield::kS + i)]);
     // The capacity decision and its figures are not stored: empty until "계산".
+    ClearCapacityFigures();
+}
+
+void CTransformerLoadPage::ClearCapacityFigures()
+{
     for (int id : {1043, 1625, 1626, 1627, 1628, 1629, 1630})
         Edit(id)->clear();
 }
@@ -440,10 +450,6 @@ void CTransformerLoadPage::OnClearTransformer()
 {
     if (theApp.ProjectPathTable.CurrentProjectPath.isEmpty())
         return;
-    m_motorCheck->setChecked(false);
-    ShowMotorInputs(false);
-    for (int id = kFirstMotorField; id <= 1624; ++id)
-        Edit(id)->clear();
     auto& b = theApp.TransformerSizingBlock;
     for (QString& s : b.TransformerRecord)
         s.clear();
@@ -457,15 +463,20 @@ void CTransformerLoadPage::OnClearTransformer()
             ok = theApp.DeleteTransformerLoadRow(n, k);
         ok = batch.commit(ok);
     }
+    // A failed store leaves the page as it was: its fields still match the sheet.
     if (!Checked(ok))
         return;
+    // The page shows the transformer as one never entered: its type, secondary voltage and
+    // motor block empty as now stored, and nothing of its results.
+    ShowRecordInputs();
     if (full) {
         // Only the listed rows are cleared; rows stored past the limit now lead the list.
         FillTransformerLoadList();
-        return;
+    } else {
+        m_list->rows()->clear();
+        b.TransformerLoadCount = 0;
     }
-    m_list->rows()->clear();
-    b.TransformerLoadCount = 0;
+    emit TransformerCleared(n);
 }
 
 void CTransformerLoadPage::OnImportTransformerLoads()

@@ -45,6 +45,8 @@ public:
     // The transformer's sheet -> record -> page inputs and the stored motor-block results;
     // the capacity decision and its hidden figures, which are not stored, are cleared.
     void ShowTransformerInputs();
+    // Empties the capacity decision (1043) and its hidden figures (1625..1630).
+    void ClearCapacityFigures();
     void FillTransformerLoadList();
     // The inputs as the page shows them, stored or not, and the same put back (a run that
     // shows other transformers on the page returns the user's typing to it).
@@ -60,12 +62,19 @@ public:
     void OnImportTransformerLoads();
     void OnListClicked();
 
+signals:
+    // "삭제" at the top right emptied the transformer and stored it.
+    void TransformerCleared(int index);
+
+public:
     ReportListView* List() const { return m_list; }
     QLineEdit* Edit(int id) const;
     QCheckBox* MotorCheck() const { return m_motorCheck; }
     QComboBox* TypeCombo() const { return m_typeCombo; }
 
 private:
+    // The record's inputs and stored motor block on the page, the capacity figures emptied.
+    void ShowRecordInputs();
     // A failed store: tell the user and show what the workbook really holds.
     bool Checked(bool ok);
     // The connected load and demand factor typed for a row; a refusal is shown.

@@ -45,6 +45,8 @@ CTransformerScreen::CTransformerScreen(QWidget* parent) : CFormView(943, 537, pa
     m_pages->tabBar()->hide();
     m_loadPage = new CTransformerLoadPage;
     m_pages->addTab(m_loadPage, QString());
+    connect(m_loadPage, &CTransformerLoadPage::TransformerCleared, this,
+            &CTransformerScreen::OnTransformerCleared);
 
     // The five capacity fields under the page.
     for (int n = 1; n <= 5; ++n) {
@@ -239,6 +241,18 @@ void CTransformerScreen::ShowStoredDecision(int n)
                         motorOn);
 }
 
+void CTransformerScreen::OnTransformerCleared(int n)
+{
+    if (n < 0 || n > 4)
+        return;
+    // An emptied transformer has no rating: a computed capacity goes with its loads and is
+    // stored at once, as the page stored the emptied sheet. One typed by hand (locked) stays.
+    if (m_capacityCheck[std::size_t(n)]->isChecked())
+        return;
+    m_capacityEdit[std::size_t(n)]->clear();
+    SaveSection();
+}
+
 void CTransformerScreen::OnPrevious()
 {
     if (m_current > 0)
@@ -291,13 +305,19 @@ void CTransformerScreen::CalcOnGuiThread(int n)
         CalcTransformerCapacityFigures(CalcTransformerTotals(rows), motorOn,
                                        ReadTransformerMotorInputs(record),
                                        TransformerRatingLookup(theApp));
-    ShowCapacityFigures(cap, motorOn);
+    if (cap.hasLoads)
+        ShowCapacityFigures(cap, motorOn);
+    else
+        page->ClearCapacityFigures();
     if (motorOn) {
         ApplyMotorBlockToRecord(cap.motor, record);
         using namespace trfield;
         for (int f : {kS, kP1, kSinMs, kQ1, kP2, kQ2, kDecision})
             page->Edit(kFirstMotorField + f - kS)->setText(record[std::size_t(f)]);
     }
+    // Without load rows there is no rating: the capacity field and the project file stay.
+    if (!cap.hasLoads)
+        return;
     if (!m_capacityCheck[std::size_t(n)]->isChecked())
         m_capacityEdit[std::size_t(n)]->setText(cap.capacityText);
     SaveSection();

@@ -44,6 +44,8 @@ public:
     // Computes transformer n from its stored rows and the page's motor inputs; writes the
     // page's result fields, the record's motor block and (unless locked) the capacity field,
     // then saves the project file's transformer section. Callable from the report worker.
+    // A transformer without load rows has no rating: its figures are emptied and nothing is
+    // written (capacity field, project file).
     void CalcTransformerCapacity(int n);
     void EnableTransformerTabButtons(int n);
     int CurrentIndex() const { return m_current; }
@@ -58,6 +60,9 @@ public:
     // (nothing is written while no project is loaded).
     void OnCapacityCheckClicked(int n);
 
+    // After "삭제" emptied transformer n (0..4): an unlocked capacity field is emptied and
+    // the section stored.
+    void OnTransformerCleared(int n);
     void OnPrevious();
     void OnNext();
     void OnSave();
