@@ -227,9 +227,11 @@ void TestBoardsCommand::refusedPhasePrintsNoFigure_data()
     QTest::addColumn<QString>("load");  // its 소계 as printed
     QTest::addColumn<bool>("refused");
     // The sound board: LN-1 by hand, L1 = 450 + 2000 + 1000 = 3450, L2 = 560 + 2000 + 1000 =
-    // 3560, L3 = 2000 + 1000 = 3000 VA (the linked board a third on each phase): 10010 VA. Left
-    // out, the lighting circuit would make it 10010 - 560 = 9450 VA.
+    // 3560, L3 = 2000 + 1000 = 3000 VA (the linked board a third on each phase): 10010 VA.
+    // Without the lighting circuit: L2 = 2000 + 1000 = 3000 VA, 10010 - 560 = 9450 VA, the
+    // total a refused phase used to give in silence.
     QTest::newRow("lighting on L2") << 0 << "L2" << "560.00" << false;
+    QTest::newRow("lighting deleted") << 0 << "" << "" << false;
     QTest::newRow("lighting, no phase") << 0 << "" << "560.00" << true;
     QTest::newRow("lighting on L9") << 0 << "L9" << "560.00" << true;
     QTest::newRow("lighting on l2") << 0 << "l2" << "560.00" << true;
@@ -252,6 +254,18 @@ void TestBoardsCommand::refusedPhasePrintsNoFigure()
     QVERIFY(p.ok());
     CSevrinApp& app = p.app();
     std::vector<CircuitCells> ln1 = WorkedBoardCircuits();
+    const bool deleted = !refused && load.isEmpty();
+    if (deleted) {
+        ln1.erase(ln1.begin() + row);
+        QVERIFY(AddBoard(app, 0, {"LN-1", "B2", "매립형", "TR-1", "0.38", "3P4W", "O"}, "70", ln1));
+        const PrintedRun r = RunPrinting(p, "boards");
+        QVERIFY2(r.failure.isEmpty() && r.run.err.isEmpty(), qPrintable(r.failure + r.run.err));
+        QCOMPARE(r.lines.size(), 4 + 1);
+        const QStringList board = r.lines[4].split('\t');
+        QCOMPARE(board.value(2 + 7), QStringLiteral("9450.00"));
+        QCOMPARE(board.mid(2 + 10), (QStringList{"3450.00", "3000.00", "3000.00"}));
+        return;
+    }
     ln1[std::size_t(row)][CcPhase] = phase;
     // Stored with the figures of an earlier run on no phase: IB 0.00 and OK verdicts.
     ln1[std::size_t(row)][CcIb] = "0.00";
