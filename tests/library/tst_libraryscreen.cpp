@@ -50,6 +50,12 @@ QList<QStringList> Snapshot(const ReportListView* list)
     return rows;
 }
 
+QByteArray ReadFileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // Works an editor's controls, then presses "확인" or "취소".
 struct EditorScript
 {
@@ -78,6 +84,8 @@ private slots:
     void designConditionsShowWhenPagesAreShown();
     void cancelChangesNothing_data();
     void cancelChangesNothing();
+    void refusedValueChangesNothing_data();
+    void refusedValueChangesNothing();
     void makerPageRebuildsMatrix();
     void cableTypeLegend();
     void screenshots();
@@ -90,6 +98,8 @@ private:
     QPushButton* Button(int id) const { return m_view->Control<QPushButton>(id); }
     void Show(int index);  // through the group and step buttons
     int RunEditor(const EditorScript& script);
+    // The editors' library cells and the tables derived from them.
+    static QStringList DesignCells();
 
     QTemporaryDir m_dir;
     RecordingPrompt* m_prompt = nullptr;
@@ -134,6 +144,20 @@ int TestLibraryScreen::RunEditor(const EditorScript& script)
         return dlg.result();
     });
     return runs;
+}
+
+QStringList TestLibraryScreen::DesignCells()
+{
+    const CableLibBlockT& c = theApp.CableLibBlock;
+    QStringList v{c.HvMultiCoreThreshold.Value, c.LvMultiCoreThreshold.Value,
+                  c.AmpacityMultiCoreThreshold.Value, c.AmbientTemperature.Value,
+                  c.AmbientTemperatureFactor.Value};
+    for (int i = 0; i < 4; ++i)
+        v << c.InstallationMethodFactors.Cell(i);
+    for (int e = 0; e < 16; ++e)
+        v << c.CABLESQ.Cell(e, 2) << c.CBLIMP.Cell(e, 10) << c.HFIXSQ.Cell(e, 2) << c.CABLEC.Cell(e, 5)
+          << c.HvCableImpedanceTable.Cell(e, 6);
+    return v;
 }
 
 void TestLibraryScreen::initTestCase()
@@ -537,11 +561,14 @@ void TestLibraryScreen::lvThresholdEditor()
     // The named lookups see the same applied rows.
     QCOMPARE(theApp.VLookup(70, "CBLIMP", 2), 509.0);
 
-    // A text that is not a number is stored as typed and applied as 0: all single-core.
+    // A text that is not a number is refused (refusedValueChangesNothing): 70 mm2 keeps its
+    // multi-core values rather than every size switching to single-core.
+    m_prompt->messages.clear();
     RunEditor({[](CLibraryEditorDlg& dlg) { dlg.findChild<QComboBox*>("1582")->setEditText("abc"); }, true});
     page->Button(1174)->click();
-    QCOMPARE(c.LvMultiCoreThreshold.Value, QString("abc"));
-    QCOMPARE(applied->rows()->text(9, 1), QString("109.0000"));
+    QCOMPARE(m_prompt->messages.size(), 1);
+    QCOMPARE(c.LvMultiCoreThreshold.Value, QString("95"));
+    QCOMPARE(applied->rows()->text(9, 1), QString("509.0000"));
 }
 
 void TestLibraryScreen::methodFactorEditorRebuildsDependentPages()
@@ -630,16 +657,21 @@ void TestLibraryScreen::ambientTemperatureEditor()
         }
     }
 
-    // A temperature that is none of the entries (from the workbook or typed earlier) opens
-    // with its own text and the factor it came with; OK keeps both.
+    // A temperature that is none of the entries (from the workbook) opens with its own text and
+    // the factor it came with; OK refuses it, as a typed one (refusedValueChangesNothing), and
+    // keeps both.
     c.AmbientTemperature.Value = "33";
     c.AmbientTemperatureFactor.Value = "0.94";
+    theApp.BuildDeratedHfixTables(33);
+    m_view->RefillAllPages();
+    m_prompt->messages.clear();
     RunEditor({[&](CLibraryEditorDlg& dlg) {
                    QCOMPARE(dlg.findChild<QComboBox*>("1588")->currentText(), QString("33"));
                    QCOMPARE(dlg.findChild<QLineEdit*>("1177")->text(), QString("0.94"));
                },
                true});
     page->Button(1175)->click();
+    QCOMPARE(m_prompt->messages.size(), 1);
     QCOMPARE(c.AmbientTemperature.Value, QString("33"));
     QCOMPARE(c.AmbientTemperatureFactor.Value, QString("0.94"));
     // 33 degC has no TDF factor, so the currents keep their base values: the page shows the
@@ -703,18 +735,7 @@ void TestLibraryScreen::cancelChangesNothing()
     QFETCH(int, button);
     QFETCH(int, list);
     m_view->RefillAllPages();
-    CableLibBlockT& c = theApp.CableLibBlock;
-    auto cells = [&] {
-        QStringList v{c.HvMultiCoreThreshold.Value, c.LvMultiCoreThreshold.Value,
-                      c.AmpacityMultiCoreThreshold.Value, c.AmbientTemperature.Value,
-                      c.AmbientTemperatureFactor.Value};
-        for (int i = 0; i < 4; ++i)
-            v << c.InstallationMethodFactors.Cell(i);
-        for (int e = 0; e < 16; ++e)
-            v << c.CABLESQ.Cell(e, 2) << c.CBLIMP.Cell(e, 10) << c.HFIXSQ.Cell(e, 2) << c.CABLEC.Cell(e, 5);
-        return v;
-    };
-    const QStringList before = cells();
+    const QStringList before = DesignCells();
     CLibraryPage* p = PageNamed(page.toLatin1().constData());
     const QList<QStringList> shown = Snapshot(p->List(list));
     int runs = 0;
@@ -731,8 +752,92 @@ void TestLibraryScreen::cancelChangesNothing()
     });
     QTest::mouseClick(p->Button(button), Qt::LeftButton);
     QCOMPARE(runs, 1);
-    QCOMPARE(cells(), before);
+    QCOMPARE(DesignCells(), before);
     QCOMPARE(Snapshot(p->List(list)), shown);
+}
+
+// A value the derived tables cannot use is refused on "확인" with a message naming the field:
+// the editor does not close, the library cells, the derived tables, the page's lists and the
+// library workbook stay as they were. The thresholds compare every size with a number above 0
+// (-5, 0 or "abc" would give every size its single-core values); the method factors multiply
+// the ampacities; the air temperature must have a factor in the TDF row (20 to 70 degC in
+// steps of 5), or the currents stay at their 30 degC values under another temperature.
+void TestLibraryScreen::refusedValueChangesNothing_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("list");
+    QTest::addColumn<QString>("control");  // object name of the combo or edit typed into
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    const QString threshold =
+        QStringLiteral("다심 케이블[㎟] 값은 0보다 큰 숫자여야 합니다. 값을 확인하시기 바랍니다.");
+    const QString factor = QStringLiteral("보정계수(%1) 값은 0보다 큰 숫자여야 합니다. 값을 확인하시기 바랍니다.");
+    const QString temperature = QStringLiteral(
+        "적정 주위 온도 값은 20℃, 25℃, 30℃, 35℃, 40℃, 45℃, 50℃, 55℃, 60℃, 65℃, 70℃ 중 하나여야 "
+        "합니다. 값을 확인하시기 바랍니다.");
+    const QString lv = QStringLiteral("lvCableImpedance");
+    const QString hv = QStringLiteral("hvCableImpedance");
+    const QString methods = QStringLiteral("allowableCurrent");
+    const QString hfix = QStringLiteral("hfixTemperatureCurrent");
+    QTest::newRow("lv threshold -5") << lv << 1174 << 1139 << "1582" << "-5" << threshold;
+    QTest::newRow("lv threshold abc") << lv << 1174 << 1139 << "1582" << "abc" << threshold;
+    QTest::newRow("lv threshold 0") << lv << 1174 << 1139 << "1582" << "0" << threshold;
+    QTest::newRow("lv threshold empty") << lv << 1174 << 1139 << "1582" << "" << threshold;
+    QTest::newRow("lv threshold nan") << lv << 1174 << 1139 << "1582" << "nan" << threshold;
+    QTest::newRow("lv threshold 16mm") << lv << 1174 << 1139 << "1582" << "16mm" << threshold;
+    QTest::newRow("hv threshold -5") << hv << 1008 << 1137 << "1582" << "-5" << threshold;
+    QTest::newRow("hv threshold 1e400") << hv << 1008 << 1137 << "1582" << "1e400" << threshold;
+    QTest::newRow("method threshold abc") << methods << 1173 << 1175 << "1587" << "abc" << threshold;
+    QTest::newRow("method threshold -5") << methods << 1173 << 1175 << "1587" << "-5" << threshold;
+    QTest::newRow("factor A abc") << methods << 1173 << 1175 << "1583" << "abc" << factor.arg("A1,2");
+    QTest::newRow("factor B -0.5") << methods << 1173 << 1175 << "1584" << "-0.5" << factor.arg("B1,2");
+    QTest::newRow("factor D 0") << methods << 1173 << 1175 << "1585" << "0" << factor.arg("D1");
+    QTest::newRow("factor E empty") << methods << 1173 << 1175 << "1586" << "" << factor.arg("E, F");
+    QTest::newRow("temperature -40") << hfix << 1175 << 1142 << "1588" << "-40" << temperature;
+    QTest::newRow("temperature -40℃") << hfix << 1175 << 1142 << "1588" << "-40℃" << temperature;
+    QTest::newRow("temperature 33") << hfix << 1175 << 1142 << "1588" << "33" << temperature;
+    QTest::newRow("temperature 75") << hfix << 1175 << 1142 << "1588" << "75" << temperature;
+    QTest::newRow("temperature 15") << hfix << 1175 << 1142 << "1588" << "15" << temperature;
+    QTest::newRow("temperature abc") << hfix << 1175 << 1142 << "1588" << "abc" << temperature;
+    QTest::newRow("temperature empty") << hfix << 1175 << 1142 << "1588" << "" << temperature;
+}
+
+void TestLibraryScreen::refusedValueChangesNothing()
+{
+    QFETCH(QString, page);
+    QFETCH(int, button);
+    QFETCH(int, list);
+    QFETCH(QString, control);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    m_view->RefillAllPages();
+    const QStringList before = DesignCells();
+    const QString workbook = theApp.ProjectPathTable.LibWorkbookPath;
+    const QByteArray bytes = ReadFileBytes(workbook);
+    QVERIFY(!bytes.isEmpty());
+    CLibraryPage* p = PageNamed(page.toLatin1().constData());
+    const QList<QStringList> shown = Snapshot(p->List(list));
+    m_prompt->messages.clear();
+    int runs = 0;
+    int result = -1;
+    SetLibraryDialogRunner([&](CLibraryEditorDlg& dlg) {
+        ++runs;
+        if (auto* combo = dlg.findChild<QComboBox*>(control))
+            combo->setEditText(text);
+        else
+            dlg.findChild<QLineEdit*>(control)->setText(text);
+        dlg.findChild<QPushButton*>("1")->click();
+        result = dlg.result();
+        return result;
+    });
+    QTest::mouseClick(p->Button(button), Qt::LeftButton);
+    QCOMPARE(runs, 1);
+    QCOMPARE(m_prompt->messages, QStringList{message});
+    QVERIFY(result != QDialog::Accepted);  // the editor stays open
+    QCOMPARE(DesignCells(), before);
+    QCOMPARE(Snapshot(p->List(list)), shown);
+    QCOMPARE(ReadFileBytes(workbook), bytes);
 }
 
 void TestLibraryScreen::makerPageRebuildsMatrix()

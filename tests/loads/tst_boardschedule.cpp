@@ -11,9 +11,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 
-// A calculated circuit as the sizing leaves it, with only what the totals read.
+// A calculated circuit as the sizing leaves it, with only what the totals read: its phase
+// (the one loaded, "A" for all three), the phase loads and 소계.
 CircuitCells Circuit(const QString& no, const QString& name, const QString& l1, const QString& l2,
                      const QString& l3, const QString& subtotal)
 {
@@ -21,6 +24,8 @@ CircuitCells Circuit(const QString& no, const QString& name, const QString& l1, 
     row[CcNo] = no;
     row[CcName] = name;
     row[CcSubtotal] = subtotal;
+    const bool on[3] = {l1 != "-", l2 != "-", l3 != "-"};
+    row[CcPhase] = on[0] && on[1] && on[2] ? "A" : on[1] ? "L2" : on[2] ? "L3" : "L1";
     row[CcL1] = l1;
     row[CcL2] = l2;
     row[CcL3] = l3;
@@ -62,6 +67,8 @@ private slots:
     void oneCircuitBoardByHand();
     void threePhaseLoadSharesEqually();
     void linkedPanelsCountOnEveryPhase();
+    void loadOnARefusedPhaseLeavesNoSum_data();
+    void loadOnARefusedPhaseLeavesNoSum();
     void mainBreakerAndLaterBusWin();
     void boardWithoutSheetChangesNothing();
     void searchLeavesSubtotalsAndLinkedLoads();
@@ -129,6 +136,52 @@ void TestBoardSchedule::linkedPanelsCountOnEveryPhase()
     QCOMPARE(s.l1, 3000.0);
     QCOMPARE(s.l2, 2000.0);
     QCOMPARE(s.l3, 2000.0);
+}
+
+// Every load the sums take must be on a known phase: a circuit (a calculated row, a group's
+// closing row) whose phase is none the form offers leaves the sums no value, whatever phase
+// loads it holds, and the totals "-". A subtotal line has no phase and no load yet, a linked
+// board no phase of its own (a third on each): neither is refused.
+void TestBoardSchedule::loadOnARefusedPhaseLeavesNoSum_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("phase");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("circuit on L1") << 0 << "L1" << false;
+    QTest::newRow("circuit without phase") << 0 << "" << true;
+    QTest::newRow("circuit on L9") << 0 << "L9" << true;
+    QTest::newRow("circuit on a") << 0 << "a" << true;
+    QTest::newRow("closing row on L1") << 2 << "L1" << false;
+    QTest::newRow("closing row without phase") << 2 << "" << true;
+    QTest::newRow("subtotal line without phase") << 1 << "" << false;
+    QTest::newRow("linked board without phase") << 3 << "" << false;
+}
+
+void TestBoardSchedule::loadOnARefusedPhaseLeavesNoSum()
+{
+    QFETCH(int, row);
+    QFETCH(QString, phase);
+    QFETCH(bool, refused);
+    CircuitCells line;
+    line[CcNo] = "2";
+    line[CcName] = "콘센트";
+    CircuitCells closing = Circuit("", "콘센트", "300.00", "-", "-", "300.00");
+    std::vector<CircuitCells> rows = {Circuit("1", "전등", "1000.00", "-", "-", "1000.00"), line,
+                                      closing, MakeLinkedPanelRow("LN-2", "6000")};
+    rows[std::size_t(row)][CcPhase] = phase;
+    const BoardPhaseLoads s = SumBoardPhaseLoads(rows);
+    const std::array<QString, 18> t = CalcBoardTotals(s, "70", {});
+    QCOMPARE(BoardCircuitRefusal("LN-1", rows).isEmpty(), !refused);
+    if (refused) {
+        QVERIFY(std::isnan(s.l1) && std::isnan(s.l2) && std::isnan(s.l3));
+        for (int item : {0, 1, 2, 3, 4, 7, 11, 12})
+            QCOMPARE(t[std::size_t(item)], QStringLiteral("-"));
+        return;
+    }
+    // By hand: L1 = 1000 + 300 + 6000 / 3 = 3300 VA, L2 = L3 = 2000 VA; 7300 VA.
+    QCOMPARE(s.l1, 3300.0);
+    QCOMPARE(s.l2, 2000.0);
+    QCOMPARE(t[3], QStringLiteral("7300.00"));
 }
 
 void TestBoardSchedule::mainBreakerAndLaterBusWin()

@@ -6,6 +6,7 @@
 #include "boardfixture.h"
 #include "circuitinputs.h"
 #include "common/calcdriver.h"
+#include "loads/core/boardschedule.h"
 #include "loads/core/branchcircuit.h"
 #include "common/testpaths.h"
 #include "common/golden.h"
@@ -65,6 +66,20 @@ bool UseWorkedConditions(CSevrinApp& app, const TempDriverProject& where)
     return app.SaveCabinetSizingSection(where.project());
 }
 
+// LN-1 of the worked board: a lighting circuit, a group of two sockets (head line, closing row
+// carrying the head's 300 VA above its own 150 VA), a three-phase circuit and the linked
+// sub-board LN-2. Its total is 10010 VA.
+std::vector<CircuitCells> WorkedBoardCircuits()
+{
+    return {
+        Circuit("1", "전등", "56", "10", "L2", "20", "CBR|10", "2", "HFIX", "A", "1.9586", "560.00"),
+        Circuit("2", "콘센트", "150", "2", "", "", "", "", "", "", "", ""),
+        Circuit("", "콘센트", "150", "1", "L1", "30", "RCBO|C", "2", "HFIX", "B", "2.5", "450.00"),
+        Circuit("3", "동력", "2000", "3", "A", "50", "MCCB|C", "3", "FCV", "B", "5", "6000.00"),
+        MakeLinkedPanelRow("LN-2", "3000.00"),
+    };
+}
+
 }  // namespace
 
 class TestBoardsCommand : public QObject
@@ -74,6 +89,8 @@ class TestBoardsCommand : public QObject
 private slots:
     void recomputesEveryBoard();
     void nonsenseInputsPrintNoFigure();
+    void refusedPhasePrintsNoFigure_data();
+    void refusedPhasePrintsNoFigure();
     void storedTextsPrintNoRefusedNumber_data();
     void storedTextsPrintNoRefusedNumber();
     void workbookMissingPrintsNothingUnreadableFails();
@@ -85,16 +102,8 @@ void TestBoardsCommand::recomputesEveryBoard()
     QVERIFY(p.ok());
     CSevrinApp& app = p.app();
 
-    // LN-1: a lighting circuit, a group of two sockets (head line, closing row carrying the
-    // head's 300 VA above its own 150 VA), a three-phase circuit and the linked sub-board LN-2.
-    const std::vector<CircuitCells> ln1 = {
-        Circuit("1", "전등", "56", "10", "L2", "20", "CBR|10", "2", "HFIX", "A", "1.9586", "560.00"),
-        Circuit("2", "콘센트", "150", "2", "", "", "", "", "", "", "", ""),
-        Circuit("", "콘센트", "150", "1", "L1", "30", "RCBO|C", "2", "HFIX", "B", "2.5", "450.00"),
-        Circuit("3", "동력", "2000", "3", "A", "50", "MCCB|C", "3", "FCV", "B", "5", "6000.00"),
-        MakeLinkedPanelRow("LN-2", "3000.00"),
-    };
-    QVERIFY(AddBoard(app, 0, {"LN-1", "B2", "매립형", "TR-1", "0.38", "3P4W", "O"}, "70", ln1));
+    QVERIFY(AddBoard(app, 0, {"LN-1", "B2", "매립형", "TR-1", "0.38", "3P4W", "O"}, "70",
+                     WorkedBoardCircuits()));
     const std::vector<CircuitCells> ln2 = {
         Circuit("1", "전열", "1500", "2", "L3", "15", "MCB|C", "2", "HFIX", "A", "1.5", "3000.00"),
     };
@@ -204,6 +213,104 @@ void TestBoardsCommand::nonsenseInputsPrintNoFigure()
     QCOMPARE(other.value(2 + 8), QString("-"));
     QCOMPARE(other.value(2 + 9), QString("-"));
     QCOMPARE(other.value(2 + 11), QString("560.00"));
+}
+
+// A circuit whose phase is none the circuit form offers (L1, L2, L3, A) has no current: its
+// figures print "-" with both verdicts "Chk", its load (소계) stays, and the board's totals it
+// enters are "-", never the sum without it; a warning line names the board, the row and the
+// field. The subtotal line (no phase) and the linked sub-board (a third on each phase, no phase
+// of its own) are no such circuits.
+void TestBoardsCommand::refusedPhasePrintsNoFigure_data()
+{
+    QTest::addColumn<int>("row");  // the circuit of WorkedBoardCircuits() given the phase
+    QTest::addColumn<QString>("phase");
+    QTest::addColumn<QString>("load");  // its 소계 as printed
+    QTest::addColumn<bool>("refused");
+    // The sound board: LN-1 by hand, L1 = 450 + 2000 + 1000 = 3450, L2 = 560 + 2000 + 1000 =
+    // 3560, L3 = 2000 + 1000 = 3000 VA (the linked board a third on each phase): 10010 VA.
+    // Without the lighting circuit: L2 = 2000 + 1000 = 3000 VA, 10010 - 560 = 9450 VA, the
+    // total a refused phase used to give in silence.
+    QTest::newRow("lighting on L2") << 0 << "L2" << "560.00" << false;
+    QTest::newRow("lighting deleted") << 0 << "" << "" << false;
+    QTest::newRow("lighting, no phase") << 0 << "" << "560.00" << true;
+    QTest::newRow("lighting on L9") << 0 << "L9" << "560.00" << true;
+    QTest::newRow("lighting on l2") << 0 << "l2" << "560.00" << true;
+    QTest::newRow("lighting on ' L2'") << 0 << " L2" << "560.00" << true;
+    QTest::newRow("lighting on N") << 0 << "N" << "560.00" << true;
+    QTest::newRow("lighting on -") << 0 << "-" << "560.00" << true;
+    // The group's closing row: 150 VA and the head's 300 VA it carries.
+    QTest::newRow("closing row, no phase") << 2 << "" << "450.00" << true;
+    QTest::newRow("closing row on L4") << 2 << "L4" << "450.00" << true;
+    QTest::newRow("three-phase on B") << 3 << "B" << "6000.00" << true;
+}
+
+void TestBoardsCommand::refusedPhasePrintsNoFigure()
+{
+    QFETCH(int, row);
+    QFETCH(QString, phase);
+    QFETCH(QString, load);
+    QFETCH(bool, refused);
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    std::vector<CircuitCells> ln1 = WorkedBoardCircuits();
+    const bool deleted = !refused && load.isEmpty();
+    if (deleted) {
+        ln1.erase(ln1.begin() + row);
+        QVERIFY(AddBoard(app, 0, {"LN-1", "B2", "매립형", "TR-1", "0.38", "3P4W", "O"}, "70", ln1));
+        const PrintedRun r = RunPrinting(p, "boards");
+        QVERIFY2(r.failure.isEmpty() && r.run.err.isEmpty(), qPrintable(r.failure + r.run.err));
+        QCOMPARE(r.lines.size(), 4 + 1);
+        const QStringList board = r.lines[4].split('\t');
+        QCOMPARE(board.value(2 + 7), QStringLiteral("9450.00"));
+        QCOMPARE(board.mid(2 + 10), (QStringList{"3450.00", "3000.00", "3000.00"}));
+        return;
+    }
+    ln1[std::size_t(row)][CcPhase] = phase;
+    // Stored with the figures of an earlier run on no phase: IB 0.00 and OK verdicts.
+    ln1[std::size_t(row)][CcIb] = "0.00";
+    ln1[std::size_t(row)][CcThermal] = ln1[std::size_t(row)][CcShortCircuit] = "OK";
+    QVERIFY(AddBoard(app, 0, {"LN-1", "B2", "매립형", "TR-1", "0.38", "3P4W", "O"}, "70", ln1));
+
+    const PrintedRun r = RunPrinting(p, "boards");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QCOMPARE(r.lines.size(), 5 + 1);
+    const QStringList board = r.lines[5].split('\t');
+    QCOMPARE(board.mid(0, 3), (QStringList{"BOARD", "LN-1", "LN-1"}));
+    const QString name = ln1[std::size_t(row)][CcName];
+    if (!refused) {
+        QVERIFY2(r.run.err.isEmpty(), qPrintable(r.run.err));
+        QCOMPARE(board.mid(9), (QStringList{"10010.00", "70", "7.01", "3450.00", "3560.00", "3000.00"}));
+        QCOMPARE(r.field(row, 2 + CcIb), QStringLiteral("2.55"));  // 560 VA / 220 V
+        return;
+    }
+    const QStringList f = r.lines[row].split('\t');
+    QCOMPARE(f.value(2 + CcPhase), phase);
+    QCOMPARE(f.value(2 + CcSubtotal), load);
+    for (int c : {int(CcL1), int(CcL2), int(CcL3), int(CcIb), int(CcAf), int(CcAt), int(CcAtb),
+                  int(CcSize), 22, 25, 28, 29, 36, 37, 41, 42, 44, 46, 47, 50, 52, 53})
+        QVERIFY2(f.value(2 + c) == "-", qPrintable(QStringLiteral("column %1: %2").arg(c).arg(r.lines[row])));
+    QCOMPARE(f.value(2 + CcThermal), QStringLiteral("Chk"));
+    QCOMPARE(f.value(2 + CcShortCircuit), QStringLiteral("Chk"));
+    // The totals it enters: the phase loads, the total and the demand; never 9450.
+    QCOMPARE(board.mid(9), (QStringList{"-", "70", "-", "-", "-", "-"}));
+    // The other circuits keep their figures: the three-phase one 6000 VA / (sqrt3 x 380 V).
+    if (row != 3)
+        QCOMPARE(r.field(3, 2 + CcIb), QStringLiteral("9.12"));
+    // Said in one line naming the board, the row and the field, with the phases it may be.
+    QCOMPARE(r.run.err.count('\n'), 1);
+    QVERIFY2(r.run.err.contains(QStringLiteral("분전반 LN-1의 회로 %1행(%2)").arg(row + 1).arg(name)),
+             qPrintable(r.run.err));
+    QVERIFY2(r.run.err.contains(
+                 QStringLiteral("Ph 값은 L1, L2, L3, A 중 하나여야 합니다. 값을 확인하시기 바랍니다.")),
+             qPrintable(r.run.err));
+    // Stored as printed: a later "계산" on the screen reads the same "-".
+    companion::DropCache();
+    std::vector<CircuitCells> stored;
+    QVERIFY(ReadBoardCircuits(app, 0, stored));
+    QCOMPARE(stored[std::size_t(row)][CcIb], QStringLiteral("-"));
+    QVERIFY(app.ReadPanelBoardSheet(0));
+    QCOMPARE(app.CabinetSizingBlock.PanelBoardRecord()[7], QStringLiteral("-"));
 }
 
 // What the driver echoes of a stored circuit. A row refused for its load ("nan" VA) keeps its

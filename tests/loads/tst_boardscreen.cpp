@@ -57,6 +57,8 @@ private slots:
     void circuitInputChecks();
     void refusedVoltageAndDemandFactor();
     void calcShowsTotalsAndStoresResults();
+    void refusedPhaseShowsNoFigure_data();
+    void refusedPhaseShowsNoFigure();
     void linkedLoadsAndSearch();
     void clickCopiesRowIntoInputs();
     void failedStoreReloadsAndNamesWorkbook();
@@ -518,6 +520,116 @@ void TestBoardScreen::calcShowsTotalsAndStoresResults()
     m_view->CalcPanelBoard(5);
     QCOMPARE(m_view->TotalText(0), QString());
     QVERIFY(m_prompt->messages.isEmpty());
+}
+
+// A stored circuit whose phase is none the form offers (written by hand, or by an older file):
+// the list shows "-" for its figures with both verdicts "Chk" though the row holds an earlier
+// run's IB 0.00 and OK, the totals of "계산" are "-" (never the sum without its 560 VA), and
+// both say so naming the row and the field. The form refuses that phase for every action that
+// computes a circuit, and a listed phase computes the row again.
+void TestBoardScreen::refusedPhaseShowsNoFigure_data()
+{
+    QTest::addColumn<QString>("phase");
+    QTest::newRow("no phase") << "";
+    QTest::newRow("L9") << "L9";
+    QTest::newRow("lower case l1") << "l1";
+    QTest::newRow("three-phase by another name") << "3P";
+}
+
+void TestBoardScreen::refusedPhaseShowsNoFigure()
+{
+    QFETCH(QString, phase);
+    const QString phaseRefusal =
+        QStringLiteral("Ph 값은 L1, L2, L3, A 중 하나여야 합니다. 값을 확인하시기 바랍니다.");
+    const QString said = QStringLiteral("분전반 LN-1의 회로 3행(전열): ") + phaseRefusal +
+                         QStringLiteral("\n이 회로와 분전반 합계는 \"-\"로 표시됩니다.");
+    // The form offers these phases and no other.
+    QComboBox* phases = m_view->Control<QComboBox>(V::IdPhase);
+    QStringList offered;
+    for (int i = 0; i < phases->count(); ++i)
+        offered << phases->itemText(i);
+    QCOMPARE(offered, CircuitPhases());
+
+    AddBoard("LN-1");
+    m_view->SelectPanelBoard(0);
+    Type(V::IdIsMin, "2");
+    Choose(V::IdPhase, "L1");
+    AddCircuit("1", "전등", "100", "10");  // 1000 VA on L1
+    Choose(V::IdPhase, "L2");
+    AddCircuit("2", "콘센트", "200", "2");  // 400 VA on L2
+    QCOMPARE(Circuits(), 2);
+    // Row 3 as an earlier run on no phase stored it: 560 VA, IB 0.00, OK.
+    CircuitCells stored;
+    const QStringList sound = Circuit(1);
+    for (int c = 0; c < kCircuitColumnCount; ++c)
+        stored[std::size_t(c)] = sound[c];
+    stored[CcNo] = "3";
+    stored[CcName] = "전열";
+    stored[CcUnitLoad] = "56";
+    stored[CcQuantity] = "10";
+    stored[CcSubtotal] = "560.00";
+    stored[CcPhase] = phase;
+    stored[CcL2] = "-";
+    stored[CcIb] = "0.00";
+    stored[CcThermal] = stored[CcShortCircuit] = "OK";
+    theApp.CabinetSizingBlock.CircuitRow = stored;
+    QVERIFY(theApp.WriteCircuitRow(0, 2, false));
+
+    // Listed: "-" and "Chk", its load kept, the other rows as stored; said once.
+    m_prompt->messages.clear();
+    m_view->SelectPanelBoard(0);
+    QCOMPARE(m_prompt->messages, QStringList{said});
+    QCOMPARE(Circuits(), 3);
+    const QStringList shown = Circuit(2);
+    QCOMPARE(shown[CcPhase], phase);
+    QCOMPARE(shown[CcSubtotal], QStringLiteral("560.00"));
+    for (int c : {int(CcL1), int(CcL2), int(CcL3), int(CcIb), int(CcAt), int(CcSize), 28, 52})
+        QVERIFY2(shown[c] == "-", qPrintable(QString::number(c)));
+    QCOMPARE(shown[CcThermal], QStringLiteral("Chk"));
+    QCOMPARE(shown[CcShortCircuit], QStringLiteral("Chk"));
+    QCOMPARE(Circuit(1), sound);
+
+    // "계산": the totals it enters are "-" and so are the stored results; said again.
+    m_prompt->messages.clear();
+    m_view->DemandFactorEdit()->setText("70");
+    m_view->CalcPanelBoard(m_view->BoardIndex());
+    QCOMPARE(m_prompt->messages, QStringList{said});
+    for (int item : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12})
+        QVERIFY2(m_view->TotalText(item) == "-", qPrintable(QString::number(item)));
+    QVERIFY(theApp.ReadPanelBoardSheet(0));
+    QCOMPARE(theApp.CabinetSizingBlock.PanelBoardRecord()[7], QStringLiteral("-"));
+    QCOMPARE(theApp.CabinetSizingBlock.PanelBoardRecord()[9], QStringLiteral("-"));
+
+    // Clicked, the row leaves the phase combo without a selection: "수정" and "반영하기" refuse
+    // it by the field's name and store nothing.
+    std::vector<CircuitCells> before;
+    QVERIFY(ReadBoardCircuits(theApp, 0, before));
+    MarkCircuit(2);
+    m_view->OnClickCircuitList();
+    QCOMPARE(phases->currentIndex(), -1);
+    for (int button : {int(V::IdModifyCircuit), int(V::IdApplyManualSize), int(V::IdAddCircuit)}) {
+        m_prompt->messages.clear();
+        MarkCircuit(2);
+        Click(button);
+        QCOMPARE(m_prompt->messages, QStringList{phaseRefusal});
+        std::vector<CircuitCells> after;
+        QVERIFY(ReadBoardCircuits(theApp, 0, after));
+        QVERIFY(after == before);
+        QCOMPARE(Circuits(), 3);
+    }
+
+    // A listed phase computes the row: 1000 + 400 + 560 = 1960 VA, L2 = 400 + 560 = 960 VA.
+    m_prompt->messages.clear();
+    Choose(V::IdPhase, "L2");
+    MarkCircuit(2);
+    Click(V::IdModifyCircuit);
+    QVERIFY(Circuit(2)[CcIb] != "-");
+    QCOMPARE(Circuit(2)[CcL2], QStringLiteral("560.00"));
+    m_view->CalcPanelBoard(m_view->BoardIndex());
+    QCOMPARE(m_prompt->messages, QStringList());
+    QCOMPARE(m_view->TotalText(3), QStringLiteral("1960.00"));
+    QCOMPARE(m_view->TotalText(1), QStringLiteral("960.00"));
+    CheckCircuitsStored(0);
 }
 
 void TestBoardScreen::linkedLoadsAndSearch()

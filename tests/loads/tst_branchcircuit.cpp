@@ -69,6 +69,8 @@ private slots:
     void quantityCheckNamesTheField();
     void nonsenseInputsGiveNoFigures_data();
     void nonsenseInputsGiveNoFigures();
+    void refusedPhaseKeepsOnlyTheLoad_data();
+    void refusedPhaseKeepsOnlyTheLoad();
     void designConditionsThatAreNoNumber();
     void recomputeKeepsSubtotalsAndLinkedLoads();
 };
@@ -413,6 +415,44 @@ void TestBranchCircuit::nonsenseInputsGiveNoFigures()
             computed += row[std::size_t(c)] + '\t';
     const QString bad = FindUnprintableFigure(computed);
     QVERIFY2(bad.isEmpty(), qPrintable(bad));
+}
+
+// A phase none the form offers carries the load on no phase: no current, so no breaker, no
+// size, no drop; "-" and both verdicts "Chk" (before, IB 0.00 passed both checks). The load
+// (with a group's carried load) stays in 소계. The phase check names the field and the phases.
+void TestBranchCircuit::refusedPhaseKeepsOnlyTheLoad_data()
+{
+    QTest::addColumn<QString>("phase");
+    QTest::addColumn<double>("carried");
+    QTest::addColumn<QString>("subtotal");
+    QTest::addRow("no phase") << "" << 0.0 << "560.00";
+    QTest::addRow("L9") << "L9" << 0.0 << "560.00";
+    QTest::addRow("lower case") << "l2" << 0.0 << "560.00";
+    QTest::addRow("neutral") << "N" << 0.0 << "560.00";
+    QTest::addRow("a dash") << "-" << 0.0 << "560.00";
+    QTest::addRow("closing row carrying 300 VA") << "L0" << 300.0 << "860.00";
+}
+
+void TestBranchCircuit::refusedPhaseKeepsOnlyTheLoad()
+{
+    QFETCH(QString, phase);
+    QFETCH(double, carried);
+    QFETCH(QString, subtotal);
+    QCOMPARE(CheckCircuitPhase(phase),
+             QStringLiteral("Ph 값은 L1, L2, L3, A 중 하나여야 합니다. 값을 확인하시기 바랍니다."));
+    boardfixture::TableLookup lookup = boardfixture::MakeLookup();
+    CircuitCells row = CircuitInputs("56", "10", phase, "20", "CBR|10", "2", "HFIX", "A", "1.9586");
+    CalcBranchCircuitRow(row, 0, carried, NO_VALUE, Conditions(), lookup);
+    QCOMPARE(row[CcSubtotal], subtotal);
+    QCOMPARE(row[CcPhase], phase);
+    for (int c : {int(CcL1), int(CcL2), int(CcL3), int(CcIb), int(CcAf), int(CcAt), int(CcAtb),
+                  int(CcSize), 22, 25, 28, 29, 36, 37, 41, 42, 44, 46, 50, 52, 53})
+        QVERIFY2(row[std::size_t(c)] == "-", qPrintable(QString("column %1: %2").arg(c).arg(row[std::size_t(c)])));
+    QCOMPARE(row[CcThermal], QStringLiteral("Chk"));
+    QCOMPARE(row[CcShortCircuit], QStringLiteral("Chk"));
+    // The phases the form offers pass.
+    for (const QString& ok : CircuitPhases())
+        QCOMPARE(CheckCircuitPhase(ok), QString());
 }
 
 void TestBranchCircuit::designConditionsThatAreNoNumber()

@@ -6,6 +6,7 @@
 #include "reportproject.h"
 
 #include "cable/core/cableapp.h"
+#include "loads/core/boardschedule.h"
 #include "loads/core/branchcircuit.h"
 #include "loads/core/designconditions.h"
 #include "app/gui/rowlistmodel.h"
@@ -33,6 +34,7 @@ private slots:
     void sheet();
     void noScreenWritesNothing();
     void designPagesOfAProjectWithoutBoards();
+    void refusedPhaseIsDashedAndWarned();
     void runningDropOverTheBranchLimitIsMarked_data();
     void runningDropOverTheBranchLimitIsMarked();
 
@@ -173,6 +175,62 @@ void TestBoardReport::designPagesOfAProjectWithoutBoards()
         {15, 62, "LS Metasol"}, {27, 61, "1.1"}, {38, 63, "0.01"},
     };
     QCOMPARE(ReadReportSheet(report, kSheet, 84, cells), CleanSheetLines(QStringLiteral("$A$1:$CF$81"), cells));
+}
+
+// A stored circuit on a phase none the circuit form offers ("L9"), its row holding an earlier
+// run's figures: the page shows what the screen shows, "-" for its figures with "Chk" and "-"
+// for the board's totals (never 100 VA short), and the run names it among its warnings instead
+// of a message box per board.
+void TestBoardReport::refusedPhaseIsDashedAndWarned()
+{
+    ReportProgramFolder folder(ReportTemplatePath());
+    boardfixture::UseProject(theApp, theApp.ProjectPathTable.CurrentProjectPath);
+    companion::DropCache();
+    auto& b = theApp.CabinetSizingBlock;
+    SetCableDesignInputs(theApp);
+    b.DemandFactorPct() = "70";
+    ApplyPanelBoardDesignConditions(theApp);
+    const std::vector<CircuitCells> circuits = {
+        LightingCircuit(1, QStringLiteral("L1"), QStringLiteral("CBR|10")),
+        LightingCircuit(2, QStringLiteral("L1"), QStringLiteral("CBR|10"))};
+    QVERIFY(AddPanelBoard(0, {"LN-1", "B1", "매립형", "TR-1", "0.38", "3P4W", "X"}, circuits));
+    // The second circuit's phase edited by hand after it was computed on L1.
+    std::vector<CircuitCells> rows;
+    QVERIFY(ReadBoardCircuits(theApp, 0, rows));
+    b.CircuitRow = rows[1];
+    b.CircuitRow[CcPhase] = QStringLiteral("L9");
+    QVERIFY(theApp.WriteCircuitRow(0, 1, false));
+    m_sheet.screen->RefreshPanelBoardPages(0);
+
+    RecordingPrompt* prompt = RecordingPrompt::Install();
+    const QString report = folder.outFolder() + QStringLiteral("/refused.xlsx");
+    RecordingHost host;
+    QCOMPARE(RunReportFromTemplate(report, OnlyReport(2), host), ReportRunResult::Saved);
+    QCOMPARE(host.warnings,
+             QStringList{"부하: 분전반 LN-1의 회로 2행(전등-2): Ph 값은 L1, L2, L3, A 중 하나여야 "
+                         "합니다. 값을 확인하시기 바랍니다. 이 회로와 분전반 합계는 \"-\"로 표시됩니다."});
+    // Said once, in the run's closing summary of its warnings.
+    QStringList said;
+    for (const QString& m : prompt->messages)
+        if (m.contains(QStringLiteral("Ph 값은")))
+            said << m;
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said[0].contains(QStringLiteral("확인할 사항 1건")), qPrintable(said[0]));
+
+    const int c = 84;  // LN-1's page
+    const std::vector<SheetCell> cells = {
+        // The sound circuit: 100 VA on L1.
+        {6, c + 5, "100.00"}, {6, c + 6, "L1"}, {6, c + 7, "100.00"},
+        // The refused one: its load, its phase as stored, "-" figures, "Chk" verdicts.
+        {7, c + 5, "100.00"}, {7, c + 6, "L9"}, {7, c + 7, "-"}, {7, c + 10, "-"},
+        {7, c + 16, "-"}, {7, c + 18, "Chk"}, {7, c + 19, "Chk"}, {7, c + 21, "-"},
+        {7, c + 23, "-"}, {7, c + 25, "-"},
+        // Totals: phase loads, total, currents, shares, demand and main current.
+        {77, c + 7, "-"}, {77, c + 8, "-"}, {77, c + 9, "-"}, {78, c + 7, "-"},
+        {79, c + 7, "-"}, {80, c + 7, "-"}, {78, c + 14, "-"}, {78, c + 21, "-"},
+    };
+    const QStringList lines = ReadReportSheet(report, kSheet, c + 28, cells);
+    QCOMPARE(lines.mid(5), SheetCellLines(cells));
 }
 
 // A circuit whose running voltage drop (SVD%, as the circuit list shows it) is above the

@@ -105,6 +105,7 @@ bool StoreRow(CSevrinApp& app, Store s, int k, const QString& key)
         row[CcName] = key;
         row[CcUnitLoad] = QStringLiteral("100");
         row[CcQuantity] = QStringLiteral("1");
+        row[CcPhase] = QStringLiteral("L1");  // a circuit on a phase the form offers
         return app.WriteCircuitRow(0, k, false);
     }
     case Store::Cables: {

@@ -2,7 +2,8 @@
 // their own inputs (calculated rows and placeholders; closing rows with their group's load;
 // subtotal lines and linked panels as stored) and then the board as "계산" does, at the board's
 // stored demand factor (the project's when the board has none yet). Rows and results are
-// written back. Prints per circuit "CIRCUIT", the board name and the row's 60 texts, then
+// written back. A circuit whose phase is refused is said in a warning line (its figures and
+// the board's totals print "-"). Prints per circuit "CIRCUIT", the board name and the row's 60 texts, then
 // "BOARD", the board name and the 13 items of the board record. Stored quantities (inputs,
 // and the figures of rows kept as stored) are printed through the strict reader: one that is
 // no number in its range prints "-", never as a figure. The workbook is saved once, after the
@@ -68,6 +69,9 @@ bool RecalcBoards(CalcContext& ctx, const QString& path, int boards)
             ctx.err << "cannot store the results of " << name << ": " << path << '\n';
             return false;
         }
+        // Circuits on a refused phase print "-" and so do the board's totals: said, in one line.
+        if (QString refusal = BoardCircuitRefusal(name, rows); !refusal.isEmpty())
+            ctx.err << refusal.replace(QLatin1Char('\n'), QLatin1Char(' ')) << '\n';
         QStringList fields;
         for (const CircuitCells& row : rows) {
             fields = {QStringLiteral("CIRCUIT"), name};

@@ -5,6 +5,7 @@
 #include "cable/core/cableapp.h"
 #include "cable/core/cableschedule.h"
 #include "library/core/libraryio.h"
+#include "library/core/temperaturerows.h"
 #include "platform/prompt.h"
 #include "platform/xlsxbook.h"
 
@@ -197,7 +198,6 @@ double CSevrinApp::VLookup(double value, const QString& table, int column)
 
 double CSevrinApp::HLookup(double value, const QString& table)
 {
-    static const double tdf[] = {20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70};
     static const double ugtdf[] = {10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60};
     static const double ugdf[] = {0.5, 0.7, 1.0, 1.5, 2.0, 2.5, 3.0};
     static const double ugddf[] = {0.6, 0.8, 1.0, 1.2};
@@ -207,8 +207,8 @@ double CSevrinApp::HLookup(double value, const QString& table)
     int keyCount = 0;
     if (table == QLatin1String("TDF")) {
         row = &CableLibBlock.TDF;
-        keys = tdf;
-        keyCount = int(std::size(tdf));
+        keys = kAirTemperatureKeys.data();
+        keyCount = int(kAirTemperatureKeys.size());
     } else if (table == QLatin1String("UGTDF") || table == QLatin1String("UGTHD")) {
         row = &CableLibBlock.UGTDF;
         keys = ugtdf;

@@ -1,6 +1,10 @@
 #include "ambienttemperaturedlg.h"
 
+#include "app/core/calcutil.h"
+#include "app/core/quantity.h"
 #include "app/core/sevrin.h"
+#include "library/core/temperaturerows.h"
+#include "platform/prompt.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -24,7 +28,7 @@ CAmbientTemperatureDlg::CAmbientTemperatureDlg(QWidget* parent) : CLibraryEditor
     m_combo->setObjectName(QStringLiteral("1588"));
     m_combo->setEditable(true);
     m_combo->setInsertPolicy(QComboBox::NoInsert);
-    for (int t = 20; t <= 70; t += 5)
+    for (double t : kAirTemperatureKeys)
         m_combo->addItem(QString::number(t) + kDegree);
     m_factorEdit = new QLineEdit(this);
     m_factorEdit->setObjectName(QStringLiteral("1177"));
@@ -107,7 +111,19 @@ void CAmbientTemperatureDlg::OnSelchangeTemperature()
 
 void CAmbientTemperatureDlg::accept()
 {
-    m_temperature = m_combo->currentText().remove(kDegree);
+    // The derating multiplies by the TDF factor of the temperature: one without a factor in the
+    // row is refused, said, and the editor stays open with nothing changed.
+    const QString typed = m_combo->currentText().remove(kDegree);
+    double t = 0.0;
+    if (!ReadQuantity(typed, QuantitySign::Any, &t) || IsNoValue(theApp.HLookup(t, QStringLiteral("TDF")))) {
+        QStringList entries;
+        for (int i = 0; i < m_combo->count(); ++i)
+            entries << m_combo->itemText(i);
+        Prompt::Message(tr("%1 값은 %2 중 하나여야 합니다. 값을 확인하시기 바랍니다.")
+                            .arg(tr("적정 주위 온도"), entries.join(QStringLiteral(", "))));
+        return;
+    }
+    m_temperature = typed;
     m_factor = m_factorEdit->text();
     QDialog::accept();
 }

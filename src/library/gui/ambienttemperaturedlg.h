@@ -22,7 +22,9 @@ public:
 
     void OnInitDialog() override;
     void OnSelchangeTemperature();
-    void accept() override;  // OnOK
+    // OnOK. A temperature without a TDF factor is refused with a message; the editor stays open
+    // and nothing changes.
+    void accept() override;
 
 private:
     // The TDF cell at the entry's position; false when the position has no cell.

@@ -2,6 +2,9 @@
 
 #include "library/gui/thresholddlg.h"
 
+#include "app/core/quantity.h"
+#include "platform/prompt.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -69,6 +72,20 @@ void CMethodFactorsDlg::OnInitDialog()
 
 void CMethodFactorsDlg::accept()
 {
+    // The threshold, then the factors the ampacities are multiplied by: numbers above 0. A
+    // refused one is said and the editor stays open with nothing changed.
+    if (RefuseThresholdText(m_combo->currentText()))
+        return;
+    static const char* const methods[4] = {"A1,2", "B1,2", "D1", "E, F"};
+    for (size_t i = 0; i < 4; ++i) {
+        const QString refusal = CheckQuantityField(
+            m_factorEdits[i]->text(), tr("보정계수(%1)").arg(QLatin1String(methods[i])),
+            QuantitySign::Positive);
+        if (!refusal.isEmpty()) {
+            Prompt::Message(refusal);
+            return;
+        }
+    }
     m_values[0] = m_combo->currentText();
     for (size_t i = 0; i < 4; ++i)
         m_values[i + 1] = m_factorEdits[i]->text();

@@ -1,6 +1,10 @@
 #include "thresholddlg.h"
 
+#include "app/core/quantity.h"
+#include "platform/prompt.h"
+
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,6 +39,19 @@ int SelectThresholdText(QComboBox* combo, const QString& text)
     combo->setCurrentIndex(-1);
     combo->setEditText(text);
     return combo->count();
+}
+
+bool RefuseThresholdText(const QString& text)
+{
+    // The tables compare every size with the threshold: below it the multi-core values. A
+    // threshold that is no size above 0 would give every size the single-core values.
+    const QString refusal =
+        CheckQuantityField(text, QCoreApplication::translate("Library", "다심 케이블[㎟]"),
+                           QuantitySign::Positive);
+    if (refusal.isEmpty())
+        return false;
+    Prompt::Message(refusal);
+    return true;
 }
 
 CThresholdDlg::CThresholdDlg(QWidget* parent) : CLibraryEditorDlg(parent)
@@ -76,6 +93,9 @@ void CThresholdDlg::OnInitDialog()
 
 void CThresholdDlg::accept()
 {
+    // A refused text keeps the editor open and changes nothing.
+    if (RefuseThresholdText(m_combo->currentText()))
+        return;
     m_threshold = m_combo->currentText();
     QDialog::accept();
 }

@@ -18,7 +18,9 @@ public:
     int SelectComboText(const QString& text);
 
     void OnInitDialog() override;
-    void accept() override;  // OnOK: the threshold becomes the combo's text
+    // OnOK: the threshold becomes the combo's text; a refused text is said and the editor stays
+    // open with nothing changed.
+    void accept() override;
 
 private:
     QString m_threshold;
@@ -31,3 +33,6 @@ QStringList ThresholdSizes();
 void SetupThresholdCombo(QComboBox* combo);
 // Shared by the threshold editors: select `text` in the combo, or show it as typed text.
 int SelectThresholdText(QComboBox* combo, const QString& text);
+// A threshold the tables cannot use (no number above 0) refused with a message naming the
+// field; false when it may be used.
+bool RefuseThresholdText(const QString& text);

@@ -67,8 +67,9 @@ BoardPhaseLoads SumBoardPhaseLoads(const std::vector<CircuitCells>& rows)
             ++s.linkedPanels;
             continue;
         }
-        // A circuit that could not be computed (its load "-") carries a load nobody knows.
-        if (row[CcSubtotal] == QLatin1String("-")) {
+        // A circuit that could not be computed (its load "-") carries a load nobody knows; one
+        // on a refused phase a load on no phase anybody knows.
+        if (row[CcSubtotal] == QLatin1String("-") || CircuitPhaseRefused(row)) {
             s.l1 = s.l2 = s.l3 = NO_VALUE;
             continue;
         }
@@ -77,6 +78,31 @@ BoardPhaseLoads SumBoardPhaseLoads(const std::vector<CircuitCells>& rows)
         s.l3 += PhaseCell(row[CcL3]);
     }
     return s;
+}
+
+QString BoardCircuitRefusal(const QString& boardName, const std::vector<CircuitCells>& rows)
+{
+    constexpr int kNamed = 5;  // the message names the first few rows, then counts the rest
+    QStringList named;
+    int count = 0;
+    QString message;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i][CcName].isEmpty())
+            break;
+        if (!CircuitPhaseRefused(rows[i]))
+            continue;
+        if (message.isEmpty())
+            message = CheckCircuitPhase(rows[i][CcPhase]);
+        if (++count <= kNamed)
+            named << QStringLiteral("%1행(%2)").arg(i + 1).arg(rows[i][CcName]);
+    }
+    if (count == 0)
+        return QString();
+    QString which = named.join(QStringLiteral(", "));
+    if (count > kNamed)
+        which += QStringLiteral(" 외 %1개").arg(count - kNamed);
+    return QStringLiteral("분전반 %1의 회로 %2: %3\n이 회로와 분전반 합계는 \"-\"로 표시됩니다.")
+        .arg(boardName, which, message);
 }
 
 std::array<QString, 18> CalcBoardTotals(const BoardPhaseLoads& loads, const QString& demandFactor,

@@ -27,9 +27,16 @@ struct BoardPhaseLoads
 // Phase loads in VA over the rows (empty and "-" cells skipped). A linked panel row carries
 // no phase of its own: its load (소계) counts a third on each phase, or the board would leave
 // out the sub-boards it feeds. A phase cell or a linked load that is no number of at least 0,
-// and a circuit whose load is "-" (it could not be computed), make the sums NaN: the board's
-// totals then show "-" rather than a figure short of that load.
+// a circuit whose load is "-" (it could not be computed) and one whose phase is refused
+// (CircuitPhaseRefused) make the sums NaN: the board's totals then show "-" rather than a
+// figure short of that load.
 BoardPhaseLoads SumBoardPhaseLoads(const std::vector<CircuitCells>& rows);
+
+// What the screen, the driver and the report say of a board's circuits whose phase is refused
+// (CircuitPhaseRefused): the board, the rows (list position and load name) and the phase
+// check's own message; "" when there is none. Rows after the first without a load name are
+// not the board's.
+QString BoardCircuitRefusal(const QString& boardName, const std::vector<CircuitCells>& rows);
 
 // The 18 totals of a board: phase loads, total, phase currents at 220 V and shares, demand
 // load at the demand factor (%) and the main current at 0.38 kV, the four main-breaker texts.

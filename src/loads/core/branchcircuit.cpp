@@ -6,6 +6,8 @@
 #include "loads/core/designconditions.h"
 #include "app/core/quantity.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 #include <limits>
 
@@ -203,20 +205,23 @@ void CalcBranchCircuitRow(CircuitCells& row, int mode, double carriedLoad, doubl
         MarkUncomputable(row);
         return;
     }
-    double l1 = NO_VALUE, l2 = NO_VALUE, l3 = NO_VALUE;
-    double phaseLoad = load;
-    if (phase == QLatin1String("A")) {
-        l1 = l2 = l3 = load / 3.0;
-    } else if (phase == QLatin1String("L1")) {
-        l1 = load;
-    } else if (phase == QLatin1String("L2")) {
-        l2 = load;
-    } else if (phase == QLatin1String("L3")) {
-        l3 = load;
-    } else {
-        phaseLoad = 0.0;  // no phase: no current
+    // A load on no known phase has no current: nothing to size, and the board must not sum it
+    // as on none. The load itself is known and stays.
+    if (!CheckCircuitPhase(phase).isEmpty()) {
+        MarkUncomputable(row);
+        row[CcSubtotal] = Fixed(load, 2);
+        return;
     }
-    const double ib = twoPole ? phaseLoad / kSinglePhaseVolt : phaseLoad / (kSqrt3 * kThreePhaseVolt);
+    double l1 = NO_VALUE, l2 = NO_VALUE, l3 = NO_VALUE;
+    if (phase == QLatin1String("A"))
+        l1 = l2 = l3 = load / 3.0;
+    else if (phase == QLatin1String("L1"))
+        l1 = load;
+    else if (phase == QLatin1String("L2"))
+        l2 = load;
+    else
+        l3 = load;
+    const double ib = twoPole ? load / kSinglePhaseVolt : load / (kSqrt3 * kThreePhaseVolt);
 
     // Breaker: rating for IB, its frame and breaking capacity by type and poles.
     QString table;
@@ -423,6 +428,37 @@ CircuitDeletePlan PlanCircuitDelete(const std::vector<QStringList>& rows, int s)
         plan.note = CircuitDeletePlan::Note::DeleteFromTop;
     }
     return plan;
+}
+
+const QStringList& CircuitPhases()
+{
+    static const QStringList phases = {QStringLiteral("L1"), QStringLiteral("L2"),
+                                       QStringLiteral("L3"), QStringLiteral("A")};
+    return phases;
+}
+
+QString CheckCircuitPhase(const QString& phase)
+{
+    if (CircuitPhases().contains(phase))
+        return QString();
+    return QCoreApplication::translate("BranchCircuit",
+                                       "%1 값은 %2 중 하나여야 합니다. 값을 확인하시기 바랍니다.")
+        .arg(QStringLiteral("Ph"), CircuitPhases().join(QStringLiteral(", ")));
+}
+
+bool CircuitPhaseRefused(const CircuitCells& row)
+{
+    return IsRecomputedCircuit(row) && !CheckCircuitPhase(row[CcPhase]).isEmpty();
+}
+
+CircuitCells ShownCircuitRow(const CircuitCells& row)
+{
+    CircuitCells shown = row;
+    if (CircuitPhaseRefused(row)) {
+        MarkUncomputable(shown);
+        shown[CcSubtotal] = row[CcSubtotal];
+    }
+    return shown;
 }
 
 int CheckCircuitInput(const QString& supplyType, const QString& phase, const QString& isMin)

@@ -54,7 +54,8 @@ BranchCircuitConditions BranchCircuitConditionsFromApp(const CSevrinApp& app);
 // conductor size `manualSize` (mm2) instead of the largest criterion. `carriedLoad` (VA) is
 // added to the circuit's own load: a subtotal group's load on its closing row. Inputs are
 // read strictly: a load, quantity or length that is no number of at least 0, or a current
-// beyond the largest breaker of the table, leave every figure "-" and both verdicts "Chk"; an
+// beyond the largest breaker of the table, leave every figure "-" and both verdicts "Chk"; a
+// phase that is none of CircuitPhases() the same but for 소계, the load it is; an
 // ISMIN given but no number above 0 leaves the short-circuit figures "-" and its verdict "Chk".
 void CalcBranchCircuitRow(CircuitCells& row, int mode, double carriedLoad, double manualSize,
                           const BranchCircuitConditions& cond, CableLookup& lookup);
@@ -86,6 +87,19 @@ struct CircuitDeletePlan
     Note note = Note::None;
 };
 CircuitDeletePlan PlanCircuitDelete(const std::vector<QStringList>& rows, int s);
+
+// The phases a circuit may be on, as the circuit form offers them: one of L1..L3, or "A" (a
+// third on each).
+const QStringList& CircuitPhases();
+// The message refusing a phase that is none of CircuitPhases() (empty, "L9", "l1"), naming the
+// field; empty when the phase may be used.
+QString CheckCircuitPhase(const QString& phase);
+// A stored row the sizing computes (IsRecomputedCircuit) whose phase CheckCircuitPhase refuses:
+// its load is on no known phase. Subtotal lines and linked panels have no phase of their own.
+bool CircuitPhaseRefused(const CircuitCells& row);
+// Row `row` as a list shows it: a refused phase leaves the figures "-" and both verdicts "Chk"
+// (its load, 소계, kept), whatever an earlier computation stored; other rows as they are.
+CircuitCells ShownCircuitRow(const CircuitCells& row);
 
 // The circuit input check of "추가": -1 when the circuit may be added, otherwise the design
 // warning to show (0 a three-phase circuit on a single-phase board, 7 no minimum fault

@@ -25,7 +25,6 @@ namespace {
 const QStringList kTransformers = {"TR-1", "TR-2", "TR-3", "TR-4", "TR-5"};
 const QStringList kSupplyTypes = {"1P2W", "1P3W", "3P3W", "3P4W"};
 const QStringList kMountings = {"매립형", "돌출형"};
-const QStringList kPhases = {"L1", "L2", "L3", "A"};
 const QStringList kBreakerTypes = {"MCB", "RCBO", "MCCB", "CBR"};
 const QStringList kCurves = {"C", "D", "10"};
 const QStringList kPoles = {"2", "3", "4"};
@@ -137,7 +136,7 @@ CBoardSheetPage::CBoardSheetPage(QWidget* parent) : CFormView(868, 482, parent)
     edit(IdQuantity, 312, y, 24);
     label(tr("EA"), 336, y, 12);
     label(tr("Ph"), 350, y, 12);
-    combo(IdPhase, 362, y, 30, kPhases);
+    combo(IdPhase, 362, y, 30, CircuitPhases());
     label(tr("거리[m]"), 396, y, 30);
     edit(IdLength, 426, y, 30);
     y = 112;
@@ -631,6 +630,12 @@ void CBoardSheetPage::CalcPanelBoard(int board)
     const BoardFaultCurrents fault = FindBoardFaultCurrents(theApp, name);
     SetText(IdMaxFault, fault.maximum);
     SetText(IdMinFault, fault.minimum);
+    // Totals that are "-" for a circuit on a refused phase are said.
+    std::vector<CircuitCells> rows;
+    ReadBoardCircuits(theApp, board, rows);
+    m_circuitRefusal = BoardCircuitRefusal(name, rows);
+    if (!m_circuitRefusal.isEmpty() && !m_quietRefusals)
+        Prompt::Message(m_circuitRefusal);
 }
 
 // ---- circuits -------------------------------------------------------------------------------
@@ -679,7 +684,8 @@ void CBoardSheetPage::LoadCircuits(int board, const QString& boardName, const QS
     for (const CircuitCells& r : stored) {
         QStringList cells;
         cells.reserve(kCircuitColumnCount);
-        for (const QString& c : r)
+        // A row on a refused phase shows "-", whatever an earlier computation stored.
+        for (const QString& c : ShownCircuitRow(r))
             cells.append(c);
         rows.push_back(std::move(cells));
     }
@@ -690,6 +696,9 @@ void CBoardSheetPage::LoadCircuits(int board, const QString& boardName, const QS
     QString leftOut = m_quietUnreadable ? QString() : companion::UnreadableMessage(BoardWorkbookPath());
     if (leftOut.isEmpty())
         leftOut = BoardCircuitsLeftOut(theApp, board, Block().CircuitCount);
+    m_circuitRefusal = BoardCircuitRefusal(boardName, stored);
+    if (!m_quietRefusals && !m_circuitRefusal.isEmpty())
+        leftOut = leftOut.isEmpty() ? m_circuitRefusal : leftOut + QStringLiteral("\n\n") + m_circuitRefusal;
     if (!leftOut.isEmpty())
         Prompt::Message(leftOut);
 }
@@ -769,8 +778,19 @@ void CBoardSheetPage::ReadSubtotalLineInputs(int /*row*/)
     row[CcQuantity] = Text(IdQuantity);
 }
 
+bool CBoardSheetPage::RefusePhase()
+{
+    const QString refusal = CheckCircuitPhase(Text(IdPhase));
+    if (refusal.isEmpty())
+        return false;
+    Prompt::Message(refusal);
+    return true;
+}
+
 bool CBoardSheetPage::ValidateCircuitInput()
 {
+    if (RefusePhase())
+        return false;
     const int warning = CheckCircuitInput(m_supplyType->text(), Text(IdPhase), Text(IdIsMin));
     if (warning < 0)
         return true;
@@ -831,6 +851,9 @@ void CBoardSheetPage::OnModifyCircuit()
     if (s < 0 || s >= Block().CircuitCount || !HasLoadName())
         return;
     const RowListModel* model = m_circuitList->rows();
+    // A subtotal line has no phase; every other row is computed on the phase chosen.
+    if (!model->text(s, CcSubtotal).isEmpty() && RefusePhase())
+        return;
     Row()[CcNo] = model->text(s, CcNo);
     Row()[CcSubtotal] = model->text(s, CcSubtotal);
     bool line = false;
@@ -903,6 +926,8 @@ void CBoardSheetPage::OnInsertCircuit()
     }
     const RowListModel* model = m_circuitList->rows();
     if (!model->text(s, CcNo).isEmpty() && !model->text(s, CcSubtotal).isEmpty()) {
+        if (RefusePhase())
+            return;
         ReadCircuitInputs(0, CSevrinApp::MakeInsertedItemName());
     } else {
         CircuitCells& row = Row();
@@ -929,7 +954,7 @@ void CBoardSheetPage::OnAddSubtotalLine()
 
 void CBoardSheetPage::OnCloseSubtotalGroup()
 {
-    if (Block().PanelBoardCount() == 0 || !HasLoadName())
+    if (Block().PanelBoardCount() == 0 || !HasLoadName() || RefusePhase())
         return;
     BuildSubtotalRow(0, true, Block().CircuitCount);
     AppendCircuit();
@@ -938,7 +963,7 @@ void CBoardSheetPage::OnCloseSubtotalGroup()
 void CBoardSheetPage::OnApplyManualConductorSize()
 {
     const int s = m_circuitList->selectionMark();
-    if (s < 0 || s >= Block().CircuitCount || !HasLoadName())
+    if (s < 0 || s >= Block().CircuitCount || !HasLoadName() || RefusePhase())
         return;
     ReadCircuitInputs(2, QString());
     if (!theApp.WriteCircuitRow(BoardIndex(), s, false)) {

@@ -105,6 +105,11 @@ public:
     QString MaxFaultText() const;
     QString MinFaultText() const;
     QString BreakerKindText() const;
+    // What the last listing or "계산" said of circuits on a refused phase (BoardCircuitRefusal);
+    // "" when none. While `quiet` is set they keep it to this text (a report run names it among
+    // its warnings instead).
+    QString CircuitRefusal() const { return m_circuitRefusal; }
+    void SetRefusalsQuiet(bool quiet) { m_quietRefusals = quiet; }
 
     // ---- circuits ----
     void SetupCircuitColumns(int widthSet);
@@ -157,6 +162,8 @@ private:
     // The circuit inputs every circuit action needs: a load name, and 용량, 수량, 거리 and
     // ISMIN that are numbers in their ranges (CheckCircuitQuantities); a refusal is shown.
     bool HasLoadName();
+    // The phase chosen, checked by the actions that compute a circuit; a refusal is shown.
+    bool RefusePhase();
     bool AppendCircuit();
     QStringList CircuitTexts() const;
     std::vector<QStringList> CircuitRows() const;
@@ -176,4 +183,6 @@ private:
     // While a failed store reloads the lists: the failure's own message names the workbook,
     // so an unreadable one is not said twice.
     bool m_quietUnreadable = false;
+    bool m_quietRefusals = false;
+    QString m_circuitRefusal;
 };

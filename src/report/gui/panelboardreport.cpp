@@ -78,14 +78,18 @@ bool RecalcBoard(int i, bool first, PanelBoardReportPage& page, PanelBoardDesign
     if (!screen)
         return false;
     CBoardSheetPage* sheet = screen->BoardPage();
+    // The run names refused circuits among its warnings rather than in a box per board.
+    sheet->SetRefusalsQuiet(true);
     screen->SetPanelBoardPageIndex(4);
     screen->ShowPanelBoardPage(4);
     sheet->SelectPanelBoard(i);
     screen->StorePanelBoardDesignConditions();
     screen->ApplyPanelBoardDesignConditions();
     sheet->CalcPanelBoard(sheet->BoardIndex());
+    page.refusal = sheet->CircuitRefusal();
     if (first)
         ReadDesignPages(*screen, sheet->BoardIndex(), design);
+    sheet->SetRefusalsQuiet(false);
     page.boardRow = sheet->BoardList()->rows()->row(i);
     const RowListModel* circuits = sheet->CircuitList()->rows();
     page.circuits.clear();
@@ -213,6 +217,9 @@ void PanelBoardReportWriter::WriteSheet(const ReportSheetJob& job)
         if (i == 0)
             WritePanelBoardDesignPages(*job.sheet, design, job.pictureId, job.revision, project);
         WritePanelBoardPage(*job.sheet, i, page, job.pictureId, job.revision, project);
+        if (!page.refusal.isEmpty())
+            job.host->ReportWarning(QStringLiteral("%1: %2").arg(
+                kLabel, QString(page.refusal).replace(QLatin1Char('\n'), QLatin1Char(' '))));
         // A page holds 71 circuits; the rest are named rather than dropped without a word.
         if (int(page.circuits.size()) > kBoardReportCircuits)
             job.host->ReportWarning(QStringLiteral("%1 %2: %3개를 넘는 회로는 출력하지 않음")

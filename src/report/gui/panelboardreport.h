@@ -26,6 +26,8 @@ struct PanelBoardReportPage
     // The branch-circuit voltage-drop limit of the design conditions, "%" figure as stored: a
     // circuit whose SVD% is above it is marked "SVD Chk" in its 비고 cell (sizes do not change).
     QString branchDropLimit;
+    // What the screen says of circuits on a refused phase (their figures and the totals "-").
+    QString refusal;
 };
 
 // The design pages' control texts by page (0 installation, 1 conductor size, 2 motor
