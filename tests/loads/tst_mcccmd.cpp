@@ -27,6 +27,7 @@
 #include "platform/regularfile.h"
 #include "loads/core/largestmotor.h"
 #include "loads/core/mccpanel.h"
+#include "cable/core/cableschedule.h"
 #include "mccfixture.h"
 #include "common/testpaths.h"
 #include "common/golden.h"
@@ -75,6 +76,8 @@ private slots:
     void refusedRowPrintsZeroWithoutSign();
     void refusedLoadLeavesNoFigureAndNoSmallerTotal_data();
     void refusedLoadLeavesNoFigureAndNoSmallerTotal();
+    void unknownSpareMotorLeavesTheFeederUnsized_data();
+    void unknownSpareMotorLeavesTheFeederUnsized();
     void workbookMissingPrintsNothingUnreadableFails();
     void unreadableCableScheduleLeavesFeedersUnknown_data();
     void unreadableCableScheduleLeavesFeedersUnknown();
@@ -380,6 +383,84 @@ void TestMccCommand::refusedLoadLeavesNoFigureAndNoSmallerTotal()
     }
     QVERIFY(app.ReadMccPanelSheet(0));
     QCOMPARE(app.MotorControlCenterBlock.MccPanelRecord[9], QString("-"));
+}
+
+// MCC-A: a counted 20 kVA "L3P" fan and a spare motor (or none). "mcc" stores the panel's
+// record; the cable schedule's import makes the feeder row from it (MakeMccPanelCableRow: the
+// demand without the largest load, the largest motor's starting kVA, time and method); laid
+// on method E, 60 m of FCV, LSM breakers, ISMIN 25 kA, "cables" sizes it. A spare motor whose
+// kW is refused or that the library does not hold is an unknown largest motor: stored as such,
+// it reaches the feeder row as such, and the feeder has no size and "Check" for its verdicts,
+// never the sizes of a panel without a motor ("-", read as a start of 1 kVA).
+void TestMccCommand::unknownSpareMotorLeavesTheFeederUnsized_data()
+{
+    QTest::addColumn<QString>("spareKw");  // "": no spare motor
+    QTest::addColumn<QStringList>("feeder");  // the record's items 16 to 19 as the row takes them
+    QTest::addColumn<bool>("sized");
+    QTest::addColumn<QString>("smsth");  // the motor-start size criterion SMSTh
+    // The known 37 kW DOL: starting kVA 37 / 0.93 / 0.86 x 6.5 = 300.70 -> "301", 6 s. The
+    // feeder's starting current (Z + A) / (sqrt3 x 0.38) = (0 + 301) / 0.6582 = 457.3 A; SMSTh
+    // = sqrt(6 s) x 457.3 A / 143 = 7.83 mm2 ("8㎟") -> 10 mm2. A panel without a motor ("-"
+    // read as 1 kVA, 1 s): (0 + 1) / 0.6582 = 1.52 A, sqrt(1) x 1.52 / 143 = 0.01 mm2 -> the
+    // smallest size, 1.5 mm2. Both take 25 mm2 for ISMIN 25 kA (SSC) and pass their verdicts.
+    QTest::newRow("spare 37 kW DOL") << "37" << QStringList{"0", "301", "6s", "DOL"} << true << "10㎟";
+    QTest::newRow("no motor") << "" << QStringList{"0", "-", "-", ""} << true << "1.5㎟";
+    const QString mark = UnknownMotorText();
+    const QStringList unknown = {"0", mark, mark, mark};
+    QTest::newRow("spare kW nan") << "nan" << unknown << false << "-";
+    QTest::newRow("spare kW -37") << "-37" << unknown << false << "-";
+    QTest::newRow("spare 38 kW DOL, not in the library") << "38" << unknown << false << "-";
+    QTest::newRow("spare 37.5 kW DOL, not in the library") << "37.5" << unknown << false << "-";
+}
+
+void TestMccCommand::unknownSpareMotorLeavesTheFeederUnsized()
+{
+    QFETCH(QString, spareKw);
+    QFETCH(QStringList, feeder);
+    QFETCH(bool, sized);
+    QFETCH(QString, smsth);
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    QVERIFY(AddPanel(app, {"MCC-A", "MDB"}));
+    std::vector<MccLoadRow> rows = {LoadInputs("팬", "F-1", "L3P", "", "20", "N", "3P", "-", "1")};
+    if (!spareKw.isEmpty())
+        rows.push_back(LoadInputs("예비펌프", "P-2", "M", spareKw, "", "Y", "3P", "DOL", "1"));
+    QVERIFY(WriteLoads(app, 0, rows));
+    const PrintedRun mcc = RunPrinting(p, "mcc");
+    QVERIFY2(mcc.failure.isEmpty(), qPrintable(mcc.failure));
+
+    QVERIFY(app.ReadMccPanelSheet(0));
+    CableRow row = MakeMccPanelCableRow(app.MotorControlCenterBlock.MccPanelRecord, 1);
+    QCOMPARE(QStringList({row[25], row[26], row[27], row[28]}), feeder);
+    QCOMPARE(row[6], QStringLiteral("20"));  // ΣCL: the spare motor is in no sum
+    const cablefixture::RowCells laid = {{23, "1"}, {30, "60"}, {33, "E"}, {44, "1"}, {51, "25"},
+                                         {71, "LSM"}, {103, "30"}, {105, "FCV"}};
+    for (const auto& [col, text] : laid)
+        row[std::size_t(col)] = text;
+    row[31] = row[43] = row[62] = "|";
+    app.CableScheduleBlock.CableRow = row;
+    QVERIFY(app.WriteCableRow(0, false));
+
+    const PrintedRun cables = RunPrinting(p, "cables");
+    QVERIFY2(cables.failure.isEmpty(), qPrintable(cables.failure));
+    QCOMPARE(cables.lines.size(), 1);
+    QCOMPARE(QStringList({cables.field(0, 25), cables.field(0, 26), cables.field(0, 27),
+                          cables.field(0, 28)}),
+             feeder);
+    // IB of the fed load alone: 20 / (sqrt3 x 0.38) = 30.39 A.
+    QCOMPARE(cables.field(0, 13), QStringLiteral("30.39"));
+    const QStringList verdicts = {cables.field(0, 68), cables.field(0, 70), cables.field(0, 90)};
+    QCOMPARE(cables.field(0, 59), smsth);
+    if (sized) {
+        QCOMPARE(cables.field(0, 60), QStringLiteral("25.0㎟"));
+        QCOMPARE(verdicts, QStringList(3, QStringLiteral("OK")));
+    } else {
+        for (int c : {58, 59, 60, 61, 106})
+            QVERIFY2(cables.field(0, c) == QStringLiteral("-"),
+                     qPrintable(QStringLiteral("column %1: %2").arg(c).arg(cables.field(0, c))));
+        QCOMPARE(verdicts, QStringList(3, QStringLiteral("Check")));
+    }
 }
 
 void TestMccCommand::workbookMissingPrintsNothingUnreadableFails()

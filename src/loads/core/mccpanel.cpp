@@ -368,14 +368,25 @@ MccPanelCalc PanelResults(CSevrinApp& app, int panel, bool store)
         return c;
     c.read = true;
     const std::vector<MccLoadRow> rows = ReadMccLoadRows(app, panel);
+    const MotorDataLookup lookup = AppMotorLookup(app);
     const MccTotalsResult t = CalcMccPanelTotals(rows, block.MccPanelRecord[4],
-                                                 app.SwitchgearLibBlock.CtRatioTable,
-                                                 AppMotorLookup(app));
+                                                 app.SwitchgearLibBlock.CtRatioTable, lookup);
     c.totals = t.totals;
     if (store) {
+        CompanionBatch batch;
+        bool ok = true;
+        // A row the totals take as refused (a user motor deleted since it was computed) keeps
+        // no figure of an earlier run in the workbook either, where the imports would find it.
+        for (std::size_t k = 0; k < rows.size() && ok; ++k) {
+            const MccLoadRow shown = MccRowShown(rows[k], lookup);
+            if (shown == rows[k])
+                continue;
+            block.MccLoadRow = shown;
+            ok = app.WriteMccLoadRow(panel, int(k), false);
+        }
         for (int i = 0; i < 13; ++i)
             block.MccPanelRecord[std::size_t(7 + i)] = t.results[std::size_t(i)];
-        c.stored = app.WriteMccPanelResults(panel);
+        c.stored = batch.commit(ok && app.WriteMccPanelResults(panel));
     }
 
     const QString name = block.MccPanelRecord[0];

@@ -106,7 +106,8 @@ struct MccFaultCurrents
 MccFaultCurrents FindMccFaultCurrents(CSevrinApp& app, const QString& panelName);
 
 // The whole panel calculation: reads the panel's record and rows, computes the totals, stores
-// the record's results in its sheet, and looks up the feeder and the fault currents. Leaves
+// the record's results in its sheet (and a row refused by MccRowShown as it is shown, so that
+// no figure of an earlier run stays stored), and looks up the feeder and the fault currents. Leaves
 // the record in MccPanelRecord and the totals in MccPanelTotals.
 struct MccPanelCalc
 {

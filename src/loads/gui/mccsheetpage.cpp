@@ -601,6 +601,19 @@ void CMccSheetPage::CalcMccPanel(int panelPosition)
         if (!c.read)
             return;
         ShowTotals(c);
+        // The listed rows as the totals took them: a motor the library no longer holds shows
+        // "-", not the figures it was added with.
+        if (panelPosition == PanelPosition()) {
+            const std::vector<MccLoadRow> stored = ReadMccLoadRows(theApp, panelPosition);
+            RowListModel* loads = m_loadList->rows();
+            if (int(stored.size()) == loads->rowCount()) {
+                for (int r = 0; r < loads->rowCount(); ++r) {
+                    const QStringList cells = RowCells(stored[std::size_t(r)]);
+                    if (loads->row(r) != cells)
+                        loads->setRow(r, cells);
+                }
+            }
+        }
         const auto& rec = Block().MccPanelRecord;
         m_panelList->rows()->setCell(panelPosition, 8, rec[7]);
         m_panelList->rows()->setCell(panelPosition, 9, rec[16]);
