@@ -25,6 +25,7 @@
 #include "common/notafile.h"
 #include "common/testsupport.h"
 #include "platform/regularfile.h"
+#include "platform/xlsxbook.h"
 #include "loads/core/largestmotor.h"
 #include "loads/core/mccpanel.h"
 #include "cable/core/cableschedule.h"
@@ -76,6 +77,7 @@ private slots:
     void refusedRowPrintsZeroWithoutSign();
     void refusedLoadLeavesNoFigureAndNoSmallerTotal_data();
     void refusedLoadLeavesNoFigureAndNoSmallerTotal();
+    void userMotorsOfTheLibraryAreFound();
     void unknownSpareMotorLeavesTheFeederUnsized_data();
     void unknownSpareMotorLeavesTheFeederUnsized();
     void workbookMissingPrintsNothingUnreadableFails();
@@ -383,6 +385,59 @@ void TestMccCommand::refusedLoadLeavesNoFigureAndNoSmallerTotal()
     }
     QVERIFY(app.ReadMccPanelSheet(0));
     QCOMPARE(app.MotorControlCenterBlock.MccPanelRecord[9], QString("-"));
+}
+
+// The driver finds the user's motors of the library workbook before the library's own, as the
+// screens do. A 38 kW DOL user motor (eta 0.93, cos 0.87, beta 6.5, C 1): S = 38 / 0.93 / 0.87
+// = 46.97 kVA, IB = 46.97 / (sqrt3 x 0.38) = 71.36 A (the figure of the reported case), IMS =
+// 71.36 x 6.5 = 463.82 A. Deleted from the library, the row is refused as the input check
+// refuses it: its figures and the totals "-", said, and stored so.
+void TestMccCommand::userMotorsOfTheLibraryAreFound()
+{
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    const QString lib = p.root() + "/LIB/lib_v3p4.xlsx";
+    const auto setUserMotor = [&lib](bool present) {
+        Book book;
+        if (!book.load(lib))
+            return false;
+        Sheet* s = book.getSheet(9);
+        if (!s)
+            return false;
+        const QStringList motor = {"38DOL", "38", "3", "0.38", "0.93", "0.87", "71.36", "DOL",
+                                   "6.5", "1.000", "-", "1.400", "463.82", "649.35", "6",
+                                   "100/5", "-", "400", "305.27"};
+        if (present) {
+            for (int f = 0; f < motor.size(); ++f)
+                s->writeStr(0, f, motor[f]);
+        } else {
+            s->removeRow(0, 0);
+        }
+        return book.save(lib);
+    };
+    QVERIFY(setUserMotor(true));
+    QVERIFY(AddPanel(app, {"MCC-A"}));
+    QVERIFY(WriteLoads(app, 0, {LoadInputs("펌프", "P-38", "M", "38", "", "N", "3P", "DOL", "1")}));
+
+    const PrintedRun with = RunPrinting(p, "mcc");
+    QVERIFY2(with.failure.isEmpty(), qPrintable(with.failure));
+    QVERIFY2(with.run.err.isEmpty(), qPrintable(with.run.err));
+    const auto load = [](const PrintedRun& r, int c) { return r.field(0, 2 + c); };
+    QCOMPARE(QStringList({load(with, MccCol::InputKva), load(with, MccCol::DesignCurrent),
+                          load(with, MccCol::Ims)}),
+             QStringList({"46.97", "71.36", "463.82"}));
+    QCOMPARE(with.field(1, 2 + 7), QStringLiteral("47"));  // ΣCL
+
+    QVERIFY(setUserMotor(false));
+    const PrintedRun without = RunPrinting(p, "mcc");
+    QVERIFY2(without.failure.isEmpty(), qPrintable(without.failure));
+    QVERIFY(without.run.err.startsWith(QStringLiteral("sevrin-calc: ") +
+                                       MccLoadRefusalText(MccLoadRefusal::MotorNotFound).replace('\n', ' ')));
+    for (int c : {MccCol::InputKva, MccCol::DesignCurrent, MccCol::Ims})
+        QCOMPARE(load(without, c), QStringLiteral("-"));
+    QCOMPARE(without.field(1, 2 + 7), QStringLiteral("-"));
+    QCOMPARE(ReadMccLoadRows(app, 0)[0][MccCol::DesignCurrent], QStringLiteral("-"));
 }
 
 // MCC-A: a counted 20 kVA "L3P" fan and a spare motor (or none). "mcc" stores the panel's

@@ -244,8 +244,12 @@ MccRefusedInputs RefusedMccInputs(const MccLoadRow& row, const MotorDataLookup& 
 
 MccLoadRow MccRowShown(const MccLoadRow& row, const MotorDataLookup& findMotor)
 {
+    return MccRowShown(row, RefusedMccInputs(row, findMotor));
+}
+
+MccLoadRow MccRowShown(const MccLoadRow& row, const MccRefusedInputs& refused)
+{
     using namespace MccCol;
-    const MccRefusedInputs refused = RefusedMccInputs(row, findMotor);
     MccLoadRow shown = row;
     if (!refused.any())
         return shown;

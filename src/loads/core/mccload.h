@@ -107,6 +107,8 @@ MccRefusedInputs RefusedMccInputs(const MccLoadRow& row, const MotorDataLookup& 
 // figure at all; one whose demand factor is refused keeps its input load, current and
 // starting data, and has no demand.
 MccLoadRow MccRowShown(const MccLoadRow& row, const MotorDataLookup& findMotor);
+// The same for the row's refusals as RefusedMccInputs gave them.
+MccLoadRow MccRowShown(const MccLoadRow& row, const MccRefusedInputs& refused);
 
 // The load inputs as the page holds them (combo texts as shown or typed).
 struct MccLoadInput

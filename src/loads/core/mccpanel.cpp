@@ -154,7 +154,7 @@ MccTotalsResult CalcMccPanelTotals(const std::vector<MccLoadRow>& rows, const QS
     for (const MccLoadRow& stored : rows) {
         const MccRefusedInputs refused = RefusedMccInputs(stored, findMotor);
         motorRefused.push_back(refused.load || refused.motor);
-        shown.push_back(MccRowShown(stored, findMotor));
+        shown.push_back(MccRowShown(stored, refused));
     }
 
     for (std::size_t i = 0; i < shown.size(); ++i) {
