@@ -3,6 +3,7 @@
 // load import from fixture "_10"/"_20" workbooks, the fault-current search over fixture bus
 // workbooks, the cable picker, and the 1000-row limit.
 #include "app/core/companionworkbook.h"
+#include "app/core/quantity.h"
 #include "app/core/sevrin.h"
 #include "app/gui/rowlistmodel.h"
 #include "cable/core/cableschedule.h"
@@ -15,6 +16,7 @@
 #include "common/recordingprompt.h"
 #include "common/testsupport.h"
 #include "loads/core/designconditions.h"
+#include "loads/core/largestmotor.h"
 #include "loads/core/mccpanel.h"
 #include "platform/xlsxbook.h"
 
@@ -96,6 +98,7 @@ private slots:
     void listAndWorkbookAgreeAfterEveryOperation();
     void importBoardsAndMccPanel();
     void importIntoUnreadableScheduleChangesNothing();
+    void importKeepsAnUnknownLargestMotor();
     void importTakesWhatEachPanelLists_data();
     void importTakesWhatEachPanelLists();
     void rowLimit();
@@ -671,6 +674,44 @@ void TestCableScreen::importBoardsAndMccPanel()
     QCOMPARE(sized[68], QStringLiteral("OK"));
     QCOMPARE(sized[70], QStringLiteral("OK"));
     CheckListMatchesWorkbook();
+}
+
+// A panel whose largest motor is unknown (a spare motor whose kW is refused or that the motor
+// library does not hold): its record marks the starting kVA, time and method unknown, not "-"
+// and empty as a panel without a motor. The import carries the mark into the feeder row, the
+// row has no combined starting power factor, and the form, which shows the mark, takes it for
+// no figure: "수정" is refused naming the field and stores nothing, so the feeder never becomes
+// one of a panel without a motor.
+void TestCableScreen::importKeepsAnUnknownLargestMotor()
+{
+    const QString unknown = UnknownMotorText();
+    QStringList results(13);
+    results[0] = "20";
+    results[9] = "0";
+    results[10] = results[11] = results[12] = unknown;
+    WriteMccPanel("MCC-A", results,
+                  {{"팬", "F-1", "L3P", "", "20", "N", "20", "3P", "4W", "0.38"}});
+    Click(V::IdImport);
+    QCOMPARE(m_prompt->messages, QStringList{"부하 0, 동력 2 가 연계 되었습니다."});
+    QCOMPARE(ListCount(), 2);
+    const QStringList feeder = ListRow(0);
+    QCOMPARE(feeder[3], QStringLiteral("MCC-A"));
+    QCOMPARE(feeder.mid(25, 4), (QStringList{"0", unknown, unknown, unknown}));
+    QCOMPARE(feeder[29], QStringLiteral("-"));
+    CheckListMatchesWorkbook();
+
+    ClickRow(0);
+    QCOMPARE(m_view->Control<QLineEdit>(V::IdMaxMotorKva)->text(), unknown);
+    QCOMPARE(m_view->Control<QLineEdit>(V::IdMaxMotorTime)->text(), unknown);
+    Type(V::IdLength, "60");
+    Choose(V::IdMethod, "E");
+    Choose(V::IdCableType, "FCV");
+    const QList<QStringList> before = StoredRows(CablePath());
+    m_prompt->messages.clear();
+    Click(V::IdModify);
+    QCOMPARE(m_prompt->messages,
+             QStringList{QuantityRefusal(QStringLiteral("최대M기동용량"), QuantitySign::NonNegative)});
+    QCOMPARE(StoredRows(CablePath()), before);
 }
 
 void TestCableScreen::importIntoUnreadableScheduleChangesNothing()

@@ -10,10 +10,13 @@
 //    0.333 = 221.17 A, DL = 60.53 kVA.
 //  15 kW S.S spare: S = 19.18 kVA, IMS = 29.14 x 3 = 87.43 A.
 // MCC-A counts 37 kW (46.26), 55 kW (67.25 / 60.53), a 10 kVA light at DF 0.5 (10 / 5), the
-// fed panel MCC-B (20 / 20) and board LP-1 (12 connected, 9.5 demand); the refused 38 kW row
-// has no figures. ΣCL = 46.26 + 67.25 + 10 + 20 + 12 = 155.51 -> "156"; ΣDL = 46.26 + 60.53
-// + 5 + 20 + 9.5 = 141.29 -> "141"; DF = 90.9 % -> "91"; largest motor the 37 kW DOL (IMS
-// 456.87); largest load 60.53, so 141.29 - 60.53 = 80.76 -> "81".
+// fed panel MCC-B (20 / 20) and board LP-1 (12 connected, 9.5 demand) and a 38 kW DOL motor
+// the library does not hold: refused as the input check refuses it, its figures "-", and so
+// are ΣCL, DF, ΣDL, the lines and the demand without the largest load (never the 156 of the
+// others), and the largest motor (it might be the 38 kW). Marked spare, the 38 kW is out of
+// the sums: ΣCL = 46.26 + 67.25 + 10 + 20 + 12 = 155.51 -> "156"; ΣDL = 46.26 + 60.53 + 5 +
+// 20 + 9.5 = 141.29 -> "141"; DF = 90.9 % -> "91"; largest load 60.53, so 141.29 - 60.53 =
+// 80.76 -> "81"; the largest motor is still unknown.
 // MCC-B: one 20 kVA three-phase load: "20", "100", "20", no motor: "-".
 #include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
@@ -22,7 +25,10 @@
 #include "common/notafile.h"
 #include "common/testsupport.h"
 #include "platform/regularfile.h"
+#include "platform/xlsxbook.h"
+#include "loads/core/largestmotor.h"
 #include "loads/core/mccpanel.h"
+#include "cable/core/cableschedule.h"
 #include "mccfixture.h"
 #include "common/testpaths.h"
 #include "common/golden.h"
@@ -71,6 +77,9 @@ private slots:
     void refusedRowPrintsZeroWithoutSign();
     void refusedLoadLeavesNoFigureAndNoSmallerTotal_data();
     void refusedLoadLeavesNoFigureAndNoSmallerTotal();
+    void userMotorsOfTheLibraryAreFound();
+    void unknownSpareMotorLeavesTheFeederUnsized_data();
+    void unknownSpareMotorLeavesTheFeederUnsized();
     void workbookMissingPrintsNothingUnreadableFails();
     void unreadableCableScheduleLeavesFeedersUnknown_data();
     void unreadableCableScheduleLeavesFeedersUnknown();
@@ -104,11 +113,16 @@ void TestMccCommand::recomputesPanelsAndLoads()
 
     const CalcRun r = p.run("mcc");
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    // One warning line: the rows left out, then the motor the library does not hold, in the
+    // input check's own words.
+    const QString refused =
+        MccLoadRefusalText(MccLoadRefusal::MotorNotFound) +
+        "\n분전반 MCC-A의 부하 X-1: 계산값과 이 부하가 들어가는 합계는 \"-\"입니다.";
     QCOMPARE(r.err, QStringLiteral("sevrin-calc: ") +
                         companion::RowGapMessage(app.CompanionPath(CSevrinApp::MccWorkbook),
                                                  QStringLiteral("MCC-A"), 13)
                             .replace('\n', ' ') +
-                        '\n');
+                        "; " + QString(refused).replace('\n', ' ') + '\n');
 
     const QString diff = GoldenDifference(r.out, TestDataDir() + QStringLiteral("/loads/golden/mcc.txt"));
     QVERIFY2(diff.isEmpty(), qPrintable(diff));
@@ -118,21 +132,41 @@ void TestMccCommand::recomputesPanelsAndLoads()
     QCOMPARE(lines.size(), 7 + 1 + 1 + 1);
     const QStringList panelA = lines[7].split('\t');
     QCOMPARE(panelA.mid(0, 3), QStringList({"PANEL", "MCC-A", "MCC-A"}));
-    QCOMPARE(panelA.mid(9, 3), QStringList({"156", "91", "141"}));
-    QCOMPARE(panelA.mid(12, 1), QStringList({"37"}));
-    QCOMPARE(panelA.mid(18, 4), QStringList({"81", "301", "6s", "DOL"}));
+    QCOMPARE(panelA.mid(9, 3), QStringList({"-", "-", "-"}));
+    QCOMPARE(panelA.mid(12, 1), QStringList({"-"}));
+    QCOMPARE(panelA.mid(18, 4), QStringList({"-", "-", "-", "-"}));
     const QStringList panelB = lines[9].split('\t');
     QCOMPARE(panelB.mid(9, 3), QStringList({"20", "100", "20"}));
     QCOMPARE(panelB.mid(18, 4), QStringList({"0", "-", "-", ""}));
-    // The breaker of a modified row stays; the refused row is printed as stored.
+    // The breaker of a modified row stays; the refused row has no figure.
     const QStringList first = lines[0].split('\t');
     QCOMPARE(first.mid(29, 3), QStringList({"3", "100", "100"}));
-    QCOMPARE(lines[6].split('\t')[2 + MccCol::InputKva], QString());
+    const QStringList unknown = lines[6].split('\t');
+    for (int c : {MccCol::InputKva, MccCol::DesignCurrent, MccCol::Ims, MccCol::DemandKva,
+                  MccCol::L1, MccCol::MotorKw, MccCol::MotorStartKva})
+        QCOMPARE(unknown[2 + c], QStringLiteral("-"));
 
-    // The driver stored what it printed: the panel's results are in its sheet.
+    // The driver stored what it printed: the panel's results are in its sheet, the largest
+    // motor marked unknown (not "-", a panel without a motor, as MCC-B's).
     QVERIFY(app.ReadMccPanelSheet(0));
-    QCOMPARE(app.MotorControlCenterBlock.MccPanelRecord[9], QStringLiteral("141"));
+    QCOMPARE(app.MotorControlCenterBlock.MccPanelRecord[9], QStringLiteral("-"));
+    QCOMPARE(app.MotorControlCenterBlock.MccPanelRecord[17], UnknownMotorText());
     QCOMPARE(ReadMccLoadRows(app, 0)[1][MccCol::Ims], QStringLiteral("221.17"));
+    QCOMPARE(ReadMccLoadRows(app, 0)[6][MccCol::InputKva], QStringLiteral("-"));
+    QVERIFY(app.ReadMccPanelSheet(1));
+    QCOMPARE(app.MotorControlCenterBlock.MccPanelRecord[17], QStringLiteral("-"));
+
+    // The 38 kW marked spare by hand: out of the sums, still maybe the largest motor.
+    std::vector<MccLoadRow> rows = ReadMccLoadRows(app, 0);
+    rows[6][MccCol::Spare] = "Y";
+    QVERIFY(WriteLoads(app, 0, rows));
+    const PrintedRun spare = RunPrinting(p, "mcc");
+    QVERIFY2(spare.failure.isEmpty(), qPrintable(spare.failure));
+    const auto item = [&spare](int i) { return spare.field(7, 2 + i); };
+    QCOMPARE(spare.field(7, 1), QStringLiteral("MCC-A"));
+    QCOMPARE(QStringList({item(7), item(8), item(9), item(16)}), QStringList({"156", "91", "141", "81"}));
+    QCOMPARE(QStringList({item(10), item(17), item(18), item(19)}), QStringList({"-", "-", "-", "-"}));
+    QVERIFY(spare.run.err.contains(QString(refused).replace('\n', ' ')));
 }
 
 void TestMccCommand::nonsenseInputsPrintNoFigure()
@@ -188,8 +222,8 @@ void TestMccCommand::nonsenseInputsPrintNoFigure()
     QCOMPARE(app.MotorControlCenterBlock.MccPanelRecord[4], QString("-0.38"));
 }
 
-// A row the input check refuses (a 38 kW motor the library does not hold) is printed as stored, each quantity through
-// the strict reader: a zero stored with a minus prints as the 0 it is, never "-0"; where the
+// A row the input check refuses for what is no quantity (a light given a starting method) is
+// printed as stored, each quantity through the strict reader: a zero stored with a minus prints as the 0 it is, never "-0"; where the
 // quantity must be above 0 (a kVA) it is no value, "-".
 void TestMccCommand::refusedRowPrintsZeroWithoutSign_data()
 {
@@ -213,7 +247,7 @@ void TestMccCommand::refusedRowPrintsZeroWithoutSign()
     QVERIFY(p.ok());
     CSevrinApp& app = p.app();
     QVERIFY(AddPanel(app, {"MCC-Z"}));
-    MccLoadRow refused = LoadInputs("펌프", "Z-1", "M", "38", "", "N", "3P", "DOL", "1");
+    MccLoadRow refused = LoadInputs("전등", "Z-1", "L1", "", "10", "N", "2P", "DOL", "1");
     refused[std::size_t(column)] = stored;
     QVERIFY(WriteLoads(app, 0, {refused}));
 
@@ -238,19 +272,28 @@ void TestMccCommand::refusedRowPrintsZeroWithoutSign()
 // load have no value, and so has the largest motor (DP-1 might be it); with its demand factor
 // refused ΣCL stays "124" and its figures up to IMS stay, the demand totals have no value, and
 // the largest motor is the 37 kW DOL (IMS 456.87 > 221.17; starting kVA 300.70 -> "301").
+// A kW or starting method the motor library does not hold (38, 36, 37.5 kW Y-D; 55 kW DOL) is
+// refused as the input check refuses it: the row is as one whose load is refused, its stale
+// figures of the 55 kW Y-D included, and the run says so in the input check's own message.
 void TestMccCommand::refusedLoadLeavesNoFigureAndNoSmallerTotal_data()
 {
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("afterRun");
-    QTest::newRow("kW nan after a run") << int(MccCol::Kw) << "nan" << true;
-    QTest::newRow("kW nan before a run") << int(MccCol::Kw) << "nan" << false;
-    QTest::newRow("kW abc after a run") << int(MccCol::Kw) << "abc" << true;
-    QTest::newRow("kW -1 before a run") << int(MccCol::Kw) << "-1" << false;
-    QTest::newRow("kW inf after a run") << int(MccCol::Kw) << "inf" << true;
-    QTest::newRow("demand factor nan after a run") << int(MccCol::DemandFactor) << "nan" << true;
-    QTest::newRow("demand factor nan before a run") << int(MccCol::DemandFactor) << "nan" << false;
-    QTest::newRow("demand factor -1 after a run") << int(MccCol::DemandFactor) << "-1" << true;
+    QTest::addColumn<QString>("printed");  // the changed input as printed
+    QTest::newRow("kW nan after a run") << int(MccCol::Kw) << "nan" << true << "-";
+    QTest::newRow("kW nan before a run") << int(MccCol::Kw) << "nan" << false << "-";
+    QTest::newRow("kW abc after a run") << int(MccCol::Kw) << "abc" << true << "-";
+    QTest::newRow("kW -1 before a run") << int(MccCol::Kw) << "-1" << false << "-";
+    QTest::newRow("kW inf after a run") << int(MccCol::Kw) << "inf" << true << "-";
+    QTest::newRow("demand factor nan after a run") << int(MccCol::DemandFactor) << "nan" << true << "-";
+    QTest::newRow("demand factor nan before a run") << int(MccCol::DemandFactor) << "nan" << false << "-";
+    QTest::newRow("demand factor -1 after a run") << int(MccCol::DemandFactor) << "-1" << true << "-";
+    QTest::newRow("38 kW Y-D after a run") << int(MccCol::Kw) << "38" << true << "38";
+    QTest::newRow("38 kW Y-D before a run") << int(MccCol::Kw) << "38" << false << "38";
+    QTest::newRow("36 kW Y-D after a run") << int(MccCol::Kw) << "36" << true << "36";
+    QTest::newRow("37.5 kW Y-D before a run") << int(MccCol::Kw) << "37.5" << false << "37.5";
+    QTest::newRow("55 kW DOL after a run") << int(MccCol::StartMethod) << "DOL" << true << "DOL";
 }
 
 void TestMccCommand::refusedLoadLeavesNoFigureAndNoSmallerTotal()
@@ -258,6 +301,7 @@ void TestMccCommand::refusedLoadLeavesNoFigureAndNoSmallerTotal()
     QFETCH(int, column);
     QFETCH(QString, text);
     QFETCH(bool, afterRun);
+    QFETCH(QString, printed);
     const CommandProject p(UseWorkedConditions);
     QVERIFY(p.ok());
     CSevrinApp& app = p.app();
@@ -285,6 +329,12 @@ void TestMccCommand::refusedLoadLeavesNoFigureAndNoSmallerTotal()
     const PrintedRun r = RunPrinting(p, "mcc");
     QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
     QCOMPARE(r.lines.size(), 4);
+    const bool motorUnknown = printed != "-";
+    QCOMPARE(r.run.err, motorUnknown ? QStringLiteral("sevrin-calc: ") +
+                                           MccLoadRefusalText(MccLoadRefusal::MotorNotFound).replace('\n', ' ') +
+                                           " 분전반 MCC-R의 부하 DP-1: 계산값과 이 부하가 들어가는 "
+                                           "합계는 \"-\"입니다.\n"
+                                     : QString());
 
     // The other rows as worked out above.
     QCOMPARE(load(r, 0, MccCol::InputKva), QString("46.26"));
@@ -296,7 +346,7 @@ void TestMccCommand::refusedLoadLeavesNoFigureAndNoSmallerTotal()
     QCOMPARE(load(r, 1, MccCol::DemandKva), QString("5.00"));
 
     // The refused row: no figure that depends on the refused input, earlier ones included.
-    const bool loadRefused = column == MccCol::Kw;
+    const bool loadRefused = column == MccCol::Kw || motorUnknown;
     const QList<int> demandFigures = {MccCol::DemandKva, MccCol::L1, MccCol::L2, MccCol::L3,
                                       MccCol::MotorDemand};
     const QList<int> loadFigures = {MccCol::InputKva, MccCol::Efficiency, MccCol::PowerFactor,
@@ -307,7 +357,7 @@ void TestMccCommand::refusedLoadLeavesNoFigureAndNoSmallerTotal()
                                     MccCol::MotorStartKva};
     for (int c : demandFigures + (loadRefused ? loadFigures : QList<int>()))
         QVERIFY2(load(r, 2, c) == "-", qPrintable(QString("column %1: %2").arg(c).arg(load(r, 2, c))));
-    QCOMPARE(load(r, 2, column), QString("-"));  // the refused input itself prints "-"
+    QCOMPARE(load(r, 2, column), printed);  // a refused quantity itself prints "-"
     if (!loadRefused) {
         QCOMPARE(load(r, 2, MccCol::InputKva), QString("67.25"));
         QCOMPARE(load(r, 2, MccCol::DesignCurrent), QString("102.18"));
@@ -335,6 +385,137 @@ void TestMccCommand::refusedLoadLeavesNoFigureAndNoSmallerTotal()
     }
     QVERIFY(app.ReadMccPanelSheet(0));
     QCOMPARE(app.MotorControlCenterBlock.MccPanelRecord[9], QString("-"));
+}
+
+// The driver finds the user's motors of the library workbook before the library's own, as the
+// screens do. A 38 kW DOL user motor (eta 0.93, cos 0.87, beta 6.5, C 1): S = 38 / 0.93 / 0.87
+// = 46.97 kVA, IB = 46.97 / (sqrt3 x 0.38) = 71.36 A (the figure of the reported case), IMS =
+// 71.36 x 6.5 = 463.82 A. Deleted from the library, the row is refused as the input check
+// refuses it: its figures and the totals "-", said, and stored so.
+void TestMccCommand::userMotorsOfTheLibraryAreFound()
+{
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    const QString lib = p.root() + "/LIB/lib_v3p4.xlsx";
+    const auto setUserMotor = [&lib](bool present) {
+        Book book;
+        if (!book.load(lib))
+            return false;
+        Sheet* s = book.getSheet(9);
+        if (!s)
+            return false;
+        const QStringList motor = {"38DOL", "38", "3", "0.38", "0.93", "0.87", "71.36", "DOL",
+                                   "6.5", "1.000", "-", "1.400", "463.82", "649.35", "6",
+                                   "100/5", "-", "400", "305.27"};
+        if (present) {
+            for (int f = 0; f < motor.size(); ++f)
+                s->writeStr(0, f, motor[f]);
+        } else {
+            s->removeRow(0, 0);
+        }
+        return book.save(lib);
+    };
+    QVERIFY(setUserMotor(true));
+    QVERIFY(AddPanel(app, {"MCC-A"}));
+    QVERIFY(WriteLoads(app, 0, {LoadInputs("펌프", "P-38", "M", "38", "", "N", "3P", "DOL", "1")}));
+
+    const PrintedRun with = RunPrinting(p, "mcc");
+    QVERIFY2(with.failure.isEmpty(), qPrintable(with.failure));
+    QVERIFY2(with.run.err.isEmpty(), qPrintable(with.run.err));
+    const auto load = [](const PrintedRun& r, int c) { return r.field(0, 2 + c); };
+    QCOMPARE(QStringList({load(with, MccCol::InputKva), load(with, MccCol::DesignCurrent),
+                          load(with, MccCol::Ims)}),
+             QStringList({"46.97", "71.36", "463.82"}));
+    QCOMPARE(with.field(1, 2 + 7), QStringLiteral("47"));  // ΣCL
+
+    QVERIFY(setUserMotor(false));
+    const PrintedRun without = RunPrinting(p, "mcc");
+    QVERIFY2(without.failure.isEmpty(), qPrintable(without.failure));
+    QVERIFY(without.run.err.startsWith(QStringLiteral("sevrin-calc: ") +
+                                       MccLoadRefusalText(MccLoadRefusal::MotorNotFound).replace('\n', ' ')));
+    for (int c : {MccCol::InputKva, MccCol::DesignCurrent, MccCol::Ims})
+        QCOMPARE(load(without, c), QStringLiteral("-"));
+    QCOMPARE(without.field(1, 2 + 7), QStringLiteral("-"));
+    QCOMPARE(ReadMccLoadRows(app, 0)[0][MccCol::DesignCurrent], QStringLiteral("-"));
+}
+
+// MCC-A: a counted 20 kVA "L3P" fan and a spare motor (or none). "mcc" stores the panel's
+// record; the cable schedule's import makes the feeder row from it (MakeMccPanelCableRow: the
+// demand without the largest load, the largest motor's starting kVA, time and method); laid
+// on method E, 60 m of FCV, LSM breakers, ISMIN 25 kA, "cables" sizes it. A spare motor whose
+// kW is refused or that the library does not hold is an unknown largest motor: stored as such,
+// it reaches the feeder row as such, and the feeder has no size and "Check" for its verdicts,
+// never the sizes of a panel without a motor ("-", read as a start of 1 kVA).
+void TestMccCommand::unknownSpareMotorLeavesTheFeederUnsized_data()
+{
+    QTest::addColumn<QString>("spareKw");  // "": no spare motor
+    QTest::addColumn<QStringList>("feeder");  // the record's items 16 to 19 as the row takes them
+    QTest::addColumn<bool>("sized");
+    QTest::addColumn<QString>("smsth");  // the motor-start size criterion SMSTh
+    // The known 37 kW DOL: starting kVA 37 / 0.93 / 0.86 x 6.5 = 300.70 -> "301", 6 s. The
+    // feeder's starting current (Z + A) / (sqrt3 x 0.38) = (0 + 301) / 0.6582 = 457.3 A; SMSTh
+    // = sqrt(6 s) x 457.3 A / 143 = 7.83 mm2 ("8㎟") -> 10 mm2. A panel without a motor ("-"
+    // read as 1 kVA, 1 s): (0 + 1) / 0.6582 = 1.52 A, sqrt(1) x 1.52 / 143 = 0.01 mm2 -> the
+    // smallest size, 1.5 mm2. Both take 25 mm2 for ISMIN 25 kA (SSC) and pass their verdicts.
+    QTest::newRow("spare 37 kW DOL") << "37" << QStringList{"0", "301", "6s", "DOL"} << true << "10㎟";
+    QTest::newRow("no motor") << "" << QStringList{"0", "-", "-", ""} << true << "1.5㎟";
+    const QString mark = UnknownMotorText();
+    const QStringList unknown = {"0", mark, mark, mark};
+    QTest::newRow("spare kW nan") << "nan" << unknown << false << "-";
+    QTest::newRow("spare kW -37") << "-37" << unknown << false << "-";
+    QTest::newRow("spare 38 kW DOL, not in the library") << "38" << unknown << false << "-";
+    QTest::newRow("spare 37.5 kW DOL, not in the library") << "37.5" << unknown << false << "-";
+}
+
+void TestMccCommand::unknownSpareMotorLeavesTheFeederUnsized()
+{
+    QFETCH(QString, spareKw);
+    QFETCH(QStringList, feeder);
+    QFETCH(bool, sized);
+    QFETCH(QString, smsth);
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    QVERIFY(AddPanel(app, {"MCC-A", "MDB"}));
+    std::vector<MccLoadRow> rows = {LoadInputs("팬", "F-1", "L3P", "", "20", "N", "3P", "-", "1")};
+    if (!spareKw.isEmpty())
+        rows.push_back(LoadInputs("예비펌프", "P-2", "M", spareKw, "", "Y", "3P", "DOL", "1"));
+    QVERIFY(WriteLoads(app, 0, rows));
+    const PrintedRun mcc = RunPrinting(p, "mcc");
+    QVERIFY2(mcc.failure.isEmpty(), qPrintable(mcc.failure));
+
+    QVERIFY(app.ReadMccPanelSheet(0));
+    CableRow row = MakeMccPanelCableRow(app.MotorControlCenterBlock.MccPanelRecord, 1);
+    QCOMPARE(QStringList({row[25], row[26], row[27], row[28]}), feeder);
+    QCOMPARE(row[6], QStringLiteral("20"));  // ΣCL: the spare motor is in no sum
+    const cablefixture::RowCells laid = {{23, "1"}, {30, "60"}, {33, "E"}, {44, "1"}, {51, "25"},
+                                         {71, "LSM"}, {103, "30"}, {105, "FCV"}};
+    for (const auto& [col, text] : laid)
+        row[std::size_t(col)] = text;
+    row[31] = row[43] = row[62] = "|";
+    app.CableScheduleBlock.CableRow = row;
+    QVERIFY(app.WriteCableRow(0, false));
+
+    const PrintedRun cables = RunPrinting(p, "cables");
+    QVERIFY2(cables.failure.isEmpty(), qPrintable(cables.failure));
+    QCOMPARE(cables.lines.size(), 1);
+    QCOMPARE(QStringList({cables.field(0, 25), cables.field(0, 26), cables.field(0, 27),
+                          cables.field(0, 28)}),
+             feeder);
+    // IB of the fed load alone: 20 / (sqrt3 x 0.38) = 30.39 A.
+    QCOMPARE(cables.field(0, 13), QStringLiteral("30.39"));
+    const QStringList verdicts = {cables.field(0, 68), cables.field(0, 70), cables.field(0, 90)};
+    QCOMPARE(cables.field(0, 59), smsth);
+    if (sized) {
+        QCOMPARE(cables.field(0, 60), QStringLiteral("25.0㎟"));
+        QCOMPARE(verdicts, QStringList(3, QStringLiteral("OK")));
+    } else {
+        for (int c : {58, 59, 60, 61, 106})
+            QVERIFY2(cables.field(0, c) == QStringLiteral("-"),
+                     qPrintable(QStringLiteral("column %1: %2").arg(c).arg(cables.field(0, c))));
+        QCOMPARE(verdicts, QStringList(3, QStringLiteral("Check")));
+    }
 }
 
 void TestMccCommand::workbookMissingPrintsNothingUnreadableFails()

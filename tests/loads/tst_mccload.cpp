@@ -357,7 +357,7 @@ void TestMccLoad::panelTotalsWithLinkedBoardAndSpare()
     // 24 kVA, demand 18 kVA.
     rows.push_back(MakeMccLinkedLoadRow("LP-1", "24", 18.0));
 
-    const MccTotalsResult t = CalcMccPanelTotals(rows, "0.38", ct);
+    const MccTotalsResult t = CalcMccPanelTotals(rows, "0.38", ct, &FakeMotor);
     // Hand calculation (input loads from the row table above):
     //  ΣCL = 46.26 (37 kW) + 10.00 (L1) + 24 (board) = 80.26 -> "80"; the spare 89.71 is out.
     //  ΣDL = 46.26 + 10 x 0.5 + 18 = 69.26 -> "69"; DF = 69.26 / 80.26 = 86.3 % -> "86".
@@ -381,13 +381,13 @@ void TestMccLoad::panelTotalsWithLinkedBoardAndSpare()
 
     // Once modified on the page and marked spare, the board no longer counts.
     rows[3][MccCol::Spare] = "Y";
-    const MccTotalsResult spare = CalcMccPanelTotals(rows, "0.38", ct);
+    const MccTotalsResult spare = CalcMccPanelTotals(rows, "0.38", ct, &FakeMotor);
     QCOMPARE(spare.totals[0], QStringLiteral("56"));  // 46.26 + 10
     // Modified as a normal load ("N", DF 1, recomputed): counted once, with the row's demand.
     rows[3][MccCol::Spare] = "N";
     rows[3][MccCol::StartMethod] = "-";
     CalcMccLoadRow(rows[3], cond, &FakeMotor);
-    const MccTotalsResult modified = CalcMccPanelTotals(rows, "0.38", ct);
+    const MccTotalsResult modified = CalcMccPanelTotals(rows, "0.38", ct, &FakeMotor);
     QCOMPARE(modified.counted, 3);
     QCOMPARE(modified.totals[0], QStringLiteral("80"));  // 46.26 + 10 + 24
     QCOMPARE(modified.totals[2], QStringLiteral("75"));  // 46.26 + 5 + 24
@@ -397,7 +397,7 @@ void TestMccLoad::emptyPanelTotals()
 {
     LibTable ct(0, 0, 26, 2);
     FillCtTable(ct);
-    const MccTotalsResult t = CalcMccPanelTotals({}, "0.38", ct);
+    const MccTotalsResult t = CalcMccPanelTotals({}, "0.38", ct, &FakeMotor);
     for (int i : {0, 1, 2, 3, 4, 5, 20})
         QCOMPARE(t.totals[std::size_t(i)], QStringLiteral("0"));
     for (int i : {9, 10, 12, 13})
@@ -408,12 +408,20 @@ void TestMccLoad::emptyPanelTotals()
     for (int i : {3, 4, 5, 6, 7, 8, 12})
         QCOMPARE(t.results[std::size_t(i)], QString());
     // A panel without a voltage: no current, no CT (never a division by zero shown).
-    QCOMPARE(CalcMccPanelTotals({}, "", ct).totals[17], QString());
-    // Counted rows without any input load (a refused row kept as stored): DF is 0, not 0 / 0.
+    QCOMPARE(CalcMccPanelTotals({}, "", ct, &FakeMotor).totals[17], QString());
+    // Counted rows without any input load (a fed panel without results yet): DF is 0, not
+    // 0 / 0.
     const MccTotalsResult zero =
-        CalcMccPanelTotals({Input("M", "38", "", "3P", "DOL", "1")}, "0.38", ct);
+        CalcMccPanelTotals({MakeMccLinkedLoadRow("MCC-X", "", 0.0)}, "0.38", ct, &FakeMotor);
     QCOMPARE(zero.counted, 1);
     QCOMPARE(zero.totals[1], QStringLiteral("0"));
+    // A 38 kW motor the library does not hold, never computed: its load is unknown, and so is
+    // every total it enters (never a panel of 0 kVA) and the largest motor.
+    const MccTotalsResult unknown =
+        CalcMccPanelTotals({Input("M", "38", "", "3P", "DOL", "1")}, "0.38", ct, &FakeMotor);
+    for (int i : {0, 1, 2, 3, 4, 5, 9, 12, 20})
+        QCOMPARE(unknown.totals[std::size_t(i)], QStringLiteral("-"));
+    QCOMPARE(unknown.totals[17], QString());
 }
 
 void TestMccLoad::unreadableFiguresGiveNoTotals()
@@ -430,7 +438,7 @@ void TestMccLoad::unreadableFiguresGiveNoTotals()
         rows.back()[MccCol::InputKva] = text;
         rows.back()[MccCol::DemandKva] = text;
         rows.back()[MccCol::L1] = text;
-        const MccTotalsResult t = CalcMccPanelTotals(rows, "0.38", ct);
+        const MccTotalsResult t = CalcMccPanelTotals(rows, "0.38", ct, &FakeMotor);
         for (int i : {0, 1, 2, 3, 20})
             QVERIFY2(t.totals[std::size_t(i)] == "-", qPrintable(QString("%1: item %2 \"%3\"")
                                                                       .arg(text)
@@ -440,7 +448,7 @@ void TestMccLoad::unreadableFiguresGiveNoTotals()
     }
     // A voltage that is no number above 0 gives no main CT.
     for (const char* volt : {"-0.38", "nan", "0", "1e308"})
-        QCOMPARE(CalcMccPanelTotals({}, volt, ct).totals[17], QString());
+        QCOMPARE(CalcMccPanelTotals({}, volt, ct, &FakeMotor).totals[17], QString());
 }
 
 void TestMccLoad::largestMotorNeedsNumericIms()
@@ -449,19 +457,24 @@ void TestMccLoad::largestMotorNeedsNumericIms()
     FillCtTable(ct);
     std::vector<MccLoadRow> rows;
     rows.push_back(Input("L3P", "", "50", "3P", "-", "1"));  // IMS "-": never the largest motor
-    rows.push_back(Input("M", "5.5", "", "3P", "DOL", "1"));  // inserted unchecked: IMS "-"
     rows.push_back(Input("M", "15", "", "3P", "S.S", "1"));   // IMS 87.43
     rows.push_back(Input("M", "15", "", "3P", "S.S", "1"));   // equal: the first one wins
     for (MccLoadRow& r : rows)
         CalcMccLoadRow(r, Conditions(), &FakeMotor);
-    rows[3][MccCol::MotorTime] = "99";
-    const MccTotalsResult t = CalcMccPanelTotals(rows, "0.38", ct);
+    rows[2][MccCol::MotorTime] = "99";
+    const MccTotalsResult t = CalcMccPanelTotals(rows, "0.38", ct, &FakeMotor);
     QCOMPARE(t.totals[9], QStringLiteral("15.00"));
     QCOMPARE(t.totals[10], QStringLiteral("S.S"));
     QCOMPARE(t.totals[13], QStringLiteral("10s"));
+    // A motor inserted unchecked whose library data lack an efficiency (5.5 kW DOL, IMS "-")
+    // is refused as the input check refuses it: it might be the largest, so that is unknown.
+    rows.insert(rows.begin() + 1, Input("M", "5.5", "", "3P", "DOL", "1"));
+    CalcMccLoadRow(rows[1], Conditions(), &FakeMotor);
+    QCOMPARE(CalcMccPanelTotals(rows, "0.38", ct, &FakeMotor).totals[9], QStringLiteral("-"));
+    rows.erase(rows.begin() + 1);
     // Without any motor the fields show "-".
     rows.erase(rows.begin() + 1, rows.end());
-    QCOMPARE(CalcMccPanelTotals(rows, "0.38", ct).totals[9], QStringLiteral("-"));
+    QCOMPARE(CalcMccPanelTotals(rows, "0.38", ct, &FakeMotor).totals[9], QStringLiteral("-"));
 }
 
 void TestMccLoad::mainCtAtTableLimit_data()
@@ -487,7 +500,7 @@ void TestMccLoad::mainCtAtTableLimit()
     MccLoadRow row = Input("L3P", "", demandKva, "3P", "-", "1");
     row[MccCol::DemandKva] = demandKva;
     std::vector<MccLoadRow> rows{row};
-    QCOMPARE(CalcMccPanelTotals(rows, "0.38", table).totals[17], ct);
+    QCOMPARE(CalcMccPanelTotals(rows, "0.38", table, &FakeMotor).totals[17], ct);
 }
 
 void TestMccLoad::panelNames_data()

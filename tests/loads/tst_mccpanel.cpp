@@ -4,6 +4,8 @@
 // a panel's rows.
 #include "loads/core/mccpanel.h"
 
+#include "loads/core/largestmotor.h"
+
 #include "app/core/calcutil.h"
 #include "app/core/sevrin.h"
 #include "common/recordingprompt.h"
@@ -257,18 +259,46 @@ void TestMccPanel::recalcKeepsRefusedRowsAndBreakers()
     motor[MccCol::BreakerPoles] = "3";
     motor[MccCol::BreakerTrip] = "100";
     motor[MccCol::Remark] = "현장 확인";
-    const MccLoadRow refused = LoadInputs("X", "X-1", "M", "38", "", "N", "3P", "DOL", "1");
-    QVERIFY(WriteLoads(app, 0, {motor, refused}));
+    // A light given a starting method: refused for that, and left as stored.
+    MccLoadRow light = LoadInputs("전등", "L-1", "L1", "", "10", "N", "2P", "DOL", "1");
+    light[MccCol::InputKva] = "10.00";
+    // No 38 kW DOL motor in the library: carrying the figures of the 37 kW motor it was (a
+    // user motor deleted since), or none. Neither keeps a figure: "-", its inputs as stored.
+    MccLoadRow stale = motor;
+    stale[MccCol::Number] = "X-1";
+    stale[MccCol::Kw] = "38";
+    CalcMccLoadRow(motor, MccLoadConditionsOf(app), AppMotorLookup(app));
+    for (int c = MccCol::InputKva; c < MccCol::Note; ++c)
+        if (c != MccCol::BreakerPoles && c != MccCol::BreakerTrip && c != MccCol::Remark)
+            stale[std::size_t(c)] = motor[std::size_t(c)];
+    const MccLoadRow bare = LoadInputs("X", "X-2", "M", "38", "", "N", "3P", "DOL", "1");
+    QVERIFY(WriteLoads(app, 0, {motor, light, stale, bare}));
 
     std::vector<MccLoadRow> rows;
     QVERIFY(RecalcMccPanelLoads(app, 0, rows));
-    QCOMPARE(int(rows.size()), 2);
+    QCOMPARE(int(rows.size()), 4);
     QCOMPARE(rows[0][MccCol::InputKva], QStringLiteral("46.26"));
     QCOMPARE(rows[0][MccCol::BreakerPoles], QStringLiteral("3"));
     QCOMPARE(rows[0][MccCol::Remark], QStringLiteral("현장 확인"));
-    QCOMPARE(rows[1], refused);  // no 38 kW motor in the library: left as stored
+    QCOMPARE(rows[1], light);
+    QCOMPARE(stale[MccCol::InputKva], QStringLiteral("46.26"));
+    for (int k : {2, 3}) {
+        for (int c : {int(MccCol::InputKva), int(MccCol::DesignCurrent), int(MccCol::Ims),
+                      int(MccCol::Ii), int(MccCol::DemandKva), int(MccCol::L1),
+                      int(MccCol::MotorKw), int(MccCol::MotorStartKva), int(MccCol::MotorDemand)})
+            QCOMPARE(rows[std::size_t(k)][std::size_t(c)], QStringLiteral("-"));
+        QCOMPARE(rows[std::size_t(k)][MccCol::Kw], QStringLiteral("38"));
+    }
+    QCOMPARE(rows[2][MccCol::Remark], QStringLiteral("현장 확인"));
     // Stored as computed.
-    QCOMPARE(ReadMccLoadRows(app, 0)[0], rows[0]);
+    const std::vector<MccLoadRow> stored = ReadMccLoadRows(app, 0);
+    QCOMPARE(stored[0], rows[0]);
+    QCOMPARE(stored[2], rows[2]);
+    QCOMPARE(stored[3], rows[3]);
+    // Said with the input check's own message, naming the rows.
+    QCOMPARE(MccRefusedMotorsMessage("MCC-A", stored, AppMotorLookup(app)),
+             MccLoadRefusalText(MccLoadRefusal::MotorNotFound) +
+                 "\n분전반 MCC-A의 부하 X-1, X-2: 계산값과 이 부하가 들어가는 합계는 \"-\"입니다.");
 }
 
 void TestMccPanel::recalcThatCannotStoreARowStoresNone()
@@ -345,6 +375,19 @@ void TestMccPanel::totalsNeverLeaveOutARefusedRow_data()
         << QStringList{"30", "100", "30", "10", "10", "10", "0", "30/5", "37.00"};
     QTest::newRow("spare motor kW nan") << spareMotor << int(MccCol::Kw) << "nan"
         << QStringList{"30", "100", "30", "10", "10", "10", "0", "30/5", "-"};
+    // A motor the motor library does not hold (38, 36 or 37.5 kW DOL; 37 kW Y-D), its figures
+    // those of the 37 kW DOL computed before: refused as the input check refuses it. Counted,
+    // it leaves every total "-" (never 30 + the stale 46.26); spare, the largest motor.
+    MccLoadRow countedMotor = spareMotor;
+    countedMotor[MccCol::Spare] = "N";
+    const QStringList none = {"-", "-", "-", "-", "-", "-", "-", "", "-"};
+    QTest::newRow("motor 38 kW") << countedMotor << int(MccCol::Kw) << "38" << none;
+    QTest::newRow("motor 37.5 kW") << countedMotor << int(MccCol::Kw) << "37.5" << none;
+    QTest::newRow("motor 37 kW Y-D") << countedMotor << int(MccCol::StartMethod) << "Y-D" << none;
+    QTest::newRow("motor 37 kW given as kVA")
+        << LoadInputs("펌프", "P-3", "M", "", "46.26", "N", "3P", "DOL", "1") << -1 << "" << none;
+    QTest::newRow("spare motor 36 kW") << spareMotor << int(MccCol::Kw) << "36"
+        << QStringList{"30", "100", "30", "10", "10", "10", "0", "30/5", "-"};
 }
 
 void TestMccPanel::totalsNeverLeaveOutARefusedRow()
@@ -361,7 +404,8 @@ void TestMccPanel::totalsNeverLeaveOutARefusedRow()
     if (column >= 0)
         row[std::size_t(column)] = text;
     const MccTotalsResult r = CalcMccPanelTotals({base, row}, "0.38",
-                                                 app.SwitchgearLibBlock.CtRatioTable);
+                                                 app.SwitchgearLibBlock.CtRatioTable,
+                                                 AppMotorLookup(app));
     const MccPanelTotalsT& t = r.totals;
     const QStringList shown = {t[MccTotal::ConnectedKva], t[MccTotal::DemandFactor],
                                t[MccTotal::DemandKva],    t[MccTotal::L1],
@@ -372,8 +416,12 @@ void TestMccPanel::totalsNeverLeaveOutARefusedRow()
     // The panel record carries the same: ΣCL, DF, ΣDL, and the largest motor's kW.
     QCOMPARE(r.results[0], totals[0]);
     QCOMPARE(r.results[2], totals[2]);
-    if (totals[8] == "-" && column == MccCol::Kw)
-        QCOMPARE(r.results[3], QString("-"));
+    // A refused motor may be the largest: the record marks it unknown, never as a panel
+    // without a motor ("-" starting kVA and time, no method).
+    if (row[MccCol::Kind] == "M" && totals[8] == "-") {
+        const QStringList motor = {r.results[3], r.results[10], r.results[11], r.results[12]};
+        QCOMPARE(motor, QStringList(4, UnknownMotorText()));
+    }
 }
 
 void TestMccPanel::copiesEveryRowOfTheSource()

@@ -12,7 +12,9 @@
 #include "common/testsupport.h"
 #include "common/workbooksheetnames.h"
 #include "loads/core/designconditions.h"
+#include "loads/core/largestmotor.h"
 #include "loads/core/mccpanel.h"
+#include "loads/gui/mccconditionspage.h"
 #include "loads/gui/mccscreen.h"
 #include "loads/gui/mccsheetpage.h"
 #include "mccfixture.h"
@@ -63,6 +65,7 @@ private slots:
     void copyPanel();
     void failedStoreReloadsFromWorkbook();
     void calcButtonComputesTheShownPanel();
+    void deletedUserMotorLeavesNoFigure();
     void rowsPastTheListLimitStayInTheWorkbook();
     void rowsBelowAGapAreSaidAndKept();
     void failedLaterStoreKeepsNothingOfTheAction_data();
@@ -751,6 +754,114 @@ void TestMccScreen::calcButtonComputesTheShownPanel()
     QCOMPARE(page->FieldText(V::IdConnected), QStringLiteral("20"));
     QCOMPARE(ReadFile(schedule), junk);
     QVERIFY(QFile::remove(schedule));
+}
+
+// A user motor of 38 kW DOL (eta 0.93, cos 0.87) on the design page, a 38 kW DOL load of it on
+// MCC-A, "계산"; then the user motor deleted and "계산" again. With it (beta 6.5, C 1, k 1.4):
+// S = 38 / 0.93 / 0.87 = 46.97 kVA -> ΣCL "47"; IB = 46.97 / (sqrt3 x 0.38) = 71.36 A (the
+// figure of the reported case); IMS = 71.36 x 6.5 = 463.82 A, II = 649.35 A; starting kVA =
+// 46.97 x 6.5 = 305.27 -> "305". Without it the library holds no 38 kW DOL motor: the input
+// check's message, "-" for the row and every total, and "_10" keeps none of those figures,
+// also when the project is opened again.
+void TestMccScreen::deletedUserMotorLeavesNoFigure()
+{
+    CMccScreen screen;
+    screen.OnInitialUpdate();
+    screen.ApplyMccDesignConditions(0, true);
+    CMccConditionsPage* design = screen.DesignPage();
+    const auto areaButton = [design](const QString& caption) {
+        for (QPushButton* b : design->UserMotorArea()->findChildren<QPushButton*>())
+            if (b->text() == caption)
+                return b;
+        return static_cast<QPushButton*>(nullptr);
+    };
+    design->RatedOutputEdit()->setText("38");
+    design->PhaseCombo()->setCurrentText("3");
+    design->VoltageEdit()->setText("0.38");
+    design->EfficiencyEdit()->setText("0.93");
+    design->PowerFactorEdit()->setText("0.87");
+    design->StartingMethodCombo()->setCurrentText("DOL");
+    areaButton("추가")->click();
+    QCOMPARE(design->UserMotorList()->rows()->rowCount(), 1);
+
+    screen.OnShowMccSheetPage();
+    CMccSheetPage* page = screen.LoadPage();
+    page->resize(page->FormSize());
+    page->show();
+    TypeText(page, V::IdPanelName, "MCC-A");
+    ChooseOrType(page, V::IdSupply, "3P4W");
+    ClickButton(page, V::IdAddPanel);
+    ClickListRow(page->PanelList(), 0, 1);
+    TypeText(page, V::IdEquipmentName, "펌프");
+    TypeText(page, V::IdEquipmentNumber, "P-38");
+    ChooseOrType(page, V::IdLoadKind, "M");
+    TypeText(page, V::IdKw, "38");
+    TypeText(page, V::IdKva, "");
+    ChooseOrType(page, V::IdStartMethod, "DOL");
+    ChooseOrType(page, V::IdPhases, "3P");
+    ChooseOrType(page, V::IdSpare, "N");
+    TypeText(page, V::IdDemandFactor, "1");
+    ClickButton(page, V::IdAddLoad);
+    m_prompt->messages.clear();
+    screen.OnCalcMcc();
+    QVERIFY2(m_prompt->messages.isEmpty(), qPrintable(m_prompt->messages.join('\n')));
+    const auto cell = [page](int c) { return page->LoadRows().at(0).value(c); };
+    QCOMPARE(QStringList({cell(MccCol::InputKva), cell(MccCol::DesignCurrent), cell(MccCol::Ims),
+                          cell(MccCol::Ii)}),
+             QStringList({"46.97", "71.36", "463.82", "649.35"}));
+    const auto totals = [page] {
+        QStringList t;
+        for (int id : {V::IdConnected, V::IdDemandPct, V::IdDemand, V::IdLineL1,
+                       V::IdWithoutLargest, V::IdMotorKw, V::IdMotorStartKva, V::IdMotorStartTime})
+            t << page->FieldText(id);
+        return t;
+    };
+    QCOMPARE(totals(), QStringList({"47", "100", "47", "16", "0", "38.00", "305", "6s"}));
+
+    // The user motor deleted: nothing else changes, "계산" again.
+    screen.OnShowMccDesignPage();
+    design->UserMotorList()->show();
+    ClickListRow(design->UserMotorList(), 0, 1);
+    areaButton("삭제")->click();
+    QCOMPARE(design->UserMotorList()->rows()->rowCount(), 0);
+    screen.OnShowMccSheetPage();
+    m_prompt->messages.clear();
+    screen.OnCalcMcc();
+    const QString said = MccLoadRefusalText(MccLoadRefusal::MotorNotFound) +
+                         "\n분전반 MCC-A의 부하 P-38: 계산값과 이 부하가 들어가는 합계는 \"-\"입니다.";
+    QCOMPARE(m_prompt->messages, QStringList{said});
+    for (int c : {MccCol::InputKva, MccCol::DesignCurrent, MccCol::Ims, MccCol::Ii,
+                  MccCol::DemandKva, MccCol::L1, MccCol::MotorKw, MccCol::MotorStartKva})
+        QCOMPARE(cell(c), QStringLiteral("-"));
+    QCOMPARE(totals(), QStringList(8, QStringLiteral("-")));
+    QCOMPARE(page->PanelRow(0).value(8), QStringLiteral("-"));
+
+    // "_10" holds none of the figures of the deleted motor: the row's are "-", the panel's
+    // totals "-" and its largest motor marked unknown (not "-", a panel without a motor).
+    const MccLoadRow row = ReadMccLoadRows(theApp, 0).at(0);
+    QCOMPARE(row[MccCol::Kw], QStringLiteral("38"));
+    QCOMPARE(QStringList({row[MccCol::InputKva], row[MccCol::DesignCurrent], row[MccCol::Ims],
+                          row[MccCol::DemandKva]}),
+             QStringList(4, QStringLiteral("-")));
+    QVERIFY(theApp.ReadMccPanelSheet(0));
+    const auto& record = theApp.MotorControlCenterBlock.MccPanelRecord;
+    QCOMPARE(QStringList({record[7], record[9], record[16]}), QStringList(3, QStringLiteral("-")));
+    QCOMPARE(QStringList({record[10], record[17], record[18], record[19]}),
+             QStringList(4, UnknownMotorText()));
+    const QByteArray stored = ReadFile(MccPath());
+
+    // Opened again: said as the panel's loads are listed, the same "-", nothing written.
+    m_prompt->messages.clear();
+    CMccScreen reopened;
+    reopened.OnInitialUpdate();
+    reopened.ApplyMccDesignConditions(0, true);
+    QCOMPARE(m_prompt->messages, QStringList{said});
+    CMccSheetPage* again = reopened.LoadPage();
+    QCOMPARE(again->PanelRow(0).value(8), QStringLiteral("-"));
+    QCOMPARE(again->FieldText(V::IdConnected), QStringLiteral("-"));
+    QCOMPARE(again->FieldText(V::IdMotorKw), QStringLiteral("-"));
+    QCOMPARE(again->LoadRows().at(0).value(MccCol::Ims), QStringLiteral("-"));
+    QCOMPARE(ReadFile(MccPath()), stored);
 }
 
 // A panel whose sheet holds 1005 load rows (the list takes 1000): the screen says so once when

@@ -2,6 +2,7 @@
 // the largest-motor starting check and the rating it leaves, undefined and nonsense inputs,
 // the import from the motor-control-centre and panel-board workbooks (a soft-started largest
 // motor included), the shipped "TR" table and the driver's "transformers" command.
+#include "loads/core/largestmotor.h"
 #include "loads/core/transformersizing.h"
 
 #include "app/core/calcutil.h"
@@ -524,6 +525,26 @@ void TestTransformerCapacity::importConvertsUnitsAndPicksLargestMotor()
     QVERIFY(unknown.hasMotor);
     const std::array<QString, 6> noneKnown = {"-", "-", "-", "-", "-", "-"};
     QCOMPARE(unknown.motor, noneKnown);
+
+    // The stored mark of an unknown largest motor (a spare motor refused, its totals known),
+    // and an output that is no number: unknown too, never "no motor" or the other panel's.
+    const QStringList outputs = {UnknownMotorText(), QStringLiteral("abc"), QStringLiteral("0")};
+    for (int i = 0; i < outputs.size(); ++i) {
+        const QString output = outputs[i];
+        const QString folder = dir.path() + "/d" + QString::number(i);
+        QVERIFY(QDir().mkpath(folder));
+        auto app4 = NewApp(folder);
+        QVERIFY(WriteMccPanel(*app4, {"MCC-1", "TR-1", "X", "120.5", "70", "84.35",
+                                      {"37", "0.86", "6.5", "0.92", "0.3", "1"}, {}}));
+        const QString u = UnknownMotorText();
+        QVERIFY(WriteMccPanel(*app4, {"MCC-S", "TR-1", "X", "20", "100", "20",
+                                      {output, u, u, u, u, u}, {}}));
+        const TransformerImport marked = BuildTransformerImport(*app4, "TR-1", 1);
+        QCOMPARE(int(marked.rows.size()), 2);
+        QCOMPARE(marked.rows[1][trcol::kConnectedVA], QStringLiteral("20000"));
+        QVERIFY(marked.hasMotor);
+        QCOMPARE(marked.motor, noneKnown);
+    }
 }
 
 void TestTransformerCapacity::softStartedLargestMotorStartsAtItsCurrentLimit()

@@ -48,6 +48,7 @@ private slots:
     void cleanupTestCase();
     void sheet();
     void refusedLoadPrintsNoFigure();
+    void motorNotInTheLibraryPrintsNoFigure();
     void stopKeepsWrittenPanels();
     void noScreenWritesNothing();
 
@@ -195,6 +196,37 @@ void TestMccReport::refusedLoadPrintsNoFigure()
                                           {6, a + 16}, {7, a + 4},  {7, a + 16}, {36, a + 3},
                                           {38, a + 3}, {36, a + 9}, {36, a + 13}};
     const QStringList values = {"-", "-", "-", "-", "-", "1", "1.00", "-", "-", "-", "-"};
+    const QStringList got = Read(report, 48, cells);
+    QCOMPARE(got.size(), 5 + cells.size());
+    for (int i = 0; i < cells.size(); ++i)
+        QCOMPARE(got[5 + i], QStringLiteral("%1,%2=%3").arg(cells[i].first).arg(cells[i].second).arg(values[i]));
+}
+
+void TestMccReport::motorNotInTheLibraryPrintsNoFigure()
+{
+    // MCC-A's 37 kW motor made a 38 kW one in "_10" (as a user motor deleted after the row was
+    // computed leaves it): the library holds no 38 kW DOL motor. The page prints "-" for every
+    // figure of the row (the kW as stored) and for each total it enters, the largest motor "-",
+    // and the run's warnings say it in the input check's words.
+    std::vector<MccLoadRow> rows = ReadMccLoadRows(theApp, 0);
+    QCOMPARE(rows[0][MccCol::Ims], QStringLiteral("456.87"));
+    rows[0][MccCol::Kw] = QStringLiteral("38");
+    QVERIFY(mccfixture::WriteLoads(theApp, 0, rows));
+    m_sheet.screen->ApplyMccDesignConditions(0, true);
+
+    const QString report = m_folder->outFolder() + QStringLiteral("/mcc.xlsx");
+    StoppingHost host;
+    QCOMPARE(RunReportFromTemplate(report, OnlyReport(1), host), ReportRunResult::Saved);
+    const QString said = QStringLiteral("동력: ") +
+                         MccLoadRefusalText(MccLoadRefusal::MotorNotFound).replace('\n', ' ') +
+                         QStringLiteral(" 분전반 MCC-A의 부하 FP-1: 계산값과 이 부하가 들어가는 합계는 \"-\"입니다.");
+    QVERIFY2(host.warnings.contains(said), qPrintable(host.warnings.join('\n')));
+    const int a = 24;
+    // Row 6: kW, eta, IB, IMS, DL; row 7: kVA, DL; totals ΣCL, ΣDL, L1, largest motor kW.
+    const QList<QPair<int, int>> cells = {{6, a + 3},  {6, a + 8},  {6, a + 10}, {6, a + 12},
+                                          {6, a + 16}, {7, a + 4},  {7, a + 16}, {36, a + 3},
+                                          {38, a + 3}, {36, a + 9}, {36, a + 13}};
+    const QStringList values = {"38", "-", "-", "-", "-", "1", "1.00", "-", "-", "-", "-"};
     const QStringList got = Read(report, 48, cells);
     QCOMPARE(got.size(), 5 + cells.size());
     for (int i = 0; i < cells.size(); ++i)

@@ -6,12 +6,14 @@
 // Prints one line per load row, "LOAD", the panel's name and the row's 40 texts, and then
 // "PANEL", the panel's name and the 20 items of the panel record. Stored quantities (inputs,
 // and the figures of rows kept as stored) are printed through the strict reader: one that is
-// no number in its range prints "-", never as a figure. The workbook is saved once, after the
-// last panel.
+// no number in its range prints "-", never as a figure; so does the record's mark of an
+// unknown largest motor. A motor the motor library does not hold is a refused input like a
+// refused kW, said in a warning line. The workbook is saved once, after the last panel.
 #include "calccommand.h"
 
 #include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
+#include "loads/core/largestmotor.h"
 #include "loads/core/mccpanel.h"
 #include "app/core/quantity.h"
 #include "platform/xlsxbook.h"
@@ -74,6 +76,7 @@ bool RecalcPanels(CalcContext& ctx, const QString& path, int panels)
         }
         WarnRowsLeftOut(ctx, MccLoadRowsLeftOut(theApp, p, int(rows.size())));
         const QString name = record[0];
+        WarnRowsLeftOut(ctx, MccRefusedMotorsMessage(name, rows, AppMotorLookup(theApp)));
         for (const MccLoadRow& row : rows) {
             QStringList fields{QStringLiteral("LOAD"), name};
             for (int c = 0; c < int(row.size()); ++c)
@@ -87,7 +90,7 @@ bool RecalcPanels(CalcContext& ctx, const QString& path, int panels)
         }
         QStringList fields{QStringLiteral("PANEL"), record[0]};
         for (const QString& item : record)
-            fields.append(item);
+            fields.append(IsUnknownMotorText(item) ? QStringLiteral("-") : item);
         fields[2 + 4] = QuantityText(record[4], QuantitySign::Positive);  // voltage, kV
         WriteCalcLine(ctx.out, fields);
     }

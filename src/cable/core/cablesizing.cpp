@@ -2,6 +2,7 @@
 
 #include "app/core/calcutil.h"
 #include "app/core/quantity.h"
+#include "loads/core/largestmotor.h"
 
 #include <QCoreApplication>
 
@@ -464,9 +465,10 @@ FedPanel FedPanelOf(const CableRow& row, bool fromStored, const CableConditions&
     f.tV = CellValue(f.t, u"s");
     // A fed-panel figure that is no number (a stored "nan", "-5", "1e308") is shown as "-",
     // the mark of a panel without that figure, never echoed as if it were one; so is a power
-    // factor above 1. A zero stored with a minus is shown as 0.
+    // factor above 1. A zero stored with a minus is shown as 0. The mark of an unknown largest
+    // motor stays as it is: as "-" it would read back as a panel without a motor.
     const auto shown = [](QString& cell, QStringView unit, double largest) {
-        if (cell.isEmpty())
+        if (cell.isEmpty() || IsUnknownMotorText(cell))
             return;
         const double v = CellValue(cell, unit);
         if (std::isnan(v) || v > largest) {

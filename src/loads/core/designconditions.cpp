@@ -98,6 +98,15 @@ void ApplyMccDesignConditions(CSevrinApp& app)
                           p.tmSoftStarter, p.tmInverter, p.ctFactor);
 }
 
+void LoadUserMotorCount(CSevrinApp& app)
+{
+    // As the design page lists them: up to the first row that cannot be read.
+    int n = 0;
+    while (n < 1000 && app.ReadUserLibraryRow(n))
+        ++n;
+    app.MotorControlCenterBlock.UserMotorCount = n;
+}
+
 // ---- panel-board conditions ------------------------------------------------------------
 
 PanelBoardDesignConditions PanelBoardDesignConditionsOf(const CSevrinApp::CabinetSizingBlockT& b)
@@ -184,6 +193,7 @@ void ApplyPanelBoardDesignConditions(CSevrinApp& app)
 
 void ApplyProjectDesignConditions(CSevrinApp& app)
 {
+    LoadUserMotorCount(app);
     ApplyMccDesignConditions(app);
     ApplyPanelBoardDesignConditions(app);
 }

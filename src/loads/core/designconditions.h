@@ -81,6 +81,9 @@ double MotorStartPowerFactor(const MccDesignConditions& c);
 
 // Recomputes the library's motor tables with the project's motor conditions.
 void ApplyMccDesignConditions(CSevrinApp& app);
+// Counts the user's motors in the library workbook (UserMotorCount), so that every motor
+// lookup finds them before the library's own, with or without the design page.
+void LoadUserMotorCount(CSevrinApp& app);
 
 // ---- panel-board conditions ------------------------------------------------------------
 
@@ -112,6 +115,7 @@ std::array<QString, 2> CalcTotalDropPct(const PanelBoardDesignConditions& c);
 // threshold, impedances, ampacities by installation method, derated HFIX ampacities).
 void ApplyPanelBoardDesignConditions(CSevrinApp& app);
 
-// Both of the above: what every project load ends with, so that the motor tables, the
-// derived tables and the correction factors belong to the project just loaded.
+// Both of the above and the user's motors counted: what every project load ends with, so that
+// the motor tables, the derived tables and the correction factors belong to the project just
+// loaded.
 void ApplyProjectDesignConditions(CSevrinApp& app);

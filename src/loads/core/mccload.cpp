@@ -188,26 +188,68 @@ std::array<bool, 3> MccLineUse(const QString& kind, const QString& phases)
     return {Is(kind, "M") || Is(kind, "L1"), Is(kind, "L2"), Is(kind, "L3")};
 }
 
-MccRefusedInputs RefusedMccInputs(const MccLoadRow& row)
+namespace {
+
+// The motor check of the input check: the library's motor of that kW and starting method,
+// with an efficiency and a power factor above 0 (the input load is kW / eta / cos(phi)).
+MccLoadRefusal CheckMotor(const QString& kwText, const QString& method,
+                          const MotorDataLookup& findMotor)
+{
+    double kw = 0.0;
+    MotorRow data;
+    if (!findMotor || kwText.isEmpty() || !ReadQuantity(kwText, QuantitySign::Positive, &kw) ||
+        !findMotor(kw, method, data))
+        return MccLoadRefusal::MotorNotFound;
+    const double eta = QuantityOr(data[MotorField::Efficiency], QuantitySign::Positive);
+    const double cosPhi = QuantityOr(data[MotorField::PowerFactor], QuantitySign::Positive);
+    if (!(eta > 0) || !(cosPhi > 0))
+        return MccLoadRefusal::MotorDataIncomplete;
+    return MccLoadRefusal::None;
+}
+
+// The load of a stored row (see RefusedMccInputs) holds no quantity.
+bool LoadRefused(const MccLoadRow& row)
+{
+    using namespace MccCol;
+    double v = 0.0;
+    if (IsMccLinkedRow(row))
+        return !row[Kva].isEmpty() && !ReadQuantity(row[Kva], QuantitySign::NonNegative, &v);
+    const QString& load = row[Kw].isEmpty() ? row[Kva] : row[Kw];
+    return !ReadQuantity(load, QuantitySign::Positive, &v);
+}
+
+}  // namespace
+
+MccLoadRefusal MccMotorRefusal(const MccLoadRow& row, const MotorDataLookup& findMotor)
+{
+    using namespace MccCol;
+    if (!Is(row[Kind], "M") || IsMccLinkedRow(row) || LoadRefused(row))
+        return MccLoadRefusal::None;
+    // A motor given in kVA only is no motor of the library either, as the input check says.
+    return CheckMotor(row[Kw], row[StartMethod], findMotor);
+}
+
+MccRefusedInputs RefusedMccInputs(const MccLoadRow& row, const MotorDataLookup& findMotor)
 {
     using namespace MccCol;
     MccRefusedInputs r;
     double v = 0.0;
-    if (IsMccLinkedRow(row)) {
-        // The fed panel's stored demand: none yet counts 0, anything but a number is refused.
-        r.load = !row[Kva].isEmpty() && !ReadQuantity(row[Kva], QuantitySign::NonNegative, &v);
+    r.load = LoadRefused(row);
+    if (IsMccLinkedRow(row))
         return r;
-    }
-    const QString& load = row[Kw].isEmpty() ? row[Kva] : row[Kw];
-    r.load = !ReadQuantity(load, QuantitySign::Positive, &v);
     r.demandFactor = !ReadQuantity(row[DemandFactor], QuantitySign::NonNegative, &v);
+    r.motor = MccMotorRefusal(row, findMotor) != MccLoadRefusal::None;
     return r;
 }
 
-MccLoadRow MccRowShown(const MccLoadRow& row)
+MccLoadRow MccRowShown(const MccLoadRow& row, const MotorDataLookup& findMotor)
+{
+    return MccRowShown(row, RefusedMccInputs(row, findMotor));
+}
+
+MccLoadRow MccRowShown(const MccLoadRow& row, const MccRefusedInputs& refused)
 {
     using namespace MccCol;
-    const MccRefusedInputs refused = RefusedMccInputs(row);
     MccLoadRow shown = row;
     if (!refused.any())
         return shown;
@@ -218,7 +260,8 @@ MccLoadRow MccRowShown(const MccLoadRow& row)
                                            Tm,        StartPowerFactor,        Ct,            Capacitor,
                                            UnitSize,  MotorKw,    MotorTime,   MotorStartKva};
     static constexpr int kDemandFigures[] = {DemandKva, L1, L2, L3, MotorDemand};
-    if (refused.load) {
+    // A motor the library does not hold has no data to compute its load from.
+    if (refused.load || refused.motor) {
         for (int c : kLoadFigures)
             if (!linked || c == InputKva)
                 shown[std::size_t(c)] = QStringLiteral("-");
@@ -242,20 +285,15 @@ MccLoadRefusal ValidateMccLoadInput(const MccLoadInput& in, const MotorDataLooku
         return MccLoadRefusal::BothCapacities;
     if (in.kw.isEmpty() && in.kva.isEmpty())
         return MccLoadRefusal::NoCapacity;
-    double kw = 0.0, quantity = 0.0;
-    if (!in.kw.isEmpty() && !ReadQuantity(in.kw, QuantitySign::Positive, &kw))
+    double quantity = 0.0;
+    if (!in.kw.isEmpty() && !ReadQuantity(in.kw, QuantitySign::Positive, &quantity))
         return MccLoadRefusal::KwNotPositive;
     if (!in.kva.isEmpty() && !ReadQuantity(in.kva, QuantitySign::Positive, &quantity))
         return MccLoadRefusal::KvaNotPositive;
     if (motor) {
-        MotorRow data;
-        if (!findMotor || in.kw.isEmpty() || !findMotor(kw, in.startMethod, data))
-            return MccLoadRefusal::MotorNotFound;
-        // The input load is kW / eta / cos(phi): both must be real, positive figures.
-        const double eta = QuantityOr(data[MotorField::Efficiency], QuantitySign::Positive);
-        const double cosPhi = QuantityOr(data[MotorField::PowerFactor], QuantitySign::Positive);
-        if (!(eta > 0) || !(cosPhi > 0))
-            return MccLoadRefusal::MotorDataIncomplete;
+        const MccLoadRefusal refusal = CheckMotor(in.kw, in.startMethod, findMotor);
+        if (refusal != MccLoadRefusal::None)
+            return refusal;
     }
     // The demand factor is a ratio; 0 keeps a load listed without demand.
     if (!ReadQuantity(in.demandFactor, QuantitySign::NonNegative, &quantity))

@@ -87,22 +87,28 @@ void CalcMccLoadRow(MccLoadRow& row, const MccLoadConditions& c, const MotorData
 // "L3P"; a two-phase motor on L1 alone; a single-phase load on its own line.
 std::array<bool, 3> MccLineUse(const QString& kind, const QString& phases);
 
-// Which inputs of a stored row hold no quantity: its load (the kW where one is given, else the
-// kVA; neither given is no load) and its demand factor. The row of a fed panel or board has
-// its kVA only, empty (none) while that panel has no result yet.
+// Which inputs of a stored row the input check refuses: its load (the kW where one is given,
+// else the kVA; neither given is no load), its demand factor, and for a motor ("M") the motor
+// itself when the motor library (the user's motors first) holds no motor of its kW and
+// starting method, or holds one without efficiency or power factor. The row of a fed panel or
+// board has its kVA only, empty (none) while that panel has no result yet.
 struct MccRefusedInputs
 {
     bool load = false;
     bool demandFactor = false;
-    bool any() const { return load || demandFactor; }
+    bool motor = false;
+    bool any() const { return load || demandFactor || motor; }
 };
-MccRefusedInputs RefusedMccInputs(const MccLoadRow& row);
+MccRefusedInputs RefusedMccInputs(const MccLoadRow& row, const MotorDataLookup& findMotor);
 
 // The row as it is shown, printed and summed: every figure that depends on a refused input is
-// "-", whatever an earlier calculation stored there (a workbook edited by hand after a run).
-// A row whose load is refused has no figure at all; one whose demand factor is refused keeps
-// its input load, current and starting data, and has no demand.
-MccLoadRow MccRowShown(const MccLoadRow& row);
+// "-", whatever an earlier calculation stored there (a workbook edited by hand after a run, a
+// user motor deleted after its rows were entered). A row whose load or motor is refused has no
+// figure at all; one whose demand factor is refused keeps its input load, current and
+// starting data, and has no demand.
+MccLoadRow MccRowShown(const MccLoadRow& row, const MotorDataLookup& findMotor);
+// The same for the row's refusals as RefusedMccInputs gave them.
+MccLoadRow MccRowShown(const MccLoadRow& row, const MccRefusedInputs& refused);
 
 // The load inputs as the page holds them (combo texts as shown or typed).
 struct MccLoadInput
@@ -135,6 +141,10 @@ enum class MccLoadRefusal {
 // a number above 0, the motor in the library, its efficiency and power factor, the demand
 // factor a number not below 0, the equipment number.
 MccLoadRefusal ValidateMccLoadInput(const MccLoadInput& in, const MotorDataLookup& findMotor);
+// The input check's refusal of a stored motor row's motor (MotorNotFound,
+// MotorDataIncomplete), or None: not a motor, its load refused (the load's own refusal), or
+// a motor the library holds.
+MccLoadRefusal MccMotorRefusal(const MccLoadRow& row, const MotorDataLookup& findMotor);
 // Shows the refusal's message (the numbered design warnings through ShowCalcWarning).
 void ShowMccLoadRefusal(CSevrinApp& app, MccLoadRefusal refusal);
 // The refusal's message text ("" for None).

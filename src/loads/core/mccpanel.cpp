@@ -6,6 +6,7 @@
 #include "cable/core/cableapp.h"
 #include "cable/core/cableschedule.h"
 #include "library/core/ctratio.h"
+#include "loads/core/largestmotor.h"
 #include "app/core/quantity.h"
 #include "platform/xlsxbook.h"
 
@@ -73,13 +74,16 @@ QString Reprint(const QString& text, int decimals, const QString& suffix = QStri
                                                              : QStringLiteral("-");
 }
 
-// The input check's refusals of a load or demand factor that holds no quantity: such a row is
-// computed all the same, so that nothing of an earlier calculation is left in it.
+// The input check's refusals of a load or demand factor that holds no quantity, or of a motor
+// the library does not hold: such a row is computed all the same, so that nothing of an
+// earlier calculation is left in it.
 bool IsQuantityRefusal(MccLoadRefusal refusal)
 {
     return refusal == MccLoadRefusal::NoCapacity || refusal == MccLoadRefusal::KwNotPositive ||
            refusal == MccLoadRefusal::KvaNotPositive ||
-           refusal == MccLoadRefusal::DemandFactorInvalid;
+           refusal == MccLoadRefusal::DemandFactorInvalid ||
+           refusal == MccLoadRefusal::MotorNotFound ||
+           refusal == MccLoadRefusal::MotorDataIncomplete;
 }
 
 // Load row r of a panel sheet; false where the list ends (no equipment number).
@@ -132,7 +136,7 @@ QString MccLoadRowsLeftOut(CSevrinApp& app, int panel, int listed)
 }
 
 MccTotalsResult CalcMccPanelTotals(const std::vector<MccLoadRow>& rows, const QString& voltageKv,
-                                   const LibTable& ctRatios)
+                                   const LibTable& ctRatios, const MotorDataLookup& findMotor)
 {
     using namespace MccCol;
     double cl = 0, dl = 0, l1 = 0, l2 = 0, l3 = 0;
@@ -141,14 +145,20 @@ MccTotalsResult CalcMccPanelTotals(const std::vector<MccLoadRow>& rows, const QS
     double largestIms = 0;
     double largestDemand = 0;
     bool haveLargestDemand = false;
-    // A motor whose load is refused may be the largest: the largest is then unknown.
+    // A motor whose load or motor is refused may be the largest: the largest is then unknown.
     bool motorUnknown = false;
     std::vector<MccLoadRow> shown;
+    std::vector<bool> motorRefused;
     shown.reserve(rows.size());
-    for (const MccLoadRow& stored : rows)
-        shown.push_back(MccRowShown(stored));
+    motorRefused.reserve(rows.size());
+    for (const MccLoadRow& stored : rows) {
+        const MccRefusedInputs refused = RefusedMccInputs(stored, findMotor);
+        motorRefused.push_back(refused.load || refused.motor);
+        shown.push_back(MccRowShown(stored, refused));
+    }
 
-    for (const MccLoadRow& row : shown) {
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const MccLoadRow& row = shown[i];
         const QString& spare = row[Spare];
         const bool linked = IsMccLinkedRow(row);
         double rowDemand = 0;
@@ -185,7 +195,7 @@ MccTotalsResult CalcMccPanelTotals(const std::vector<MccLoadRow>& rows, const QS
         // The largest motor: spare motors too (one may be started in place of another).
         if (row[Kind] != QLatin1String("M"))
             continue;
-        if (RefusedMccInputs(row).load) {
+        if (motorRefused[i]) {
             motorUnknown = true;
             continue;
         }
@@ -243,8 +253,8 @@ MccTotalsResult CalcMccPanelTotals(const std::vector<MccLoadRow>& rows, const QS
     res[2] = t[MccTotal::DemandKva];
     if (motorUnknown) {
         for (int i = 3; i < 9; ++i)
-            res[std::size_t(i)] = QStringLiteral("-");
-        res[12] = t[MccTotal::MotorMethod];
+            res[std::size_t(i)] = UnknownMotorText();
+        res[12] = UnknownMotorText();
     } else if (largestMotor) {
         const MccLoadRow& m = *largestMotor;
         const int cols[6] = {Kw, PowerFactor, Beta, Efficiency, StartPowerFactor, C};
@@ -253,9 +263,32 @@ MccTotalsResult CalcMccPanelTotals(const std::vector<MccLoadRow>& rows, const QS
         res[12] = t[MccTotal::MotorMethod];
     }
     res[9] = t[MccTotal::WithoutLargest];
-    res[10] = t[MccTotal::MotorStartKva];
-    res[11] = t[MccTotal::MotorStartTime];
+    // "-" is a panel without a motor; an unknown one must never read as that.
+    res[10] = motorUnknown ? UnknownMotorText() : t[MccTotal::MotorStartKva];
+    res[11] = motorUnknown ? UnknownMotorText() : t[MccTotal::MotorStartTime];
     return r;
+}
+
+QString MccRefusedMotorsMessage(const QString& panelName, const std::vector<MccLoadRow>& rows,
+                                const MotorDataLookup& findMotor)
+{
+    // One paragraph for each refusal, in the order the input check makes them.
+    QString text;
+    for (MccLoadRefusal refusal : {MccLoadRefusal::MotorNotFound, MccLoadRefusal::MotorDataIncomplete}) {
+        QStringList numbers;
+        for (const MccLoadRow& row : rows) {
+            if (MccMotorRefusal(row, findMotor) == refusal)
+                numbers << row[MccCol::Number];
+        }
+        if (numbers.isEmpty())
+            continue;
+        if (!text.isEmpty())
+            text += QLatin1Char('\n');
+        text += MccLoadRefusalText(refusal) + QLatin1Char('\n') +
+                QStringLiteral("분전반 %1의 부하 %2: 계산값과 이 부하가 들어가는 합계는 \"-\"입니다.")
+                    .arg(panelName, numbers.join(QStringLiteral(", ")));
+    }
+    return text;
 }
 
 MccFeeder FindMccFeeder(CSevrinApp& app, const QString& panelName)
@@ -335,13 +368,25 @@ MccPanelCalc PanelResults(CSevrinApp& app, int panel, bool store)
         return c;
     c.read = true;
     const std::vector<MccLoadRow> rows = ReadMccLoadRows(app, panel);
-    const MccTotalsResult t =
-        CalcMccPanelTotals(rows, block.MccPanelRecord[4], app.SwitchgearLibBlock.CtRatioTable);
+    const MotorDataLookup lookup = AppMotorLookup(app);
+    const MccTotalsResult t = CalcMccPanelTotals(rows, block.MccPanelRecord[4],
+                                                 app.SwitchgearLibBlock.CtRatioTable, lookup);
     c.totals = t.totals;
     if (store) {
+        CompanionBatch batch;
+        bool ok = true;
+        // A row the totals take as refused (a user motor deleted since it was computed) keeps
+        // no figure of an earlier run in the workbook either, where the imports would find it.
+        for (std::size_t k = 0; k < rows.size() && ok; ++k) {
+            const MccLoadRow shown = MccRowShown(rows[k], lookup);
+            if (shown == rows[k])
+                continue;
+            block.MccLoadRow = shown;
+            ok = app.WriteMccLoadRow(panel, int(k), false);
+        }
         for (int i = 0; i < 13; ++i)
             block.MccPanelRecord[std::size_t(7 + i)] = t.results[std::size_t(i)];
-        c.stored = app.WriteMccPanelResults(panel);
+        c.stored = batch.commit(ok && app.WriteMccPanelResults(panel));
     }
 
     const QString name = block.MccPanelRecord[0];
@@ -370,11 +415,13 @@ MccPanelCalc ReadMccPanelResults(CSevrinApp& app, int panel)
     return PanelResults(app, panel, false);
 }
 
-void ShowStoredMccResults(MccPanelRecordT& record, const Sheet& sheet, const LibTable& ctRatios)
+void ShowStoredMccResults(MccPanelRecordT& record, const Sheet& sheet, const LibTable& ctRatios,
+                          const MotorDataLookup& findMotor)
 {
     if (record[7].isEmpty())
         return;
-    const MccTotalsResult t = CalcMccPanelTotals(ReadListedLoadRows(sheet), record[4], ctRatios);
+    const MccTotalsResult t =
+        CalcMccPanelTotals(ReadListedLoadRows(sheet), record[4], ctRatios, findMotor);
     for (int i = 0; i < 13; ++i)
         record[std::size_t(7 + i)] = t.results[std::size_t(i)];
 }
@@ -394,14 +441,14 @@ bool RecalcMccPanelLoads(CSevrinApp& app, int panel, std::vector<MccLoadRow>& ro
         MccLoadRow& row = rows[k];
         const MccLoadRow stored = row;
         const MccLoadRefusal refusal = ValidateMccLoadInput(MccLoadInputOf(row, supply), lookup);
-        const bool refusedQuantity = RefusedMccInputs(row).any();
+        const bool refusedQuantity = RefusedMccInputs(row, lookup).any();
         if (refusal == MccLoadRefusal::None || (refusedQuantity && IsQuantityRefusal(refusal))) {
             CalcMccLoadRow(row, cond, lookup);
         } else if (!refusedQuantity) {
             continue;  // refused for another reason: kept as stored
         }
-        // A refused load or demand factor keeps no figure of an earlier calculation.
-        row = MccRowShown(row);
+        // A refused load, motor or demand factor keeps no figure of an earlier calculation.
+        row = MccRowShown(row, lookup);
         if (refusal != MccLoadRefusal::None && row == stored)
             continue;
         block.MccLoadRow = row;

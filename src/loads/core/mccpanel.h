@@ -62,9 +62,11 @@ QString MccLoadRowsLeftOut(CSevrinApp& app, int panel, int listed);
 // The largest motor is the "M" row (spare or not) with the largest numeric IMS, the first of
 // equal ones; the largest load is the counted row with the largest demand. Items 14 to 16, 18
 // and 19 (the feeder's) stay empty. `results` are panel record items 7 to 19.
-// Rows are taken as MccRowShown gives them: a counted row whose load or demand is refused
-// leaves every total it enters "-" (and no main CT), never a smaller total; a motor
-// whose load is refused leaves the largest motor unknown, "-".
+// Rows are taken as MccRowShown gives them (`findMotor` the motor library): a counted row
+// whose load, motor or demand is refused leaves every total it enters "-" (and no main CT),
+// never a smaller total; a motor whose load or motor is refused (spare or not) leaves the
+// largest motor unknown: "-" in the totals, UnknownMotorText() in the record's items 10 to 15
+// and 17 to 19 (largestmotor.h).
 struct MccTotalsResult
 {
     MccPanelTotalsT totals;
@@ -72,7 +74,15 @@ struct MccTotalsResult
     int counted = 0;
 };
 MccTotalsResult CalcMccPanelTotals(const std::vector<MccLoadRow>& rows, const QString& voltageKv,
-                                   const LibTable& ctRatios);
+                                   const LibTable& ctRatios, const MotorDataLookup& findMotor);
+
+// What the screen ("계산", and each time it lists a panel's loads), the driver and the report
+// say of a panel's stored motors the input check refuses as the motor library does not hold
+// them (or holds them without efficiency or power factor): the input check's own message and
+// the equipment numbers of the rows, under the panel's name; "" when there is none. Such a
+// row shows "-" for its figures and for every total it enters (MccRowShown).
+QString MccRefusedMotorsMessage(const QString& panelName, const std::vector<MccLoadRow>& rows,
+                                const MotorDataLookup& findMotor);
 
 // The feeder of a panel: the first cable-schedule row whose "To" is the panel.
 struct MccFeeder
@@ -96,7 +106,8 @@ struct MccFaultCurrents
 MccFaultCurrents FindMccFaultCurrents(CSevrinApp& app, const QString& panelName);
 
 // The whole panel calculation: reads the panel's record and rows, computes the totals, stores
-// the record's results in its sheet, and looks up the feeder and the fault currents. Leaves
+// the record's results in its sheet (and a row refused by MccRowShown as it is shown, so that
+// no figure of an earlier run stays stored), and looks up the feeder and the fault currents. Leaves
 // the record in MccPanelRecord and the totals in MccPanelTotals.
 struct MccPanelCalc
 {
@@ -116,11 +127,12 @@ MccPanelCalc ReadMccPanelResults(CSevrinApp& app, int panel);
 // a total that needs a refused row is "-", never the figure of an earlier run. Nothing is
 // written. A panel whose results were never stored (item 7 empty) keeps them as they are.
 // `record` holds the panel's voltage (item 4).
-void ShowStoredMccResults(MccPanelRecordT& record, const Sheet& sheet, const LibTable& ctRatios);
+void ShowStoredMccResults(MccPanelRecordT& record, const Sheet& sheet, const LibTable& ctRatios,
+                          const MotorDataLookup& findMotor);
 
 // Recomputes the panel's stored rows as a modification of each would (rows the input check
-// refuses stay as stored, except that a refused load or demand factor leaves "-" in every
-// figure that depends on it) and stores them; the rows as they now stand in `rows`. False when
+// refuses stay as stored, except that a refused load, motor or demand factor leaves "-" in
+// every figure that depends on it) and stores them; the rows as they now stand in `rows`. False when
 // the panel cannot be read or the workbook could not be saved.
 bool RecalcMccPanelLoads(CSevrinApp& app, int panel, std::vector<MccLoadRow>& rows);
 

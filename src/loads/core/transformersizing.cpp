@@ -1,5 +1,7 @@
 #include "loads/core/transformersizing.h"
 
+#include "loads/core/largestmotor.h"
+
 #include "app/core/calcutil.h"
 #include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
@@ -365,13 +367,18 @@ TransformerImport BuildTransformerImport(CSevrinApp& app, const QString& trName,
         // Items 10..15: output, cosθ, β, η, cosθ at start and C of the panel's largest motor,
         // item 19 its starting method; the first of equal outputs wins. A field that holds no
         // number comes as "-", so the starting check shows "-" rather than a guess.
-        // A panel whose largest motor is unknown ("-": a motor's load is refused; "-999" and
-        // empty text are a panel without motors) leaves the transformer's largest motor
-        // unknown too, never a smaller motor of another panel.
+        // Empty text and "-999" are a panel without motors. A panel whose largest motor is
+        // unknown (UnknownMotorText(): a motor's load is refused or the motor library does
+        // not hold it; "-" in older files) or whose output is no number above 0 leaves the
+        // transformer's largest motor unknown too, never a smaller motor of another panel.
         double output = 0.0;
-        if (panel[10].trimmed() == QLatin1String("-"))
+        const QString kw = panel[10].trimmed();
+        const bool noMotor = kw.isEmpty() || kw == QLatin1String("-999");
+        if (noMotor)
+            continue;
+        if (IsUnknownMotorText(kw) || !ReadQuantity(kw, QuantitySign::Positive, &output))
             motorUnknown = true;
-        else if (ReadQuantity(panel[10], QuantitySign::Positive, &output) && output > largest) {
+        else if (output > largest) {
             largest = output;
             for (int f = 0; f < 6; ++f)
                 imp.motor[std::size_t(f)] =

@@ -4,6 +4,7 @@
 #include "app/core/sevrin.h"
 #include "app/gui/sevrinapp.h"
 #include "loads/core/designconditions.h"
+#include "loads/core/mccpanel.h"
 #include "loads/gui/guicall.h"
 #include "loads/gui/mccconditionspage.h"
 #include "loads/gui/mccsheetpage.h"
@@ -224,6 +225,12 @@ void CMccScreen::OnCalcMcc()
     ApplyMccDesignConditions(position, false);
     if (m_pageIndex == 1) {
         m_loadPage->CalcMccPanel(position);
+        // Stored motors the library no longer holds are computed as "-" and said.
+        const QString refused = MccRefusedMotorsMessage(
+            m_loadPage->FieldText(CMccSheetPage::IdLoadPanelName), ReadMccLoadRows(theApp, position),
+            AppMotorLookup(theApp));
+        if (!refused.isEmpty())
+            Prompt::Message(refused);
         // The feeder's breaker and cable come from the cable schedule.
         const QString unreadable =
             companion::UnreadableMessage(theApp.CompanionPath(CSevrinApp::CableWorkbook));

@@ -80,13 +80,14 @@ bool RefuseLoadsPastLimit(int loadsAfter)
     return true;
 }
 
-// The list row of a load: a refused load or demand factor shows no figure that depends on
-// it, whatever an earlier calculation stored (a workbook edited by hand).
+// The list row of a load: a refused load, motor or demand factor shows no figure that depends
+// on it, whatever an earlier calculation stored (a workbook edited by hand, a user motor
+// deleted since).
 QStringList RowCells(const MccLoadRow& row)
 {
     QStringList cells;
     cells.reserve(kLoadColumns);
-    for (const QString& c : MccRowShown(row))
+    for (const QString& c : MccRowShown(row, AppMotorLookup(theApp)))
         cells.append(c);
     return cells;
 }
@@ -498,7 +499,8 @@ void CMccSheetPage::LoadMccPanels()
                 rec[16] = companion::CellText(*s, 0, 3);
                 // The totals as the panel's own totals area shows them: "-" for one that
                 // needs a row whose load or demand factor is refused.
-                ShowStoredMccResults(rec, *s, theApp.SwitchgearLibBlock.CtRatioTable);
+                ShowStoredMccResults(rec, *s, theApp.SwitchgearLibBlock.CtRatioTable,
+                                     AppMotorLookup(theApp));
                 rows.push_back(PanelRowTexts(i + 1));
             }
         }
@@ -519,7 +521,8 @@ void CMccSheetPage::LoadMccLoads(int panelPosition, const QString& panelName,
     SetText(IdLoadPanelName, panelName);
     m_panelSupply->setText(supply);
     std::vector<QStringList> rows;
-    for (const MccLoadRow& row : ReadMccLoadRows(theApp, panelPosition))
+    const std::vector<MccLoadRow> stored = ReadMccLoadRows(theApp, panelPosition);
+    for (const MccLoadRow& row : stored)
         rows.push_back(RowCells(row));
     Block().MccLoadCount = int(rows.size());
     m_loadList->rows()->setRows(std::move(rows));
@@ -528,6 +531,11 @@ void CMccSheetPage::LoadMccLoads(int panelPosition, const QString& panelName,
         leftOut = MccLoadRowsLeftOut(theApp, panelPosition, Block().MccLoadCount);
     if (!leftOut.isEmpty())
         Prompt::Message(leftOut);
+    // Stored motors the library does not hold (a user motor deleted since): said each time
+    // they are listed, as the rows left out are.
+    if (const QString refused = MccRefusedMotorsMessage(panelName, stored, AppMotorLookup(theApp));
+        !refused.isEmpty() && !m_quietUnreadable)
+        Prompt::Message(refused);
     ShowStoredTotals(panelPosition);
 }
 
@@ -593,6 +601,19 @@ void CMccSheetPage::CalcMccPanel(int panelPosition)
         if (!c.read)
             return;
         ShowTotals(c);
+        // The listed rows as the totals took them: a motor the library no longer holds shows
+        // "-", not the figures it was added with.
+        if (panelPosition == PanelPosition()) {
+            const std::vector<MccLoadRow> stored = ReadMccLoadRows(theApp, panelPosition);
+            RowListModel* loads = m_loadList->rows();
+            if (int(stored.size()) == loads->rowCount()) {
+                for (int r = 0; r < loads->rowCount(); ++r) {
+                    const QStringList cells = RowCells(stored[std::size_t(r)]);
+                    if (loads->row(r) != cells)
+                        loads->setRow(r, cells);
+                }
+            }
+        }
         const auto& rec = Block().MccPanelRecord;
         m_panelList->rows()->setCell(panelPosition, 8, rec[7]);
         m_panelList->rows()->setCell(panelPosition, 9, rec[16]);
@@ -810,7 +831,7 @@ MccLoadRow CMccSheetPage::ReadMccLoadInputs(const QString& insertionName, const 
     row[DemandFactor] = Text(IdDemandFactor);
     CalcMccLoadRow(row, MccLoadConditionsOf(theApp), AppMotorLookup(theApp));
     // A "+" row is not checked: what it cannot compute from is stored as "-".
-    row = MccRowShown(row);
+    row = MccRowShown(row, AppMotorLookup(theApp));
     Block().MccLoadRow = row;
     return row;
 }

@@ -4,6 +4,7 @@
 #include "app/core/quantity.h"
 #include "app/core/sevrin.h"
 #include "loads/core/mccload.h"
+#include "loads/core/mccpanel.h"
 #include "loads/gui/mccscreen.h"
 #include "loads/gui/mccsheetpage.h"
 #include "platform/profile.h"
@@ -101,6 +102,12 @@ void WriteMccReport(Sheet& sheet, CMccScreen& screen, int pictureId, const QStri
         const int position = LeadingInt(page->FieldText(P::IdPosition));
         page->CalcMccPanel(position);
         screen.ApplyMccDesignConditions(position, false);
+        // Motors the library does not hold print "-", and so do the totals they enter.
+        QString refused = MccRefusedMotorsMessage(page->FieldText(P::IdLoadPanelName),
+                                                  ReadMccLoadRows(theApp, position),
+                                                  AppMotorLookup(theApp));
+        if (!refused.isEmpty())
+            host.ReportWarning(QStringLiteral("%1: %2").arg(kLabel, refused.replace(QLatin1Char('\n'), QLatin1Char(' '))));
 
         if (i == 0)
             for (const DesignCell& d : kDesignCells)
