@@ -10,6 +10,8 @@
 #include "cable/gui/cablepickerdlg.h"
 #include "cable/gui/cablescreen.h"
 #include "cablefixture.h"
+#include "fault/core/faultcurrent.h"
+#include "fault/core/faultrows.h"
 #include "common/formcontrols.h"
 #include "common/mccloadgaps.h"
 #include "common/recordingprompt.h"
@@ -1293,6 +1295,16 @@ void TestCableScreen::storedRowWithRefusedInputListsNoFigure()
     QCOMPARE(picker.CableList()->rows()->rowCount(), 2);
     QCOMPARE(picker.CableList()->rows()->text(1, 6), listed[106]);
     QCOMPARE(picker.CableList()->rows()->text(0, 6), stored[0][106]);
+    // The fault-current screen's cable import (three-phase feeders only) takes the sizes the
+    // list shows.
+    QCOMPARE(fault::FillFaultList(theApp, fault::CableSheet), 0);
+    const bool feeder2 = loadType == QLatin1String("L3P");
+    QCOMPARE(fault::ImportScheduleCables(theApp, 0.7843, 1.4931), feeder2 ? 2 : 1);
+    for (int i = 0; i < (feeder2 ? 2 : 1); ++i) {
+        QVERIFY(theApp.ReadFaultDataRow(fault::CableSheet, i));
+        const QString size = QString(i == 0 ? stored[0][106] : listed[106]).remove(u'㎟');
+        QCOMPARE(theApp.FaultCurrentBlock.FaultCableRow[6], size);
+    }
     QCOMPARE(StoredRows(CablePath()), stored);
 }
 

@@ -331,6 +331,24 @@ LoadInputs LoadInputsOf(const CableRow& row)
     return l;
 }
 
+// The demand factor: empty (or "-") is a demand of 1; one that is no positive number is no
+// value.
+double DemandFactorOf(const CableRow& row)
+{
+    const QString& text = row[Demand];
+    return (Blank(text) || text == QLatin1String("-")) ? 1.0
+                                                       : QuantityOr(text, QuantitySign::Positive);
+}
+
+// Cables in parallel: empty, or a count between 0 and 1, is a single cable; one that is no
+// positive number is no value.
+double ParallelCountOf(const CableRow& row)
+{
+    const QString& text = row[Parallel];
+    const double n = Blank(text) ? 1.0 : QuantityOr(text, QuantitySign::Positive);
+    return Has(n) && n < 1.0 ? 1.0 : n;
+}
+
 // Efficiency, power factor and input load kVA = kW / cos / eta (or kVA / eta).
 struct InputPower
 {
@@ -410,24 +428,6 @@ MotorStart MotorStartOf(const LoadInputs& l, const InputPower& in, const CableCo
         m.startPf = NO_VALUE;
     }
     return m;
-}
-
-// The demand factor: empty (or "-") is a demand of 1; one that is no positive number is no
-// value.
-double DemandFactorOf(const CableRow& row)
-{
-    const QString& text = row[Demand];
-    return (Blank(text) || text == QLatin1String("-")) ? 1.0
-                                                       : QuantityOr(text, QuantitySign::Positive);
-}
-
-// Cables in parallel: empty, or a count between 0 and 1, is a single cable; one that is no
-// positive number is no value.
-double ParallelCountOf(const CableRow& row)
-{
-    const QString& text = row[Parallel];
-    const double n = Blank(text) ? 1.0 : QuantityOr(text, QuantitySign::Positive);
-    return Has(n) && n < 1.0 ? 1.0 : n;
 }
 
 // The fed panel's largest excluded load Z, largest motor start A, its time and method, and the
