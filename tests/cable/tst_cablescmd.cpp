@@ -52,6 +52,8 @@ private slots:
     void motorWithoutWiresPrintsNoFigureOnThem();
     void refusedInputGivesNoFigureBuiltOnIt_data();
     void refusedInputGivesNoFigureBuiltOnIt();
+    void storedUnknownInputPrintedAsListed_data();
+    void storedUnknownInputPrintedAsListed();
     void scheduleMissingPrintsNothingUnreadableFails();
 };
 
@@ -300,8 +302,36 @@ void TestCablesCommand::refusedInputGivesNoFigureBuiltOnIt_data()
         << 1 << Cells{{10, "nan"}} << sound
         << (noCurrent(LSS) << 10 << 19 << 20 << 56 << 58 << 59 << 74 << 80 << 82 << 85 << 86)
         << verdicts << Cells{{7, "46.26"}, {15, "6.500"}, {21, "6.000"}};
-    QTest::newRow("phases abc") << 0 << Cells{{8, "abc"}} << sound << (noCurrent(LSM) << 8)
-                                << verdicts << Cells{{24, "100.00"}};
+    // A phase count that is no number: no current, and no short-circuit size either (the
+    // fault's share, 1 or 0.866, rests on the phases; never 6.06 mm2 / 10 mm2 of a single-phase
+    // row). The input load and the demand load do not rest on it.
+    QTest::newRow("phases abc") << 0 << Cells{{8, "abc"}} << sound << (noCurrent(LSM) << 8 << 53 << 54)
+                                << verdicts << Cells{{7, "100.00"}, {24, "100.00"}, {111, "CD|-"}};
+    QTest::newRow("phases nan") << 0 << Cells{{8, "nan"}} << sound << (noCurrent(LSM) << 8 << 53 << 54)
+                                << verdicts << Cells{{7, "100.00"}, {24, "100.00"}};
+    // A fed panel's starting currents rest on the phases as well: no starting heat (SMSTh),
+    // starting drop, ATMI or ATMS, and no multiple without a rating.
+    QTest::newRow("fed panel, phases abc")
+        << 3 << Cells{{8, "abc"}} << sound
+        << (noCurrent(LSM) << 8 << 53 << 54 << 56 << 58 << 59 << 73 << 80 << 81 << 85 << 86)
+        << verdicts << Cells{{7, "400.00"}, {24, "320.00"}, {26, "150"}};
+    // A motor row without kW (given in kVA only): no motor data, so no efficiency, power
+    // factor, starting figures, input load or current, and nothing of the starting criteria
+    // (never a load's 0.95 / 0.90 or starting sizes of "0㎟" / "1.5㎟" read from "-"). The kVA
+    // and the short-circuit size (ISMIN 16 kA x 1000 x sqrt(0.01) / 143 = 11.19 mm2 -> 16 mm2)
+    // do not rest on it.
+    QTest::newRow("motor without kW")
+        << 1 << Cells{{5, ""}, {6, "46.26"}} << sound
+        << (noCurrent(LSS) << 7 << 11 << 12 << 15 << 16 << 17 << 18 << 19 << 20 << 21 << 22
+                           << 24 << 56 << 58 << 59 << 74 << 80 << 82 << 85 << 86)
+        << verdicts << Cells{{5, ""}, {6, "46.26"}, {14, "DOL"}, {54, "16㎟"}, {111, "ST|-"}};
+    // An installation method the engine does not know: no ampacity table, so no SB, SCB, size
+    // or IZ and no method code (empty); the current and the breaker rest on the load alone
+    // (IB 151.93 A -> 175 AT).
+    QTest::newRow("installation method unknown")
+        << 0 << Cells{{33, "F"}} << sound
+        << QList<int>{45, 47, 50, 57, 60, 61, 88, 106, 108, 109, 110} << verdicts
+        << Cells{{13, "151.93"}, {32, ""}, {54, "10㎟"}, {67, "175"}, {97, "175"}, {107, ""}};
     QTest::newRow("demand factor nan") << 0 << Cells{{23, "nan"}} << sound
                                        << (noCurrent(LSM) << 23 << 24) << verdicts
                                        << Cells{{7, "100.00"}};
@@ -391,6 +421,78 @@ void TestCablesCommand::refusedInputGivesNoFigureBuiltOnIt()
         QCOMPARE(r.field(1, col), QStringLiteral("Check"));
     for (const auto& [col, text] : kept)
         QCOMPARE(r.field(1, col), text);
+}
+
+// A row computed and stored by an earlier run, one of whose inputs is then edited by hand in
+// "_40" into one the engine cannot build on: `sevrin-calc cables` prints "-" where the earlier
+// run stored a figure resting on it, and every reader of a stored row (the cable list, the
+// report, the MCC feeder, the board's breaker, the tray's cable picker: StoredCableRowShown)
+// shows exactly the figures printed, the engine's one list of unknown inputs deciding for
+// all. The sound row beside it prints what it stored.
+void TestCablesCommand::storedUnknownInputPrintedAsListed_data()
+{
+    QTest::addColumn<int>("base");       // the stored row of kRows, computed
+    QTest::addColumn<int>("column");     // the input edited after the run
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("dependent");  // a figure the run stored that rests on it
+    QTest::newRow("installation method unknown") << 0 << 33 << "F" << 60;
+    QTest::newRow("installation method empty") << 0 << 33 << "" << 45;
+    QTest::newRow("maker unknown") << 0 << 71 << "XYZ" << 97;
+    QTest::newRow("phases nan") << 0 << 8 << "nan" << 54;
+    QTest::newRow("phases abc") << 0 << 8 << "abc" << 13;
+    QTest::newRow("kVA nan") << 0 << 6 << "nan" << 13;
+    QTest::newRow("voltage 0") << 0 << 10 << "0" << 13;
+    QTest::newRow("demand factor abc") << 0 << 23 << "abc" << 24;
+    QTest::newRow("length removed") << 0 << 30 << "" << 49;
+    QTest::newRow("parallel count nan") << 0 << 44 << "nan" << 13;
+    QTest::newRow("ISMIN abc") << 0 << 51 << "abc" << 60;
+    QTest::newRow("motor kW removed") << 1 << 5 << "" << 11;
+    QTest::newRow("fed panel time nan") << 3 << 27 << "nan" << 59;
+}
+
+void TestCablesCommand::storedUnknownInputPrintedAsListed()
+{
+    QFETCH(int, base);
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(int, dependent);
+    const CommandProject p(cablefixture::StoreFixtureLibraryAndWorkedConditions);
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    const CableConditions cond = CableConditionsFromApp(app);
+    AppCableLookup lookup(app);
+    CableRow sound = cablefixture::StoredCableRow(0, kRows[0]);
+    RecalcStoredCableRow(sound, cond, lookup);
+    CableRow edited = cablefixture::StoredCableRow(1, kRows[base]);
+    RecalcStoredCableRow(edited, cond, lookup);
+    const QString before = edited[std::size_t(dependent)];
+    QVERIFY2(!before.isEmpty() && before != QStringLiteral("-"), qPrintable(before));
+    edited[std::size_t(column)] = text;
+    for (const auto& [i, row] : {std::pair{0, &sound}, std::pair{1, &edited}}) {
+        app.CableScheduleBlock.CableRow = *row;
+        QVERIFY(app.WriteCableRow(i, false));
+    }
+
+    const PrintedRun r = RunPrinting(p, "cables");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QVERIFY2(r.run.err.isEmpty(), qPrintable(r.run.err));
+    QCOMPARE(r.lines.size(), 2);
+    QCOMPARE(r.field(1, dependent), QStringLiteral("-"));
+
+    const CableRow shown[2] = {StoredCableRowShown(app, sound), StoredCableRowShown(app, edited)};
+    QCOMPARE(shown[0], sound);
+    QCOMPARE(shown[1][std::size_t(dependent)], QStringLiteral("-"));
+    const auto& columns = CableColumns();
+    for (int i = 0; i < 2; ++i) {
+        for (int c = 0; c < kCableColumnCount; ++c) {
+            const CableColumnKind kind = columns[std::size_t(c)].kind;
+            if (kind != CableColumnKind::Result && kind != CableColumnKind::Manual)
+                continue;
+            QVERIFY2(r.field(i, c) == shown[i][std::size_t(c)],
+                     qPrintable(QStringLiteral("row %1 column %2: printed %3, listed %4")
+                                    .arg(i).arg(c).arg(r.field(i, c), shown[i][std::size_t(c)])));
+        }
+    }
 }
 
 void TestCablesCommand::scheduleMissingPrintsNothingUnreadableFails()

@@ -11,6 +11,8 @@
 #include "cable/gui/cablepickerdlg.h"
 #include "cable/gui/cablescreen.h"
 #include "cablefixture.h"
+#include "fault/core/faultcurrent.h"
+#include "fault/core/faultrows.h"
 #include "common/formcontrols.h"
 #include "common/mccloadgaps.h"
 #include "common/recordingprompt.h"
@@ -40,6 +42,8 @@ namespace {
 
 const QString kOneMessage = QStringLiteral("용량 값을 하나만 지정해 주세요!!!");
 const QString kNoneMessage = QStringLiteral("용량 값을 하나를 지정해 주세요!!!");
+const QString kMotorKwMessage =
+    QStringLiteral("정격출력[kW] 값이 없거나 0 이하입니다. 값을 입력하시기 바랍니다.");
 const QString kImportFailed = QStringLiteral("불러 오기를 정상적으로 처리하지 못했습니다.");
 const QString kRunningDropWarning = QStringLiteral(
     "운전 중 전압강하(SVD%) 계산값이 허용전압강하를 초과 합니다.\n"
@@ -290,11 +294,14 @@ void TestCableScreen::capacityMessages_data()
     QTest::addColumn<int>("button");
     QTest::addColumn<QString>("kw");
     QTest::addColumn<QString>("kva");
+    QTest::addColumn<bool>("motor");
     QTest::addColumn<QString>("message");
     for (const auto& [id, name] : {std::pair{int(V::IdAdd), "추가"}, {int(V::IdModify), "수정"},
                                    {int(V::IdApplyManual), "반영하기"}}) {
-        QTest::addRow("%s, both given", name) << id << "37" << "50" << kOneMessage;
-        QTest::addRow("%s, neither given", name) << id << "" << "" << kNoneMessage;
+        QTest::addRow("%s, both given", name) << id << "37" << "50" << false << kOneMessage;
+        QTest::addRow("%s, neither given", name) << id << "" << "" << false << kNoneMessage;
+        // A motor is sized from its motor data: given in kVA only it would get no figure.
+        QTest::addRow("%s, motor in kVA only", name) << id << "" << "50" << true << kMotorKwMessage;
     }
 }
 
@@ -303,11 +310,16 @@ void TestCableScreen::capacityMessages()
     QFETCH(int, button);
     QFETCH(QString, kw);
     QFETCH(QString, kva);
+    QFETCH(bool, motor);
     QFETCH(QString, message);
     Add("MDB", "P-1");
     ClickRow(0);
     const QList<QStringList> before = StoredRows(CablePath());
     m_prompt->messages.clear();
+    if (motor) {
+        Choose(V::IdLoadType, "M");
+        Choose(V::IdStartMethod, "DOL");
+    }
     Type(V::IdKw, kw);
     Type(V::IdKva, kva);
     Click(button);
@@ -1140,6 +1152,10 @@ void TestCableScreen::choicesTheSizingNeedsNameTheField()
     for (int button : {int(V::IdAdd), int(V::IdModify), int(V::IdApplyManual)}) {
         ClickRow(0);
         SetComboText(V::IdLoadType, loadType);
+        if (loadType == QLatin1String("M")) {  // a motor is given by its kW
+            Type(V::IdKw, "37");
+            Type(V::IdKva, "");
+        }
         SetComboText(V::IdStartMethod, startMethod);
         SetComboText(V::IdMethod, method);
         SetComboText(V::IdCableType, cableType);
@@ -1219,6 +1235,22 @@ void TestCableScreen::storedRowWithRefusedInputListsNoFigure_data()
     // The length bears the voltage drop only: the sizes and the breaker stand.
     QTest::newRow("length 1e308") << "L3P" << "" << "100" << 30 << "1e308" << QList<int>{49}
                                   << QList<int>{13, 45, 60, 61, 67, 68, 70, 90, 97, 106};
+    // An installation method the engine does not know: no ampacity table, so no SB, SCB, size
+    // or IZ (never the stored 70 mm2); the current and the breaker rest on the load alone
+    // (IB 151.93 A -> 175 AT stand).
+    QTest::newRow("installation method unknown")
+        << "L3P" << "" << "100" << 33 << "F" << QList<int>{45, 47, 49, 50, 60, 61, 106}
+        << QList<int>{7, 13, 24, 67, 96, 97, 102};
+    // A maker the engine does not know: no rating, frame or breaking capacity, so no SCB;
+    // the size for the current (SB) and the current stand.
+    QTest::newRow("maker unknown") << "L3P" << "" << "100" << 71 << "XYZ"
+                                   << QList<int>{46, 47, 67, 96, 97, 102} << QList<int>{13, 45};
+    // A phase count that is no number leaves no short-circuit size either.
+    QTest::newRow("phases nan") << "L3P" << "" << "100" << 8 << "nan"
+                                << (QList<int>{53, 54} + unsized) << QList<int>{7};
+    // A motor whose kW is removed has no load and no motor data.
+    QTest::newRow("motor kW removed") << "M" << "37" << "" << 5 << ""
+                                      << (QList<int>{7, 11, 12, 19, 20, 24} + unsized) << QList<int>{48};
 }
 
 // A row computed earlier whose input is then edited by hand in "_40" lists no figure of that
@@ -1304,6 +1336,16 @@ void TestCableScreen::storedRowWithRefusedInputListsNoFigure()
     QCOMPARE(picker.CableList()->rows()->rowCount(), 2);
     QCOMPARE(picker.CableList()->rows()->text(1, 6), listed[106]);
     QCOMPARE(picker.CableList()->rows()->text(0, 6), stored[0][106]);
+    // The fault-current screen's cable import (three-phase feeders only) takes the sizes the
+    // list shows.
+    QCOMPARE(fault::FillFaultList(theApp, fault::CableSheet), 0);
+    const bool feeder2 = loadType == QLatin1String("L3P");
+    QCOMPARE(fault::ImportScheduleCables(theApp, 0.7843, 1.4931), feeder2 ? 2 : 1);
+    for (int i = 0; i < (feeder2 ? 2 : 1); ++i) {
+        QVERIFY(theApp.ReadFaultDataRow(fault::CableSheet, i));
+        const QString size = QString(i == 0 ? stored[0][106] : listed[106]).remove(u'㎟');
+        QCOMPARE(theApp.FaultCurrentBlock.FaultCableRow[6], size);
+    }
     QCOMPARE(StoredRows(CablePath()), stored);
 }
 

@@ -160,6 +160,8 @@ private slots:
     void manualSizesAllDashes();
     void fedPanelWithoutLoadLeavesPowerFactorEmpty();
     void softStarterAndKvaMotor();
+    void unknownInputsListedByTheEngine_data();
+    void unknownInputsListedByTheEngine();
     void storedRowUsesItsOwnStartingValues();
     void sweepNeverPrintsNanOrInf();
     void commaLocaleKeepsPoints();
@@ -785,15 +787,20 @@ void TestCableSizing::softStarterAndKvaMotor()
     QCOMPARE(row[72], QString("0.00"));
     QCOMPARE(row[85], QString("800"));
 
-    // A motor given in kVA only is a load for the power factor and "-" in 14 to 22; its "-"
-    // texts read as 1: time 1 s has no multiple (ATMS = largest rating), and ATMI is the CB
-    // rating for 1 x 1.2 / 10 = 0.12 A -> the first, 15.
+    // A motor given in kVA only has no motor data: no efficiency or power factor, no
+    // starting figures, so no input load, design current or size, and nothing of the starting
+    // criteria (never a load's 0.95 / 0.90, a starting time of 1 s read from "-", ATMS at the
+    // maker's largest rating or a starting size of 1.5 mm2). The verdicts are "Check".
     row = Calc(With(kMotorFeeder, {{5, ""}, {6, "40"}}), false, Dol());
-    for (int col = 14; col <= 22; ++col)
-        QCOMPARE(row[std::size_t(col)], QString("-"));
-    QCOMPARE(row[12], QString("0.90"));
-    QCOMPARE(row[85], QString("250"));  // LSS's largest rating
-    QCOMPARE(row[86], QString("15"));
+    QCOMPARE(row[5], QString());
+    QCOMPARE(row[6], QString("40.00"));
+    QCOMPARE(row[14], QString("DOL"));  // as given
+    for (int col : {7, 11, 12, 13, 15, 16, 17, 18, 19, 20, 21, 22, 24, 45, 56, 57, 58, 59, 60,
+                    74, 80, 82, 85, 86, 106})
+        QVERIFY2(row[std::size_t(col)] == QStringLiteral("-"),
+                 qPrintable(QStringLiteral("%1: %2").arg(col).arg(row[std::size_t(col)])));
+    for (int col : {68, 70, 90})
+        QCOMPARE(row[std::size_t(col)], QString("Check"));
 
     // A motor the tables do not know: eta 0.9, cos 0.8 and "-" for beta, C, lambda, m.
     row = Calc(With(kMotorFeeder, {{5, "22"}}), false, Dol());
@@ -801,6 +808,87 @@ void TestCableSizing::softStarterAndKvaMotor()
     QCOMPARE(row[12], QString("0.80"));
     for (int col = 15; col <= 18; ++col)
         QCOMPARE(row[std::size_t(col)], QString("-"));
+}
+
+// The engine's one list of the inputs it cannot build on, per stored row, and what the lists
+// show from it: a computed row with an unknown input shows exactly the result columns of a
+// fresh computation (no figure of the earlier run), its inputs as stored; a row whose inputs
+// are all known is shown as stored, even when its stored figures differ from a fresh run.
+void TestCableSizing::unknownInputsListedByTheEngine_data()
+{
+    QTest::addColumn<Cells>("base");
+    QTest::addColumn<Cells>("changes");
+    QTest::addColumn<QList<int>>("unknown");
+    QTest::newRow("sound feeder") << kThreePhaseFeeder << Cells{} << QList<int>{};
+    QTest::newRow("sound motor") << kMotorFeeder << Cells{{14, "DOL"}} << QList<int>{};
+    QTest::newRow("kVA nan") << kThreePhaseFeeder << Cells{{6, "nan"}} << QList<int>{6};
+    QTest::newRow("no load") << kThreePhaseFeeder << Cells{{6, ""}} << QList<int>{6};
+    QTest::newRow("kW abc") << kThreePhaseFeeder << Cells{{5, "abc"}, {6, ""}} << QList<int>{5};
+    QTest::newRow("motor without kW") << kMotorFeeder << Cells{{5, ""}, {6, "40"}} << QList<int>{5};
+    QTest::newRow("phases nan") << kThreePhaseFeeder << Cells{{8, "nan"}} << QList<int>{8};
+    QTest::newRow("phases abc, wires -4")
+        << kThreePhaseFeeder << Cells{{8, "abc"}, {9, "-4"}} << QList<int>{8, 9};
+    QTest::newRow("voltage 0") << kThreePhaseFeeder << Cells{{10, "0"}} << QList<int>{10};
+    QTest::newRow("demand factor -1") << kThreePhaseFeeder << Cells{{23, "-1"}} << QList<int>{23};
+    QTest::newRow("demand factor empty") << kThreePhaseFeeder << Cells{{23, ""}} << QList<int>{};
+    QTest::newRow("fed start time nan")
+        << kFedPanel << Cells{{25, "250"}, {26, "150"}, {27, "nan"}, {28, "Y-D"}}
+        << QList<int>{27};
+    QTest::newRow("fed panel sound")
+        << kFedPanel << Cells{{25, "250"}, {26, "150"}, {27, "10"}, {28, "Y-D"}} << QList<int>{};
+    QTest::newRow("length empty") << kThreePhaseFeeder << Cells{{30, ""}} << QList<int>{30};
+    QTest::newRow("method F") << kThreePhaseFeeder << Cells{{33, "F"}} << QList<int>{33};
+    QTest::newRow("method empty") << kThreePhaseFeeder << Cells{{33, ""}} << QList<int>{33};
+    QTest::newRow("parallel count 0") << kThreePhaseFeeder << Cells{{44, "0"}} << QList<int>{44};
+    QTest::newRow("parallel count empty") << kThreePhaseFeeder << Cells{{44, ""}} << QList<int>{};
+    QTest::newRow("ISMIN abc") << kThreePhaseFeeder << Cells{{51, "abc"}} << QList<int>{51};
+    QTest::newRow("ISMIN empty") << kThreePhaseFeeder << Cells{{51, ""}} << QList<int>{};
+    QTest::newRow("maker XYZ") << kThreePhaseFeeder << Cells{{71, "XYZ"}} << QList<int>{71};
+}
+
+void TestCableSizing::unknownInputsListedByTheEngine()
+{
+    QFETCH(Cells, base);
+    QFETCH(Cells, changes);
+    QFETCH(QList<int>, unknown);
+    AppCableLookup lookup(*m_app);
+    // Computed with sound inputs, stored, then edited by hand.
+    CableRow stored = MakeRow(With(base, {{25, ""}, {26, ""}, {27, ""}, {28, ""}}));
+    const bool fed = !changes.isEmpty() && changes.first().first == 25;
+    stored[14] = QStringLiteral("DOL");
+    CableFormExtras form = fed ? FedPanel() : Dol();
+    CalcCableAndBreaker(stored, false, false, m_cond, form, lookup);
+    QVERIFY(IsComputedCableRow(stored));
+    QVERIFY(CableRowUnknownInputs(stored).empty());
+    for (const auto& [col, text] : changes)
+        stored[std::size_t(col)] = text;
+
+    const std::vector<int> got = CableRowUnknownInputs(stored);
+    QCOMPARE(QList<int>(got.begin(), got.end()), unknown);
+    QCOMPARE(CableRowShownAsStored(stored), unknown.isEmpty());
+
+    CableRow fresh = stored;
+    RecalcStoredCableRow(fresh, m_cond, lookup);
+    const CableRow shown = CableRowShown(stored, m_cond, lookup);
+    const auto& columns = CableColumns();
+    for (int c = 0; c < kCableColumnCount; ++c) {
+        const CableColumnKind kind = columns[std::size_t(c)].kind;
+        const bool result = kind == CableColumnKind::Result || kind == CableColumnKind::Manual;
+        const QString& expected =
+            result && !unknown.isEmpty() ? fresh[std::size_t(c)] : stored[std::size_t(c)];
+        QVERIFY2(shown[std::size_t(c)] == expected,
+                 qPrintable(QStringLiteral("column %1: %2, expected %3")
+                                .arg(c).arg(shown[std::size_t(c)], expected)));
+    }
+    if (!unknown.isEmpty()) {
+        // Whatever the input, no size rests on it where the engine gives none.
+        QCOMPARE(shown[60], fresh[60]);
+    } else {
+        // Other conditions: a fresh run differs, the list still shows the stored figures.
+        CableConditions other = m_cond;
+        other.conductorTripTime = 0.5;
+        QCOMPARE(CableRowShown(stored, other, lookup), stored);
+    }
 }
 
 void TestCableSizing::storedRowUsesItsOwnStartingValues()

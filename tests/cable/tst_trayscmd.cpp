@@ -45,6 +45,8 @@ class TestTraysCommand : public QObject
 private slots:
     void recomputesEveryTray();
     void cableWithoutSizeLeavesNoSum();
+    void storedFigureOfNoNumberLeavesNoSum_data();
+    void storedFigureOfNoNumberLeavesNoSum();
     void nonsenseRowsPrintNoFigure();
     void rowsPastTheLimitAreSaid_data();
     void rowsPastTheLimitAreSaid();
@@ -141,6 +143,74 @@ void TestTraysCommand::cableWithoutSizeLeavesNoSum()
     QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
     QCOMPARE(r.out, QStringLiteral("TRAY\tTR-A\tH150\t1.4\tW200\t57.4%\t7.0\t5.9\t3.3\t16.2\tLadder\t적용\n"
                                    "TRAY\tTR-D\tH150\t1.4\tW-\t-\t-\t-\t-\t-\tLadder\t적용\n"));
+}
+
+// The worked tray TR-A (114.8 mm in a 200 mm tray, 57.4 %, 7.0 + 5.9 + 3.3 = 16.2 kg/m) with one
+// stored width or weight edited by hand into no number of at least 0: the cable lies in the
+// tray all the same, so the sum that cell enters, and everything built on it, is "-", as for
+// a cable without size; never the figures of a tray without it (W150 40.4 %). A width unknown
+// leaves no tray (no width, occupancy, tray or cover weight, total), a weight unknown leaves
+// the cables' weight and the total. Nothing is written.
+void TestTraysCommand::storedFigureOfNoNumberLeavesNoSum_data()
+{
+    QTest::addColumn<bool>("pe");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("figures");  // W, occupancy, cable, tray, cover and total weight
+    const QString noWidth = QStringLiteral("W-\t-\t7.0\t-\t-\t-");
+    const QString noWeight = QStringLiteral("W200\t57.4%\t-\t5.9\t3.3\t-");
+    QTest::newRow("cable width abc") << false << 10 << "abc" << noWidth;
+    QTest::newRow("cable width nan") << false << 10 << "nanmm" << noWidth;
+    QTest::newRow("cable width negative") << false << 10 << "-20.00mm" << noWidth;
+    QTest::newRow("cable weight abc") << false << 11 << "abc" << noWeight;
+    QTest::newRow("cable weight 1e999") << false << 11 << "1e999kg/m" << noWeight;
+    QTest::newRow("PE weight abc") << true << 11 << "abc" << noWeight;
+}
+
+void TestTraysCommand::storedFigureOfNoNumberLeavesNoSum()
+{
+    QFETCH(bool, pe);
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QString, figures);
+    const CommandProject p(UseShippedLibrary);
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    QVERIFY(AddTray(app, 0, "TR-A",
+                    {{"FCV", "35", "4", "2"}, {"FR8", "70", "1", "3"}, {"FCV", "2.5", "3", "1"}},
+                    {{"FGV", "16", "1", "1"}, {"FGV", "35", "1", "2"}}, {"1", "4", "0", "0"}));
+    // The first row again, as computed, with the one cell edited.
+    AppTrayLookup lookup(app);
+    auto& block = app.CableTrayBlock;
+    TrayRow& r = pe ? block.TrayPeRow : block.TrayCableRow;
+    r = TrayRow{};
+    r[0] = QStringLiteral("1");
+    if (pe) {
+        r[1] = QStringLiteral("PE");
+        r[5] = QStringLiteral("FGV");
+        r[6] = QStringLiteral("16");
+        r[8] = QStringLiteral("1");
+        CalcTrayPeRow(r, lookup);
+    } else {
+        r[1] = QStringLiteral("C1");
+        r[5] = QStringLiteral("FCV");
+        r[6] = QStringLiteral("35");
+        r[7] = QStringLiteral("4");
+        r[8] = QStringLiteral("2");
+        CalcTrayCableRow(r, lookup);
+    }
+    QVERIFY(!r[std::size_t(column)].isEmpty() && r[std::size_t(column)] != QStringLiteral("-"));
+    r[std::size_t(column)] = text;
+    QVERIFY(pe ? app.WriteTrayPeRow(0, 0, false) : app.WriteTrayCableRow(0, 0, false));
+    const QString path = app.CompanionPath(CSevrinApp::TrayWorkbook);
+    const QByteArray before = ReadFile(path);
+
+    const CalcRun run = p.run("trays");
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+    QCOMPARE(run.out, QStringLiteral("TRAY\tTR-A\tH150\t1.4\t") + figures +
+                          QStringLiteral("\tLadder\t적용\n"));
+    QCOMPARE(ReadFile(path), before);
 }
 
 // Stored rows whose size, width and weight cells hold no usable figure (hand-edited or

@@ -263,16 +263,36 @@ void TestTraySizing::edgeCases_data()
     QTest::newRow("dust tray, no cover")
         << QStringList{"100.00m"} << QStringList{"2.00kg/m"} << "1.0" << "Dust" << "미적용"
         << QStringList{"100.00", "2.00", "150.0", "66.7%", "2.0", "2.8", "-", "4.8"} << false;
-    // Cells that are empty, "-", no number or not finite add nothing.
-    QTest::newRow("cells that add nothing")
-        << QStringList{"", "-", "abc", "1e999m", "30.00m"}
-        << QStringList{"-", "", "x", "1e999kg/m", "0.50kg/m"} << "1.0" << "Ladder" << "적용"
-        << QStringList{"30.00", "0.50", "150.0", "20.0%", "0.5", "5.4", "2.8", "8.7"} << false;
-    // Negative stored figures add nothing either: ΣB = 30 mm (not 30 - 20 = 10), ΣG = 0.5 kg/m
-    // (not -0.5); the results are those of the row above.
-    QTest::newRow("negative figures add nothing")
-        << QStringList{"-20.00m", "30.00m"} << QStringList{"-1.00kg/m", "0.50kg/m"} << "1.0" << "Ladder"
+    // Cells that are empty or "-" (the tables gave no dimension) add nothing: ΣB 30 mm in the
+    // 150 mm tray, 20 %.
+    QTest::newRow("empty and - add nothing")
+        << QStringList{"", "-", "30.00m"} << QStringList{"-", "", "0.50kg/m"} << "1.0" << "Ladder"
         << "적용" << QStringList{"30.00", "0.50", "150.0", "20.0%", "0.5", "5.4", "2.8", "8.7"} << false;
+    // A cell that holds no number lies in the tray with an unknown figure: the sum it enters
+    // and everything built on it are "-", never those of a tray without it (ΣB 30 mm, 20 %).
+    // A width unknown leaves no tray, so no tray or cover weight and no total either.
+    const QStringList noWidth = {"-", "0.50", "-", "-", "0.5", "-", "-", "-"};
+    QTest::newRow("width abc") << QStringList{"abc", "30.00m"} << QStringList{"", "0.50kg/m"}
+                               << "1.0" << "Ladder" << "적용" << noWidth << false;
+    QTest::newRow("width nan") << QStringList{"nanmm", "30.00m"} << QStringList{"", "0.50kg/m"}
+                               << "1.0" << "Ladder" << "적용" << noWidth << false;
+    QTest::newRow("width not finite") << QStringList{"1e999m", "30.00m"} << QStringList{"", "0.50kg/m"}
+                                      << "1.0" << "Ladder" << "적용" << noWidth << false;
+    // A weight unknown: the tray is sized (30 mm in 150 mm, 20 %) and weighs 5.4 + 2.8 kg/m,
+    // but the cables' weight and the total are "-".
+    const QStringList noWeight = {"30.00", "-", "150.0", "20.0%", "-", "5.4", "2.8", "-"};
+    QTest::newRow("weight x") << QStringList{"", "30.00m"} << QStringList{"x", "0.50kg/m"} << "1.0"
+                              << "Ladder" << "적용" << noWeight << false;
+    QTest::newRow("weight not finite") << QStringList{"-", "30.00m"} << QStringList{"1e999kg/m", "0.50kg/m"}
+                                       << "1.0" << "Ladder" << "적용" << noWeight << false;
+    // Negative stored figures are no width or weight either (never 30 - 20 = 10 mm).
+    QTest::newRow("negative figures")
+        << QStringList{"-20.00m", "30.00m"} << QStringList{"-1.00kg/m", "0.50kg/m"} << "1.0" << "Ladder"
+        << "적용" << QStringList{"-", "-", "-", "-", "-", "-", "-", "-"} << false;
+    // After an unknown figure a known one changes nothing: the sum stays unknown.
+    QTest::newRow("unknown first, figures after")
+        << QStringList{"abc", "30.00m", "40.00m"} << QStringList{"0.10kg/m", "0.50kg/m", "0.20kg/m"}
+        << "1.0" << "Ladder" << "적용" << QStringList{"-", "0.80", "-", "-", "0.8", "-", "-", "-"} << false;
 }
 
 void TestTraySizing::edgeCases()

@@ -317,6 +317,11 @@ void TestCableReport::handEditedRefusedInputPrintsNoStoredFigure_data()
     QTest::newRow("motor kW nan") << 5 << "nan" << (QList<int>{4, 11} + unsized) << QList<int>{8};
     QTest::newRow("voltage abc") << 10 << "abc" << (QList<int>{8} + unsized) << QList<int>{4, 11};
     QTest::newRow("demand factor -1") << 23 << "-1" << (QList<int>{10, 11} + unsized) << QList<int>{4, 8};
+    // An installation method the engine does not know: no size (never the stored 25 mm2); the
+    // current and the breaker rest on the load alone and stand.
+    QTest::newRow("installation method unknown")
+        << 33 << "F" << QList<int>{15, 22, 23, 39} << QList<int>{4, 8, 9, 11, 24, 34, 35, 36};
+    QTest::newRow("phases nan") << 8 << "nan" << unsized << QList<int>{4, 8, 11};
 }
 
 void TestCableReport::handEditedRefusedInputPrintsNoStoredFigure()
@@ -346,7 +351,8 @@ void TestCableReport::handEditedRefusedInputPrintsNoStoredFigure()
     // The sound row as computed; the edited one, by offset.
     QMap<int, QString> computed;
     for (const auto& [offset, source] : {std::pair{4, 5}, {8, 10}, {9, 13}, {10, 23}, {11, 24},
-                                         {22, 60}, {25, 68}})
+                                         {22, 60}, {24, 67}, {25, 68}, {34, 96}, {35, 97},
+                                         {36, 102}})
         computed[offset] = rows[0][std::size_t(source)];
     QCOMPARE(computed[25], QStringLiteral("OK"));
     std::vector<SheetCell> cells;

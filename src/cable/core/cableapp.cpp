@@ -176,7 +176,7 @@ void RecalcStoredCableRow(CableRow& row, const CableConditions& cond, CableLooku
 
 CableRow StoredCableRowShown(CSevrinApp& app, const CableRow& stored)
 {
-    if (!IsComputedCableRow(stored) || !CableRowInputsRefused(stored))
+    if (CableRowShownAsStored(stored))
         return stored;
     AppCableLookup lookup(app);
     return CableRowShown(stored, CableConditionsFromApp(app), lookup);

@@ -269,8 +269,7 @@ std::array<QString, 8> CalcMotorStartCharacteristics(CableLookup& lookup,
         tm = cond.mccSoftStarterTime;
     else if (startMethod == QLatin1String("INV"))
         tm = cond.mccInverterTime;
-    // Without the factors the formula needs, the currents stay "-" (read as 1 later on, as a
-    // motor given in kVA only).
+    // Without the factors the formula needs, the currents stay "-" (read as 1 later on).
     double ims = NO_VALUE;
     if (softOrInverter || startMethod == QLatin1String("Elev")) {
         if (Has(ibm) && Has(lambda))
@@ -308,9 +307,10 @@ struct LoadInputs
     bool byKw = false;       // a kW is given, number or not: its load decides the row
     bool motor = false;
     bool motorByKw = false;
-    // A motor whose kW is given but refused: its motor data, efficiency, power factor and
-    // starting currents are unknown, not those of a motor given in kVA.
-    bool motorKwRefused = false;
+    // A motor without a kW it can use (none given, or one refused): its motor data,
+    // efficiency, power factor and starting currents are unknown. Nothing is built on them,
+    // not even as if it were a load of its kVA.
+    bool motorKwUnknown = false;
 };
 
 LoadInputs LoadInputsOf(const CableRow& row)
@@ -328,8 +328,26 @@ LoadInputs LoadInputsOf(const CableRow& row)
     l.byKw = !Blank(row[KW]);
     l.motor = l.loadType == QLatin1String("M");
     l.motorByKw = l.motor && Has(l.kW);
-    l.motorKwRefused = l.motor && l.byKw && !Has(l.kW);
+    l.motorKwUnknown = l.motor && !Has(l.kW);
     return l;
+}
+
+// The demand factor: empty (or "-") is a demand of 1; one that is no positive number is no
+// value.
+double DemandFactorOf(const CableRow& row)
+{
+    const QString& text = row[Demand];
+    return (Blank(text) || text == QLatin1String("-")) ? 1.0
+                                                       : QuantityOr(text, QuantitySign::Positive);
+}
+
+// Cables in parallel: empty, or a count between 0 and 1, is a single cable; one that is no
+// positive number is no value.
+double ParallelCountOf(const CableRow& row)
+{
+    const QString& text = row[Parallel];
+    const double n = Blank(text) ? 1.0 : QuantityOr(text, QuantitySign::Positive);
+    return Has(n) && n < 1.0 ? 1.0 : n;
 }
 
 // Efficiency, power factor and input load kVA = kW / cos / eta (or kVA / eta).
@@ -348,7 +366,7 @@ InputPower InputPowerOf(const CableRow& row, const LoadInputs& l, bool fromStore
     if (l.motorByKw) {
         in.startMethod = fromStored ? row[StartMethod] : form.startingMethod;
         LookupMotorEfficiency(lookup, l.kW, in.startMethod, in.eta, in.cosPhi);
-    } else if (l.motorKwRefused) {
+    } else if (l.motorKwUnknown) {
         // The starting method stays as given; what the motor data would give is unknown.
         in.startMethod = fromStored ? row[StartMethod] : form.startingMethod;
         in.eta = NO_VALUE;
@@ -399,14 +417,14 @@ MotorStart MotorStartOf(const LoadInputs& l, const InputPower& in, const CableCo
     m.ii = CellValue(m.texts[std::size_t(Ii - Beta)]);
     m.tm = CellValue(m.texts[std::size_t(Tm - Beta)]);
     m.startPf = CellValue(m.texts[std::size_t(StartPf - Beta)]);
-    // A "-" reads as 1 only where the motor data lack a factor or the motor is given in kVA.
-    // A motor whose own current is unknown (kW, voltage or phases refused) has no starting
-    // current, and one whose kW is refused no starting time either: nothing is built on them.
-    if (l.motorKwRefused || (l.motorByKw && !Has(ibm))) {
+    // A "-" reads as 1 only where the motor data lack a factor. A motor whose own current is
+    // unknown (kW, voltage or phases refused) has no starting current, and one without a kW
+    // no starting time either: nothing is built on them.
+    if (l.motorKwUnknown || (l.motorByKw && !Has(ibm))) {
         m.ims = NO_VALUE;
         m.ii = NO_VALUE;
     }
-    if (l.motorKwRefused) {
+    if (l.motorKwUnknown) {
         m.tm = NO_VALUE;
         m.startPf = NO_VALUE;
     }
@@ -512,18 +530,9 @@ DesignCurrent DesignCurrentOf(const CableRow& row, bool fromStored, const CableC
     d.input = InputPowerOf(row, d.load, fromStored, cond, form, lookup);
     d.motorStart = MotorStartOf(d.load, d.input, cond, lookup);
     d.panel = FedPanelOf(row, fromStored, cond, form, d.input.cosPhi);
-    // An empty demand factor is a demand of 1, and an empty parallel count or one between 0
-    // and 1 is a single cable; a demand factor or count that is not a positive number is no
-    // value.
-    const QString& dfText = row[Demand];
-    d.df = (dfText.trimmed().isEmpty() || dfText == QLatin1String("-"))
-               ? 1.0
-               : QuantityOr(dfText, QuantitySign::Positive);
+    d.df = DemandFactorOf(row);
     d.method = MethodIndex(row[Method]);
-    d.n = row[Parallel].trimmed().isEmpty() ? 1.0
-                                            : QuantityOr(row[Parallel], QuantitySign::Positive);
-    if (Has(d.n) && d.n < 1.0)
-        d.n = 1.0;
+    d.n = ParallelCountOf(row);
     d.demandKva = Has(d.input.inputKva) && Has(d.df) ? Checked(d.input.inputKva * d.df) : NO_VALUE;
     const double volt = d.load.volt;
     if (Has(d.demandKva) && Has(volt) && Has(d.load.p) && Has(d.n))
@@ -621,6 +630,8 @@ BreakerChoice BreakerChoiceOf(const CableRow& row, bool manual, const DesignCurr
     const double zV = d.panel.zV;
     const double aV = d.panel.aV;
     const double r = d.load.threePhase ? kSqrt3 : 1.0;
+    // A fed panel's currents rest on the phase count: none when it is unknown.
+    const bool phasesKnown = Has(d.load.p);
     BreakerChoice b;
     b.maker = FindMaker(row[MakerCode]);
     const Maker* maker = b.maker;
@@ -634,7 +645,7 @@ BreakerChoice BreakerChoiceOf(const CableRow& row, bool manual, const DesignCurr
     // ATMI (shown only): the inrush current with its margin.
     if (motor) {
         b.atmi = look.V(Checked(d.motorStart.ii * crit.inrushMargin / 10.0), kCb, 2);
-    } else if (fed && volt > 0) {
+    } else if (fed && volt > 0 && phasesKnown) {
         const QString& mm = d.panel.mm;
         const bool kOne = mm == QLatin1String("S.S") || mm == QLatin1String("INV");
         const double km = kOne ? 1.0 : cond.inrushMultiple;
@@ -663,7 +674,7 @@ BreakerChoice BreakerChoiceOf(const CableRow& row, bool manual, const DesignCurr
         double current = NO_VALUE;
         if (motor)
             current = d.motorStart.ims;
-        else if (volt > 0)
+        else if (volt > 0 && phasesKnown)
             current = (zV + aV) / r / volt;
         if (Has(current) && Has(b.delta)) {
             const double needed = b.delta != 0.0 ? Checked(current / b.delta) : MAX_QUANTITY;
@@ -743,7 +754,7 @@ SizeCriteria SizeCriteriaOf(const CableRow& row, bool manual, const DesignCurren
         if (d.motorStart.tm >= 0)
             s.smsthArea = Checked(std::sqrt(d.motorStart.tm) * d.motorStart.ims * crit.startMargin /
                                   kAdiabatic / n);
-    } else if (fed && volt > 0 && d.panel.tV >= 0) {
+    } else if (fed && volt > 0 && Has(d.load.p) && d.panel.tV >= 0) {
         const double i = (d.panel.zV + d.panel.aV) / r / volt;
         s.smsthArea = Checked(i * std::sqrt(d.panel.tV) * crit.startMargin / kAdiabatic / n);
     }
@@ -753,11 +764,12 @@ SizeCriteria SizeCriteriaOf(const CableRow& row, bool manual, const DesignCurren
     s.smsth = manual ? manualSize(Smsth) : smsthAuto;
 
     // SSC: the fault current's heat, from the minimum fault current. A row without one has no
-    // SSC criterion.
+    // SSC criterion, and nor has a row whose phase count (the fault's share) is unknown.
     s.isMin = QuantityOr(WithoutUnit(row[IsMin], u"kA"), QuantitySign::Positive);
     s.isMinRefused = MinimumFaultCurrentRefused(row);
     s.tripT = cond.conductorTripTime;
-    if (Has(s.isMin) && Has(s.tripT) && s.tripT >= 0 && Has(crit.conductorMargin)) {
+    if (Has(s.isMin) && Has(d.load.p) && Has(s.tripT) && s.tripT >= 0 &&
+        Has(crit.conductorMargin)) {
         const double share = threePhase ? 1.0 : kSinglePhaseFault;
         s.sscArea = Checked(s.isMin * share * 1000.0 * std::sqrt(s.tripT) / kAdiabatic *
                             crit.conductorMargin / n);
@@ -821,7 +833,7 @@ VoltageDrops VoltageDropsOf(const DesignCurrent& d, const SizeCriteria& s,
         impedance(s.smsvdSize, rOhm, xOhm);
         if (d.load.motor) {
             v.smsvdPct = DropPct(d.motorStart.ims / n, k, lengthM, rOhm, xOhm, d.motorStart.startPf, volt);
-        } else if (volt > 0) {
+        } else if (volt > 0 && Has(d.load.p)) {
             const double i = (d.panel.zV + d.panel.aV) / volt / n / k;
             v.smsvdPct = DropPct(i, k, lengthM, rOhm, xOhm, cond.motorStartPowerFactor, volt);
         }
@@ -859,7 +871,7 @@ Verdicts VerdictsOf(const DesignCurrent& d, const SizeCriteria& s, const Breaker
     v.tN = cond.breakerTripTime;
     if (Has(s.isMin)) {
         const double isc = s.isMin * (threePhase ? 1.0 : kSinglePhaseFault) * 1000.0;
-        if (Has(sel) && sel >= 0)
+        if (Has(sel) && sel >= 0 && Has(d.load.p))
             v.tZ = Checked(std::pow(sel * kAdiabatic * n / isc, 2));
         if (Has(b.at) && b.at != 0.0)
             v.iscIn = Checked(s.isMin * 1000.0 / b.at);
@@ -1055,30 +1067,60 @@ bool IsComputedCableRow(const CableRow& row)
     return !row[CblNo].isEmpty() && !row[Selected].isEmpty();
 }
 
-bool CableRowInputsRefused(const CableRow& row)
+std::vector<int> CableRowUnknownInputs(const CableRow& row)
 {
-    // Read as the engine reads them (LoadInputsOf, DesignCurrentOf, SizeCriteriaOf, FedPanelOf).
+    // Read by the engine's own readers, as a computation from the store reads them.
+    std::vector<int> unknown;
     const LoadInputs l = LoadInputsOf(row);
-    const bool loadRefused = l.byKw ? !Has(l.kW) : !Has(l.kVA);
-    if (loadRefused || !Has(l.p) || !Has(l.w) || !Has(l.volt))
-        return true;
-    const auto givenNotPositive = [&row](int col) {
-        const QString& text = row[std::size_t(col)];
-        return !Blank(text) && IsNoValue(QuantityOr(text, QuantitySign::Positive));
-    };
-    if (givenNotPositive(Length) || givenNotPositive(Parallel))
-        return true;
-    if (row[Demand] != QLatin1String("-") && givenNotPositive(Demand))
-        return true;
-    if (MinimumFaultCurrentRefused(row))
-        return true;
+    if (l.byKw || l.motorKwUnknown) {
+        // A kW given decides the row; a motor needs one for its motor data.
+        if (!Has(l.kW))
+            unknown.push_back(KW);
+    } else if (!Has(l.kVA)) {
+        unknown.push_back(KVA);  // neither given is no load
+    }
+    if (!Has(l.p))
+        unknown.push_back(Phases);
+    if (!Has(l.w))
+        unknown.push_back(Wires);
+    if (!Has(l.volt))
+        unknown.push_back(Volt);
+    if (!Has(DemandFactorOf(row)))
+        unknown.push_back(Demand);
     // The stored fed-panel figures; the form's extras and the conditions play no part there.
-    return FedPanelOf(row, true, CableConditions{}, CableFormExtras{}, NO_VALUE).refused;
+    const FedPanel panel = FedPanelOf(row, true, CableConditions{}, CableFormExtras{}, NO_VALUE);
+    if (panel.refused) {
+        const std::size_t before = unknown.size();
+        for (const auto& [col, value] : {std::pair{PanelZ, panel.zV}, std::pair{PanelA, panel.aV},
+                                         std::pair{PanelT, panel.tV}}) {
+            if (IsNoValue(value))
+                unknown.push_back(col);
+        }
+        if (unknown.size() == before)
+            unknown.push_back(PanelA);
+    }
+    // Without a length there are no drops; the screen never stores a row without one.
+    if (!Has(l.lengthM))
+        unknown.push_back(Length);
+    if (MethodIndex(row[Method]) < 0)
+        unknown.push_back(Method);
+    if (!Has(ParallelCountOf(row)))
+        unknown.push_back(Parallel);
+    if (MinimumFaultCurrentRefused(row))
+        unknown.push_back(IsMin);
+    if (!FindMaker(row[MakerCode]))
+        unknown.push_back(MakerCode);
+    return unknown;
+}
+
+bool CableRowShownAsStored(const CableRow& stored)
+{
+    return !IsComputedCableRow(stored) || CableRowUnknownInputs(stored).empty();
 }
 
 CableRow CableRowShown(const CableRow& stored, const CableConditions& cond, CableLookup& lookup)
 {
-    if (!IsComputedCableRow(stored) || !CableRowInputsRefused(stored))
+    if (CableRowShownAsStored(stored))
         return stored;
     CableRow fresh = stored;
     CalcCableAndBreaker(fresh, false, true, cond, CableFormExtras{}, lookup);

@@ -82,22 +82,33 @@ struct CableFormExtras
 // no value, and so is everything computed from it ("-", never nan, inf or a negative figure).
 // A row without a design current (or with a refused minimum fault current) gets no size and no
 // breaker: the conductor-size, rating, frame and cable-specification columns show "-" and the
-// verdicts "Check", as for a row whose maker is unknown.
+// verdicts "Check", as for a row whose maker is unknown. A motor without a kW it can use has no
+// motor data: no efficiency, power factor, starting figures or design current, so no size
+// either (never sized as a load of its kVA). A phase count that is no number leaves every
+// figure that rests on the phases "-", the short-circuit size among them.
 void CalcCableAndBreaker(CableRow& row, bool manual, bool fromStored, const CableConditions& cond,
                          const CableFormExtras& form, CableLookup& lookup);
 
 // A stored row the calculation has been through: it has its cable number and selected size.
 bool IsComputedCableRow(const CableRow& row);
 
-// True when the engine refuses one of the row's inputs as stored: a load (the kW where one is
-// given, else the kVA; neither is no load), phase or wire count or voltage that is no positive
-// number, or a length, demand factor, parallel count, minimum fault current or fed-panel
-// figure that is given but no number in its range.
-bool CableRowInputsRefused(const CableRow& row);
+// The inputs of a row that the engine cannot build a figure on, as its own readers take them
+// when it computes the row from the store: the columns of a load (the kW where one is given
+// or the row is a motor, else the kVA; neither is no load), phase or wire count, voltage,
+// length or demand factor that is no positive number (the length also when empty), fed-panel
+// figures it refuses, an installation method or maker it does not know, a parallel count
+// that is given but no positive number and a minimum fault current that is given but no
+// number of at least 0. Empty when every input is known. This is the one list: what the lists,
+// the report and the pickers show follows from it (CableRowShown).
+std::vector<int> CableRowUnknownInputs(const CableRow& row);
 
-// The row as the list shows it and the report prints it. A computed row with a refused input
+// True for a row the lists show as stored: one not computed, or one whose inputs are all
+// known (CableRowUnknownInputs is empty).
+bool CableRowShownAsStored(const CableRow& stored);
+
+// The row as the list shows it and the report prints it. A computed row with an unknown input
 // shows what a fresh computation of its inputs gives (as the fault-current search and the
-// driver compute a stored row): "-" for every figure that rests on the refused input and
+// driver compute a stored row): "-" for every figure that rests on the unknown input and
 // "Check" for the verdicts, never the figures of an earlier run; its input columns stay as
 // stored. Any other row is shown as stored. Nothing is written.
 CableRow CableRowShown(const CableRow& stored, const CableConditions& cond, CableLookup& lookup);

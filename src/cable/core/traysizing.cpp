@@ -162,18 +162,30 @@ bool TrayRowUnsized(const TrayRow& row)
     return !sq.isEmpty() && IsNoValue(QuantityOr(sq, QuantitySign::Positive));
 }
 
+namespace {
+
+// What a stored width or weight adds: its figure (at least 0), nothing for an empty cell or
+// "-" (the dimension tables gave none), NO_VALUE for anything else ("abc", "nan", a negative
+// or unprintable figure), which leaves the sum unknown.
+double StoredAddend(const QString& cell, const QString& unit)
+{
+    return CellQuantity(TrayCellWithoutUnit(cell, unit), QuantitySign::NonNegative, 0.0);
+}
+
+}  // namespace
+
 TraySums SumTrayRows(const std::vector<TrayRow>& cables, const std::vector<TrayRow>& pes)
 {
     TraySums s;
     const QString mm = QStringLiteral("mm");
     const QString kgm = QStringLiteral("kg/m");
-    // A stored width or weight adds what it shows; "-", empty text, anything that is no number
-    // and a figure that is not positive add nothing. A cable that has no size (one taken from
-    // a schedule row that could not be sized) lies in the tray all the same: its width and
-    // weight are unknown, and so are the sums, rather than those of a tray without it.
+    // A stored width or weight adds what it shows. A cell that holds no number (edited by
+    // hand or damaged), and a cable that has no size (one taken from a schedule row that could
+    // not be sized), lie in the tray all the same: the sums they enter are unknown, rather
+    // than those of a tray without them. NO_VALUE stays NO_VALUE whatever is added after it.
     for (const TrayRow& row : cables) {
-        s.width += QuantityOr(TrayCellWithoutUnit(row[10], mm), QuantitySign::Positive, 0.0);
-        s.weight += QuantityOr(TrayCellWithoutUnit(row[11], kgm), QuantitySign::Positive, 0.0);
+        s.width += StoredAddend(row[10], mm);
+        s.weight += StoredAddend(row[11], kgm);
         if (TrayRowUnsized(row)) {
             s.width = NO_VALUE;
             s.weight = NO_VALUE;
@@ -181,7 +193,7 @@ TraySums SumTrayRows(const std::vector<TrayRow>& cables, const std::vector<TrayR
     }
     // Earth conductors lie in the gaps between the cables: weight, never width.
     for (const TrayRow& row : pes) {
-        s.weight += QuantityOr(TrayCellWithoutUnit(row[11], kgm), QuantitySign::Positive, 0.0);
+        s.weight += StoredAddend(row[11], kgm);
         if (TrayRowUnsized(row))
             s.weight = NO_VALUE;
     }

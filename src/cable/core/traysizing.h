@@ -77,9 +77,10 @@ struct TrayResult
 };
 
 // The width and weight sums of one tray's stored rows, for the tray screen and the report
-// alike: cable rows add width and weight, PE rows weight only; a cell that is empty, "-", no
-// number or not positive adds nothing. A sum beyond any real tray is NO_VALUE, and so is a sum
-// that a row without a size (TrayRowUnsized) would enter: never the sum of a tray without it.
+// alike: cable rows add width and weight, PE rows weight only; a cell that is empty or "-"
+// adds nothing. A sum beyond any real tray is NO_VALUE, and so is a sum that a cell holding no
+// number of at least 0 ("abc", "nan", "-20.00mm") or a row without a size (TrayRowUnsized)
+// would enter: never the sum of a tray without it.
 struct TraySums
 {
     double width = 0;   // ΣB

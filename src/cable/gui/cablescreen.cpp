@@ -463,6 +463,12 @@ bool CCableScreen::ValidateCableChoices()
                             .arg(c.label, c.items.join(QStringLiteral(", "))));
         return false;
     }
+    // A motor is sized from its motor data, which need its rated output: given in kVA only it
+    // would get no figure at all.
+    if (motor && Text(IdKw).trimmed().isEmpty()) {
+        Prompt::Message(tr("정격출력[kW] 값이 없거나 0 이하입니다. 값을 입력하시기 바랍니다."));
+        return false;
+    }
     return true;
 }
 

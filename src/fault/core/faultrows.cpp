@@ -5,6 +5,7 @@
 #include "app/core/calcutil.h"
 #include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
+#include "cable/core/cableapp.h"
 #include "cable/core/cableschedule.h"
 #include "fault/core/faultcurrent.h"
 #include "fault/core/faultvalues.h"
@@ -411,16 +412,19 @@ int ImportScheduleCables(CSevrinApp& app, double delta20, double delta250, QStri
             full = true;
             break;
         }
+        // The row's figures as the cable list shows them: none of an earlier run built on an
+        // input the engine cannot use.
+        const CableRow shown = StoredCableRowShown(app, src);
         row[0] = QString::number(count + 1);
-        row[1] = src[1];
-        row[2] = src[2];
-        row[3] = src[3];
-        row[4] = src[30];
-        row[5] = src[105];
-        row[6] = QString(src[106]).remove(QStringLiteral("㎟"));
-        row[7] = QString(src[108]).remove(QLatin1Char('C'));
-        row[8] = QString(src[109]).remove(QLatin1Char('L'));
-        row[9] = QString(src[110]).remove(QStringLiteral("㎟"));
+        row[1] = shown[1];
+        row[2] = shown[2];
+        row[3] = shown[3];
+        row[4] = shown[30];
+        row[5] = shown[105];
+        row[6] = QString(shown[106]).remove(QStringLiteral("㎟"));
+        row[7] = QString(shown[108]).remove(QLatin1Char('C'));
+        row[8] = QString(shown[109]).remove(QLatin1Char('L'));
+        row[9] = QString(shown[110]).remove(QStringLiteral("㎟"));
         // A schedule row without a parallel count has one conductor per phase.
         row[10] = src[44].trimmed().isEmpty() ? QStringLiteral("1") : src[44];
         for (int c = 11; c <= 16; ++c)
