@@ -172,8 +172,8 @@ void TestFaultDriver::unreadableWorkbookChangesNoFile_data()
     // TR-2 hold buses, the others none). Each in turn is no workbook while the ones before it
     // would take new results: the run must not store them first.
     QTest::addColumn<int>("workbook");
-    QTest::addColumn<QString>("kind");  // "damaged", or a NotAFileKinds() name
-    QStringList kinds{QStringLiteral("damaged")};
+    QTest::addColumn<QString>("kind");  // "damaged", "link loop" or a NotAFileKinds() name
+    QStringList kinds{QStringLiteral("damaged"), QStringLiteral("link loop")};
     for (const auto& [name, kind] : NotAFileKinds())
         if (kind != NotAFile::Oversize)  // a 256 MB file: the damaged bytes stand for it here
             kinds << QString::fromLatin1(name);
@@ -208,6 +208,8 @@ void TestFaultDriver::unreadableWorkbookChangesNoFile()
             notAFile = k;
     if (kind == QLatin1String("damaged"))
         QVERIFY(WriteFile(path, QByteArrayLiteral("PK\x03\x04 not a workbook")));
+    else if (kind == QLatin1String("link loop"))
+        QVERIFY(QFile::link(QFileInfo(path).fileName(), path));
     else
         QVERIFY(MakeNotAFile(path, notAFile, kMaxWorkbookBytes));
     const QMap<QString, QByteArray> before = FolderSnapshot(g.p.dir.path());
@@ -217,7 +219,7 @@ void TestFaultDriver::unreadableWorkbookChangesNoFile()
     QVERIFY2(run.out.isEmpty(), qPrintable(run.out));
     QCOMPARE(run.err, QStringLiteral("sevrin-calc: cannot read fault-current workbook: ") + path + QLatin1Char('\n'));
     QCOMPARE(ChangedEntries(before, FolderSnapshot(g.p.dir.path())), QStringList());
-    if (kind != QLatin1String("damaged"))
+    if (kind != QLatin1String("damaged") && kind != QLatin1String("link loop"))
         QCOMPARE(NotAFileChange(path, notAFile, kMaxWorkbookBytes), QString());
 }
 

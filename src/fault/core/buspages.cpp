@@ -204,7 +204,10 @@ QStringList UnreadableFaultInputs(const CSevrinApp& app)
         paths << app.BusWorkbookPath(n);
     QStringList unreadable;
     for (const QString& path : paths) {
-        if (path.isEmpty() || !QFileInfo::exists(path))
+        // A link that leads nowhere (a loop, a missing target) is there and cannot be read;
+        // only a name that does not exist at all is a workbook not made yet.
+        const QFileInfo info(path);
+        if (path.isEmpty() || (!info.exists() && !info.isSymLink()))
             continue;
         if (!WorkbookAccess(path, Mode::Read).ok())
             unreadable << path;
