@@ -615,11 +615,12 @@ void TestBusPagesGui::calculationOverUnreadableWorkbookChangesNoFile_data()
     // -1: the fault-current workbook, else a bus workbook (TR-1 holds a bus, the others none):
     // each in turn, so that one after a workbook the run would store into is among them.
     QTest::addColumn<int>("workbook");
-    QTest::addColumn<int>("stand");
+    QTest::addColumn<int>("stand");  // a Stand, or -1: a link to itself
     for (int workbook = -1; workbook < fault::kTransformers; ++workbook) {
         const QString which = workbook < 0 ? QStringLiteral("_80") : QStringLiteral("_85%1").arg(workbook + 1);
         for (const auto& [name, stand] : UnreadableStands())
             QTest::newRow(qPrintable(which + QLatin1Char(' ') + QLatin1String(name))) << workbook << int(stand);
+        QTest::newRow(qPrintable(which + QStringLiteral(" link loop"))) << workbook << -1;
     }
 }
 
@@ -636,7 +637,10 @@ void TestBusPagesGui::calculationOverUnreadableWorkbookChangesNoFile()
     m_view->UtilityPage()->SetText(1642, QStringLiteral("30.0"));
     const QString path = workbook < 0 ? theApp.CompanionPath(CSevrinApp::FaultDataWorkbook)
                                       : theApp.BusWorkbookPath(workbook);
-    QVERIFY(PlaceStand(path, Stand(stand)));
+    if (stand < 0)
+        QVERIFY(QFile::remove(path) && QFile::link(QFileInfo(path).fileName(), path));
+    else
+        QVERIFY(PlaceStand(path, Stand(stand)));
     companion::DropCache();
     const QMap<QString, QByteArray> before = FolderSnapshot(m_dir->path());
     CBusCell* cell = Column0()->BusCell(0);
@@ -649,7 +653,10 @@ void TestBusPagesGui::calculationOverUnreadableWorkbookChangesNoFile()
     QVERIFY2(m_prompt->messages[0].contains(path), qPrintable(m_prompt->messages[0]));
     QVERIFY(m_prompt->messages[0].contains(QStringLiteral("계산하지 않았습니다")));
     QCOMPARE(ChangedEntries(before, FolderSnapshot(m_dir->path())), QStringList());
-    QCOMPARE(StandChange(path, Stand(stand)), QString());
+    if (stand < 0)
+        QCOMPARE(QFileInfo(path).symLinkTarget(), path);
+    else
+        QCOMPARE(StandChange(path, Stand(stand)), QString());
     QCOMPARE(cell->Text(1711), shownIk);
     QCOMPARE(Column0()->TransformerCell()->Text(1711), shownTrIk);
 }
