@@ -185,6 +185,7 @@ void TestBusPagesGui::init()
 void TestBusPagesGui::cleanup()
 {
     companion::SetSaveRefusal({});
+    companion::SetLoadObserver({});
     faultfixture::CloseFaultScreen(m_view);
     m_dir.reset();
 }
@@ -647,11 +648,18 @@ void TestBusPagesGui::calculationOverUnreadableWorkbookChangesNoFile()
     const QString shownIk = cell->Text(1711);
     const QString shownTrIk = Column0()->TransformerCell()->Text(1711);
     m_prompt->messages.clear();
+    QMap<QString, int> parsed;
+    companion::SetLoadObserver([&parsed](const QString& p) { ++parsed[p]; });
 
     Click(m_view.get(), 1645);
+    companion::SetLoadObserver({});
     QCOMPARE(m_prompt->messages.size(), 1);
     QVERIFY2(m_prompt->messages[0].contains(path), qPrintable(m_prompt->messages[0]));
     QVERIFY(m_prompt->messages[0].contains(QStringLiteral("계산하지 않았습니다")));
+    // Each workbook is read once at most (a link to nothing is not opened at all): a file
+    // that takes long to refuse costs that time once.
+    for (auto it = parsed.cbegin(); it != parsed.cend(); ++it)
+        QVERIFY2(it.value() == 1, qPrintable(QStringLiteral("%1 read %2 times").arg(it.key()).arg(it.value())));
     QCOMPARE(ChangedEntries(before, FolderSnapshot(m_dir->path())), QStringList());
     if (stand < 0)
         QCOMPARE(QFileInfo(path).symLinkTarget(), path);
