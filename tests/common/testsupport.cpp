@@ -66,8 +66,17 @@ QMap<QString, QByteArray> FolderSnapshot(const QString& dir)
     while (it.hasNext()) {
         const QString path = it.next();
         const QFileInfo info = it.fileInfo();
-        entries.insert(root.relativeFilePath(path),
-                       info.isDir() ? QByteArrayLiteral("<folder>") : ReadFile(path));
+        // A link or a FIFO is never opened: reading either may never end.
+        QByteArray entry;
+        if (info.isSymLink())
+            entry = "<link to " + info.symLinkTarget().toUtf8() + '>';
+        else if (info.isDir())
+            entry = QByteArrayLiteral("<folder>");
+        else if (!info.isFile())
+            entry = QByteArrayLiteral("<not a file>");
+        else
+            entry = ReadFile(path);
+        entries.insert(root.relativeFilePath(path), entry);
     }
     return entries;
 }

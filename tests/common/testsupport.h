@@ -35,7 +35,9 @@ QByteArray ReadFile(const QString& path);
 bool WriteFile(const QString& path, const QByteArray& bytes);
 
 // Every entry below `dir` by its path relative to it: a file with its bytes, a folder as
-// "<folder>". Two snapshots are equal only when nothing changed, appeared or went away.
+// "<folder>", a link by its target and anything else that is no regular file (a FIFO) as
+// "<not a file>", neither opened. Two snapshots are equal only when nothing changed, appeared
+// or went away.
 QMap<QString, QByteArray> FolderSnapshot(const QString& dir);
 // The entries that differ between two snapshots (changed, added or gone), sorted.
 QStringList ChangedEntries(const QMap<QString, QByteArray>& before,

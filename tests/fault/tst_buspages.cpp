@@ -53,6 +53,8 @@ private slots:
     void loadCreatesAndPadsWorkbooks();
     void loadReadsRowsUpToTheFirstUnnamed();
     void unreadableWorkbookIsLeftAlone();
+    void runReadsEachWorkbookOnce_data();
+    void runReadsEachWorkbookOnce();
     void pagesShowTheirSheets();
     void deleteMovesLaterBusesUp();
     void deleteClearsTheWholePage();
@@ -133,6 +135,50 @@ void TestBusPages::unreadableWorkbookIsLeftAlone()
     QCOMPARE(CalcFaultCurrent(a, p.pages).unreadable, QStringList{a.BusWorkbookPath(0)});
     QCOMPARE(ReadFile(a.BusWorkbookPath(0)), junk);
     QVERIFY(!QFile::exists(a.CompanionPath(CSevrinApp::FaultDataWorkbook)));
+}
+
+void TestBusPages::runReadsEachWorkbookOnce_data()
+{
+    // -2: every workbook reads; -1: "_80" damaged; 0..4: that bus workbook damaged.
+    QTest::addColumn<int>("damaged");
+    QTest::newRow("all read") << -2;
+    QTest::newRow("_80 damaged") << -1;
+    QTest::newRow("_851 damaged") << 0;
+    QTest::newRow("_853 damaged") << 2;
+}
+
+// A whole "계산" as the driver runs it parses each workbook once: the check, the load of the
+// bus pages, the calculation and what the run reports all take the book the check read. A
+// workbook that cannot be read is tried once and stops the run; a crafted one that takes
+// seconds to refuse (a zip bomb in "_80") then costs those seconds once, not once per row.
+void TestBusPages::runReadsEachWorkbookOnce()
+{
+    QFETCH(int, damaged);
+    Project p;
+    CSevrinApp& a = *p.app;
+    BuildRadialNetwork(p, true);
+    const QString data = a.CompanionPath(CSevrinApp::FaultDataWorkbook);
+    QStringList paths{data};
+    for (int n = 0; n < kTransformers; ++n)
+        paths << a.BusWorkbookPath(n);
+    if (damaged > -2)
+        QVERIFY(WriteFile(damaged < 0 ? data : a.BusWorkbookPath(damaged), QByteArrayLiteral("PK\x03\x04 not a workbook")));
+    companion::DropCache();
+    QMap<QString, int> parsed;
+    companion::SetLoadObserver([&parsed](const QString& path) { ++parsed[path]; });
+    FaultBusPages pages;
+    const FaultRun run = RunFaultCalculation(a, pages);
+    companion::SetLoadObserver({});
+
+    QCOMPARE(run.outcome.ok(), damaged == -2);
+    if (damaged == -2) {
+        QCOMPARE(run.buses.size(), std::size_t(1));
+        QCOMPARE(run.buses[0].name, QStringLiteral("MCC-1"));
+        QVERIFY(!run.buses[0].results[ResIk].isEmpty());
+    }
+    for (const QString& path : paths)
+        QVERIFY2(parsed.value(path) == 1, qPrintable(QStringLiteral("%1 parsed %2 times").arg(path).arg(parsed.value(path))));
+    QCOMPARE(parsed.size(), paths.size());
 }
 
 void TestBusPages::pagesShowTheirSheets()

@@ -9,6 +9,7 @@
 #include "app/gui/rowlistmodel.h"
 #include "common/formcontrols.h"
 #include "common/recordingprompt.h"
+#include "common/unreadablestand.h"
 #include "common/testsupport.h"
 #include "fault/faultscreenfixture.h"
 #include "fault/gui/faultcablepickerdlg.h"
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -123,8 +125,10 @@ private slots:
     void unreadableWorkbookIsNeverWritten();
     void calculationOverUnreadableWorkbookChangesNoFile_data();
     void calculationOverUnreadableWorkbookChangesNoFile();
-    void unwritableBusWorkbookIsReported();
+    void unwritableWorkbookIsReported_data();
+    void unwritableWorkbookIsReported();
     void pagesReadWhileUnreadableAreReadAgain();
+    void deletedTransformerShowsNoFigure();
     void transformerSelector();
     void scrollByCells();
     void reopenShowsTheBusesAsComputed_data();
@@ -181,6 +185,7 @@ void TestBusPagesGui::init()
 void TestBusPagesGui::cleanup()
 {
     companion::SetSaveRefusal({});
+    companion::SetLoadObserver({});
     faultfixture::CloseFaultScreen(m_view);
     m_dir.reset();
 }
@@ -608,52 +613,93 @@ void TestBusPagesGui::unreadableWorkbookIsNeverWritten()
 
 void TestBusPagesGui::calculationOverUnreadableWorkbookChangesNoFile_data()
 {
-    QTest::addColumn<int>("workbook");  // -1: the fault-current workbook, else a bus workbook
-    QTest::newRow("fault-current workbook") << -1;
-    QTest::newRow("bus workbook of TR-1") << 0;
-    QTest::newRow("bus workbook of TR-4") << 3;
+    // -1: the fault-current workbook, else a bus workbook (TR-1 holds a bus, the others none):
+    // each in turn, so that one after a workbook the run would store into is among them.
+    QTest::addColumn<int>("workbook");
+    QTest::addColumn<int>("stand");  // a Stand, or -1: a link to itself
+    for (int workbook = -1; workbook < fault::kTransformers; ++workbook) {
+        const QString which = workbook < 0 ? QStringLiteral("_80") : QStringLiteral("_85%1").arg(workbook + 1);
+        for (const auto& [name, stand] : UnreadableStands())
+            QTest::newRow(qPrintable(which + QLatin1Char(' ') + QLatin1String(name))) << workbook << int(stand);
+        QTest::newRow(qPrintable(which + QStringLiteral(" link loop"))) << workbook << -1;
+    }
 }
 
 // "계산" over a workbook it cannot read: one message naming it, nothing computed, no file
-// changed (the project file neither), and the buses show what they showed.
+// changed (the project file neither), what lies there as it was, and the buses show what they
+// showed.
 void TestBusPagesGui::calculationOverUnreadableWorkbookChangesNoFile()
 {
     QFETCH(int, workbook);
+    QFETCH(int, stand);
     BuildSupplyAndCables();
     MakeBus(0, QStringLiteral("MCC-1"), 0);
     // Another utility reactance would change every result.
     m_view->UtilityPage()->SetText(1642, QStringLiteral("30.0"));
     const QString path = workbook < 0 ? theApp.CompanionPath(CSevrinApp::FaultDataWorkbook)
                                       : theApp.BusWorkbookPath(workbook);
-    QVERIFY(WriteFile(path, QByteArrayLiteral("not a workbook")));
+    if (stand < 0)
+        QVERIFY(QFile::remove(path) && QFile::link(QFileInfo(path).fileName(), path));
+    else
+        QVERIFY(PlaceStand(path, Stand(stand)));
     companion::DropCache();
     const QMap<QString, QByteArray> before = FolderSnapshot(m_dir->path());
     CBusCell* cell = Column0()->BusCell(0);
     const QString shownIk = cell->Text(1711);
     const QString shownTrIk = Column0()->TransformerCell()->Text(1711);
     m_prompt->messages.clear();
+    QMap<QString, int> parsed;
+    companion::SetLoadObserver([&parsed](const QString& p) { ++parsed[p]; });
 
     Click(m_view.get(), 1645);
+    companion::SetLoadObserver({});
     QCOMPARE(m_prompt->messages.size(), 1);
     QVERIFY2(m_prompt->messages[0].contains(path), qPrintable(m_prompt->messages[0]));
     QVERIFY(m_prompt->messages[0].contains(QStringLiteral("계산하지 않았습니다")));
+    // Each workbook is read once at most (a link to nothing is not opened at all): a file
+    // that takes long to refuse costs that time once.
+    for (auto it = parsed.cbegin(); it != parsed.cend(); ++it)
+        QVERIFY2(it.value() == 1, qPrintable(QStringLiteral("%1 read %2 times").arg(it.key()).arg(it.value())));
     QCOMPARE(ChangedEntries(before, FolderSnapshot(m_dir->path())), QStringList());
+    if (stand < 0)
+        QCOMPARE(QFileInfo(path).symLinkTarget(), path);
+    else
+        QCOMPARE(StandChange(path, Stand(stand)), QString());
     QCOMPARE(cell->Text(1711), shownIk);
     QCOMPARE(Column0()->TransformerCell()->Text(1711), shownTrIk);
 }
 
-// A bus workbook that takes no writes (a read-only file; the seam stands in for it, as a
-// test run as root writes through file permissions): "계산" names it, and no file changes,
-// neither "_80" nor the project file, so that they never hold another run than the buses. The
-// same "계산" stores everything once the file takes writes again.
-void TestBusPagesGui::unwritableBusWorkbookIsReported()
+void TestBusPagesGui::unwritableWorkbookIsReported_data()
 {
+    // -1: "_80", else a bus workbook; `missing`: a bus workbook removed and the pages read
+    // again, so that the run would create it (-1: none).
+    QTest::addColumn<int>("refused");
+    QTest::addColumn<int>("missing");
+    QTest::newRow("_851") << 0 << -1;
+    QTest::newRow("_851, _855 missing") << 0 << 4;
+    QTest::newRow("_80, _853 missing") << -1 << 2;
+}
+
+// A workbook that takes no writes (a read-only file; the seam stands in for it, as a test run
+// as root writes through file permissions): "계산" names it, and no file changes, neither the
+// other workbooks nor the project file, and a missing bus workbook is not created, so that they
+// never hold another run than the buses. The same "계산" stores everything once the file takes
+// writes again.
+void TestBusPagesGui::unwritableWorkbookIsReported()
+{
+    QFETCH(int, refused);
+    QFETCH(int, missing);
     BuildSupplyAndCables();
     MakeBus(0, QStringLiteral("MCC-1"), 0);
     CBusCell* cell = Column0()->BusCell(0);
     // Another utility reactance changes the transformer's row in "_80" and every bus.
     m_view->UtilityPage()->SetText(1642, QStringLiteral("30.0"));
-    const QString path = theApp.BusWorkbookPath(0);
+    const QString path = refused < 0 ? theApp.CompanionPath(CSevrinApp::FaultDataWorkbook)
+                                     : theApp.BusWorkbookPath(refused);
+    if (missing >= 0) {
+        QVERIFY(QFile::remove(theApp.BusWorkbookPath(missing)));
+        m_view->InvalidateBusPages();
+    }
     companion::DropCache();
     const QMap<QString, QByteArray> before = FolderSnapshot(m_dir->path());
     const QString storedIk = PageCell(0, 0, 0, 0);
@@ -671,11 +717,16 @@ void TestBusPagesGui::unwritableBusWorkbookIsReported()
     companion::SetSaveRefusal({});
     m_prompt->messages.clear();
     Click(m_view.get(), 1645);
-    QVERIFY(m_prompt->messages.isEmpty());
+    QVERIFY2(m_prompt->messages.isEmpty(), qPrintable(m_prompt->messages.join(QLatin1Char('\n'))));
     QCOMPARE(PageCell(0, 0, 0, 0), cell->Text(1711));
     const QStringList stored = ChangedEntries(before, FolderSnapshot(m_dir->path()));
-    for (const QString& file : {QStringLiteral("P1.pro"), QStringLiteral("P1_80.xlsx"), QStringLiteral("P1_851.xlsx")})
+    QStringList expected{QStringLiteral("P1.pro"), QStringLiteral("P1_80.xlsx"), QStringLiteral("P1_851.xlsx")};
+    if (missing >= 0)
+        expected << QFileInfo(theApp.BusWorkbookPath(missing)).fileName();
+    for (const QString& file : expected)
         QVERIFY2(stored.contains(file), qPrintable(stored.join(QLatin1Char(' '))));
+    if (refused < 0)
+        return;
 
     // A cable stored with the bus's old results: the row goes in, the results do not, and
     // the bus cell says so.
@@ -715,6 +766,51 @@ void TestBusPagesGui::pagesReadWhileUnreadableAreReadAgain()
     QVERIFY(wb.ok());
     QCOMPARE(wb.book().sheetCount(), fault::kBusPagesPerWorkbook);
     QCOMPARE(Column0()->BusCell(0)->Text(1704), QStringLiteral("0.38"));
+}
+
+// TR-1 deleted from the transformer list, then "계산": its column has no transformer, so its
+// two upstream rows show "-" for every impedance and its buses have no result, neither on
+// screen nor in the bus page: never the 0.000000 ohm and K 1.000228 of a transformer of 0 ohm
+// (K from the cable's R/X alone). The voltage factors Cmax and Cmin are the design
+// conditions' and stay.
+void TestBusPagesGui::deletedTransformerShowsNoFigure()
+{
+    BuildSupplyAndCables();
+    MakeBus(0, QStringLiteral("MCC-1"), 0);
+    CBusCell* trCell = Column0()->TransformerCell();
+    CBusCell* bus = Column0()->BusCell(0);
+    QVERIFY(!bus->Text(1716).isEmpty());  // K of the bus while TR-1 is there
+
+    Click(m_view.get(), 1056);
+    Click(m_view.get(), 1123);  // the transformer page
+    CFaultTransformerPage* trPage = m_view->TransformerPage();
+    trPage->Combo(1122)->setCurrentIndex(0);
+    Click(trPage, 1017);  // "삭제"
+    m_prompt->messages.clear();
+    Click(m_view.get(), 1645);
+    QVERIFY2(m_prompt->messages.isEmpty(), qPrintable(m_prompt->messages.join(QLatin1Char('\n'))));
+    Click(m_view.get(), 1059);
+
+    static const QRegularExpression digit(QStringLiteral("[0-9]"));
+    for (CBusCell* cell : {trCell, bus}) {
+        const RowListModel* rows = cell->List()->rows();
+        QCOMPARE(rows->text(0, 0), QStringLiteral("TR-1 기준계통"));
+        QCOMPARE(rows->text(1, 0), QStringLiteral("TR-1"));
+        for (int r = 0; r < 2; ++r)
+            for (int c = fault::BusR90; c <= fault::BusX; ++c)
+                QCOMPARE(rows->text(r, c), QStringLiteral("-"));
+        for (int i = 0; i < fault::kBusResults; ++i) {
+            if (i == fault::ResCmax || i == fault::ResCmin)
+                continue;
+            const QString shown = cell->Text(CBusCell::kResultFields[i]);
+            QVERIFY2(!shown.contains(digit), qPrintable(QStringLiteral("result %1: %2").arg(i).arg(shown)));
+        }
+    }
+    // The bus page stores no number for them.
+    for (int i = 0; i < fault::kBusResults; ++i) {
+        if (i != fault::ResCmax && i != fault::ResCmin)
+            QCOMPARE(PageCell(0, 0, 0, i), QString());
+    }
 }
 
 void TestBusPagesGui::transformerSelector()

@@ -8,11 +8,13 @@
 
 #include "app/core/companionworkbook.h"
 #include "common/calcdriver.h"
+#include "common/notafile.h"
 #include "common/testpaths.h"
 #include "common/unprintable.h"
 #include "common/recordingprompt.h"
 #include "common/testsupport.h"
 #include "platform/profile.h"
+#include "platform/regularfile.h"
 #include "platform/xlsxbook.h"
 #include "common/golden.h"
 
@@ -77,7 +79,8 @@ private slots:
     void unreadableWorkbookChangesNoFile_data();
     void unreadableWorkbookChangesNoFile();
     void unstorableResultsChangeNoFile();
-    void readOnlyBusWorkbookChangesNoFile();
+    void readOnlyWorkbookChangesNoFile_data();
+    void readOnlyWorkbookChangesNoFile();
 
     void nonsenseInputsPrintNoFigure_data();
     void nonsenseInputsPrintNoFigure();
@@ -86,6 +89,7 @@ private slots:
     void rowsAfterAGapAreSaid_data();
     void rowsAfterAGapAreSaid();
     void figuresKeepWhatADoubleHolds();
+    void deletedTransformerPrintsNoFigure();
 
 private:
     // The golden network (TR-1 with a motor and MCC-1, TR-2 with NGR 10 and MCC-2) built and
@@ -164,43 +168,59 @@ void TestFaultDriver::faultCommandMatchesExpectedFile()
 
 void TestFaultDriver::unreadableWorkbookChangesNoFile_data()
 {
-    // -1: the fault-current workbook "_80", 0..4: the bus workbook of TR-1..TR-5.
+    // -1: the fault-current workbook "_80", 0..4: the bus workbook of TR-1..TR-5 (TR-1 and
+    // TR-2 hold buses, the others none). Each in turn is no workbook while the ones before it
+    // would take new results: the run must not store them first.
     QTest::addColumn<int>("workbook");
-    QTest::addColumn<bool>("folder");  // a folder in its place instead of damaged bytes
-    QTest::newRow("fault-current workbook damaged") << -1 << false;
-    QTest::newRow("bus workbook with a bus damaged") << 0 << false;
-    QTest::newRow("bus workbook without buses damaged") << 2 << false;
-    QTest::newRow("bus workbook replaced by a folder") << 1 << true;
+    QTest::addColumn<QString>("kind");  // "damaged", "link loop" or a NotAFileKinds() name
+    QStringList kinds{QStringLiteral("damaged"), QStringLiteral("link loop")};
+    for (const auto& [name, kind] : NotAFileKinds())
+        if (kind != NotAFile::Oversize)  // a 256 MB file: the damaged bytes stand for it here
+            kinds << QString::fromLatin1(name);
+    for (int workbook = -1; workbook < kTransformers; ++workbook) {
+        const QString which = workbook < 0 ? QStringLiteral("_80") : QStringLiteral("_85%1").arg(workbook + 1);
+        for (const QString& kind : kinds)
+            QTest::newRow(qPrintable(which + QLatin1Char(' ') + kind)) << workbook << kind;
+    }
 }
 
-// A damaged "_80" is refused, not read as no rows (which gives every bus the figures of an
-// empty network).
+// A workbook of the run that exists and cannot be read is refused before anything is computed
+// or stored: a damaged "_80" is not read as no rows (which gives every bus the figures of an
+// empty network), and a damaged "_853" does not come to light after "_851" and "_852" took new
+// results. One line names it; no file changes, and what lies there stays as it was.
 void TestFaultDriver::unreadableWorkbookChangesNoFile()
 {
     QFETCH(int, workbook);
-    QFETCH(bool, folder);
+    QFETCH(QString, kind);
     GoldenNetwork g;
     if (!BuildProject(g))
         return;
     CSevrinApp& a = g.a;
-    // Another breaker time would change the stored results of every bus.
-    QVERIFY(WriteProfileString(g.project, QStringLiteral("Cabinet_Sizing"), QStringLiteral("IDC_PRO_2_4_COMBO3"), QStringLiteral("3")));
+    // Another utility reactance changes the transformer rows of "_80" and the results of every
+    // bus: a run that stored anything would show.
+    QVERIFY(WriteProfileString(g.project, QStringLiteral("Fault_Current"), QStringLiteral("IDC_PRO_8_1_EDIT4"), QStringLiteral("30.0")));
     const QString path = workbook < 0 ? a.CompanionPath(CSevrinApp::FaultDataWorkbook)
                                       : a.BusWorkbookPath(workbook);
     QVERIFY(QFile::remove(path));
-    if (folder)
-        QVERIFY(QDir().mkdir(path));
-    else
+    NotAFile notAFile = NotAFile::Folder;
+    for (const auto& [name, k] : NotAFileKinds())
+        if (kind == QLatin1String(name))
+            notAFile = k;
+    if (kind == QLatin1String("damaged"))
         QVERIFY(WriteFile(path, QByteArrayLiteral("PK\x03\x04 not a workbook")));
+    else if (kind == QLatin1String("link loop"))
+        QVERIFY(QFile::link(QFileInfo(path).fileName(), path));
+    else
+        QVERIFY(MakeNotAFile(path, notAFile, kMaxWorkbookBytes));
     const QMap<QString, QByteArray> before = FolderSnapshot(g.p.dir.path());
 
     const CalcRun run = g.runFault();
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.out.isEmpty(), qPrintable(run.out));
-    QCOMPARE(run.err.count(QLatin1Char('\n')), 1);
-    QVERIFY2(run.err.startsWith(QStringLiteral("sevrin-calc: cannot read fault-current workbook: ") + path),
-             qPrintable(run.err));
+    QCOMPARE(run.err, QStringLiteral("sevrin-calc: cannot read fault-current workbook: ") + path + QLatin1Char('\n'));
     QCOMPARE(ChangedEntries(before, FolderSnapshot(g.p.dir.path())), QStringList());
+    if (kind != QLatin1String("damaged") && kind != QLatin1String("link loop"))
+        QCOMPARE(NotAFileChange(path, notAFile, kMaxWorkbookBytes), QString());
 }
 
 // Every write refused, as by a full disk (file permissions do not stop a test run as root):
@@ -234,20 +254,36 @@ void TestFaultDriver::unstorableResultsChangeNoFile()
     QVERIFY2(changed.contains(QFileInfo(a.BusWorkbookPath(1)).fileName()), qPrintable(changed.join(' ')));
 }
 
-// A read-only bus workbook among writable ones, the driver run as a user whom permissions
-// stop: the line names that workbook alone, and no file changes, neither the other bus
-// workbooks nor "_80", so they never hold another run than it.
-void TestFaultDriver::readOnlyBusWorkbookChangesNoFile()
+void TestFaultDriver::readOnlyWorkbookChangesNoFile_data()
 {
+    // -1: "_80", 0..4: the bus workbook of TR-1..TR-5; `missing`: a bus workbook removed
+    // before the run, which the run creates when it stores (-1: none).
+    QTest::addColumn<int>("readOnly");
+    QTest::addColumn<int>("missing");
+    QTest::newRow("_851 read-only") << 0 << -1;
+    QTest::newRow("_852 read-only, _855 missing") << 1 << 4;
+    QTest::newRow("_80 read-only, _853 missing") << -1 << 2;
+}
+
+// A read-only workbook among writable ones that the run stores into, the driver run as a user
+// whom permissions stop: the line names that workbook alone, and no file changes, neither the
+// other bus workbooks nor "_80", and a missing bus workbook is not created, so that they never
+// hold another run than it.
+void TestFaultDriver::readOnlyWorkbookChangesNoFile()
+{
+    QFETCH(int, readOnly);
+    QFETCH(int, missing);
     GoldenNetwork g;
     if (!BuildProject(g))
         return;
     CSevrinApp& a = g.a;
     // Another utility reactance changes the transformer rows of "_80" and every bus.
     QVERIFY(WriteProfileString(g.project, QStringLiteral("Fault_Current"), QStringLiteral("IDC_PRO_8_1_EDIT4"), QStringLiteral("30.0")));
+    if (missing >= 0)
+        QVERIFY(QFile::remove(a.BusWorkbookPath(missing)));
 
     // Everything readable by the driver's user, the project's folder and files writable by
-    // anyone but TR-1's bus workbook, which no one may write.
+    // anyone but the read-only workbook, which no one may write.
     const auto read = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
     const auto write = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
     const auto execute = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
@@ -256,10 +292,11 @@ void TestFaultDriver::readOnlyBusWorkbookChangesNoFile()
         for (const QString& name : QDir(g.rootDir.path() + sub).entryList(QDir::Files))
             QVERIFY(QFile::setPermissions(g.rootDir.path() + sub + QLatin1Char('/') + name, read | QFile::WriteOwner));
     }
-    const QString readOnly = a.BusWorkbookPath(0);
+    const QString unwritable = readOnly < 0 ? a.CompanionPath(CSevrinApp::FaultDataWorkbook)
+                                            : a.BusWorkbookPath(readOnly);
     for (const QString& name : QDir(g.p.dir.path()).entryList(QDir::Files)) {
         const QString file = g.p.dir.filePath(name);
-        QVERIFY(QFile::setPermissions(file, file == readOnly ? read : read | write));
+        QVERIFY(QFile::setPermissions(file, file == unwritable ? read : read | write));
     }
     QVERIFY(QFile::setPermissions(g.p.dir.path(), read | write | execute));
     const QMap<QString, QByteArray> before = FolderSnapshot(g.p.dir.path());
@@ -267,17 +304,19 @@ void TestFaultDriver::readOnlyBusWorkbookChangesNoFile()
     const CalcRun run = RunSevrinCalcUnprivileged(g.rootDir.path(), g.project, QStringLiteral("fault"));
     QVERIFY2(run.exitCode == 1, qPrintable(run.err));
     QVERIFY2(run.out.isEmpty(), qPrintable(run.out));
-    QCOMPARE(run.err.count(QLatin1Char('\n')), 1);
-    QVERIFY2(run.err.startsWith(QStringLiteral("sevrin-calc: cannot store fault-current results: ") + readOnly + QLatin1Char('\n')),
-             qPrintable(run.err));
+    QCOMPARE(run.err, QStringLiteral("sevrin-calc: cannot store fault-current results: ") + unwritable + QLatin1Char('\n'));
     QCOMPARE(ChangedEntries(before, FolderSnapshot(g.p.dir.path())), QStringList());
 
-    // Writable again, the same run stores the bus workbooks and "_80".
-    QVERIFY(QFile::setPermissions(readOnly, read | write));
+    // Writable again, the same run stores the bus workbooks and "_80", and creates the
+    // missing one.
+    QVERIFY(QFile::setPermissions(unwritable, read | write));
     const CalcRun stored = RunSevrinCalcUnprivileged(g.rootDir.path(), g.project, QStringLiteral("fault"));
     QVERIFY2(stored.exitCode == 0, qPrintable(stored.err));
     const QStringList changed = ChangedEntries(before, FolderSnapshot(g.p.dir.path()));
-    for (const QString& file : {a.BusWorkbookPath(0), a.BusWorkbookPath(1), a.CompanionPath(CSevrinApp::FaultDataWorkbook)})
+    QStringList expected{a.BusWorkbookPath(0), a.BusWorkbookPath(1), a.CompanionPath(CSevrinApp::FaultDataWorkbook)};
+    if (missing >= 0)
+        expected << a.BusWorkbookPath(missing);
+    for (const QString& file : expected)
         QVERIFY2(changed.contains(QFileInfo(file).fileName()), qPrintable(changed.join(QLatin1Char(' '))));
 }
 
@@ -533,6 +572,41 @@ void TestFaultDriver::figuresKeepWhatADoubleHolds()
     QCOMPARE(incoming.value(0), QStringLiteral("INCOMING"));
     QCOMPARE(incoming.value(1 + ResRst20), QStringLiteral("52440999999.9738"));
     QCOMPARE(incoming.value(1 + ResRgt), QStringLiteral("104882000000.236"));
+}
+
+// TR-2 deleted ("삭제" empties its row of "_80"): its secondary bus and its bus MCC-2 have no
+// result but the voltage factors, printed and stored as empty fields (never the 0.000000 ohm
+// of a transformer of 0 ohm, nor a K from the cable alone); TR-1 and its bus keep the golden
+// file's figures.
+void TestFaultDriver::deletedTransformerPrintsNoFigure()
+{
+    GoldenNetwork g;
+    if (!BuildProject(g))
+        return;
+    CSevrinApp& a = g.a;
+    QVERIFY(DeleteTransformer(a, g.p.pages, 1));
+    companion::DropCache();
+
+    const CalcRun run = g.runFault();
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QStringList lines = run.out.split(QLatin1Char('\n'));
+    const QStringList golden = GoldenLines();
+    for (const QString& head : {QStringLiteral("TR\t1"), QStringLiteral("BUS\t1\t1\tMCC-1")})
+        QCOMPARE(LineOf(lines, head), LineOf(golden, head));
+    for (const QString& head : {QStringLiteral("TR\t2"), QStringLiteral("BUS\t2\t3\tMCC-2")}) {
+        const QStringList results = LineOf(lines, head).mid(head.size() + 1).split(QLatin1Char('\t'));
+        QCOMPARE(results.size(), kBusResults);
+        for (int i = 0; i < kBusResults; ++i) {
+            if (i != ResCmax && i != ResCmin)
+                QVERIFY2(results[i].isEmpty(), qPrintable(head + QStringLiteral(": ") + results.join(' ')));
+        }
+    }
+    Book book;
+    QVERIFY(book.load(a.BusWorkbookPath(1)));
+    for (int i = 0; i < kBusResults; ++i) {
+        if (i != ResCmax && i != ResCmin)
+            QCOMPARE(companion::CellText(*book.getSheet(2), 0, i), QString());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFaultDriver)

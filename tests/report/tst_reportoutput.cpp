@@ -6,6 +6,7 @@
 #include "common/testsupport.h"
 #include "reportfixture.h"
 
+#include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
 #include "app/gui/rowlistmodel.h"
 #include "app/gui/projectscreen.h"
@@ -70,6 +71,8 @@ private slots:
     void logoTheReportCannotPlaceIsAWarning();
     void unreadableWorkbookIsAWarning_data();
     void unreadableWorkbookIsAWarning();
+    void sheetStoresAreAllOrNothing_data();
+    void sheetStoresAreAllOrNothing();
 
 private:
     // Shows a dialog with these choices, presses "출력하기" and waits until it closes.
@@ -653,6 +656,80 @@ void TestReportOutput::unreadableWorkbookIsAWarning()
             QVERIFY2(change.isEmpty(), qPrintable(change));
         }
     }
+}
+
+// The sheets' calculations store their results into several workbooks: the MCC sheet into
+// "_10", the board sheet into "_20", the fault-current sheet into "_80" and the bus workbooks.
+// A run stores all of them at its end or none: a workbook that does not take its copy (the
+// seam stands in for a read-only file), a step that could not store (its batch discarded, as a
+// calculation whose row was refused), or a stop leaves every workbook as it was. The fake
+// writers store a row each.
+void TestReportOutput::sheetStoresAreAllOrNothing_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::newRow("all stored") << "stored";
+    QTest::newRow("bus workbook refuses its copy") << "refused";
+    QTest::newRow("board step not stored") << "step";
+    QTest::newRow("stopped after the boards") << "stopped";
+}
+
+void TestReportOutput::sheetStoresAreAllOrNothing()
+{
+    QFETCH(QString, end);
+    theApp.ProjectPathTable.CompanionSuffixTable = StandardCompanionSuffixes();
+    const QString mcc = theApp.CompanionPath(CSevrinApp::MccWorkbook);
+    const QString boards = theApp.CompanionPath(CSevrinApp::PanelBoardWorkbook);
+    const QString bus = theApp.BusWorkbookPath(0);
+    QMap<QString, QByteArray> before;
+    for (const QString& path : {mcc, boards, bus}) {
+        Book book;
+        book.addSheet(QStringLiteral("A"))->writeStr(0, 0, QStringLiteral("run 1"));
+        QVERIFY(book.save(path));
+        before.insert(path, ReadFile(path));
+    }
+    const auto store = [](const QString& path) {
+        return [path](const ReportSheetJob&) {
+            companion::WorkbookAccess wb(path, companion::WorkbookAccess::Mode::Write);
+            QVERIFY(wb.sheet(0) && wb.sheet(0)->writeStr(0, 0, QStringLiteral("run 2")));
+            QVERIFY(wb.save());
+        };
+    };
+    m_writers[1]->extra = store(mcc);
+    m_writers[2]->extra = [&](const ReportSheetJob& job) {
+        if (end == QLatin1String("step")) {
+            CompanionBatch step;
+            store(boards)(job);
+            step.discard();
+        } else {
+            store(boards)(job);
+        }
+        if (end == QLatin1String("stopped"))
+            theApp.ReportStopFlag = 1;
+    };
+    m_writers[7]->extra = [&](const ReportSheetJob& job) {
+        if (job.templateSheet == 7)
+            store(bus)(job);
+    };
+    if (end == QLatin1String("refused"))
+        companion::SetSaveRefusal([bus](const QString& path) { return path == bus; });
+    RunDialog(Choices({1, 2, 7}));
+    companion::SetSaveRefusal({});
+    theApp.ReportStopFlag = 0;
+    companion::DropCache();
+
+    for (const QString& path : {mcc, boards, bus}) {
+        if (end == QLatin1String("stored"))
+            QVERIFY2(ReadFile(path) != before.value(path), qPrintable(path));
+        else
+            QVERIFY2(ReadFile(path) == before.value(path), qPrintable(path));
+    }
+    const QString notStored = QStringLiteral("계산 결과를 저장하지 못해 파일은 바꾸지 않았습니다.");
+    if (end == QLatin1String("refused"))
+        QCOMPARE(m_prompt->messages.value(0), notStored + QLatin1Char('\n') + bus);
+    else if (end == QLatin1String("step"))
+        QCOMPARE(m_prompt->messages.value(0), notStored);
+    else
+        QVERIFY2(!m_prompt->messages.join(QLatin1Char(' ')).contains(notStored), qPrintable(m_prompt->messages.join(' ')));
 }
 
 QTEST_MAIN(TestReportOutput)

@@ -7,22 +7,18 @@
 //   BUS      n  cell  name  <the 15 texts stored in row 0 of the bus page>
 //
 // A workbook of the calculation that exists but cannot be read stops it before any file is
-// written; a workbook that does not take its results fails the run. Either prints no result
-// line and one line on stderr naming the workbooks. A list that holds more rows than it takes
+// written; a workbook that does not take its results fails the run, and then none of them
+// changes. Either prints no result line and one line on stderr naming the workbooks. A list that holds more rows than it takes
 // (lines, incoming cables, motors, cables, a bus page's cables) is computed on its first
 // kMaxListRows rows and named in a warning line.
 #include "calccommand.h"
 
-#include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
 #include "fault/core/buspages.h"
 #include "fault/core/faultcurrent.h"
 #include "fault/core/faultvalues.h"
-#include "platform/xlsxbook.h"
 
 #include <QStringList>
-
-#include <vector>
 
 namespace {
 
@@ -48,48 +44,28 @@ int Fail(CalcContext& ctx, const fault::FaultStoreOutcome& outcome)
 int RunFault(CalcContext& ctx)
 {
     fault::FaultBusPages pages;
-    // Loading creates missing bus workbooks, and writes nothing while an input is unreadable.
-    fault::FaultStoreOutcome outcome = fault::LoadFaultBusData(theApp, pages);
-    if (outcome.ok())
-        outcome = fault::CalcFaultCurrent(theApp, pages);
-    if (!outcome.ok())
-        return Fail(ctx, outcome);
-    // A list past its limit was computed on its first rows: said, and the run succeeds.
-    for (const QString& path : fault::FaultWorkbooksBeyondLimit(theApp))
+    const fault::FaultRun run = fault::RunFaultCalculation(theApp, pages);
+    if (!run.outcome.ok())
+        return Fail(ctx, run.outcome);
+    // A list past its limit was computed on its first rows, and one that ends at a row
+    // without its key leaves the rows below out: both said, and the run succeeds.
+    for (const QString& path : run.beyondLimit)
         WarnRowLimit(ctx, path, fault::kMaxListRows);
-    // So is a list that ends at a row without its key while rows below it hold something.
-    for (const QString& gap : fault::FaultListGaps(theApp))
+    for (const QString& gap : run.gaps)
         WarnRowsLeftOut(ctx, gap);
 
-    std::vector<QStringList> lines;
-    lines.push_back(QStringList{QStringLiteral("INCOMING")} + Results(pages.Incoming));
+    WriteCalcLine(ctx.out, QStringList{QStringLiteral("INCOMING")} + Results(pages.Incoming));
     for (int n = 0; n < fault::kTransformers; ++n) {
-        lines.push_back(QStringList{QStringLiteral("TR"), QString::number(n + 1)} +
-                        Results(pages.Columns[std::size_t(n)].TransformerCell));
+        WriteCalcLine(ctx.out, QStringList{QStringLiteral("TR"), QString::number(n + 1)} +
+                                   Results(pages.Columns[std::size_t(n)].TransformerCell));
     }
-    for (int n = 0; n < fault::kTransformers; ++n) {
-        const QString path = theApp.BusWorkbookPath(n);
-        companion::WorkbookAccess wb(path, companion::WorkbookAccess::Mode::Read);
-        if (!wb.ok()) {
-            // The run has just stored it: a workbook gone since has no results to print.
-            fault::FaultStoreOutcome gone;
-            gone.unreadable << path;
-            return Fail(ctx, gone);
-        }
-        for (int s = 0; s < wb.book().sheetCount(); ++s) {
-            const Sheet* sheet = wb.sheet(s);
-            const QString name = companion::CellText(*sheet, 1, 16);
-            if (name.isEmpty())
-                continue;
-            QStringList fields{QStringLiteral("BUS"), QString::number(n + 1),
-                               QString::number(s + 1), name};
-            for (int c = 0; c < fault::kBusResults; ++c)
-                fields << companion::CellText(*sheet, 0, c);
-            lines.push_back(fields);
-        }
-    }
-    for (const QStringList& fields : lines)
+    for (const fault::StoredBus& bus : run.buses) {
+        QStringList fields{QStringLiteral("BUS"), QString::number(bus.transformer + 1),
+                           QString::number(bus.page + 1), bus.name};
+        for (const QString& t : bus.results)
+            fields << t;
         WriteCalcLine(ctx.out, fields);
+    }
     return 0;
 }
 

@@ -44,6 +44,12 @@ std::function<bool(const QString&)>& WriteRefusal()
     return refuses;
 }
 
+std::function<void(const QString&)>& LoadObserver()
+{
+    static std::function<void(const QString&)> observer;
+    return observer;
+}
+
 bool SaveBook(Book& book, const QString& path)
 {
     return !Refused(path) && book.save(path);
@@ -187,6 +193,8 @@ WorkbookAccess::WorkbookAccess(const QString& path, Mode mode)
         if (mode == Mode::Read && !stamp.exists)
             return;
         auto book = std::make_unique<Book>();
+        if (LoadObserver())
+            LoadObserver()(path);
         if (!book->load(path)) {
             // Only a missing file may become a new book; an unreadable one is never written.
             if (book->lastLoadResult() != Book::LoadResult::Missing || mode == Mode::Read)
@@ -255,6 +263,12 @@ void SetWriteRefusal(std::function<bool(const QString& path)> refuses)
 {
     std::lock_guard<std::recursive_mutex> lock(TheCache().mutex);
     WriteRefusal() = std::move(refuses);
+}
+
+void SetLoadObserver(std::function<void(const QString& path)> observer)
+{
+    std::lock_guard<std::recursive_mutex> lock(TheCache().mutex);
+    LoadObserver() = std::move(observer);
 }
 
 void DropCache()

@@ -142,6 +142,9 @@ void SetSaveRefusal(std::function<bool(const QString& path)> refuses);
 // nothing. A refusal that counts the opens makes a later step of one action fail. An empty
 // function restores ordinary opens.
 void SetWriteRefusal(std::function<bool(const QString& path)> refuses);
+// Test seam: called with the path each time a workbook file is parsed (a book served from the
+// cache is not), also when the parse fails. An empty function ends it.
+void SetLoadObserver(std::function<void(const QString& path)> observer);
 
 }  // namespace companion
 

@@ -204,7 +204,10 @@ QStringList UnreadableFaultInputs(const CSevrinApp& app)
         paths << app.BusWorkbookPath(n);
     QStringList unreadable;
     for (const QString& path : paths) {
-        if (path.isEmpty() || !QFileInfo::exists(path))
+        // A link that leads nowhere (a loop, a missing target) is there and cannot be read;
+        // only a name that does not exist at all is a workbook not made yet.
+        const QFileInfo info(path);
+        if (path.isEmpty() || (!info.exists() && !info.isSymLink()))
             continue;
         if (!WorkbookAccess(path, Mode::Read).ok())
             unreadable << path;
@@ -310,8 +313,10 @@ FaultStoreOutcome LoadFaultBusData(CSevrinApp& app, FaultBusPages& pages)
     pages.Incoming = fresh.Incoming;
     for (int n = 0; n < kTransformers; ++n) {
         QString voltage, ngr;
-        // The reader creates a missing "_80"; a load that may write nothing leaves it missing.
-        if ((writable || QFileInfo::exists(faultData)) && app.ReadFaultDataRow(TransformerSheet, n)) {
+        // The reader creates a missing "_80"; a load that may write nothing leaves it missing,
+        // and one that cannot be read is not tried again for each row.
+        const bool readData = writable || (QFileInfo::exists(faultData) && !unreadable.contains(faultData));
+        if (readData && app.ReadFaultDataRow(TransformerSheet, n)) {
             voltage = app.FaultCurrentBlock.TransformerImpedanceRow[4];
             ngr = app.FaultCurrentBlock.TransformerImpedanceRow[7];
         }
@@ -336,8 +341,11 @@ FaultStoreOutcome LoadFaultBusData(CSevrinApp& app, FaultBusPages& pages)
         PropagateTransformerHeader(pages, n, voltage, ngr);
 
         const QString path = app.BusWorkbookPath(n);
-        // Never replace a workbook that exists but cannot be read (it is listed above).
-        WorkbookAccess wb(path, writable ? Mode::Write : Mode::Read);
+        if (unreadable.contains(path))
+            continue;  // its columns stay empty; it is not tried again
+        // Never replace a workbook that exists but cannot be read (it is listed above). A
+        // workbook that needs no padding stays cached for the calculation that follows.
+        WorkbookAccess wb(path, writable ? Mode::ReadOrCreate : Mode::Read);
         if (!wb.ok())
             continue;
         Book& book = wb.book();
@@ -417,7 +425,10 @@ FaultStoreOutcome RecalcAllBuses(CSevrinApp& app, FaultBusPages& pages)
     CalcBusFaultCurrent(app, pages.Incoming);
     for (BusColumn& col : pages.Columns)
         outcome.add(RecalcBusColumn(app, col));
-    if (!batch.finish())
+    // A bus that did not take its results leaves every workbook as it was.
+    if (!outcome.ok())
+        batch.discard();
+    else if (!batch.finish())
         outcome.addUnsaved(batch.failedPaths());
     return outcome;
 }

@@ -7,6 +7,7 @@
 #include "app/core/sevrin.h"
 #include "fault/core/buspages.h"
 #include "fault/core/faultvalues.h"
+#include "platform/xlsxbook.h"
 
 #include <QFile>
 
@@ -254,15 +255,16 @@ void CalcSystemFaultLevel(CSevrinApp& app, FaultBusPages& buses, bool store,
             if (store && row != before && !app.WriteFaultDataRow(TransformerSheet, k, false))
                 outcome.addUnsaved(app.CompanionPath(CSevrinApp::FaultDataWorkbook));
         }
-        // An impedance that could not be derived stays without value; an empty row (no
-        // transformer) counts as 0 as it always did.
-        const auto impedance = [](const QString& text) {
-            return text.isEmpty() ? 0.0 : QuantityOr(text, QuantitySign::NonNegative);
+        // An impedance that could not be derived stays without value, and so does every
+        // impedance of a row without a transformer (never entered, or emptied by "삭제"): its
+        // buses have no result, never those of a transformer of 0 ohm.
+        const auto impedance = [&row](std::size_t cell) {
+            return HasTransformer(row) ? QuantityOr(row[cell], QuantitySign::NonNegative) : NO_VALUE;
         };
-        rsl[std::size_t(k)] = impedance(row[14]);
-        xsl[std::size_t(k)] = impedance(row[15]);
-        rt[std::size_t(k)] = impedance(row[10]);
-        xt[std::size_t(k)] = impedance(row[11]);
+        rsl[std::size_t(k)] = impedance(14);
+        xsl[std::size_t(k)] = impedance(15);
+        rt[std::size_t(k)] = impedance(10);
+        xt[std::size_t(k)] = impedance(11);
         // The impedances were derived at "수정"; a row whose capacity, %Z or voltage is no
         // positive number (a damaged or hand-edited file) cannot stand behind them.
         if (HasTransformer(row) && (std::isnan(QuantityOr(row[1], QuantitySign::Positive)) ||
@@ -338,9 +340,66 @@ FaultStoreOutcome CalcFaultCurrent(CSevrinApp& app, FaultBusPages& buses)
     CompanionBatch batch;
     CalcSystemFaultLevel(app, buses, true, outcome);
     outcome.add(RecalcAllBuses(app, buses));
-    if (!batch.finish())
+    // All or nothing: a row or bus that was not stored leaves every workbook as it was, so
+    // that they never hold two different runs.
+    if (!outcome.ok())
+        batch.discard();
+    else if (!batch.finish())
         outcome.addUnsaved(batch.failedPaths());
     return outcome;
+}
+
+namespace {
+
+std::vector<StoredBus> ReadStoredBuses(CSevrinApp& app)
+{
+    std::vector<StoredBus> buses;
+    for (int n = 0; n < kTransformers; ++n) {
+        companion::WorkbookAccess wb(app.BusWorkbookPath(n), companion::WorkbookAccess::Mode::Read);
+        if (!wb.ok())
+            continue;  // neither there nor created: no buses
+        for (int s = 0; s < wb.book().sheetCount(); ++s) {
+            const Sheet* sheet = wb.sheet(s);
+            StoredBus bus;
+            bus.name = companion::CellText(*sheet, 1, 16);
+            if (bus.name.isEmpty())
+                continue;
+            bus.transformer = n;
+            bus.page = s;
+            companion::ReadCells(*sheet, 0, 0, bus.results.data(), kBusResults);
+            buses.push_back(bus);
+        }
+    }
+    return buses;
+}
+
+}  // namespace
+
+FaultRun RunFaultCalculation(CSevrinApp& app, FaultBusPages& pages)
+{
+    FaultRun run;
+    run.outcome.unreadable = UnreadableFaultInputs(app);
+    if (!run.outcome.ok())
+        return run;
+    // The bus workbooks the load creates or pads, the transformer rows of "_80" and every
+    // bus's results stay in the cache until this batch ends; what the run reports is read
+    // before it, so nothing is read back from a file the run has just stored.
+    CompanionBatch batch;
+    run.outcome = LoadFaultBusData(app, pages);
+    if (run.outcome.ok())
+        run.outcome = CalcFaultCurrent(app, pages);
+    if (!run.outcome.ok()) {
+        batch.discard();
+        return run;
+    }
+    run.buses = ReadStoredBuses(app);
+    run.beyondLimit = FaultWorkbooksBeyondLimit(app);
+    run.gaps = FaultListGaps(app);
+    if (!batch.finish()) {
+        run.outcome.addUnsaved(batch.failedPaths());
+        run.buses.clear();
+    }
+    return run;
 }
 
 bool ShowStoredFaultLevel(CSevrinApp& app, FaultBusPages& buses)

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 class CSevrinApp;
 
@@ -97,8 +98,33 @@ bool HasTransformer(const std::array<QString, 16>& row);
 // the transformer cells of the bus pages, then every bus (RecalcAllBuses). Every stored
 // transformer's system impedance is brought up to date first, at its own voltage. When a
 // workbook it reads exists but cannot be read, nothing is computed and no file changes; the
-// outcome names it, and the workbooks that did not take their results.
+// outcome names it, and the workbooks that did not take their results (none changes then).
 FaultStoreOutcome CalcFaultCurrent(CSevrinApp& app, FaultBusPages& buses);
+
+// A named bus of a bus workbook and the results its page holds.
+struct StoredBus
+{
+    int transformer = 0;  // 0..4
+    int page = 0;         // sheet of the bus workbook
+    QString name;
+    std::array<QString, kBusResults> results;
+};
+
+// A whole "계산" from the stored inputs, as the driver runs it.
+struct FaultRun
+{
+    FaultStoreOutcome outcome;
+    std::vector<StoredBus> buses;  // every named bus with the results the run gave it
+    QStringList beyondLimit;       // FaultWorkbooksBeyondLimit
+    QStringList gaps;              // FaultListGaps
+};
+
+// Checks every workbook the calculation reads (each is read once in the whole run; one that
+// cannot be read stops it before anything is computed or created), loads the bus pages
+// (creating missing bus workbooks), computes (CalcFaultCurrent) and reads what the run
+// reports, then saves every workbook it changed together, after each was found to take its
+// copy. When anything failed no file changes, so that the workbooks never hold two runs.
+FaultRun RunFaultCalculation(CSevrinApp& app, FaultBusPages& pages);
 
 // What "계산" shows of the system from the stored inputs, storing nothing: the system results,
 // the impedance summary, the transformer cells and the incoming and secondary buses of the

@@ -100,23 +100,29 @@ QWidget* CFaultScreen::Page(int n) const
 
 fault::FaultBusPages& CFaultScreen::BusPages()
 {
-    const QString project = theApp.ProjectPathTable.CurrentProjectPath;
-    if (project != m_busesProject && !project.isEmpty()) {
-        m_busesProject = project;
-        m_busesPartial = !fault::UnreadableFaultInputs(theApp).isEmpty();
-        const fault::FaultStoreOutcome loaded = fault::LoadFaultBusData(theApp, m_buses);
-        if (!loaded.ok())
-            Prompt::Message(fault::FaultStoreMessage(loaded, false));
-        for (int tr = 0; tr < fault::kTransformers; ++tr) {
-            if (fault::BusPagesBeyondLimit(theApp, tr))
-                Prompt::Message(companion::RowLimitMessage(theApp.BusWorkbookPath(tr),
-                                                           fault::kMaxListRows));
-            for (const QString& gap : fault::BusPageGaps(theApp, tr))
-                Prompt::Message(gap);
-        }
-        fault::ShowStoredFaultLevel(theApp, m_buses);
-    }
+    for (const QString& message : LoadBusPages())
+        Prompt::Message(message);
     return m_buses;
+}
+
+QStringList CFaultScreen::LoadBusPages()
+{
+    QStringList said;
+    const QString project = theApp.ProjectPathTable.CurrentProjectPath;
+    if (project == m_busesProject || project.isEmpty())
+        return said;
+    m_busesProject = project;
+    m_busesPartial = !fault::UnreadableFaultInputs(theApp).isEmpty();
+    const fault::FaultStoreOutcome loaded = fault::LoadFaultBusData(theApp, m_buses);
+    if (!loaded.ok())
+        said << fault::FaultStoreMessage(loaded, false);
+    for (int tr = 0; tr < fault::kTransformers; ++tr) {
+        if (fault::BusPagesBeyondLimit(theApp, tr))
+            said << companion::RowLimitMessage(theApp.BusWorkbookPath(tr), fault::kMaxListRows);
+        said << fault::BusPageGaps(theApp, tr);
+    }
+    fault::ShowStoredFaultLevel(theApp, m_buses);
+    return said;
 }
 
 void CFaultScreen::GoToPage(int n)
@@ -213,7 +219,25 @@ fault::FaultStoreOutcome CFaultScreen::CalcFaultCurrent()
     }
     if (m_busesPartial)
         InvalidateBusPages();
-    outcome = fault::CalcFaultCurrent(theApp, BusPages());
+    QStringList said;
+    {
+        // One save for the run: the bus workbooks the pages' first read creates or pads, the
+        // transformer rows of "_80" and every bus's results, each checked to take its copy
+        // first. A run that fails stores nothing, so the workbooks never hold two runs.
+        CompanionBatch batch;
+        said = LoadBusPages();
+        outcome = fault::CalcFaultCurrent(theApp, m_buses);
+        if (!outcome.ok())
+            batch.discard();
+        else if (!batch.finish())
+            outcome.addUnsaved(batch.failedPaths());
+    }
+    // A bus workbook the pages' read created went with the run: the next "계산" reads the
+    // pages again and creates it then.
+    if (!outcome.ok())
+        m_busesPartial = true;
+    for (const QString& message : said)
+        Prompt::Message(message);
     // The calculation refers each transformer to the system it just computed and stores that
     // in the transformer's row: the list shows the rows the calculation used.
     m_transformerPage->FillTransformerList();

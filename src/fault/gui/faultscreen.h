@@ -86,6 +86,9 @@ private:
     void GoToPage(int n);
     // The screen's section of the project file; a message when it cannot be written.
     bool SaveFaultCurrentSection();
+    // Reads the bus pages of the current project when they are not read yet (within the
+    // caller's batch, if any): the messages to show of them, once no batch is open.
+    QStringList LoadBusPages();
 
     QStackedWidget* m_frame = nullptr;
     QWidget* m_currentPage = nullptr;
@@ -98,7 +101,8 @@ private:
     int m_pageIndex = 0;
     fault::FaultBusPages m_buses;
     QString m_busesProject;  // the project whose bus workbooks m_buses holds
-    // Read while a fault workbook could not be read: nothing was created or padded, so the
-    // next calculation reads the pages again.
+    // Read while a fault workbook could not be read, or by a calculation that stored nothing:
+    // what it created or padded is not in the files, so the next calculation reads the pages
+    // again.
     bool m_busesPartial = false;
 };

@@ -292,21 +292,27 @@ ReportRunResult WriteReportWorkbook(const QString& reportPath, const ReportChoic
         writers[size_t(report)]->WriteSheet(job);
     };
 
+    // The sheets' calculations store their results into several workbooks (the MCC panels'
+    // and the boards' totals, the fault currents): one batch saves them together after the
+    // last sheet, once each was found to take its copy, so that a run that fails or is
+    // stopped stores nothing and the workbooks never hold two runs.
+    CompanionBatch stores;
+    const auto stopped = [&] {
+        stores.discard();
+        DiscardReport(book, reportPath);
+        return ReportRunResult::Stopped;
+    };
     if (choices[0] == 1)
         if (Sheet* cover = book.getSheet(0))
             revision += WriteCoverSheet(*cover, picture, host);
     if (choices[1] == 1)
         write(1, 1, -1);
-    if (StopRequested()) {
-        DiscardReport(book, reportPath);
-        return ReportRunResult::Stopped;
-    }
+    if (StopRequested())
+        return stopped();
     if (choices[2] == 1)
         write(2, 2, -1);
-    if (StopRequested()) {
-        DiscardReport(book, reportPath);
-        return ReportRunResult::Stopped;
-    }
+    if (StopRequested())
+        return stopped();
     for (int r = 3; r <= 6; ++r)
         if (choices[r] == 1)
             write(r, r, -1);
@@ -317,6 +323,15 @@ ReportRunResult WriteReportWorkbook(const QString& reportPath, const ReportChoic
     }
     if (choices[8] == 1)
         write(8, 13, -1);
+    if (StopRequested())
+        return stopped();
+    if (!stores.finish()) {
+        // A step that could not store has said so; the workbooks hold the earlier run.
+        QString text = QObject::tr("계산 결과를 저장하지 못해 파일은 바꾸지 않았습니다.");
+        for (const QString& path : stores.failedPaths())
+            text += QLatin1Char('\n') + path;
+        GuiPrompt::Message(text);
+    }
 
     // Downwards, so the sheets still to be tested keep their indexes.
     auto keep = BuildSheetKeepTable(choices);
