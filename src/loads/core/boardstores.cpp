@@ -89,9 +89,9 @@ void CSevrinApp::SumCircuitLoads(int board, double& l1, double& l2, double& l3)
         return QuantityOr(text, QuantitySign::NonNegative);
     };
     for (int row = 0; row < kCircuitList.limit; ++row) {
+        companion::ReadRow(*sheet, kCircuitList.sheetRow(row), circuit);
         if (!companion::RowListed(*sheet, kCircuitList, row))
             break;  // the first circuit without a load name ends the board
-        companion::ReadRow(*sheet, kCircuitList.sheetRow(row), circuit);
         l1 += phase(circuit[6]);
         l2 += phase(circuit[7]);
         l3 += phase(circuit[8]);
