@@ -6,6 +6,7 @@
 #include "app/core/companionworkbook.h"
 #include "app/core/calcutil.h"
 #include "app/core/sevrin.h"
+#include "loads/core/mccpanel.h"
 #include "platform/xlsxbook.h"
 #include "common/testsupport.h"
 #include "common/workbooksheetnames.h"
@@ -575,7 +576,8 @@ void TestCompanionStores::panelSheetsAndLoadRows()
     QCOMPARE(b.MccPanelRecord[1], QString("전기실"));
     QCOMPARE(b.MccPanelRecord[19], QString("R-19"));
 
-    // Load rows: an empty-text first cell is still a row; a missing first cell ends the list.
+    // Load rows are kept by their equipment number, as the panel's calculation reads them: an
+    // empty first cell is still a row, a row without an equipment number ends the list.
     Fill(b.MccLoadRow, "L0");
     QVERIFY(a.WriteMccLoadRow(1, 0, false));
     Fill(b.MccLoadRow, "L1");
@@ -585,12 +587,18 @@ void TestCompanionStores::panelSheetsAndLoadRows()
     QVERIFY(a.WriteMccLoadRow(1, 2, false));
     Fill(b.MccLoadRow, "Lx");
     QVERIFY(a.WriteMccLoadRow(1, 1, true));  // inserted before the empty-named load
+    Fill(b.MccLoadRow, "Lz");
+    b.MccLoadRow[1] = "";  // no equipment number
+    QVERIFY(a.WriteMccLoadRow(1, 4, false));
 
     QStringList listed;
     for (int r = 0; a.ReadMccLoadRow(1, r); ++r)
         listed << b.MccLoadRow[39];
     QCOMPARE(listed, QStringList({"L0-39", "Lx-39", "L1-39", "L2-39"}));
+    QCOMPARE(int(ReadMccLoadRows(a, 1).size()), int(listed.size()));
     QCOMPARE(b.MccSheetName, QString("mcc-a"));
+    QCOMPARE(b.MccLoadRow[5], QString("Lz-5"));  // the row that ended the list
+    QVERIFY(!a.ReadMccLoadRow(1, 5));
     QCOMPARE(b.MccLoadRow[5], QString());  // the absent row reads as empty texts
 
     QVERIFY(a.DeleteMccLoadRow(1, 0));

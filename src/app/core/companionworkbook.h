@@ -99,8 +99,8 @@ void DropCache();
 // first `limit` and leaves the rest in the file, untouched by any later store. This is what
 // the screens and the driver tell the user then.
 QString RowLimitMessage(const QString& workbookPath, int limit);
-// The list of `list`'s shape on `sheet` (listshape.h): what it lists, where it ends, and what
-// it leaves out.
+// A list on a sheet, as its shape (listshape.h) describes it: what it lists, where it ends,
+// and what it leaves out.
 //
 // True when list row `row` holds its key (the list's rows before it may not).
 bool RowListed(const Sheet& sheet, const ListShape& list, int row);
