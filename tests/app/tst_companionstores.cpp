@@ -6,6 +6,7 @@
 #include "app/core/companionworkbook.h"
 #include "app/core/calcutil.h"
 #include "app/core/sevrin.h"
+#include "loads/core/mccpanel.h"
 #include "platform/xlsxbook.h"
 #include "common/testsupport.h"
 #include "common/workbooksheetnames.h"
@@ -133,15 +134,14 @@ void TestCompanionStores::cleanup()
 
 namespace {
 
-// One list store, as the screens use it: where its rows start, which cell keeps a row in the
-// list, and how row k is written (without insertion) from a row of texts tagged `tag`.
+// One list store, as the screens use it: the list's shape (where its rows start, which cell
+// keeps a row in the list, how many columns a row has), the one every reader and store of the
+// list takes, and how row k is written (without insertion) from a row of texts tagged `tag`.
 struct ListStore
 {
     int role;
     int sheet;
-    int firstRow;
-    int keyCol;
-    int columns;
+    companion::ListShape list;
     std::function<bool(CSevrinApp&)> create;  // the sheet the rows go to
     std::function<bool(CSevrinApp&, int k, const QString& tag, bool keyed)> write;
 };
@@ -157,20 +157,21 @@ void Tagged(std::array<QString, N>& row, const QString& tag, int keyCol, bool ke
 ListStore StoreOf(const QString& name)
 {
     using A = CSevrinApp;
+    using namespace companion;
     if (name == "mcc loads")
-        return {A::MccWorkbook, 0, 6, 1, 40,
+        return {A::MccWorkbook, 0, kMccLoadList,
                 [](A& a) { a.MotorControlCenterBlock.MccPanelRecord = {"MCC-1"}; return a.AddMccPanelSheet(); },
                 [](A& a, int k, const QString& t, bool keyed) {
-                    Tagged(a.MotorControlCenterBlock.MccLoadRow, t, 1, keyed);
+                    Tagged(a.MotorControlCenterBlock.MccLoadRow, t, kMccLoadList.keyCol, keyed);
                     return a.WriteMccLoadRow(0, k, false); }};
     if (name == "board circuits")
-        return {A::PanelBoardWorkbook, 0, 6, 1, 60,
+        return {A::PanelBoardWorkbook, 0, kCircuitList,
                 [](A& a) { a.CabinetSizingBlock.BoardRecord = {"LP-1"}; return a.AddPanelBoardSheet(); },
                 [](A& a, int k, const QString& t, bool keyed) {
-                    Tagged(a.CabinetSizingBlock.CircuitRow, t, 1, keyed);
+                    Tagged(a.CabinetSizingBlock.CircuitRow, t, kCircuitList.keyCol, keyed);
                     return a.WriteCircuitRow(0, k, false); }};
     if (name == "transformer loads")
-        return {A::TransformerWorkbook, 0, 4, 0, 7, [](A& a) { return a.ReadTransformerSheet(0); },
+        return {A::TransformerWorkbook, 0, kTransformerLoadList, [](A& a) { return a.ReadTransformerSheet(0); },
                 [](A& a, int k, const QString& t, bool keyed) {
                     auto& row = a.TransformerSizingBlock.TransformerLoadRow;
                     Fill(row, t);
@@ -183,34 +184,45 @@ ListStore StoreOf(const QString& name)
                     companion::DropCache();
                     if (!book.load(path))
                         return false;
-                    for (int c = 1; c < 7; ++c)
-                        book.getSheet(0)->writeStr(4 + k, c, row[std::size_t(c)]);
+                    const ListShape& list = kTransformerLoadList;
+                    for (int c = 0; c < list.width; ++c) {
+                        if (c != list.keyCol)
+                            book.getSheet(0)->writeStr(list.sheetRow(k), c, row[std::size_t(c)]);
+                    }
                     return book.save(path);
                 }};
     if (name == "cable rows")
-        return {A::CableWorkbook, 0, 0, 0, 112, [](A&) { return true; },
+        return {A::CableWorkbook, 0, kCableList, [](A&) { return true; },
                 [](A& a, int k, const QString& t, bool keyed) {
-                    Tagged(a.CableScheduleBlock.CableRow, t, 0, keyed);
+                    Tagged(a.CableScheduleBlock.CableRow, t, kCableList.keyCol, keyed);
                     return a.WriteCableRow(k, false); }};
     if (name == "generator loads")
-        return {A::GeneratorWorkbook, 0, 0, 0, 14, [](A&) { return true; },
+        return {A::GeneratorWorkbook, 0, kGeneratorLoadList, [](A&) { return true; },
                 [](A& a, int k, const QString& t, bool keyed) {
-                    Tagged(a.GeneratorSizingBlock.GeneratorLoadRow, t, 0, keyed);
+                    Tagged(a.GeneratorSizingBlock.GeneratorLoadRow, t, kGeneratorLoadList.keyCol, keyed);
                     return a.WriteGeneratorLoadRow(k, false); }};
     if (name == "tray cables" || name == "tray PE rows") {
         const bool pe = name == "tray PE rows";
-        return {A::TrayWorkbook, pe ? 1 : 0, 8, 0, 13,
+        const ListShape& list = pe ? kTrayPeList : kTrayCableList;
+        return {A::TrayWorkbook, pe ? 1 : 0, list,
                 [](A& a) { a.CableTrayBlock.TrayRecord = {"T-1", "", "", ""}; return a.AddTraySheets(); },
-                [pe](A& a, int k, const QString& t, bool keyed) {
+                [pe, list](A& a, int k, const QString& t, bool keyed) {
                     auto& row = pe ? a.CableTrayBlock.TrayPeRow : a.CableTrayBlock.TrayCableRow;
-                    Tagged(row, t, 0, keyed);
+                    Tagged(row, t, list.keyCol, keyed);
                     return pe ? a.WriteTrayPeRow(0, k, false) : a.WriteTrayCableRow(0, k, false); }};
     }
+    // The cables of a bus page of TR-2: row 0 holds the bus's results, the key is the bus name.
+    if (name == "bus pages")
+        return {A::BusWorkbook1 + 1, 7, kBusCableList,
+                [](A& a) { return MakeBusWorkbook(a.BusWorkbookPath(1)); },
+                [](A& a, int k, const QString& t, bool keyed) {
+                    Tagged(a.FaultCurrentBlock.BusRow, t, kBusCableList.keyCol, keyed);
+                    return a.WriteBusRow(1, 7, k); }};
     // The motors of TR-1 in the fault-current data.
-    return {A::FaultDataWorkbook, 3, 0, 0, 27,
+    return {A::FaultDataWorkbook, 3, FaultDataList(3),
             [](A& a) { return !a.ReadFaultDataRow(3, 0) && a.ReadFaultDataRow(2, 0); },
             [](A& a, int k, const QString& t, bool keyed) {
-                Tagged(a.FaultCurrentBlock.FaultMotorRow, t, 0, keyed);
+                Tagged(a.FaultCurrentBlock.FaultMotorRow, t, kFaultMotorList.keyCol, keyed);
                 return a.WriteFaultDataRow(3, k, false); }};
 }
 
@@ -225,7 +237,8 @@ void TestCompanionStores::appendAtAGapKeepsTheRowsBelow_data()
     QTest::addColumn<QString>("store");
     QTest::addColumn<bool>("partialGapRow");  // the gap row holds cells but not the key
     for (const char* store : {"mcc loads", "board circuits", "transformer loads", "cable rows",
-                              "generator loads", "tray cables", "tray PE rows", "fault motors"}) {
+                              "generator loads", "tray cables", "tray PE rows", "fault motors",
+                              "bus pages"}) {
         QTest::addRow("%s, empty row", store) << QString::fromLatin1(store) << false;
         QTest::addRow("%s, row without key", store) << QString::fromLatin1(store) << true;
     }
@@ -249,9 +262,9 @@ void TestCompanionStores::appendAtAGapKeepsTheRowsBelow()
         Book book;
         if (!book.load(file))
             return texts;
-        for (int r = s.firstRow; r < s.firstRow + 5; ++r) {
+        for (int r = s.list.firstRow; r < s.list.firstRow + 5; ++r) {
             QStringList cells;
-            for (int c = 0; c < s.columns; ++c)
+            for (int c = 0; c < s.list.width; ++c)
                 cells << companion::CellText(*book.getSheet(s.sheet), r, c);
             texts << cells.join('|');
         }
@@ -267,6 +280,15 @@ void TestCompanionStores::appendAtAGapKeepsTheRowsBelow()
     QCOMPARE(after[0], before[0]);
     QVERIFY2(after[1].contains("NEW-2"), qPrintable(after[1]));
     QCOMPARE(after.mid(2, 2), before.mid(1, 2));
+    // The list still ends above them, and they are still said.
+    {
+        Book book;
+        QVERIFY(book.load(file));
+        const Sheet& sheet = *book.getSheet(s.sheet);
+        QCOMPARE(companion::ListedRows(sheet, s.list), 2);
+        QVERIFY(companion::ListGapMessage(file, sheet, s.list)
+                    .contains(QString("%1행부터").arg(s.list.sheetRow(partialGapRow ? 2 : 3) + 1)));
+    }
 
     // Below the rows left out nothing is stored: a row written there is written in place.
     QVERIFY(s.write(a, 4, "LAST", true));
@@ -554,7 +576,8 @@ void TestCompanionStores::panelSheetsAndLoadRows()
     QCOMPARE(b.MccPanelRecord[1], QString("전기실"));
     QCOMPARE(b.MccPanelRecord[19], QString("R-19"));
 
-    // Load rows: an empty-text first cell is still a row; a missing first cell ends the list.
+    // Load rows are kept by their equipment number, as the panel's calculation reads them: an
+    // empty first cell is still a row, a row without an equipment number ends the list.
     Fill(b.MccLoadRow, "L0");
     QVERIFY(a.WriteMccLoadRow(1, 0, false));
     Fill(b.MccLoadRow, "L1");
@@ -564,12 +587,18 @@ void TestCompanionStores::panelSheetsAndLoadRows()
     QVERIFY(a.WriteMccLoadRow(1, 2, false));
     Fill(b.MccLoadRow, "Lx");
     QVERIFY(a.WriteMccLoadRow(1, 1, true));  // inserted before the empty-named load
+    Fill(b.MccLoadRow, "Lz");
+    b.MccLoadRow[1] = "";  // no equipment number
+    QVERIFY(a.WriteMccLoadRow(1, 4, false));
 
     QStringList listed;
     for (int r = 0; a.ReadMccLoadRow(1, r); ++r)
         listed << b.MccLoadRow[39];
     QCOMPARE(listed, QStringList({"L0-39", "Lx-39", "L1-39", "L2-39"}));
+    QCOMPARE(int(ReadMccLoadRows(a, 1).size()), int(listed.size()));
     QCOMPARE(b.MccSheetName, QString("mcc-a"));
+    QCOMPARE(b.MccLoadRow[5], QString("Lz-5"));  // the row that ended the list
+    QVERIFY(!a.ReadMccLoadRow(1, 5));
     QCOMPARE(b.MccLoadRow[5], QString());  // the absent row reads as empty texts
 
     QVERIFY(a.DeleteMccLoadRow(1, 0));

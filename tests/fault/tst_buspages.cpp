@@ -66,6 +66,8 @@ private slots:
     void storedFaultLevelGivesTheBusesTheirRows();
     void busSearchExactAgainstContaining();
     void busCellOperations();
+    void addedCableGoesInFrontOfTheRowsLeftOut_data();
+    void addedCableGoesInFrontOfTheRowsLeftOut();
 
 private:
     RecordingPrompt* m_prompt = nullptr;
@@ -469,6 +471,79 @@ void TestBusPages::busCellOperations()
     QCOMPARE(PageName(a, 0, 0), QString());
     companion::WorkbookAccess wb(a.BusWorkbookPath(0), companion::WorkbookAccess::Mode::Read);
     QCOMPARE(companion::CellText(*wb.sheet(0), 0, ResIk), ik);
+}
+
+
+// A page whose cables end above stored rows (an empty row, or a row with cells but without the
+// bus name, then a named row): a cable added on the page goes in front of them, they move down
+// one row with every cell, and they stay out of the bus and are still said.
+void TestBusPages::addedCableGoesInFrontOfTheRowsLeftOut_data()
+{
+    QTest::addColumn<bool>("partialGapRow");
+    QTest::newRow("empty row") << false;
+    QTest::newRow("row without bus name") << true;
+}
+
+void TestBusPages::addedCableGoesInFrontOfTheRowsLeftOut()
+{
+    QFETCH(bool, partialGapRow);
+    Project p;
+    CSevrinApp& a = *p.app;
+    BuildRadialNetwork(p, false);
+    const int page = 1;
+    StoreBus(a, 0, page, QStringLiteral("MCC-9"), 1);
+    auto& row = a.FaultCurrentBlock.BusRow;
+    if (partialGapRow) {
+        row.fill(QStringLiteral("PART"));
+        row[16].clear();
+        QVERIFY(a.WriteBusRow(0, page, 1));
+    }
+    row.fill(QStringLiteral("TAIL"));
+    QVERIFY(a.WriteBusRow(0, page, 2));
+
+    const QString path = a.BusWorkbookPath(0);
+    const auto fileRows = [&] {
+        companion::DropCache();
+        QStringList texts;
+        Book book;
+        if (!book.load(path))
+            return texts;
+        for (int r = 1; r <= 4; ++r) {
+            QStringList cells;
+            for (int c = 0; c < 20; ++c)
+                cells << companion::CellText(*book.getSheet(page), r, c);
+            texts << cells.join('|');
+        }
+        return texts;
+    };
+    const QStringList before = fileRows();
+    QVERIFY(before[2].startsWith("TAIL|"));
+
+    QVERIFY(LoadFaultBusData(a, p.pages).ok());
+    BusView& cell = p.pages.Columns[0].Cells[std::size_t(page)];
+    QCOMPARE(cell.Rows.size(), std::size_t(3));  // two upstream rows and the one cable
+    for (std::size_t u = 0; u < 2; ++u)
+        cell.UpstreamRows[u] = p.pages.Columns[0].TransformerCell.Rows[u];
+    BusListRow added = p.CableForBus(0);
+    added[0] = QStringLiteral("NEW");
+    QVERIFY(AddBusCable(a, cell, added));
+
+    const QStringList after = fileRows();
+    QCOMPARE(after[0], before[0]);
+    QVERIFY2(after[1].startsWith("NEW|") && after[1].contains("|MCC-9|"), qPrintable(after[1]));
+    QCOMPARE(after.mid(2, 2), before.mid(1, 2));
+    // Reopened, the bus holds its two cables; the rows below are still left out and said.
+    FaultBusPages reloaded;
+    QVERIFY(LoadFaultBusData(a, reloaded).ok());
+    const BusView& back = reloaded.Columns[0].Cells[std::size_t(page)];
+    QCOMPARE(back.Rows.size(), std::size_t(4));
+    QCOMPARE(back.Rows[3][0], QStringLiteral("NEW"));
+    // The first row left out, as a spreadsheet numbers rows (from 1): row 4, the moved row
+    // without a name, or row 5, the named row below the moved empty row.
+    const QStringList gaps = BusPageGaps(a, 0);
+    QCOMPARE(gaps.size(), 1);
+    QVERIFY2(gaps[0].contains(QStringLiteral("%1행부터").arg(partialGapRow ? 4 : 5)),
+             qPrintable(gaps[0]));
 }
 
 QTEST_GUILESS_MAIN(TestBusPages)

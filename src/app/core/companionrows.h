@@ -1,6 +1,6 @@
 #pragma once
-// Row helpers shared by the stores of the companion workbooks: the lists kept on sheet 0
-// ("_40", "_60") and the one-sheet-per-panel workbooks ("_10", "_20").
+// Row helpers shared by the stores of the companion workbooks: the rows of every list, and the
+// one-sheet-per-panel workbooks ("_10", "_20").
 #include "app/core/companionworkbook.h"
 #include "platform/xlsxbook.h"
 
@@ -8,59 +8,66 @@
 
 namespace companion {
 
-// ---- rows on sheet 0 ("_40", "_60") ---------------------------------------------------------
+// The columns of a row buffer: a list's width is checked against the buffer its store writes.
+template <typename Row>
+inline constexpr int kRowWidth = int(std::tuple_size<Row>::value);
 
-// A new workbook gets its one sheet "Data" with the first row written into it.
+// ---- list rows --------------------------------------------------------------------------------
+// Every list of the companion workbooks is written, deleted and read through these, with its
+// shape (listshape.h): the row operations and the readers never disagree on where it ends.
+
+// Writes list row `row` of sheet `index` (inserted first when `insert`; at the list's end in
+// front of the rows it leaves out). A new workbook gets its one sheet "Data" when `index` is 0
+// and `newSheet` is set.
 template <std::size_t N>
-[[nodiscard]] bool WriteDataRow(const QString& path, int row, bool insert,
-                                const std::array<QString, N>& cells)
+[[nodiscard]] bool WriteListRow(const QString& path, int index, const ListShape& list, int row,
+                                bool insert, const std::array<QString, N>& cells,
+                                bool newSheet = false)
 {
     WorkbookAccess wb(path, WorkbookAccess::Mode::Write);
     if (!wb.ok() || row < 0)
         return false;
-    Sheet* sheet = wb.book().sheetCount() == 0 ? wb.book().addSheet(QStringLiteral("Data"))
-                                               : wb.sheet(0);
+    Sheet* sheet = newSheet && index == 0 && wb.book().sheetCount() == 0
+                       ? wb.book().addSheet(QStringLiteral("Data"))
+                       : wb.sheet(index);
     if (!sheet)
         return false;
-    if (insert && !sheet->insertRow(row, row))
-        return false;
-    // A row is listed while its first cell holds text.
-    if (!insert && !KeepRowsLeftOut(*sheet, row, !CellText(*sheet, row, 0).isEmpty(), int(N)))
-        return false;
-    return companion::WriteRow(*sheet, row, cells) && wb.save();
+    return OpenListRow(*sheet, list, row, insert) &&
+           companion::WriteRow(*sheet, list.sheetRow(row), cells) && wb.save();
 }
 
-[[nodiscard]] inline bool DeleteDataRow(const QString& path, int row)
+[[nodiscard]] inline bool DeleteListRow(const QString& path, int index, const ListShape& list,
+                                        int row)
 {
     WorkbookAccess wb(path, WorkbookAccess::Mode::Write);
-    Sheet* sheet = wb.sheet(0);
+    Sheet* sheet = wb.sheet(index);
     if (!sheet || row < 0)
         return false;
-    return sheet->removeRow(row, row) && wb.save();
+    return RemoveListRow(*sheet, list, row) && wb.save();
 }
 
-// False at the end of the list: a first cell that holds no text or empty text.
+// Reads list row `row` into `cells`; false at the list's end (no key) and when there is no
+// such sheet. `sheetName` (if given) receives the sheet's name.
 template <std::size_t N>
-bool ReadDataRow(const QString& path, int row, std::array<QString, N>& cells)
+bool ReadListRow(const QString& path, int index, const ListShape& list, int row,
+                 std::array<QString, N>& cells, QString* sheetName = nullptr)
 {
     WorkbookAccess wb(path, WorkbookAccess::Mode::Read);
-    const Sheet* sheet = wb.sheet(0);
+    const Sheet* sheet = wb.sheet(index);
     if (!sheet || row < 0)
         return false;
-    companion::ReadRow(*sheet, row, cells);
-    return !cells[0].isEmpty();
+    if (sheetName)
+        *sheetName = sheet->name();
+    companion::ReadRow(*sheet, list.sheetRow(row), cells);
+    return RowListed(*sheet, list, row);
 }
 
 // ---- one sheet per panel or board ("_10", "_20") ----------------------------------------------
 // Each sheet is named after its panel or board: column 0 of rows 0..5 holds the six header
-// texts, rows 0..5 of columns 1..3 the results, and the load or circuit rows start at sheet
-// row 6.
+// texts, rows 0..5 of columns 1..3 the results, and the load or circuit rows follow
+// (kMccLoadList, kCircuitList).
 
-constexpr int kFirstLoadRow = 6;
 constexpr int kHeaderCells = 6;
-// The cell that keeps a load or circuit row in its list: the equipment number of an MCC load,
-// the load name of a circuit.
-constexpr int kLoadKeyCol = 1;
 
 // Result cells: element -> (row, col).
 struct CellPos
@@ -168,32 +175,5 @@ struct SheetStore
         return true;
     }
 };
-
-template <std::size_t N>
-[[nodiscard]] bool WriteLoadRow(const QString& path, int index, int row, bool insert, int firstRow,
-                                const std::array<QString, N>& cells)
-{
-    WorkbookAccess wb(path, WorkbookAccess::Mode::Write);
-    Sheet* sheet = wb.sheet(index);
-    if (!sheet || row < 0)
-        return false;
-    const int r = row + firstRow;
-    if (insert && !sheet->insertRow(r, r))
-        return false;
-    if (!insert &&
-        !KeepRowsLeftOut(*sheet, r, !CellText(*sheet, r, kLoadKeyCol).isEmpty(), int(N)))
-        return false;
-    return companion::WriteRow(*sheet, r, cells) && wb.save();
-}
-
-[[nodiscard]] inline bool DeleteLoadRow(const QString& path, int index, int row, int firstRow)
-{
-    WorkbookAccess wb(path, WorkbookAccess::Mode::Write);
-    Sheet* sheet = wb.sheet(index);
-    if (!sheet || row < 0)
-        return false;
-    const int r = row + firstRow;
-    return sheet->removeRow(r, r) && wb.save();
-}
 
 }  // namespace companion

@@ -322,17 +322,40 @@ QString RowLimitMessage(const QString& workbookPath, int limit)
         .arg(workbookPath);
 }
 
-bool ListRowsBeyondLimit(const Sheet& sheet, int firstRow, int keyCol, int limit)
+bool RowListed(const Sheet& sheet, const ListShape& list, int row)
 {
-    const auto keyed = [&](int r) { return !CellText(sheet, firstRow + r, keyCol).isEmpty(); };
-    // Cheap first: the last row the list takes and the one after it.
-    if (limit <= 0 || !keyed(limit - 1) || !keyed(limit))
+    const int r = list.sheetRow(row);
+    if (row < 0)
         return false;
-    for (int r = 0; r < limit - 1; ++r) {
-        if (!keyed(r))
-            return false;
-    }
-    return true;
+    if (list.emptyKeyListed)
+        return sheet.readText(r, list.keyCol).has_value();
+    return !CellText(sheet, r, list.keyCol).isEmpty();
+}
+
+int ListedRows(const Sheet& sheet, const ListShape& list)
+{
+    int n = 0;
+    while (n < list.limit && RowListed(sheet, list, n))
+        ++n;
+    return n;
+}
+
+bool ListBeyondLimit(const Sheet& sheet, const ListShape& list)
+{
+    // Cheap first: the last row the list takes and the one after it.
+    if (list.limit <= 0 || !RowListed(sheet, list, list.limit - 1) ||
+        !RowListed(sheet, list, list.limit))
+        return false;
+    return ListedRows(sheet, list) == list.limit;
+}
+
+bool ListBeyondLimit(const QString& workbookPath, int index, const ListShape& list)
+{
+    if (workbookPath.isEmpty() || !QFileInfo::exists(workbookPath))
+        return false;
+    WorkbookAccess wb(workbookPath, WorkbookAccess::Mode::Read);
+    const Sheet* sheet = index >= 0 ? wb.sheet(index) : nullptr;
+    return sheet && ListBeyondLimit(*sheet, list);
 }
 
 int FirstRowLeftOut(const Sheet& sheet, int endRow, int columns)
@@ -340,14 +363,6 @@ int FirstRowLeftOut(const Sheet& sheet, int endRow, int columns)
     if (columns <= 0)
         return -1;
     return sheet.firstRowWithText(endRow, 0, columns - 1);
-}
-
-int ListedRows(const Sheet& sheet, int firstRow, int keyCol, int limit)
-{
-    int n = 0;
-    while (n < limit && !CellText(sheet, firstRow + n, keyCol).isEmpty())
-        ++n;
-    return n;
 }
 
 bool KeepRowsLeftOut(Sheet& sheet, int row, bool listed, int columns)
@@ -367,7 +382,26 @@ QString RowGapMessage(const QString& workbookPath, const QString& sheetName, int
         .arg(workbookPath);
 }
 
-QString ListGapMessage(const QString& workbookPath, int index, int endRow, int columns)
+namespace {
+
+QString GapBelow(const QString& workbookPath, const Sheet& sheet, const ListShape& list,
+                 int listed)
+{
+    const int row = FirstRowLeftOut(sheet, list.sheetRow(listed), list.width);
+    return row < 0 ? QString() : RowGapMessage(workbookPath, sheet.name(), row);
+}
+
+}  // namespace
+
+QString ListGapMessage(const QString& workbookPath, const Sheet& sheet, const ListShape& list)
+{
+    if (ListBeyondLimit(sheet, list))
+        return QString();
+    return GapBelow(workbookPath, sheet, list, ListedRows(sheet, list));
+}
+
+QString ListLeftOutMessage(const QString& workbookPath, int index, const ListShape& list,
+                           int listed)
 {
     if (workbookPath.isEmpty() || !QFileInfo::exists(workbookPath))
         return QString();
@@ -375,18 +409,27 @@ QString ListGapMessage(const QString& workbookPath, int index, int endRow, int c
     const Sheet* sheet = index >= 0 ? wb.sheet(index) : nullptr;
     if (!sheet)
         return QString();
-    const int row = FirstRowLeftOut(*sheet, endRow, columns);
-    return row < 0 ? QString() : RowGapMessage(workbookPath, sheet->name(), row);
+    if (ListBeyondLimit(*sheet, list))
+        return RowLimitMessage(workbookPath, list.limit);
+    return GapBelow(workbookPath, *sheet, list, listed);
 }
 
-QString SheetListGapMessage(const QString& workbookPath, const Sheet& sheet, int firstRow,
-                            int keyCol, int limit, int columns)
+bool OpenListRow(Sheet& sheet, const ListShape& list, int row, bool insert)
 {
-    if (ListRowsBeyondLimit(sheet, firstRow, keyCol, limit))
-        return QString();
-    const int end = firstRow + ListedRows(sheet, firstRow, keyCol, limit);
-    const int row = FirstRowLeftOut(sheet, end, columns);
-    return row < 0 ? QString() : RowGapMessage(workbookPath, sheet.name(), row);
+    if (row < 0)
+        return false;
+    const int r = list.sheetRow(row);
+    if (insert)
+        return sheet.insertRow(r, r);
+    return KeepRowsLeftOut(sheet, r, RowListed(sheet, list, row), list.width);
+}
+
+bool RemoveListRow(Sheet& sheet, const ListShape& list, int row)
+{
+    if (row < 0)
+        return false;
+    const int r = list.sheetRow(row);
+    return sheet.removeRow(r, r);
 }
 
 }  // namespace companion

@@ -9,6 +9,8 @@
 // copy so the next call sees what the file really holds.
 //
 // CompanionBatch lets one handler that writes many rows save each workbook once, at its end.
+#include "app/core/listshape.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -97,10 +99,18 @@ void DropCache();
 // first `limit` and leaves the rest in the file, untouched by any later store. This is what
 // the screens and the driver tell the user then.
 QString RowLimitMessage(const QString& workbookPath, int limit);
-// True when a list kept from sheet row `firstRow` down, that ends at the first row whose
-// column `keyCol` is empty, runs past `limit` rows: rows firstRow .. firstRow + limit all hold
-// a key.
-bool ListRowsBeyondLimit(const Sheet& sheet, int firstRow, int keyCol, int limit);
+// A list on a sheet, as its shape (listshape.h) describes it: what it lists, where it ends,
+// and what it leaves out.
+//
+// True when list row `row` holds its key (the list's rows before it may not).
+bool RowListed(const Sheet& sheet, const ListShape& list, int row);
+// The rows the list takes: up to its limit, ending at the first row without a key.
+int ListedRows(const Sheet& sheet, const ListShape& list);
+// True when the list runs past its limit: rows 0 .. limit all hold a key.
+bool ListBeyondLimit(const Sheet& sheet, const ListShape& list);
+// ListBeyondLimit for sheet `index` of the workbook at `workbookPath`; false when the workbook
+// or the sheet cannot be had.
+bool ListBeyondLimit(const QString& workbookPath, int index, const ListShape& list);
 
 // A list ends at its first row without a key (a gap). Rows stored below the gap take no part
 // in it: they are not listed, enter no sum, and stay in the file, untouched by any later store
@@ -111,9 +121,6 @@ bool ListRowsBeyondLimit(const Sheet& sheet, int firstRow, int keyCol, int limit
 // the list's columns 0 .. columns - 1; -1 when nothing is stored below the end. A row whose
 // cells carry only a style holds nothing; a cell of blanks is text, as the readers take it.
 int FirstRowLeftOut(const Sheet& sheet, int endRow, int columns);
-// The rows a list from sheet row `firstRow` takes: up to `limit`, ending at the first row whose
-// column `keyCol` is empty (CellText).
-int ListedRows(const Sheet& sheet, int firstRow, int keyCol, int limit);
 // What is said of rows below a gap: the workbook, the sheet and the first row left out, as a
 // spreadsheet program numbers rows (from 1).
 QString RowGapMessage(const QString& workbookPath, const QString& sheetName, int sheetRow);
@@ -123,14 +130,22 @@ QString RowGapMessage(const QString& workbookPath, const QString& sheetName, int
 // row and are never written over, and still lie below a gap. False when the row cannot be
 // inserted.
 [[nodiscard]] bool KeepRowsLeftOut(Sheet& sheet, int row, bool listed, int columns);
-// RowGapMessage for the list of sheet `index` that ends at sheet row `endRow`; "" when nothing
-// is stored below its end (or the workbook or the sheet cannot be had).
-QString ListGapMessage(const QString& workbookPath, int index, int endRow, int columns);
-// RowGapMessage for the list of `sheet` (of the workbook at `workbookPath`) from sheet row
-// `firstRow`, ending at its first row whose column `keyCol` is empty (ListedRows); "" when
-// nothing is stored below its end, and for a list at its limit (RowLimitMessage says that).
-QString SheetListGapMessage(const QString& workbookPath, const Sheet& sheet, int firstRow,
-                            int keyCol, int limit, int columns);
+// RowGapMessage for the list on `sheet` (of the workbook at `workbookPath`); "" when nothing
+// is stored below its end, and for a list past its limit (RowLimitMessage says that).
+QString ListGapMessage(const QString& workbookPath, const Sheet& sheet, const ListShape& list);
+// What the screens and the driver say of the stored rows a list of `listed` rows on sheet
+// `index` leaves out: those past its limit (RowLimitMessage) or below its end
+// (RowGapMessage); "" when it lists every stored row (or the workbook or the sheet cannot be
+// had).
+QString ListLeftOutMessage(const QString& workbookPath, int index, const ListShape& list,
+                           int listed);
+
+// Makes list row `row` ready to be written: with `insert`, an empty row is inserted there (the
+// rows below move down one row); without, a row at the list's end goes in front of the rows
+// the list leaves out (KeepRowsLeftOut). False when the row cannot be had.
+[[nodiscard]] bool OpenListRow(Sheet& sheet, const ListShape& list, int row, bool insert);
+// Removes list row `row`; the rows below move up one row.
+[[nodiscard]] bool RemoveListRow(Sheet& sheet, const ListShape& list, int row);
 
 // Test seam: while a refusal is set, a save to a path it answers true for fails as a save to
 // a read-only file does, and the file stays as it is. A test run as root writes through file

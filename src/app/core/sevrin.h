@@ -486,6 +486,7 @@ public:
     bool ReadMccPanelSheet(int panel);
     [[nodiscard]] bool WriteMccLoadRow(int panel, int row, bool insert);
     [[nodiscard]] bool DeleteMccLoadRow(int panel, int row);
+    // Load row `row` into MccLoadRow; false at the list's end (no equipment number).
     bool ReadMccLoadRow(int panel, int row);
 
     // "_20": one sheet per panel board (CabinetSizingBlock).
@@ -544,6 +545,7 @@ public:
 
     // Bus workbooks: one page per sheet, row 0 the page results, rows 1.. the bus rows.
     [[nodiscard]] bool WriteBusPageHeader(int tr, int page);
+    // A row written at the end of a page's list goes in front of the rows the page leaves out.
     [[nodiscard]] bool WriteBusRow(int tr, int page, int row);
     [[nodiscard]] bool WriteBusNameColumn(int tr, int page, const QString& name, int count);
     [[nodiscard]] bool DeleteBusRow(int tr, int page, int row);

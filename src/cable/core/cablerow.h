@@ -2,11 +2,13 @@
 // The cable schedule row: 112 texts per feeder, and the one table of its columns (captions,
 // group captions, widths, kinds and text formats) that the list, the "_40" store and the report
 // all use, so a column is described once.
+#include "app/core/listshape.h"
+
 #include <QString>
 
 #include <array>
 
-inline constexpr int kCableColumnCount = 112;
+inline constexpr int kCableColumnCount = companion::kCableList.width;
 using CableRow = std::array<QString, kCableColumnCount>;
 
 // What fills a column.

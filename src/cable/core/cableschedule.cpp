@@ -10,8 +10,9 @@
 
 namespace {
 
-constexpr int kBusNameRow = 1;
-constexpr int kBusNameCol = 16;
+// A bus page's name: the key of its first cable row.
+constexpr int kBusNameRow = companion::kBusCableList.firstRow;
+constexpr int kBusNameCol = companion::kBusCableList.keyCol;
 constexpr int kMaxCol = 1;  // row 0: maximum short-circuit current in kA
 constexpr int kMinCol = 2;  // row 0: minimum
 
@@ -40,21 +41,14 @@ void SetSupply(CableRow& row, const QString& supply)
 
 bool CableRowsBeyondLimit(CSevrinApp& app)
 {
-    CableRow& buffer = app.CableScheduleBlock.CableRow;
-    const CableRow kept = buffer;  // as the last list read left it
-    bool beyond = app.ReadCableRow(kCableRowLimit - 1) && app.ReadCableRow(kCableRowLimit);
-    for (int r = 0; beyond && r < kCableRowLimit - 1; ++r)
-        beyond = app.ReadCableRow(r);
-    buffer = kept;
-    return beyond;
+    return companion::ListBeyondLimit(app.CompanionPath(CSevrinApp::CableWorkbook), 0,
+                                      companion::kCableList);
 }
 
 QString CableRowsLeftOut(CSevrinApp& app, int listed)
 {
-    const QString path = app.CompanionPath(CSevrinApp::CableWorkbook);
-    if (listed == kCableRowLimit && CableRowsBeyondLimit(app))
-        return companion::RowLimitMessage(path, kCableRowLimit);
-    return companion::ListGapMessage(path, 0, listed, kCableColumnCount);
+    return companion::ListLeftOutMessage(app.CompanionPath(CSevrinApp::CableWorkbook), 0,
+                                         companion::kCableList, listed);
 }
 
 CableRow MakeBoardCableRow(const std::array<QString, 13>& board, int number)

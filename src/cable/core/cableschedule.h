@@ -13,7 +13,7 @@ class CSevrinApp;
 
 // Every reader and writer of the schedule stops at this many rows, so a row that was stored
 // is always listed again after a reload.
-inline constexpr int kCableRowLimit = 1000;
+inline constexpr int kCableRowLimit = companion::kCableList.limit;
 
 // True when the schedule's workbook holds a row past the kCableRowLimit that it lists.
 bool CableRowsBeyondLimit(CSevrinApp& app);

@@ -2,23 +2,26 @@
 #include "app/core/companionrows.h"
 #include "app/core/sevrin.h"
 
-using companion::DeleteDataRow;
-using companion::ReadDataRow;
-using companion::WriteDataRow;
+using companion::kCableList;
+
+static_assert(kCableList.width ==
+              companion::kRowWidth<decltype(CSevrinApp::CableScheduleBlockT::CableRow)>);
 
 // ---- "_40" --------------------------------------------------------------------------------
 
 bool CSevrinApp::WriteCableRow(int row, bool insert)
 {
-    return WriteDataRow(CompanionPath(CableWorkbook), row, insert, CableScheduleBlock.CableRow);
+    return companion::WriteListRow(CompanionPath(CableWorkbook), 0, kCableList, row, insert,
+                                   CableScheduleBlock.CableRow, true);
 }
 
 bool CSevrinApp::DeleteCableRow(int row)
 {
-    return DeleteDataRow(CompanionPath(CableWorkbook), row);
+    return companion::DeleteListRow(CompanionPath(CableWorkbook), 0, kCableList, row);
 }
 
 bool CSevrinApp::ReadCableRow(int row)
 {
-    return ReadDataRow(CompanionPath(CableWorkbook), row, CableScheduleBlock.CableRow);
+    return companion::ReadListRow(CompanionPath(CableWorkbook), 0, kCableList, row,
+                                  CableScheduleBlock.CableRow);
 }

@@ -8,31 +8,25 @@
 
 namespace {
 
-// Reads the rows of a tray sheet; true when the sheet holds more than the list takes. A list
-// that ends at a row without a number with rows stored below it adds what is said of them to
-// `gaps`.
-bool ReadSheetRows(const QString& path, const Sheet* sheet, std::vector<TrayRow>& rows,
-                   QStringList& gaps)
+// Reads the rows of a tray sheet's list; true when the sheet holds more than the list takes.
+// A list that ends at a row without a number with rows stored below it adds what is said of
+// them to `gaps`.
+bool ReadSheetRows(const QString& path, const Sheet* sheet, const companion::ListShape& list,
+                   std::vector<TrayRow>& rows, QStringList& gaps)
 {
     if (!sheet)
         return false;
+    const int listed = companion::ListedRows(*sheet, list);
     TrayRow row;
-    for (int k = 0; k < kTrayRowLimit; ++k) {
-        companion::ReadRow(*sheet, k + kFirstTrayRow, row);
-        if (row[0].isEmpty()) {
-            const int left = companion::FirstRowLeftOut(*sheet, k + kFirstTrayRow, kTrayColumnCount);
-            if (left >= 0)
-                gaps << companion::RowGapMessage(path, sheet->name(), left);
-            return false;
-        }
+    for (int k = 0; k < listed; ++k) {
+        companion::ReadRow(*sheet, list.sheetRow(k), row);
         rows.push_back(row);
     }
-    if (!companion::CellText(*sheet, kFirstTrayRow + kTrayRowLimit, 0).isEmpty())
+    if (companion::ListBeyondLimit(*sheet, list))
         return true;
-    // Full to its limit, then a gap.
-    const int left = companion::FirstRowLeftOut(*sheet, kFirstTrayRow + kTrayRowLimit, kTrayColumnCount);
-    if (left >= 0)
-        gaps << companion::RowGapMessage(path, sheet->name(), left);
+    const QString gap = companion::ListGapMessage(path, *sheet, list);
+    if (!gap.isEmpty())
+        gaps << gap;
     return false;
 }
 
@@ -68,8 +62,10 @@ TrayRows ReadTrayRows(CSevrinApp& app, int tray)
     companion::WorkbookAccess wb(path, companion::WorkbookAccess::Mode::Read);
     if (!wb.ok())
         return rows;
-    const bool moreCables = ReadSheetRows(path, wb.sheet(2 * tray), rows.cables, rows.gaps);
-    const bool morePes = ReadSheetRows(path, wb.sheet(2 * tray + 1), rows.pes, rows.gaps);
+    const bool moreCables =
+        ReadSheetRows(path, wb.sheet(2 * tray), companion::kTrayCableList, rows.cables, rows.gaps);
+    const bool morePes =
+        ReadSheetRows(path, wb.sheet(2 * tray + 1), companion::kTrayPeList, rows.pes, rows.gaps);
     rows.beyondLimit = moreCables || morePes;
     return rows;
 }
@@ -107,8 +103,10 @@ bool ReadStoredTrays(CSevrinApp& app, std::vector<StoredTray>& trays, bool* more
             tray.choices[std::size_t(i)] = companion::CellText(*sheet, 3 + i, 0);
         companion::ReadCells(*sheet, 0, 1, tray.results.data(), 8);
         companion::ReadCells(*sheet, 0, 11, tray.results.data() + 8, 2);
-        const bool moreCables = ReadSheetRows(path, sheet, tray.rows.cables, tray.rows.gaps);
-        const bool morePes = ReadSheetRows(path, wb.sheet(2 * t + 1), tray.rows.pes, tray.rows.gaps);
+        const bool moreCables = ReadSheetRows(path, sheet, companion::kTrayCableList,
+                                              tray.rows.cables, tray.rows.gaps);
+        const bool morePes = ReadSheetRows(path, wb.sheet(2 * t + 1), companion::kTrayPeList,
+                                           tray.rows.pes, tray.rows.gaps);
         tray.rows.beyondLimit = moreCables || morePes;
         trays.push_back(std::move(tray));
     }

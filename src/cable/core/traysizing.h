@@ -4,6 +4,8 @@
 // tray sums its rows, takes its width from the tray table for the required width (sum of cable
 // widths times the margin) and gives its occupancy and its cable, tray, cover and total weight
 // per metre. Plain functions: the tray screen, the recalculation driver and tests call them.
+#include "app/core/listshape.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,14 +14,17 @@
 
 // One tray row, cable or PE: No., 용도, FROM, TO, VOLT, TYPE, SQ, CORE, LINE, 외경, 점유폭,
 // 단위중량, 비고.
-inline constexpr int kTrayColumnCount = 13;
+inline constexpr int kTrayColumnCount = companion::kTrayCableList.width;
+static_assert(companion::kTrayPeList.width == kTrayColumnCount);
 using TrayRow = std::array<QString, kTrayColumnCount>;
 // Rows read per sheet, as every reader of the tray workbook stops.
-inline constexpr int kTrayRowLimit = 1000;
+inline constexpr int kTrayRowLimit = companion::kTrayCableList.limit;
+static_assert(companion::kTrayPeList.limit == kTrayRowLimit);
 // Trays read from a workbook (two sheets each).
 inline constexpr int kTrayListLimit = 1000;
 // Tray sheet t keeps its rows from this sheet row on.
-inline constexpr int kFirstTrayRow = 8;
+inline constexpr int kFirstTrayRow = companion::kTrayCableList.firstRow;
+static_assert(companion::kTrayPeList.firstRow == kFirstTrayRow);
 
 // The reference lookups the tray calculation needs. AppTrayLookup serves them from theApp;
 // tests may supply their own tables.

@@ -1,22 +1,27 @@
 // Store of the tray workbook "_50".
-#include "app/core/companionworkbook.h"
+#include "app/core/companionrows.h"
 #include "app/core/sevrin.h"
 #include "platform/xlsxbook.h"
 
 using companion::WorkbookAccess;
 using Mode = companion::WorkbookAccess::Mode;
 
-namespace {
-
-constexpr int kFirstTrayRow = 8;
-
-}  // namespace
-
 // ---- "_50" --------------------------------------------------------------------------------
 // Tray t: sheet 2t (named after the tray) holds its header, results and cables, sheet 2t + 1
 // (the name followed by "_") its protective-earth conductors.
 
 namespace {
+
+using TrayBlock = CSevrinApp::CableTrayBlockT;
+static_assert(companion::kTrayCableList.width ==
+                  companion::kRowWidth<decltype(TrayBlock::TrayCableRow)> &&
+              companion::kTrayPeList.width == companion::kRowWidth<decltype(TrayBlock::TrayPeRow)>);
+
+// The list of sheet 2t + `sheetOffset`.
+const companion::ListShape& TrayList(int sheetOffset)
+{
+    return sheetOffset == 0 ? companion::kTrayCableList : companion::kTrayPeList;
+}
 
 QString PeSheetName(const QString& trayName)
 {
@@ -47,13 +52,9 @@ bool WriteTrayRow(const QString& path, int tray, int sheetOffset, int row, bool 
     Sheet* sheet = wb.sheet(2 * tray + sheetOffset);
     if (!sheet)
         return false;
-    const int r = row + kFirstTrayRow;
-    if (insert && !sheet->insertRow(r, r))
-        return false;
-    if (!insert && !companion::KeepRowsLeftOut(*sheet, r, !companion::CellText(*sheet, r, 0).isEmpty(),
-                                               int(N)))
-        return false;
-    return companion::WriteRow(*sheet, r, cells) && wb.save();
+    const companion::ListShape& list = TrayList(sheetOffset);
+    return companion::OpenListRow(*sheet, list, row, insert) &&
+           companion::WriteRow(*sheet, list.sheetRow(row), cells) && wb.save();
 }
 
 bool DeleteTrayRow(const QString& path, int tray, int sheetOffset, int row)
@@ -64,8 +65,7 @@ bool DeleteTrayRow(const QString& path, int tray, int sheetOffset, int row)
     Sheet* sheet = wb.sheet(2 * tray + sheetOffset);
     if (!sheet)
         return false;
-    const int r = row + kFirstTrayRow;
-    return sheet->removeRow(r, r) && wb.save();
+    return companion::RemoveListRow(*sheet, TrayList(sheetOffset), row) && wb.save();
 }
 
 }  // namespace

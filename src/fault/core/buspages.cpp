@@ -19,8 +19,7 @@ namespace {
 using companion::WorkbookAccess;
 using Mode = companion::WorkbookAccess::Mode;
 
-constexpr int kBusNameCol = 16;
-constexpr int kBusRowCols = 20;
+using companion::kBusCableList;
 
 QString Tr(const char* text)
 {
@@ -52,13 +51,13 @@ BusListRow UpstreamRow(const BusView& trCell, std::size_t u, int tr)
 // the transformer cell), and its stored results. A page without a bus leaves the cell empty.
 void ReadBusPage(const Sheet& sheet, BusView& cell, const BusView& trCell, int tr)
 {
-    std::array<QString, kBusRowCols> busRow;
-    for (int k = 0; k < kMaxListRows; ++k) {
-        companion::ReadCells(sheet, k + 1, 0, busRow.data(), kBusRowCols);
-        if (busRow[kBusNameCol].isEmpty())
+    std::array<QString, kBusCableList.width> busRow;
+    for (int k = 0; k < kBusCableList.limit; ++k) {
+        if (!companion::RowListed(sheet, kBusCableList, k))
             break;
+        companion::ReadRow(sheet, kBusCableList.sheetRow(k), busRow);
         if (k == 0) {
-            cell.BusName = busRow[kBusNameCol];
+            cell.BusName = busRow[std::size_t(kBusCableList.keyCol)];
             if (cell.Rows.empty()) {
                 for (std::size_t u = 0; u < 2; ++u)
                     cell.Rows.push_back(UpstreamRow(trCell, u, tr));
@@ -236,10 +235,8 @@ bool BusPagesBeyondLimit(const CSevrinApp& app, int tr)
     WorkbookAccess wb(path, Mode::Read);
     if (!wb.ok())
         return false;
-    // A page keeps its cables from sheet row 1 down, each named after the bus.
     for (int s = 0; s < wb.book().sheetCount(); ++s) {
-        if (const Sheet* sheet = wb.sheet(s);
-            sheet && companion::ListRowsBeyondLimit(*sheet, 1, kBusNameCol, kMaxListRows))
+        if (const Sheet* sheet = wb.sheet(s); sheet && companion::ListBeyondLimit(*sheet, kBusCableList))
             return true;
     }
     return false;
@@ -258,8 +255,7 @@ QStringList BusPageGaps(const CSevrinApp& app, int tr)
         const Sheet* sheet = wb.sheet(s);
         if (!sheet)
             continue;
-        const QString gap =
-            companion::SheetListGapMessage(path, *sheet, 1, kBusNameCol, kMaxListRows, kBusRowCols);
+        const QString gap = companion::ListGapMessage(path, *sheet, kBusCableList);
         if (!gap.isEmpty())
             gaps << gap;
     }
@@ -441,7 +437,7 @@ bool LastPageHoldsBus(CSevrinApp& app, int tr)
     if (!wb.ok() || wb.book().sheetCount() == 0)
         return false;
     const Sheet* last = wb.sheet(wb.book().sheetCount() - 1);
-    return last && !companion::CellText(*last, 1, kBusNameCol).isEmpty();
+    return last && companion::RowListed(*last, kBusCableList, 0);
 }
 
 // The pages of a bus workbook that cannot be read or written stay where they are.

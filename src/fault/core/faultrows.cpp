@@ -160,32 +160,19 @@ bool FaultListBeyondLimit(const CSevrinApp& app, int sheet)
 {
     if (sheet == TransformerSheet || sheet < LineSheet || sheet > CableSheet)
         return false;
-    const QString path = app.CompanionPath(CSevrinApp::FaultDataWorkbook);
-    if (path.isEmpty() || !QFileInfo::exists(path))
-        return false;
-    companion::WorkbookAccess wb(path, companion::WorkbookAccess::Mode::Read);
-    const Sheet* s = wb.sheet(sheet);
-    return s && companion::ListRowsBeyondLimit(*s, 0, 0, kMaxListRows);
+    return companion::ListBeyondLimit(app.CompanionPath(CSevrinApp::FaultDataWorkbook), sheet,
+                                      companion::FaultDataList(sheet));
 }
 
 QString FaultListGap(const CSevrinApp& app, int sheet)
 {
-    int columns = 0;
-    switch (sheet) {
-    case LineSheet:
-    case IncomingCableSheet: columns = 16; break;
-    case CableSheet: columns = 17; break;
-    default:
-        if (sheet >= FirstMotorSheet && sheet < FirstMotorSheet + 5)
-            columns = 27;
-        break;
-    }
+    const companion::ListShape list = companion::FaultDataList(sheet);
     const QString path = app.CompanionPath(CSevrinApp::FaultDataWorkbook);
-    if (columns == 0 || path.isEmpty() || !QFileInfo::exists(path))
+    if (list.width == 0 || path.isEmpty() || !QFileInfo::exists(path))
         return QString();
     companion::WorkbookAccess wb(path, companion::WorkbookAccess::Mode::Read);
     const Sheet* s = wb.sheet(sheet);
-    return s ? companion::SheetListGapMessage(path, *s, 0, 0, kMaxListRows, columns) : QString();
+    return s ? companion::ListGapMessage(path, *s, list) : QString();
 }
 
 QStringList FaultDataListGaps(const CSevrinApp& app)

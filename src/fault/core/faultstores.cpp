@@ -2,10 +2,12 @@
 // searches that hand a bus's short-circuit currents to the load and cable screens.
 #include "app/core/calcutil.h"
 #include "app/core/quantity.h"
-#include "app/core/companionworkbook.h"
+#include "app/core/companionrows.h"
 #include "app/core/sevrin.h"
 #include "platform/xlsxbook.h"
 
+using companion::kBusCableList;
+using companion::kRowWidth;
 using companion::WorkbookAccess;
 using Mode = companion::WorkbookAccess::Mode;
 
@@ -14,9 +16,15 @@ namespace {
 constexpr int kFaultSheets = 10;
 constexpr int kTransformerSheet = 2;
 constexpr int kUnusedSheet = 9;
-constexpr int kBusNameCol = 16;
 constexpr int kMaxCol = 1;  // row 0: maximum short-circuit current in kA
 constexpr int kMinCol = 2;  // row 0: minimum
+
+using FaultBlock = CSevrinApp::FaultCurrentBlockT;
+static_assert(companion::kFaultLineList.width == kRowWidth<decltype(FaultBlock::LineRow)> &&
+              companion::kFaultIncomingCableList.width == kRowWidth<decltype(FaultBlock::IncomingCableRow)> &&
+              companion::kFaultMotorList.width == kRowWidth<decltype(FaultBlock::FaultMotorRow)> &&
+              companion::kFaultCableList.width == kRowWidth<decltype(FaultBlock::FaultCableRow)> &&
+              kBusCableList.width == kRowWidth<decltype(FaultBlock::BusRow)>);
 
 // The row buffer of a sheet of "_80": its cells and their number; none for sheet 9.
 struct RowBufferRef
@@ -65,7 +73,7 @@ bool CSevrinApp::ReadFaultDataRow(int sheet, int row)
         return false;
     companion::ReadCells(*s, row, 0, buffer.cells, buffer.count);
     // Transformer rows are addressed by index and never end a list.
-    return sheet == kTransformerSheet || !buffer.cells[0].isEmpty();
+    return sheet == kTransformerSheet || companion::RowListed(*s, companion::FaultDataList(sheet), row);
 }
 
 bool CSevrinApp::WriteFaultDataRow(int sheet, int row, bool insert)
@@ -79,12 +87,9 @@ bool CSevrinApp::WriteFaultDataRow(int sheet, int row, bool insert)
     const RowBufferRef buffer = FaultRowBuffer(FaultCurrentBlock, sheet);
     if (!buffer.cells)
         return false;
-    if (insert && sheet != kTransformerSheet && !s->insertRow(row, row))
-        return false;
-    // The transformer rows are kept by index; a list row is listed while its number is there.
-    if (!insert && sheet != kTransformerSheet &&
-        !companion::KeepRowsLeftOut(*s, row, !companion::CellText(*s, row, 0).isEmpty(),
-                                    buffer.count))
+    // The transformer rows are kept by index.
+    if (sheet != kTransformerSheet &&
+        !companion::OpenListRow(*s, companion::FaultDataList(sheet), row, insert))
         return false;
     return companion::WriteCells(*s, row, 0, buffer.cells, buffer.count) && wb.save();
 }
@@ -95,7 +100,7 @@ bool CSevrinApp::DeleteFaultDataRow(int sheet, int row)
     Sheet* s = wb.sheet(sheet);
     if (!s || row < 0)
         return false;
-    return s->removeRow(row, row) && wb.save();
+    return companion::RemoveListRow(*s, companion::FaultDataList(sheet), row) && wb.save();
 }
 
 // ---- bus workbooks ------------------------------------------------------------------------
@@ -115,7 +120,9 @@ bool CSevrinApp::WriteBusRow(int tr, int page, int row)
     Sheet* s = wb.sheet(page);
     if (!s || row < 0)
         return false;
-    return companion::WriteRow(*s, row + 1, FaultCurrentBlock.BusRow) && wb.save();
+    return companion::OpenListRow(*s, kBusCableList, row, false) &&
+           companion::WriteRow(*s, kBusCableList.sheetRow(row), FaultCurrentBlock.BusRow) &&
+           wb.save();
 }
 
 bool CSevrinApp::WriteBusNameColumn(int tr, int page, const QString& name, int count)
@@ -124,8 +131,8 @@ bool CSevrinApp::WriteBusNameColumn(int tr, int page, const QString& name, int c
     Sheet* s = wb.sheet(page);
     if (!s)
         return false;
-    for (int i = 1; i <= count; ++i)
-        s->writeStr(i, kBusNameCol, name);
+    for (int i = 0; i < count; ++i)
+        s->writeStr(kBusCableList.sheetRow(i), kBusCableList.keyCol, name);
     return wb.save();
 }
 
@@ -135,7 +142,7 @@ bool CSevrinApp::DeleteBusRow(int tr, int page, int row)
     Sheet* s = wb.sheet(page);
     if (!s || row < 0)
         return false;
-    return s->removeRow(row + 1, row + 1) && wb.save();
+    return companion::RemoveListRow(*s, kBusCableList, row) && wb.save();
 }
 
 bool CSevrinApp::MoveBusPage(int tr, int page, bool insert)
@@ -171,7 +178,8 @@ bool FindBus(const QString& path, double& minimum, double& maximum, Match matche
         return false;
     for (int i = 0; i < wb.book().sheetCount(); ++i) {
         const Sheet* s = wb.sheet(i);
-        if (!matches(companion::CellText(*s, 1, kBusNameCol)))
+        // The bus name is the key of the page's first cable row.
+        if (!matches(companion::CellText(*s, kBusCableList.sheetRow(0), kBusCableList.keyCol)))
             continue;
         // An empty result cell leaves the caller's preset; any other is read strictly, so a
         // "12,5" or "nan" is no value rather than the number it starts with.

@@ -9,6 +9,8 @@
 // zero impedance, a capacity of 0, an overflow) are printed as "-" in the lists and as an
 // empty text in the bus results, and a "-" or empty impedance read back from a list stays "no
 // value" instead of turning into 0 ohm.
+#include "app/core/listshape.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -16,7 +18,7 @@
 namespace fault {
 
 // Every list of the fault-current screen keeps at most this many rows.
-inline constexpr int kMaxListRows = 1000;
+inline constexpr int kMaxListRows = companion::kFaultListRows;
 
 // Fixed notation with `decimals` decimals, fewer where the figure would show more than the 15
 // significant digits a double holds (52440999999.9738, not 52440999999.973801); "-" when the

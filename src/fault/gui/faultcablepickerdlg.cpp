@@ -64,9 +64,10 @@ void CFaultCablePickerDlg::FillCableRows()
         // empty list and is left as it is.
         companion::WorkbookAccess wb(path, companion::WorkbookAccess::Mode::Read);
         const Sheet* sheet = wb.ok() ? wb.sheet(fault::CableSheet) : nullptr;
-        for (int r = 0; sheet && r < fault::kMaxListRows; ++r) {
-            companion::ReadRow(*sheet, r, b.FaultCableRow);
-            if (b.FaultCableRow[0].isEmpty())
+        const companion::ListShape& list = companion::kFaultCableList;
+        for (int r = 0; sheet && r < list.limit; ++r) {
+            companion::ReadRow(*sheet, list.sheetRow(r), b.FaultCableRow);
+            if (!companion::RowListed(*sheet, list, r))
                 break;
             b.FaultCableRow[0] = QString::number(r + 1);
             QStringList row;

@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr int kFirstCircuitRow = 6;
+using companion::kCircuitList;
+static_assert(kCircuitList.keyCol == CcName);
 constexpr double kSqrt3 = 1.7320508075688772;
 constexpr double kPhaseVolt = 220.0;  // every phase current, whatever the board's voltage
 constexpr double kMainKv = 0.38;      // the main current, whatever the supply type
@@ -43,8 +44,8 @@ QString Fixed(double v, int decimals)
 // Circuit r of a board sheet; false where the list ends (no load name).
 bool ReadListedCircuit(const Sheet& sheet, int r, CircuitCells& row)
 {
-    companion::ReadRow(sheet, r + kFirstCircuitRow, row);
-    return !row[CcName].isEmpty();
+    companion::ReadRow(sheet, kCircuitList.sheetRow(r), row);
+    return companion::RowListed(sheet, kCircuitList, r);
 }
 
 }  // namespace
@@ -170,7 +171,7 @@ QString BoardCircuitsLeftOut(CSevrinApp& app, int board, int listed)
     const QString path = app.CompanionPath(CSevrinApp::PanelBoardWorkbook);
     if (BoardCircuitsBeyondLimit(app, board))
         return companion::RowLimitMessage(path, kMaxBoardCircuits);
-    return companion::ListGapMessage(path, board, kFirstCircuitRow + listed, kCircuitColumnCount);
+    return companion::ListLeftOutMessage(path, board, kCircuitList, listed);
 }
 
 BoardFaultCurrents FindBoardFaultCurrents(CSevrinApp& app, const QString& name)

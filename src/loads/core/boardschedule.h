@@ -4,6 +4,7 @@
 // schedule and its fault currents from the bus workbooks, the board-name check, the linked
 // loads of the fed panels and boards, and the minimum fault-current search over a board's
 // circuits. The screen, the driver and the report writer call these.
+#include "app/core/listshape.h"
 #include "loads/core/branchcircuit.h"
 
 #include <QString>
@@ -15,7 +16,7 @@ class CableLookup;
 class CSevrinApp;
 
 // Circuits are read up to the first row without a load name, at most this many.
-inline constexpr int kMaxBoardCircuits = 1000;
+inline constexpr int kMaxBoardCircuits = companion::kCircuitList.limit;
 
 struct BoardPhaseLoads
 {

@@ -8,16 +8,15 @@
 #include <limits>
 
 using companion::CellPos;
-using companion::DeleteLoadRow;
-using companion::kFirstLoadRow;
+using companion::kCircuitList;
 using companion::SheetStore;
 using companion::WorkbookAccess;
-using companion::WriteLoadRow;
 using Mode = companion::WorkbookAccess::Mode;
 
 namespace {
 
-constexpr int kMaxCircuits = 1000;
+static_assert(kCircuitList.width ==
+              companion::kRowWidth<decltype(CSevrinApp::CabinetSizingBlockT::CircuitRow)>);
 
 constexpr CellPos kBoardResultCells[6] = {
     {0, 1}, {1, 1}, {2, 1},  // elements 7..9
@@ -65,13 +64,13 @@ bool CSevrinApp::ReadPanelBoardSheet(int board)
 
 bool CSevrinApp::WriteCircuitRow(int board, int row, bool insert)
 {
-    return WriteLoadRow(CompanionPath(PanelBoardWorkbook), board, row, insert, kFirstLoadRow,
-                        CabinetSizingBlock.CircuitRow);
+    return companion::WriteListRow(CompanionPath(PanelBoardWorkbook), board, kCircuitList, row,
+                                   insert, CabinetSizingBlock.CircuitRow);
 }
 
 bool CSevrinApp::DeleteCircuitRow(int board, int row)
 {
-    return DeleteLoadRow(CompanionPath(PanelBoardWorkbook), board, row, kFirstLoadRow);
+    return companion::DeleteListRow(CompanionPath(PanelBoardWorkbook), board, kCircuitList, row);
 }
 
 void CSevrinApp::SumCircuitLoads(int board, double& l1, double& l2, double& l3)
@@ -89,9 +88,9 @@ void CSevrinApp::SumCircuitLoads(int board, double& l1, double& l2, double& l3)
             return 0.0;
         return QuantityOr(text, QuantitySign::NonNegative);
     };
-    for (int row = 0; row < kMaxCircuits; ++row) {
-        companion::ReadRow(*sheet, row + kFirstLoadRow, circuit);
-        if (circuit[1].isEmpty())
+    for (int row = 0; row < kCircuitList.limit; ++row) {
+        companion::ReadRow(*sheet, kCircuitList.sheetRow(row), circuit);
+        if (!companion::RowListed(*sheet, kCircuitList, row))
             break;  // the first circuit without a load name ends the board
         l1 += phase(circuit[6]);
         l2 += phase(circuit[7]);

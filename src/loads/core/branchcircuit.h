@@ -5,6 +5,8 @@
 // SSC, I2 < 1.45 IZ and tN < tZ, voltage drop) and the list rules the circuit area applies
 // (subtotal groups, the four-case delete, the input check). Plain functions over texts: the
 // screen, the driver and the report writer call the same code.
+#include "app/core/listshape.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,7 +16,7 @@
 class CableLookup;
 class CSevrinApp;
 
-inline constexpr int kCircuitColumnCount = 60;
+inline constexpr int kCircuitColumnCount = companion::kCircuitList.width;
 using CircuitCells = std::array<QString, kCircuitColumnCount>;
 
 // Circuit columns the list rules and the input step address by name.

@@ -223,22 +223,14 @@ std::vector<GeneratorLoadRowT> ReadGeneratorLoadRows(CSevrinApp& app)
 
 bool GeneratorLoadRowsBeyondLimit(CSevrinApp& app)
 {
-    auto& b = app.GeneratorSizingBlock;
-    const GeneratorLoadRowT row = b.GeneratorLoadRow;  // as the last list read left it
-    const bool beyond = app.ReadGeneratorLoadRow(kMaxRows - 1) &&
-                        app.ReadGeneratorLoadRow(kMaxRows) &&
-                        int(ReadGeneratorLoadRows(app).size()) == kMaxRows;
-    b.GeneratorLoadRow = row;
-    return beyond;
+    return companion::ListBeyondLimit(app.CompanionPath(CSevrinApp::GeneratorWorkbook), 0,
+                                      companion::kGeneratorLoadList);
 }
 
 QString GeneratorLoadRowsLeftOut(CSevrinApp& app, int listed)
 {
-    const QString path = app.CompanionPath(CSevrinApp::GeneratorWorkbook);
-    if (GeneratorLoadRowsBeyondLimit(app))
-        return companion::RowLimitMessage(path, kMaxRows);
-    return companion::ListGapMessage(path, 0, listed,
-                                     int(std::tuple_size<GeneratorLoadRowT>::value));
+    return companion::ListLeftOutMessage(app.CompanionPath(CSevrinApp::GeneratorWorkbook), 0,
+                                         companion::kGeneratorLoadList, listed);
 }
 
 RatingLookup GeneratorRatingLookup(CSevrinApp& app)

@@ -77,7 +77,7 @@ GeneratorCapacity CalcGeneratorOutput(const std::vector<GeneratorLoadRowT>& rows
                                       const RatingLookup& gen, const RatingLookup& gen2);
 
 // How many rows the generator's load list takes; the screen adds no row past it.
-inline constexpr int kMaxGeneratorLoadRows = 1000;
+inline constexpr int kMaxGeneratorLoadRows = companion::kGeneratorLoadList.limit;
 
 // The stored rows of "_60" up to the first row with an empty number (at most 1000).
 std::vector<GeneratorLoadRowT> ReadGeneratorLoadRows(CSevrinApp& app);

@@ -2,24 +2,26 @@
 #include "app/core/companionrows.h"
 #include "app/core/sevrin.h"
 
-using companion::DeleteDataRow;
-using companion::ReadDataRow;
-using companion::WriteDataRow;
+using companion::kGeneratorLoadList;
+
+static_assert(kGeneratorLoadList.width ==
+              companion::kRowWidth<decltype(CSevrinApp::GeneratorSizingBlockT::GeneratorLoadRow)>);
 
 // ---- "_60" --------------------------------------------------------------------------------
 
 bool CSevrinApp::WriteGeneratorLoadRow(int row, bool insert)
 {
-    return WriteDataRow(CompanionPath(GeneratorWorkbook), row, insert,
-                        GeneratorSizingBlock.GeneratorLoadRow);
+    return companion::WriteListRow(CompanionPath(GeneratorWorkbook), 0, kGeneratorLoadList, row,
+                                   insert, GeneratorSizingBlock.GeneratorLoadRow, true);
 }
 
 bool CSevrinApp::DeleteGeneratorLoadRow(int row)
 {
-    return DeleteDataRow(CompanionPath(GeneratorWorkbook), row);
+    return companion::DeleteListRow(CompanionPath(GeneratorWorkbook), 0, kGeneratorLoadList, row);
 }
 
 bool CSevrinApp::ReadGeneratorLoadRow(int row)
 {
-    return ReadDataRow(CompanionPath(GeneratorWorkbook), row, GeneratorSizingBlock.GeneratorLoadRow);
+    return companion::ReadListRow(CompanionPath(GeneratorWorkbook), 0, kGeneratorLoadList, row,
+                                  GeneratorSizingBlock.GeneratorLoadRow);
 }

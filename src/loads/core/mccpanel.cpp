@@ -18,9 +18,8 @@ using Mode = companion::WorkbookAccess::Mode;
 
 namespace {
 
-constexpr int kFirstLoadRow = 6;
-constexpr int kMaxLoadRows = kMaxMccLoadRows;
-constexpr int kMaxCableRows = 1000;
+using companion::kCableList;
+using companion::kMccLoadList;
 constexpr int kMaxLinkedSheets = 100;
 
 // Cable schedule columns the panel reads.
@@ -86,18 +85,21 @@ bool IsQuantityRefusal(MccLoadRefusal refusal)
            refusal == MccLoadRefusal::MotorDataIncomplete;
 }
 
+static_assert(kMccLoadList.keyCol == MccCol::Number &&
+              kMccLoadList.width == int(std::tuple_size<MccLoadRow>::value));
+
 // Load row r of a panel sheet; false where the list ends (no equipment number).
 bool ReadListedLoadRow(const Sheet& sheet, int r, MccLoadRow& row)
 {
-    companion::ReadRow(sheet, r + kFirstLoadRow, row);
-    return !row[MccCol::Number].isEmpty();
+    companion::ReadRow(sheet, kMccLoadList.sheetRow(r), row);
+    return companion::RowListed(sheet, kMccLoadList, r);
 }
 
 // The rows a panel's sheet lists.
 std::vector<MccLoadRow> ReadListedLoadRows(const Sheet& sheet)
 {
     std::vector<MccLoadRow> rows;
-    for (int r = 0; r < kMaxLoadRows; ++r) {
+    for (int r = 0; r < kMccLoadList.limit; ++r) {
         MccLoadRow row;
         if (!ReadListedLoadRow(sheet, r, row))
             break;
@@ -117,22 +119,14 @@ std::vector<MccLoadRow> ReadMccLoadRows(CSevrinApp& app, int panel)
 
 bool MccLoadRowsBeyondLimit(CSevrinApp& app, int panel)
 {
-    WorkbookAccess wb(app.CompanionPath(CSevrinApp::MccWorkbook), Mode::Read);
-    const Sheet* sheet = panel >= 0 ? wb.sheet(panel) : nullptr;
-    MccLoadRow row;
-    // The list runs to its limit only when no row before it ends the list.
-    return sheet && ReadListedLoadRow(*sheet, kMaxLoadRows - 1, row) &&
-           ReadListedLoadRow(*sheet, kMaxLoadRows, row) &&
-           int(ReadMccLoadRows(app, panel).size()) == kMaxLoadRows;
+    return companion::ListBeyondLimit(app.CompanionPath(CSevrinApp::MccWorkbook), panel,
+                                      kMccLoadList);
 }
 
 QString MccLoadRowsLeftOut(CSevrinApp& app, int panel, int listed)
 {
-    const QString path = app.CompanionPath(CSevrinApp::MccWorkbook);
-    if (MccLoadRowsBeyondLimit(app, panel))
-        return companion::RowLimitMessage(path, kMaxLoadRows);
-    return companion::ListGapMessage(path, panel, kFirstLoadRow + listed,
-                                     int(std::tuple_size<MccLoadRow>::value));
+    return companion::ListLeftOutMessage(app.CompanionPath(CSevrinApp::MccWorkbook), panel,
+                                         kMccLoadList, listed);
 }
 
 MccTotalsResult CalcMccPanelTotals(const std::vector<MccLoadRow>& rows, const QString& voltageKv,
@@ -305,8 +299,8 @@ MccFeeder FindMccFeeder(CSevrinApp& app, const QString& panelName)
         }
         return f;
     }
-    for (int r = 0; r < kMaxCableRows; ++r) {
-        if (companion::CellText(*sheet, r, 0).isEmpty())
+    for (int r = 0; r < kCableList.limit; ++r) {
+        if (!companion::RowListed(*sheet, kCableList, r))
             break;
         if (companion::CellText(*sheet, r, CableTo) != panelName)
             continue;
@@ -509,10 +503,10 @@ MccBreakerImport MatchMccBreakers(CSevrinApp& app, const QString& panelName,
     const Sheet* sheet = wb.sheet(0);
     if (!sheet)
         return r;
-    for (int j = 0; j < kMaxCableRows; ++j) {
-        const auto cell = [&](int c) { return companion::CellText(*sheet, j, c); };
-        if (cell(0).isEmpty())
+    for (int j = 0; j < kCableList.limit; ++j) {
+        if (!companion::RowListed(*sheet, kCableList, j))
             break;
+        const auto cell = [&](int c) { return companion::CellText(*sheet, kCableList.sheetRow(j), c); };
         ++r.total;
         if (cell(CableFrom) != panelName)
             continue;
@@ -575,12 +569,11 @@ bool CopyMccLoadRows(CSevrinApp& app, int source, int target)
     Sheet* to = wb.sheet(target);
     if (!from || !to || source == target)
         return false;
-    for (int r = 0; r < kMaxLoadRows; ++r) {
+    for (int r = 0; r < kMccLoadList.limit; ++r) {
         MccLoadRow row;
-        companion::ReadRow(*from, r + kFirstLoadRow, row);
-        if (row[MccCol::Number].isEmpty())
+        if (!ReadListedLoadRow(*from, r, row))
             break;
-        if (!companion::WriteRow(*to, r + kFirstLoadRow, row))
+        if (!companion::WriteRow(*to, kMccLoadList.sheetRow(r), row))
             return false;
     }
     return wb.save();

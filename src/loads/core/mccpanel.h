@@ -5,6 +5,7 @@
 // the bus workbooks, and the operations that fill it from elsewhere in the project (linked
 // panels and boards, the branch breakers of the cable schedule, a copy of another panel).
 // The calculation sheet, the driver and the report all go through these functions.
+#include "app/core/listshape.h"
 #include "loads/core/mccload.h"
 
 #include <QString>
@@ -45,7 +46,7 @@ enum : int {
 }
 
 // How many load rows a panel lists; the screen adds no row past it.
-inline constexpr int kMaxMccLoadRows = 1000;
+inline constexpr int kMaxMccLoadRows = companion::kMccLoadList.limit;
 
 // The rows a panel lists: sheet rows 6, 7, ... up to the first without an equipment number
 // (at most kMaxMccLoadRows). Empty when the workbook or the sheet is missing.

@@ -5,14 +5,15 @@
 #include "platform/xlsxbook.h"
 
 using companion::CellPos;
-using companion::DeleteLoadRow;
-using companion::kFirstLoadRow;
+using companion::kMccLoadList;
 using companion::SheetStore;
 using companion::WorkbookAccess;
-using companion::WriteLoadRow;
 using Mode = companion::WorkbookAccess::Mode;
 
 namespace {
+
+static_assert(kMccLoadList.width ==
+              companion::kRowWidth<decltype(CSevrinApp::MotorControlCenterBlockT::MccLoadRow)>);
 
 constexpr CellPos kMccResultCells[13] = {
     {0, 1}, {1, 1}, {2, 1},                          // elements 7..9
@@ -64,27 +65,20 @@ bool CSevrinApp::ReadMccPanelSheet(int panel)
 
 bool CSevrinApp::WriteMccLoadRow(int panel, int row, bool insert)
 {
-    return WriteLoadRow(CompanionPath(MccWorkbook), panel, row, insert, kFirstLoadRow,
-                        MotorControlCenterBlock.MccLoadRow);
+    return companion::WriteListRow(CompanionPath(MccWorkbook), panel, kMccLoadList, row, insert,
+                                   MotorControlCenterBlock.MccLoadRow);
 }
 
 bool CSevrinApp::DeleteMccLoadRow(int panel, int row)
 {
-    return DeleteLoadRow(CompanionPath(MccWorkbook), panel, row, kFirstLoadRow);
+    return companion::DeleteListRow(CompanionPath(MccWorkbook), panel, kMccLoadList, row);
 }
 
 bool CSevrinApp::ReadMccLoadRow(int panel, int row)
 {
-    WorkbookAccess wb(CompanionPath(MccWorkbook), Mode::Read);
-    const Sheet* sheet = wb.sheet(panel);
-    if (!sheet || row < 0)
-        return false;
     auto& block = MotorControlCenterBlock;
-    block.MccSheetName = sheet->name();
-    const int r = row + kFirstLoadRow;
-    companion::ReadRow(*sheet, r, block.MccLoadRow);
-    // A load whose name was written as empty text is still a row; a missing cell ends the list.
-    return sheet->readText(r, 0).has_value();
+    return companion::ReadListRow(CompanionPath(MccWorkbook), panel, kMccLoadList, row,
+                                  block.MccLoadRow, &block.MccSheetName);
 }
 
 // ---- panel-name registry --------------------------------------------------------------------

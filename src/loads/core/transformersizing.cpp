@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int kMaxRows = kMaxTransformerLoadRows;
-constexpr int kFirstLoadRow = 4;  // sheet row of load row 0
 constexpr int kMaxSheets = 100;
 
 // A figure that may be shown and used: printable (finite, within MAX_QUANTITY) and not the
@@ -129,25 +128,14 @@ std::vector<TransformerLoadRowT> ReadTransformerLoadRows(CSevrinApp& app, int tr
 
 bool TransformerLoadRowsBeyondLimit(CSevrinApp& app, int tr)
 {
-    auto& b = app.TransformerSizingBlock;
-    // The row buffer and the sheet name stay as the last list read left them.
-    const TransformerLoadRowT row = b.TransformerLoadRow;
-    const QString sheetName = b.TransformerSheetName;
-    const bool beyond = app.ReadTransformerLoadRow(tr, kMaxRows - 1) &&
-                        app.ReadTransformerLoadRow(tr, kMaxRows) &&
-                        int(ReadTransformerLoadRows(app, tr).size()) == kMaxRows;
-    b.TransformerLoadRow = row;
-    b.TransformerSheetName = sheetName;
-    return beyond;
+    return companion::ListBeyondLimit(app.CompanionPath(CSevrinApp::TransformerWorkbook), tr,
+                                      companion::kTransformerLoadList);
 }
 
 QString TransformerLoadRowsLeftOut(CSevrinApp& app, int tr, int listed)
 {
-    const QString path = app.CompanionPath(CSevrinApp::TransformerWorkbook);
-    if (TransformerLoadRowsBeyondLimit(app, tr))
-        return companion::RowLimitMessage(path, kMaxRows);
-    return companion::ListGapMessage(path, tr, kFirstLoadRow + listed,
-                                     int(std::tuple_size<TransformerLoadRowT>::value));
+    return companion::ListLeftOutMessage(app.CompanionPath(CSevrinApp::TransformerWorkbook), tr,
+                                         companion::kTransformerLoadList, listed);
 }
 
 TransformerMotorInputs ReadTransformerMotorInputs(const TransformerRecordT& r)

@@ -13,6 +13,8 @@
 // No figure that cannot be computed (a zero divisor, a power factor outside (0, 1], a
 // negative, non-numeric, infinite or overflowing input) ever sizes a transformer: it is shown
 // as "-" and so is the rating.
+#include "app/core/listshape.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -66,7 +68,7 @@ struct TransformerTotals
     int withoutFigure = 0;  // rows whose connected or demand load is unknown
 };
 // How many load rows a transformer lists; the screen adds no row past it.
-inline constexpr int kMaxTransformerLoadRows = 1000;
+inline constexpr int kMaxTransformerLoadRows = companion::kTransformerLoadList.limit;
 
 // Sums the rows in order (at most 1000). A row whose connected load is empty, "-" or no
 // number leaves ΣCL and ΣDL without a value; one whose demand is leaves ΣDL without one.

@@ -1,17 +1,19 @@
 // Store of the transformer workbook "_30": sheets "TR-1".."TR-5", each with its record and
 // its load rows.
-#include "app/core/companionworkbook.h"
+#include "app/core/companionrows.h"
 #include "app/core/sevrin.h"
 #include "platform/xlsxbook.h"
 
+using companion::kTransformerLoadList;
 using companion::WorkbookAccess;
 using Mode = companion::WorkbookAccess::Mode;
 
 namespace {
 
 constexpr int kTransformerSheets = 5;
-constexpr int kFirstTransformerLoadRow = 4;
 constexpr int kTransformerResultRow = 3;
+static_assert(kTransformerLoadList.width ==
+              companion::kRowWidth<decltype(CSevrinApp::TransformerSizingBlockT::TransformerLoadRow)>);
 
 }  // namespace
 
@@ -68,38 +70,19 @@ bool CSevrinApp::WriteTransformerResults(int tr)
 
 bool CSevrinApp::WriteTransformerLoadRow(int tr, int row, bool insert)
 {
-    WorkbookAccess wb(CompanionPath(TransformerWorkbook), Mode::Write);
-    Sheet* sheet = wb.sheet(tr);
-    if (!sheet || row < 0)
-        return false;
-    const int r = row + kFirstTransformerLoadRow;
-    if (insert && !sheet->insertRow(r, r))
-        return false;
-    // A row is listed while its first cell exists (empty text included).
-    if (!insert && !companion::KeepRowsLeftOut(*sheet, r, sheet->readText(r, 0).has_value(),
-                                               int(TransformerSizingBlock.TransformerLoadRow.size())))
-        return false;
-    return companion::WriteRow(*sheet, r, TransformerSizingBlock.TransformerLoadRow) && wb.save();
+    return companion::WriteListRow(CompanionPath(TransformerWorkbook), tr, kTransformerLoadList,
+                                   row, insert, TransformerSizingBlock.TransformerLoadRow);
 }
 
 bool CSevrinApp::DeleteTransformerLoadRow(int tr, int row)
 {
-    WorkbookAccess wb(CompanionPath(TransformerWorkbook), Mode::Write);
-    Sheet* sheet = wb.sheet(tr);
-    if (!sheet || row < 0)
-        return false;
-    const int r = row + kFirstTransformerLoadRow;
-    return sheet->removeRow(r, r) && wb.save();
+    return companion::DeleteListRow(CompanionPath(TransformerWorkbook), tr, kTransformerLoadList,
+                                    row);
 }
 
 bool CSevrinApp::ReadTransformerLoadRow(int tr, int row)
 {
-    WorkbookAccess wb(CompanionPath(TransformerWorkbook), Mode::Read);
-    const Sheet* sheet = wb.sheet(tr);
-    if (!sheet || row < 0)
-        return false;
-    TransformerSizingBlock.TransformerSheetName = sheet->name();
-    const int r = row + kFirstTransformerLoadRow;
-    companion::ReadRow(*sheet, r, TransformerSizingBlock.TransformerLoadRow);
-    return sheet->readText(r, 0).has_value();
+    auto& b = TransformerSizingBlock;
+    return companion::ReadListRow(CompanionPath(TransformerWorkbook), tr, kTransformerLoadList,
+                                  row, b.TransformerLoadRow, &b.TransformerSheetName);
 }

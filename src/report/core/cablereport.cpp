@@ -117,7 +117,7 @@ void WriteCableScheduleReport(Sheet& sheet, int pictureId, const QString& revisi
                 companion::ReadRow(*cables, r, row);
                 // The rows the cable screen lists: up to the first without a number. A row the
                 // calculation has not reached yet is printed too, and named below.
-                if (row[0].isEmpty())
+                if (!companion::RowListed(*cables, companion::kCableList, r))
                     break;
                 // A page is started only for a row that is there: no page of a header alone.
                 if (r > 0 && r % kCableRowsPerPage == 0)
@@ -159,7 +159,7 @@ void WriteCableScheduleReport(Sheet& sheet, int pictureId, const QString& revisi
                 sheet.writeStr(sheetRow, c + 45, bar < 0 ? conduit : conduit.mid(bar + 1));
             }
             rowsLeftOut = r == kCableReportMaxRows &&
-                          !companion::CellText(*cables, kCableReportMaxRows, 0).isEmpty();
+                          companion::RowListed(*cables, companion::kCableList, kCableReportMaxRows);
             // Rows below a row without a number are in no page, as in no list: said.
             if (!rowsLeftOut) {
                 const int left = companion::FirstRowLeftOut(*cables, r, kCableColumnCount);

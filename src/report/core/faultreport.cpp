@@ -119,10 +119,12 @@ void WriteConversionPage(Sheet& sheet, const FaultReportTexts& t)
 
 // The rows of a list sheet end where the screen's list ends them: at the first row without a
 // running number.
-bool ReadListRow(const Sheet& s, int r, QString* cells, int count)
+template <std::size_t N>
+bool ReadListRow(const Sheet& s, const companion::ListShape& list, int r,
+                 std::array<QString, N>& cells)
 {
-    companion::ReadCells(s, r, 0, cells, count);
-    return !cells[0].isEmpty();
+    companion::ReadRow(s, list.sheetRow(r), cells);
+    return companion::RowListed(s, list, r);
 }
 
 // Motor page of transformer k; returns the motors written.
@@ -132,10 +134,10 @@ int WriteMotorPage(Sheet& sheet, const Sheet* motors, int k, ReportHost& host)
     sheet.writeStr(2, c, QStringLiteral("TR-%1 연계부하").arg(k + 1));
     if (!motors)
         return 0;
-    std::array<QString, 27> row;
+    std::array<QString, companion::kFaultMotorList.width> row;
     std::array<double, 6> sums{};
     int count = 0;
-    for (int r = 0; ReadListRow(*motors, r, row.data(), int(row.size())); ++r) {
+    for (int r = 0; ReadListRow(*motors, companion::kFaultMotorList, r, row); ++r) {
         if (r >= kFaultReportMaxMotors) {
             // Motors left out count in no total either; the user is told.
             host.ReportWarning(QStringLiteral("%1: TR-%2 전동기 %3개를 넘는 행은 출력과 합계에서 제외")
@@ -168,8 +170,8 @@ void WriteCablePage(Sheet& sheet, const Sheet* cables, ReportHost& host)
     if (!cables)
         return;
     const int c = kFaultReportCablePage;
-    std::array<QString, 17> row;
-    for (int r = 0; ReadListRow(*cables, r, row.data(), int(row.size())); ++r) {
+    std::array<QString, companion::kFaultCableList.width> row;
+    for (int r = 0; ReadListRow(*cables, companion::kFaultCableList, r, row); ++r) {
         if (r >= kFaultReportMaxCables) {
             host.ReportWarning(QStringLiteral("%1: %2개를 넘는 케이블은 출력하지 않음")
                                    .arg(kLabel)
