@@ -372,13 +372,6 @@ ProjectFileSection GroundingDesignSectionOf(CSevrinApp& app)
     return ValuesOf(GroundingSection(app));
 }
 
-bool WriteProjectFileSections(const QString& projectPath, const ProjectFileSections& sections)
-{
-    bool ok = true;
-    for (const ProjectFileSection& s : sections)
-        ok &= s.values.empty() || WriteSection(projectPath, s);
-    return ok;
-}
 
 bool ProjectFileSectionsStored(const QString& projectPath, const ProjectFileSections& sections)
 {

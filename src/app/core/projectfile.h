@@ -58,9 +58,6 @@ ProjectFileSection GeneratorSizingSectionOf(CSevrinApp& app);
 ProjectFileSection FaultCurrentSectionOf(CSevrinApp& app);
 ProjectFileSection GroundingDesignSectionOf(CSevrinApp& app);
 
-// Writes the sections in one pass each; false when any could not be written.
-[[nodiscard]] bool WriteProjectFileSections(const QString& projectPath,
-                                            const ProjectFileSections& sections);
 // True when reading the file back gives every value the sections would write (keys that are
 // written only are not compared; a missing key counts as its default).
 bool ProjectFileSectionsStored(const QString& projectPath, const ProjectFileSections& sections);

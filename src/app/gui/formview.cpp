@@ -166,11 +166,6 @@ bool CFormView::HasUnsavedEdits()
            m_loaded.fileTexts != ProjectFileSectionTexts(path, sections);
 }
 
-bool CFormView::SaveUnsavedEdits()
-{
-    return WriteProjectFileSections(theApp.ProjectPathTable.CurrentProjectPath, WouldWriteSections());
-}
-
 void CFormView::SetFilterEnterEscape(bool on)
 {
     if (on && !m_keyFilter) {

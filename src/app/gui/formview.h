@@ -62,9 +62,13 @@ public:
     virtual ProjectFileSections WouldWriteSections() { return {}; }
     // True when "저장하기" would store something the project does not hold.
     virtual bool HasUnsavedEdits();
-    // Stores what "저장하기" stores, without its message; false when the project could not
-    // be written.
-    virtual bool SaveUnsavedEdits();
+    // The checks "저장하기" runs before it stores anything: false once the first refused field
+    // has been named in its message. Screens without checks accept.
+    virtual bool CheckSaveInputs() { return true; }
+    // What "저장하기" does, its checks first, without its word of success: false when a field
+    // was refused or a file could not be written (either said by the screen), nothing written
+    // on a refusal. "저장하기" and the question about unsaved edits both come here.
+    virtual bool SaveEdits() { return true; }
     // The screen's name in the question about unsaved edits.
     virtual QString UnsavedEditsName() const { return QString(); }
     // Taken after a project load has refilled the screen: what the file held and what the

@@ -233,14 +233,19 @@ QString CProjectScreen::UnsavedEditsName() const
 
 void CProjectScreen::OnSaveProject()
 {
-    StoreHeaderEdits();
-    const QString path = theApp.ProjectPathTable.CurrentProjectPath;
-    const bool ok = SaveEveryProjectSection(path);
-    if (ok)
+    if (SaveEdits())
         Prompt::Message(tr("프로젝트 내용을 저장 하였습니다."), Prompt::Buttons::Ok,
                         Prompt::Icon::Information);
-    else
-        Prompt::Message(tr("프로젝트 파일을 저장하지 못했습니다.\n%1").arg(path));
+}
+
+bool CProjectScreen::SaveEdits()
+{
+    StoreHeaderEdits();
+    const QString path = theApp.ProjectPathTable.CurrentProjectPath;
+    if (SaveEveryProjectSection(path))
+        return true;
+    Prompt::Message(tr("프로젝트 파일을 저장하지 못했습니다.\n%1").arg(path));
+    return false;
 }
 
 void CProjectScreen::OnOutputAllReports()

@@ -26,6 +26,7 @@ public:
     // What its "저장하기" would write into the project file, for the unsaved-edits question.
     ProjectFileSections WouldWriteSections() override;
     QString UnsavedEditsName() const override;
+    bool SaveEdits() override;
     // Refills every control from the project block after a project load.
     void RefreshProjectScreen();
 

@@ -146,14 +146,14 @@ bool ConfirmUnsavedEdits()
         return false;
     if (answer != Prompt::Answer::Yes)
         return true;
-    bool saved = true;
+    // Every check before the first store: a refused field leaves every file as it was and
+    // keeps the program where it is, with what was typed.
     for (CFormView* screen : changed)
-        saved = screen->SaveUnsavedEdits() && saved;
-    if (!saved) {
-        Prompt::Message(QCoreApplication::translate("CSevrinApp", "프로젝트 파일을 저장하지 못했습니다.\n%1")
-                            .arg(path));
-        return false;
-    }
+        if (!screen->CheckSaveInputs())
+            return false;
+    for (CFormView* screen : changed)
+        if (!screen->SaveEdits())
+            return false;
     return true;
 }
 

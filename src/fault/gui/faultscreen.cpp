@@ -337,12 +337,22 @@ FaultReportTexts CFaultScreen::RecalcForReport()
 
 void CFaultScreen::OnSaveFaultCurrent()
 {
-    if (!CheckFaultCurrentInputs())
-        return;
-    StoreFaultCurrentInputs();
-    if (SaveFaultCurrentSection())
+    if (SaveEdits())
         Prompt::Message(tr("고장전류 내용을 저장 하였습니다."), Prompt::Buttons::Ok,
                         Prompt::Icon::Information);
+}
+
+bool CFaultScreen::CheckSaveInputs()
+{
+    return CheckFaultCurrentInputs();
+}
+
+bool CFaultScreen::SaveEdits()
+{
+    if (!CheckFaultCurrentInputs())
+        return false;
+    StoreFaultCurrentInputs();
+    return SaveFaultCurrentSection();
 }
 
 void CFaultScreen::OnOutputFaultCurrentReport()

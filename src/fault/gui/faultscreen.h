@@ -28,6 +28,8 @@ public:
     // What its "저장하기" would write into the project file, for the unsaved-edits question.
     ProjectFileSections WouldWriteSections() override;
     QString UnsavedEditsName() const override;
+    bool CheckSaveInputs() override;
+    bool SaveEdits() override;
 
     // Copies the utility and factor fields of the pages into FaultCurrentBlock.
     void StoreFaultCurrentInputs();

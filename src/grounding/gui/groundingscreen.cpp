@@ -214,15 +214,25 @@ void CGroundingScreen::OnCalculate()
 
 void CGroundingScreen::OnSave()
 {
+    if (SaveEdits())
+        Prompt::Message(tr("설계조건을 저장 하였습니다."), Prompt::Buttons::Ok, Prompt::Icon::Information);
+}
+
+bool CGroundingScreen::CheckSaveInputs()
+{
+    return CheckGroundingInputs();
+}
+
+bool CGroundingScreen::SaveEdits()
+{
     if (!CheckGroundingInputs())
-        return;
+        return false;
     StoreGroundingInputs();
     const QString& path = theApp.ProjectPathTable.CurrentProjectPath;
-    if (!theApp.SaveGroundingDesignSection(path)) {
-        Prompt::Message(tr("프로젝트 파일을 저장하지 못했습니다.\n%1").arg(path));
-        return;
-    }
-    Prompt::Message(tr("설계조건을 저장 하였습니다."), Prompt::Buttons::Ok, Prompt::Icon::Information);
+    if (theApp.SaveGroundingDesignSection(path))
+        return true;
+    Prompt::Message(tr("프로젝트 파일을 저장하지 못했습니다.\n%1").arg(path));
+    return false;
 }
 
 void CGroundingScreen::OnOutput()

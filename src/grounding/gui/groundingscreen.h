@@ -44,6 +44,8 @@ public:
     // What its "저장하기" would write into the project file, for the unsaved-edits question.
     ProjectFileSections WouldWriteSections() override;
     QString UnsavedEditsName() const override;
+    bool CheckSaveInputs() override;
+    bool SaveEdits() override;
 
     // Reads the grounding inputs of the pages into the grounding block.
     void StoreGroundingInputs();

@@ -240,12 +240,18 @@ void CBoardScreen::OnPanelBoardStartScreen()
 
 void CBoardScreen::OnSavePanelBoards()
 {
+    if (SaveEdits())
+        Prompt::Message(tr("분전반 내용을 저장 하였습니다."), Prompt::Buttons::Ok, Prompt::Icon::Information);
+}
+
+bool CBoardScreen::SaveEdits()
+{
     StorePanelBoardDesignConditions();
     const QString path = theApp.ProjectPathTable.CurrentProjectPath;
     if (theApp.SaveCabinetSizingSection(path))
-        Prompt::Message(tr("분전반 내용을 저장 하였습니다."), Prompt::Buttons::Ok, Prompt::Icon::Information);
-    else
-        Prompt::Message(tr("프로젝트 파일을 저장하지 못했습니다.\n%1").arg(path));
+        return true;
+    Prompt::Message(tr("프로젝트 파일을 저장하지 못했습니다.\n%1").arg(path));
+    return false;
 }
 
 void CBoardScreen::OnOutputPanelBoards()

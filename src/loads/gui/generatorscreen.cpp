@@ -176,15 +176,20 @@ void CGeneratorScreen::CalcOnGuiThread()
 
 void CGeneratorScreen::OnSave()
 {
+    const QString& path = theApp.ProjectPathTable.CurrentProjectPath;
+    // Without a loaded project the inputs are taken and there is no file to keep them in.
+    if (SaveEdits() && !path.isEmpty() && theApp.ProjectLoaded)
+        Prompt::Message(tr("설계조건을 저장 하였습니다."), Prompt::Buttons::Ok, Prompt::Icon::Information);
+}
+
+bool CGeneratorScreen::SaveEdits()
+{
     StoreGeneratorInputs();
     const QString& path = theApp.ProjectPathTable.CurrentProjectPath;
-    if (path.isEmpty() || !theApp.ProjectLoaded)
-        return;
-    if (!theApp.SaveGeneratorSizingSection(path)) {
-        Prompt::Message(tr("프로젝트 파일을 저장하지 못했습니다.\n%1").arg(path));
-        return;
-    }
-    Prompt::Message(tr("설계조건을 저장 하였습니다."), Prompt::Buttons::Ok, Prompt::Icon::Information);
+    if (path.isEmpty() || !theApp.ProjectLoaded || theApp.SaveGeneratorSizingSection(path))
+        return true;
+    Prompt::Message(tr("프로젝트 파일을 저장하지 못했습니다.\n%1").arg(path));
+    return false;
 }
 
 void CGeneratorScreen::OnOutput()

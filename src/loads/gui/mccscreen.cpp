@@ -174,12 +174,18 @@ void CMccScreen::OnMccStartScreen()
 
 void CMccScreen::OnSaveMcc()
 {
+    if (SaveEdits())
+        Prompt::Message(tr("동력 내용을 저장 하였습니다."), Prompt::Buttons::Ok, Prompt::Icon::Information);
+}
+
+bool CMccScreen::SaveEdits()
+{
     StoreMccDesignConditions();
     const QString path = theApp.ProjectPathTable.CurrentProjectPath;
     if (theApp.SaveMotorControlCenterSection(path))
-        Prompt::Message(tr("동력 내용을 저장 하였습니다."), Prompt::Buttons::Ok, Prompt::Icon::Information);
-    else
-        Prompt::Message(tr("프로젝트 파일을 저장하지 못했습니다.\n%1").arg(path));
+        return true;
+    Prompt::Message(tr("프로젝트 파일을 저장하지 못했습니다.\n%1").arg(path));
+    return false;
 }
 
 void CMccScreen::OnOutputMcc()

@@ -2,6 +2,7 @@
 
 #include "app/core/calcutil.h"
 #include "app/core/companionworkbook.h"
+#include "app/core/quantity.h"
 #include "app/core/sevrin.h"
 #include "app/gui/rowlistmodel.h"
 #include "loads/core/transformersizing.h"
@@ -229,10 +230,28 @@ bool CTransformerLoadPage::Checked(bool ok)
     return false;
 }
 
+bool CTransformerLoadPage::CheckTransformerInputs() const
+{
+    // Left empty, a figure shows "-" wherever it enters; a text that is no number is refused.
+    if (!CheckQuantityInput(tr("2차 전압"), Edit(1603)->text(), QuantitySign::Positive, true))
+        return false;
+    if (!m_motorCheck->isChecked())
+        return true;
+    for (int i = 0; i < 15; ++i) {
+        const int field = trfield::kS + i;
+        if (IsMotorInput(field) && !CheckQuantityInput(tr(kMotorLabels[i]), Edit(kFirstMotorField + i)->text(),
+                                                       QuantitySign::Positive, true))
+            return false;
+    }
+    return true;
+}
+
 bool CTransformerLoadPage::StoreTransformerInputs()
 {
     if (theApp.ProjectPathTable.CurrentProjectPath.isEmpty())
         return true;
+    if (!CheckTransformerInputs())
+        return false;
     auto& r = theApp.TransformerSizingBlock.TransformerRecord;
     r[trfield::kType] = m_typeCombo->currentText();
     r[trfield::kPrimary] = m_primaryCombo->currentText();

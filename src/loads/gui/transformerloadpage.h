@@ -36,8 +36,12 @@ public:
     void SetTransformerName(const QString& name);
 
     void ShowMotorInputs(bool show);
-    // Page inputs -> record -> the transformer's sheet; false when the sheet could not be
-    // written (said so).
+    // The checks of the typed inputs: the secondary voltage and, with the largest-motor
+    // option, the motor inputs are positive numbers or left empty. False once the first
+    // refused field has been named.
+    bool CheckTransformerInputs() const;
+    // Page inputs -> record -> the transformer's sheet, after CheckTransformerInputs; false
+    // when a field was refused (nothing stored) or the sheet could not be written (said so).
     bool StoreTransformerInputs();
     // True when the transformer's sheet holds what the page's inputs show (or no project is
     // open); reads only.

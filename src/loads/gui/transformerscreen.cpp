@@ -114,16 +114,19 @@ bool CTransformerScreen::HasUnsavedEdits()
     return CFormView::HasUnsavedEdits() || !m_loadPage->InputsStored();
 }
 
-bool CTransformerScreen::SaveUnsavedEdits()
+bool CTransformerScreen::CheckSaveInputs()
 {
-    // The sheet's failure is told by the page itself.
-    const bool inputs = m_loadPage->InputsStored() || m_loadPage->StoreTransformerInputs();
-    return CFormView::SaveUnsavedEdits() && inputs;
+    return m_loadPage->CheckTransformerInputs();
+}
+
+bool CTransformerScreen::SaveEdits()
+{
+    return StoreTransformer();
 }
 
 bool CTransformerScreen::StoreTransformer()
 {
-    // The sheet's failure is told by the page itself.
+    // A refused field and the sheet's failure are told by the page itself.
     if (!m_loadPage->StoreTransformerInputs())
         return false;
     const QString& path = theApp.ProjectPathTable.CurrentProjectPath;

@@ -27,7 +27,8 @@ public:
     QString UnsavedEditsName() const override;
     // The page's inputs count too: "저장하기" stores them on the transformer's sheet.
     bool HasUnsavedEdits() override;
-    bool SaveUnsavedEdits() override;
+    bool CheckSaveInputs() override;
+    bool SaveEdits() override;
 
     // Shows transformer `pageIndex` (0..4, "TR-1".."TR-5") and refills its inputs and load
     // list. It also makes that transformer the current one, so that "계산" after a project
@@ -73,7 +74,8 @@ private:
     // Before another transformer is shown: true when the page may be refilled.
     bool ConfirmLeaveTransformer();
     // What "저장하기" stores: the page's inputs on the transformer's sheet and the project
-    // file's transformer section. False when either could not be written (said so).
+    // file's transformer section, after the page's checks. False when a field was refused
+    // (nothing written) or either could not be written (said so).
     bool StoreTransformer();
     // The capacity decision and its hidden figures of the page (1043, 1625..1630).
     void ShowCapacityFigures(const TransformerCapacity& cap, bool motorOn);

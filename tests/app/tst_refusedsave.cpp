@@ -1,0 +1,377 @@
+// The whole program started offscreen over the shipped reference workbooks: 예 to the question
+// about unsaved edits (closing the program, a new, opened or copied project, another
+// transformer) runs what the screen's "저장하기" runs, checks included. A field "저장하기"
+// refuses is refused there too with the same message; nothing is written (the project folder's
+// files keep their bytes, no project is made), the program stays where it was and the typed
+// text stays in its field.
+#include "app/core/projectfolder.h"
+#include "app/core/sevrin.h"
+#include "app/gui/formview.h"
+#include "app/gui/mainfrm.h"
+#include "app/gui/sevrinapp.h"
+#include "common/recordingprompt.h"
+#include "common/testpaths.h"
+#include "common/testsupport.h"
+#include "grounding/groundingfixture.h"
+#include "grounding/groundingscreenfixture.h"
+#include "grounding/gui/groundconductorpage.h"
+#include "loads/gui/transformerloadpage.h"
+#include "loads/gui/transformerscreen.h"
+#include "platform/profile.h"
+#include "platform/singleinstance.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString kProgram = ProgramDir();
+const QString kQuestionStart = QStringLiteral("저장하지 않은 변경 내용이 있습니다.");
+const QString kGrounding = QStringLiteral("Grounding_Design");
+
+QString Question(const QString& names)
+{
+    return QStringLiteral("저장하지 않은 변경 내용이 있습니다.\n(%1)\n\n저장하시겠습니까?").arg(names);
+}
+
+QString Positive(const QString& field)
+{
+    return field + QStringLiteral(" 값은 0보다 큰 숫자여야 합니다. 값을 확인하시기 바랍니다.");
+}
+
+QString NonNegative(const QString& field)
+{
+    return field + QStringLiteral(" 값은 0 이상의 숫자여야 합니다. 값을 확인하시기 바랍니다.");
+}
+
+// How the question is reached.
+enum class Road { Close, Open, New, Copy };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Road)
+
+class TestRefusedSave : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void yesRefusesWhatSaveRefuses_data();
+    void yesRefusesWhatSaveRefuses();
+    void transformerSwitchRefusesWhatSaveRefuses_data();
+    void transformerSwitchRefusesWhatSaveRefuses();
+    void yesSavesAnAcceptedField();
+
+private:
+    static CFormView* View(Screen screen) { return theApp.ScreenView(screen); }
+    QLineEdit* Field(Screen screen, int id) const
+    {
+        return View(screen)->findChild<QLineEdit*>(QString::number(id));
+    }
+    QString MakeProject(const QString& number);
+    void Open(const QString& project);
+    // Asks the question the way `road` does; true when the program went on (closed, or another
+    // project is the current one).
+    bool Ask(Road road);
+
+    QTemporaryDir m_tmp;
+    QString m_root;
+    QString m_a, m_b;
+    RecordingPrompt* m_prompt = nullptr;
+};
+
+QString TestRefusedSave::MakeProject(const QString& number)
+{
+    const QString target = m_root + QStringLiteral("/PRO/") + number + QLatin1Char('/') + number +
+                           QStringLiteral(".pro");
+    const ProjectCreateResult made =
+        CreateProjectFrom(m_root + QStringLiteral("/FORM/form.pro"), target, number, false);
+    return made.status == ProjectCreateStatus::Ok ? target : QString();
+}
+
+void TestRefusedSave::Open(const QString& project)
+{
+    SwitchView(Screen::Start);
+    m_prompt->openFileAnswers.push_back(project);
+    View(Screen::Start)->Control<QPushButton>(1002)->click();
+}
+
+bool TestRefusedSave::Ask(Road road)
+{
+    switch (road) {
+    case Road::Close:
+        return MainFrame()->close();
+    case Road::Open:
+        Open(m_b);
+        break;
+    case Road::New:
+        SwitchView(Screen::Start);
+        m_prompt->inputAnswers.push_back(QStringLiteral("N1"));
+        View(Screen::Start)->Control<QPushButton>(1005)->click();
+        break;
+    case Road::Copy:
+        SwitchView(Screen::Start);
+        m_prompt->openFileAnswers.push_back(m_a);
+        m_prompt->inputAnswers.push_back(QStringLiteral("C1"));
+        View(Screen::Start)->Control<QPushButton>(1010)->click();
+        break;
+    }
+    return theApp.ProjectPathTable.CurrentProjectPath != m_a;
+}
+
+void TestRefusedSave::initTestCase()
+{
+    QVERIFY(m_tmp.isValid());
+    m_root = m_tmp.filePath(QStringLiteral("program"));
+    for (const char* folder : {"LIB", "FORM", "PRO", "OUT", "CI", "locks"})
+        QVERIFY(QDir().mkpath(m_root + QLatin1Char('/') + QLatin1String(folder)));
+    for (const char* file : {"LIB/lib_v3p4.xlsx", "LIB/breaker_v3p4.xlsx", "FORM/form.pro", "FORM/form.xlsx"}) {
+        QVERIFY(QFile::copy(kProgram + QLatin1Char('/') + QLatin1String(file),
+                            m_root + QLatin1Char('/') + QLatin1String(file)));
+        QFile::setPermissions(m_root + QLatin1Char('/') + QLatin1String(file),
+                              QFile::ReadOwner | QFile::WriteOwner);
+    }
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_root + QStringLiteral("/locks")));
+    QVERIFY(QDir::setCurrent(m_tmp.path()));
+    QVERIFY(WriteFile(QStringLiteral("ORVA.ini"), "[SYSTEM]\nPath=" + m_root.toUtf8() + "\n"));
+    m_a = MakeProject(QStringLiteral("A"));
+    m_b = MakeProject(QStringLiteral("B"));
+    QVERIFY(!m_a.isEmpty() && !m_b.isEmpty());
+
+    m_prompt = RecordingPrompt::Install();
+    ReleaseSingleInstanceLock();
+    QVERIFY(InitInstance());
+    MainFrame()->show();
+    Open(m_a);
+    QCOMPARE(theApp.ProjectPathTable.CurrentProjectPath, m_a);
+
+    // A's grounding design: the worked example of the grounding tests (I = 3.18 kA), saved.
+    auto* grounding = static_cast<CGroundingScreen*>(View(Screen::Grounding));
+    SwitchView(Screen::Grounding);
+    CSevrinApp::GroundingDesignBlockT example;
+    SetWorkedExampleInputs(example);
+    TypeGroundingInputs(*grounding, example, grounding->ConductorPage()->FinalSizeCombo()->currentIndex());
+    // Entering the screen computes and picks the final conductor size from the inputs.
+    SwitchView(Screen::Project);
+    SwitchView(Screen::Grounding);
+    m_prompt->messages.clear();
+    grounding->Control<QPushButton>(1057)->click();
+    QCOMPARE(m_prompt->messages, QStringList{QStringLiteral("설계조건을 저장 하였습니다.")});
+    QCOMPARE(GetProfileString(m_a, kGrounding, QStringLiteral("IDC_PRO_9_9_EDIT1")), QStringLiteral("3.18"));
+    // A's transformer workbook with its five sheets, so that a store into it would show.
+    QVERIFY(theApp.ReadTransformerSheet(0));
+    QVERIFY(QFile::exists(theApp.CompanionPath(CSevrinApp::TransformerWorkbook)));
+    Open(m_a);
+    for (Screen screen : {Screen::Grounding, Screen::FaultCurrent, Screen::Transformer, Screen::Project})
+        SwitchView(screen);
+    QCOMPARE(Field(Screen::Grounding, 1461)->text(), QStringLiteral("3.18"));
+}
+
+void TestRefusedSave::cleanupTestCase()
+{
+    ExitInstance();
+    ReleaseSingleInstanceLock();
+}
+
+void TestRefusedSave::init()
+{
+    m_prompt->messages.clear();
+    m_prompt->messageAnswers.clear();
+    m_prompt->openFileAnswers.clear();
+    m_prompt->inputAnswers.clear();
+    if (!MainFrame()->isVisible())
+        MainFrame()->show();
+    if (theApp.ProjectPathTable.CurrentProjectPath != m_a) {
+        m_prompt->messageAnswers.push_back(Prompt::Answer::No);
+        Open(m_a);
+        m_prompt->messages.clear();
+        m_prompt->messageAnswers.clear();
+    }
+    QCOMPARE(theApp.ProjectPathTable.CurrentProjectPath, m_a);
+    for (Screen s : {Screen::Project, Screen::Transformer, Screen::FaultCurrent, Screen::Grounding})
+        QVERIFY2(!View(s)->HasUnsavedEdits(), qPrintable(View(s)->UnsavedEditsName()));
+}
+
+// A row: the screen, its field, the text typed there, its "저장하기" (which refuses it with
+// the message the row gives) and the road to the question. With "header", the project name is
+// changed as well: the project screen, asked about first, accepts and must not be stored
+// either, since every check runs before the first store.
+void TestRefusedSave::yesRefusesWhatSaveRefuses_data()
+{
+    QTest::addColumn<Road>("road");
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("saveButton");
+    QTest::addColumn<QString>("name");  // the screen in the question
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<bool>("header");
+
+    const QString current = Positive(QStringLiteral("I : 고장전류 실효값"));
+    const QString r1 = NonNegative(QStringLiteral("계통 정상분 %R"));
+    const QString secondary = Positive(QStringLiteral("2차 전압"));
+    const int g = int(Screen::Grounding), f = int(Screen::FaultCurrent), t = int(Screen::Transformer);
+    QTest::newRow("close, 접지 I") << Road::Close << g << 1461 << "5.1a" << 1057 << "접지" << current << false;
+    QTest::newRow("close, 접지 tC") << Road::Close << g << 1462 << "0" << 1057 << "접지"
+                                    << Positive(QStringLiteral("tC : 통전 시간")) << false;
+    QTest::newRow("close, 고장전류 %R1") << Road::Close << f << 1641 << "0.5a" << 1061 << "고장전류" << r1 << false;
+    QTest::newRow("close, 고장전류 Cmax") << Road::Close << f << 1672 << "-1.1" << 1061 << "고장전류"
+                                          << Positive(QStringLiteral("Cmax(최대전압계수)")) << false;
+    QTest::newRow("close, 변압기 2차 전압") << Road::Close << t << 1603 << "0.38kV" << 1057 << "변압기용량"
+                                            << secondary << false;
+    QTest::newRow("close, 접지 I and the header") << Road::Close << g << 1461 << "5.1a" << 1057
+                                                  << "프로젝트, 접지" << current << true;
+    QTest::newRow("open, 접지 I") << Road::Open << g << 1461 << "5.1a" << 1057 << "접지" << current << false;
+    QTest::newRow("open, 고장전류 %R1 and the header") << Road::Open << f << 1641 << "0.5a" << 1061
+                                                       << "프로젝트, 고장전류" << r1 << true;
+    QTest::newRow("new, 변압기 2차 전압") << Road::New << t << 1603 << "abc" << 1057 << "변압기용량"
+                                          << secondary << false;
+    QTest::newRow("copy, 접지 I") << Road::Copy << g << 1461 << "nan" << 1057 << "접지" << current << false;
+}
+
+void TestRefusedSave::yesRefusesWhatSaveRefuses()
+{
+    QFETCH(Road, road);
+    QFETCH(int, screen);
+    QFETCH(int, field);
+    QFETCH(QString, typed);
+    QFETCH(int, saveButton);
+    QFETCH(QString, name);
+    QFETCH(QString, refusal);
+    QFETCH(bool, header);
+
+    const auto which = Screen(screen);
+    SwitchView(which);
+    QLineEdit* edit = Field(which, field);
+    QVERIFY(edit);
+    const QString stored = edit->text();
+    QLineEdit* projectName = Field(Screen::Project, 1027);
+    const QString storedName = projectName->text();
+    const QMap<QString, QByteArray> before = FolderSnapshot(m_root + QStringLiteral("/PRO"));
+    edit->setText(typed);
+    if (header)
+        projectName->setText(QStringLiteral("A 변경"));
+
+    // "저장하기" refuses the text.
+    View(which)->Control<QPushButton>(saveButton)->click();
+    QCOMPARE(m_prompt->messages, QStringList{refusal});
+    QVERIFY(ChangedEntries(before, FolderSnapshot(m_root + QStringLiteral("/PRO"))).isEmpty());
+
+    // 예 to the question refuses it the same way, and nothing moves.
+    m_prompt->messages.clear();
+    m_prompt->messageAnswers.push_back(Prompt::Answer::Yes);
+    QVERIFY(!Ask(road));
+    QCOMPARE(m_prompt->messages, (QStringList{Question(name), refusal}));
+    QVERIFY(MainFrame()->isVisible());
+    QCOMPARE(theApp.ProjectPathTable.CurrentProjectPath, m_a);
+    QCOMPARE(theApp.ProjectLoaded, 1);
+    const QStringList changed = ChangedEntries(before, FolderSnapshot(m_root + QStringLiteral("/PRO")));
+    QVERIFY2(changed.isEmpty(), qPrintable(changed.join(QLatin1Char('\n'))));
+    QCOMPARE(edit->text(), typed);
+    QCOMPARE(projectName->text(), header ? QStringLiteral("A 변경") : storedName);
+    QVERIFY(View(which)->HasUnsavedEdits());
+
+    // Put back as stored: nothing is left to ask about.
+    edit->setText(stored);
+    projectName->setText(storedName);
+    m_prompt->messages.clear();
+    for (Screen s : {which, Screen::Project})
+        QVERIFY(!View(s)->HasUnsavedEdits());
+}
+
+// The transformer page asks before it shows another transformer; 예 there runs the page's
+// checks as "저장하기" does: TR-1 stays, with the typed text, and its sheet and the project file
+// keep their bytes.
+void TestRefusedSave::transformerSwitchRefusesWhatSaveRefuses_data()
+{
+    QTest::addColumn<int>("control");  // the TR-2 button or "다음"
+    QTest::addColumn<bool>("motor");   // the largest-motor option turned on first
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("refusal");
+
+    const QString secondary = Positive(QStringLiteral("2차 전압"));
+    QTest::newRow("TR-2, 2차 전압") << 1702 << false << 1603 << "0.4a" << secondary;
+    QTest::newRow("다음, 2차 전압 0") << 1106 << false << 1603 << "0" << secondary;
+    // Motor inputs: cosθm is record field 7, edit 1609 + 7 - 4; %Z is field 10.
+    QTest::newRow("TR-2, cosθm") << 1702 << true << 1612 << "0.8a" << Positive(QStringLiteral("전동기 운전 시 역률(cosθm)"));
+    QTest::newRow("다음, %Z") << 1106 << true << 1615 << "-6" << Positive(QStringLiteral("변압기 %임피던스(%Z [%])"));
+}
+
+void TestRefusedSave::transformerSwitchRefusesWhatSaveRefuses()
+{
+    QFETCH(int, control);
+    QFETCH(bool, motor);
+    QFETCH(int, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, refusal);
+
+    auto* transformers = static_cast<CTransformerScreen*>(View(Screen::Transformer));
+    SwitchView(Screen::Transformer);
+    transformers->FillTransformerPage(0);
+    CTransformerLoadPage* page = transformers->LoadPage();
+    QCheckBox* motorOption = page->MotorCheck();
+    QVERIFY(!motorOption->isChecked());
+    QVERIFY(!transformers->HasUnsavedEdits());
+    QLineEdit* edit = page->Edit(field);
+    const QString stored = edit->text();
+    const QMap<QString, QByteArray> before = FolderSnapshot(m_root + QStringLiteral("/PRO"));
+    if (motor)
+        QTest::mouseClick(motorOption, Qt::LeftButton);
+    QVERIFY(edit->isVisible());
+    edit->setText(typed);
+
+    transformers->Control<QPushButton>(1057)->click();  // 저장하기
+    QCOMPARE(m_prompt->messages, QStringList{refusal});
+
+    m_prompt->messages.clear();
+    m_prompt->messageAnswers.push_back(Prompt::Answer::Yes);
+    QTest::mouseClick(transformers->Control<QPushButton>(control), Qt::LeftButton);
+    QCOMPARE(m_prompt->messages, (QStringList{Question(QStringLiteral("변압기용량 TR-1")), refusal}));
+    QCOMPARE(transformers->CurrentIndex(), 0);
+    QCOMPARE(page->GetTransformerIndex(), 0);
+    QCOMPARE(edit->text(), typed);
+    QCOMPARE(motorOption->isChecked(), motor);
+    const QStringList changed = ChangedEntries(before, FolderSnapshot(m_root + QStringLiteral("/PRO")));
+    QVERIFY2(changed.isEmpty(), qPrintable(changed.join(QLatin1Char('\n'))));
+
+    // 아니요 drops the typing and shows TR-2.
+    m_prompt->messages.clear();
+    m_prompt->messageAnswers.push_back(Prompt::Answer::No);
+    QTest::mouseClick(transformers->Control<QPushButton>(control), Qt::LeftButton);
+    QCOMPARE(transformers->CurrentIndex(), 1);
+    QVERIFY(ChangedEntries(before, FolderSnapshot(m_root + QStringLiteral("/PRO"))).isEmpty());
+    transformers->FillTransformerPage(0);
+    QCOMPARE(edit->text(), stored);
+    QVERIFY(!transformers->HasUnsavedEdits());
+}
+
+// The same road stores a field the checks accept: 예 on closing writes it and the program
+// ends, as "저장하기" would have written it.
+void TestRefusedSave::yesSavesAnAcceptedField()
+{
+    SwitchView(Screen::Grounding);
+    QLineEdit* current = Field(Screen::Grounding, 1461);
+    current->setText(QStringLiteral("5.143"));
+    m_prompt->messageAnswers.push_back(Prompt::Answer::Yes);
+    QVERIFY(MainFrame()->close());
+    QCOMPARE(m_prompt->messages, QStringList{Question(QStringLiteral("접지"))});
+    QCOMPARE(GetProfileString(m_a, kGrounding, QStringLiteral("IDC_PRO_9_9_EDIT1")), QStringLiteral("5.143"));
+    MainFrame()->show();
+    m_prompt->messages.clear();
+    QVERIFY(MainFrame()->close());
+    QVERIFY(m_prompt->messages.isEmpty());
+    MainFrame()->show();
+}
+
+QTEST_MAIN(TestRefusedSave)
+#include "tst_refusedsave.moc"
