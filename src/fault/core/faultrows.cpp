@@ -12,9 +12,9 @@
 #include "loads/core/mccpanel.h"
 #include "platform/prompt.h"
 #include "platform/xlsxbook.h"
+#include "platform/paths.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 
 #include <cmath>
 
@@ -161,7 +161,7 @@ bool FaultListBeyondLimit(const CSevrinApp& app, int sheet)
     if (sheet == TransformerSheet || sheet < LineSheet || sheet > CableSheet)
         return false;
     const QString path = app.CompanionPath(CSevrinApp::FaultDataWorkbook);
-    if (path.isEmpty() || !QFileInfo::exists(path))
+    if (!FileExists(path))
         return false;
     companion::WorkbookAccess wb(path, companion::WorkbookAccess::Mode::Read);
     const Sheet* s = wb.sheet(sheet);
@@ -181,7 +181,7 @@ QString FaultListGap(const CSevrinApp& app, int sheet)
         break;
     }
     const QString path = app.CompanionPath(CSevrinApp::FaultDataWorkbook);
-    if (columns == 0 || path.isEmpty() || !QFileInfo::exists(path))
+    if (columns == 0 || !FileExists(path))
         return QString();
     companion::WorkbookAccess wb(path, companion::WorkbookAccess::Mode::Read);
     const Sheet* s = wb.sheet(sheet);
