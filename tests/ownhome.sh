@@ -28,7 +28,11 @@ XDG_DATA_HOME="$base/data"
 XDG_STATE_HOME="$base/state"
 XDG_RUNTIME_DIR="$base/runtime"
 TMPDIR="$base/tmp"
-export HOME XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME XDG_RUNTIME_DIR TMPDIR
+# The mark by which a test program knows it has its folders (a test started without it runs
+# itself through this script; tests/ownfolders.cpp).
+SEVRIN_TEST_FOLDERS="$base"
+export HOME XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME XDG_RUNTIME_DIR TMPDIR \
+    SEVRIN_TEST_FOLDERS
 
 # In the background so that a stop signal reaches this shell at once: the test is stopped
 # with it and the folder still goes away.

@@ -1,5 +1,7 @@
 #include "paths.h"
 
+#include "regularfile.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -22,7 +24,7 @@ QString GetModulePath()
 
 bool FileExists(const QString& path)
 {
-    return !path.isEmpty() && QFileInfo::exists(path);
+    return !NothingNamed(path);
 }
 
 QString GetFileNameOfPath(const QString& path)

@@ -6,7 +6,8 @@
 
 // Full path of the running executable.
 QString GetModulePath();
-// True when the file system knows the path (file or folder).
+// True when the file system knows the path: a file, a folder, or a link, also one that leads
+// nowhere (NothingNamed).
 bool FileExists(const QString& path);
 // Everything after the last separator; the whole text when there is none.
 QString GetFileNameOfPath(const QString& path);

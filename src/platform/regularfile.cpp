@@ -65,15 +65,35 @@ FileReadStatus ReadAllBytes(int fd, qint64 expected, qint64 maxBytes, QByteArray
     return FileReadStatus::Ok;
 }
 
+// What a name that could not be looked at or opened (`error`, links followed) stands for: a
+// link of that name that leads to nothing - a loop, a link to a missing name or into a missing
+// folder - is there and no regular file; only a name with nothing behind it at all is missing.
+FileReadStatus NotFound(const QByteArray& name, int error)
+{
+    struct stat own;
+    if (::lstat(name.constData(), &own) == 0)
+        return S_ISLNK(own.st_mode) ? FileReadStatus::NotRegular : FileReadStatus::Unreadable;
+    return error == ENOENT || error == ENOTDIR ? FileReadStatus::Missing : FileReadStatus::Unreadable;
+}
+
 }  // namespace
+
+bool NothingNamed(const QString& path)
+{
+    if (path.isEmpty())
+        return true;
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
 
 FileReadStatus CheckRegularFile(const QString& path, qint64 maxBytes)
 {
     if (path.isEmpty())
         return FileReadStatus::Missing;
+    const QByteArray name = QFile::encodeName(path);
     struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? FileReadStatus::Missing : FileReadStatus::Unreadable;
+    if (::stat(name.constData(), &st) != 0)
+        return NotFound(name, errno);
     return Judge(st, maxBytes);
 }
 
@@ -85,9 +105,10 @@ FileReadStatus ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray*
         return looked;
     // Without O_NONBLOCK a FIFO put in the file's place after the look would hold the open
     // until some writer came; with it the open returns and fstat below refuses the FIFO.
-    const Descriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    const QByteArray name = QFile::encodeName(path);
+    const Descriptor fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0)
-        return errno == ENOENT ? FileReadStatus::Missing : FileReadStatus::Unreadable;
+        return NotFound(name, errno);
     struct stat st;
     if (::fstat(fd.get(), &st) != 0)
         return FileReadStatus::Unreadable;
@@ -150,6 +171,6 @@ bool SaveTargetUsable(const QString& path)
 {
     struct stat st;
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return errno == ENOENT;
+        return errno == ENOENT && NothingNamed(path);
     return S_ISREG(st.st_mode);
 }

@@ -4,7 +4,9 @@
 // folder, or a file far larger than any the program writes. Every file the program reads whole
 // - workbooks, profile files, pictures, templates - is read through here: only a regular file
 // (links followed) below a size cap, and the read never waits and never aborts for want of
-// memory.
+// memory. A link that leads to no file (to itself, to a missing name, into a missing folder) is
+// a name that is there and no regular file, refused as a FIFO is: never "no file yet", and
+// never a name a save creates a file through.
 #include <QByteArray>
 #include <QString>
 
@@ -21,12 +23,16 @@ constexpr qint64 kMaxPictureBytes = 64LL * 1024 * 1024;
 
 enum class FileReadStatus {
     Ok,
-    Missing,     // nothing of that name (also a link to nothing)
-    NotRegular,  // a folder, device, FIFO or socket, links followed
+    Missing,     // nothing of that name, not even a link
+    NotRegular,  // a folder, device, FIFO or socket, links followed; a link that leads nowhere
     TooLarge,    // above the cap
-    Unreadable,  // no permission, a loop of links, a read error
+    Unreadable,  // no permission, a loop of links in the folders above, a read error
     NoMemory     // the memory for the bytes could not be had
 };
+
+// True when nothing at all is named `path`: no file, folder, device and no link, also none that
+// leads nowhere. The one test of "not there yet" for a file that is read or created.
+bool NothingNamed(const QString& path);
 
 // What `path` names now, links followed, without opening it.
 FileReadStatus CheckRegularFile(const QString& path, qint64 maxBytes);
@@ -47,7 +53,8 @@ bool CopyRegularFile(const QString& from, const QString& to, qint64 maxBytes);
 // One line naming the file and the reason ("not a regular file: PATH"); empty for Ok.
 QString FileReadProblem(FileReadStatus status, const QString& path);
 
-// Whether a save may put a file at `path`: nothing is there yet (a link to nothing included),
-// or what is there, links followed, is a regular file. A save never replaces a folder, device
-// or FIFO with a file, nor writes through a link into one.
+// Whether a save may put a file at `path`: nothing is named so yet (NothingNamed), or what is
+// there, links followed, is a regular file. A save never replaces a folder, device or FIFO
+// with a file, nor writes through a link into one, nor creates a file where a link to nothing
+// points (or replaces that link).
 bool SaveTargetUsable(const QString& path);

@@ -31,12 +31,15 @@ public:
     Book& operator=(const Book&) = delete;
 
     // Replaces the book's content with the file's. On failure the book is left empty and
-    // lastLoadResult() tells a missing file from one that exists but cannot be read.
+    // lastLoadResult() tells a missing file (nothing of that name) from one that exists but
+    // cannot be read (a link that leads to no file among them: Corrupt, never Missing).
     bool load(const QString& path);
     LoadResult lastLoadResult() const;
     QString errorMessage() const;
 
-    // Atomic: writes a temporary file in the same folder and renames it over the target.
+    // Atomic: writes a temporary file in the same folder and renames it over the target (a
+    // link's target: the link stays). Refused for a name that is there and no regular file,
+    // links followed - a link to nothing included, so no save makes a file where one points.
     [[nodiscard]] bool save(const QString& path);
     // Drops all content; the book is empty afterwards (as after construction).
     void release();

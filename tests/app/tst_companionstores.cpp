@@ -8,11 +8,14 @@
 #include "app/core/sevrin.h"
 #include "loads/core/mccpanel.h"
 #include "platform/xlsxbook.h"
+#include "common/notafile.h"
 #include "common/testsupport.h"
+#include "platform/regularfile.h"
 #include "common/workbooksheetnames.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -410,19 +413,41 @@ void TestCompanionStores::firstUseCreates()
     }
 }
 
+// Every store on a workbook that is there and cannot be read: damaged bytes, or a name that is
+// no file (a link to a device, a FIFO, a folder, a file past the cap, a link that leads to no
+// file). The store fails and the name stays as it was: nothing is written into it, nothing
+// replaces it, and nothing is made where a link points.
 void TestCompanionStores::corruptWorkbookIsNeverWritten_data()
 {
-    firstUseCreates_data();
+    QTest::addColumn<int>("op");
+    QTest::addColumn<int>("kind");  // a NotAFile, or -1 for damaged bytes
+    const auto ops = FirstUseOps();
+    for (int i = 0; i < int(ops.size()); ++i) {
+        QTest::addRow("%s, damaged", ops[std::size_t(i)].name) << i << -1;
+        for (const auto& [name, kind] : NotAFileKinds())
+            QTest::addRow("%s, %s", ops[std::size_t(i)].name, name) << i << int(kind);
+    }
 }
 
 void TestCompanionStores::corruptWorkbookIsNeverWritten()
 {
     QFETCH(int, op);
+    QFETCH(int, kind);
     const StoreOp o = FirstUseOps()[std::size_t(op)];
+    const QString workbook = path(o.role);
     const QByteArray junk("this is no spreadsheet, but it is somebody's data");
-    QVERIFY(WriteBytes(path(o.role), junk));
+    if (kind < 0)
+        QVERIFY(WriteBytes(workbook, junk));
+    else
+        QVERIFY(MakeNotAFile(workbook, NotAFile(kind), kMaxWorkbookBytes));
+    const QDir folder = QFileInfo(workbook).absoluteDir();
+    const QStringList entries = folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
     QVERIFY(!o.run(*m_app));
-    QCOMPARE(FileBytes(path(o.role)), junk);
+    if (kind < 0)
+        QCOMPARE(FileBytes(workbook), junk);
+    else
+        QCOMPARE(NotAFileChange(workbook, NotAFile(kind), kMaxWorkbookBytes), QString());
+    QCOMPARE(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), entries);
 }
 
 void TestCompanionStores::refusedOperationLeavesFileIdentical_data()

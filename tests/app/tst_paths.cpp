@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -73,6 +74,13 @@ void TestPaths::fileExists()
     QVERIFY(FileExists(dir.path()));  // folders count
     QVERIFY(!FileExists(dir.filePath(QStringLiteral("nothing.pro"))));
     QVERIFY(!FileExists(QString()));
+    // A link that leads nowhere is a name that is there: never taken for a file not made yet.
+    const QString loop = dir.filePath(QStringLiteral("loop.pro"));
+    const QString dangling = dir.filePath(QStringLiteral("dangling.pro"));
+    QVERIFY(QFile::link(loop, loop));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("nofolder/gone.pro")), dangling));
+    QVERIFY(FileExists(loop));
+    QVERIFY(FileExists(dangling));
 }
 
 void TestPaths::modulePath()

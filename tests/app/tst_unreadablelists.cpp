@@ -1,7 +1,7 @@
 // The lists of the calculation screens over companion workbooks that exist but cannot be read
-// (damaged, a link to /dev/zero, a FIFO): each listing says so once, naming the workbook, and
-// leaves the file as it was; a workbook that is merely missing is a new, empty list, said by
-// nobody and not created by a listing. The screens are made once and listed again for each
+// (damaged, a link to /dev/zero, a FIFO, a link that leads to no file): each listing says so
+// once, naming the workbook, and leaves the file as it was; a workbook that is merely missing
+// is a new, empty list, said by nobody and not created by a listing. The screens are made once and listed again for each
 // case, with the project in a folder of its own.
 #include "common/recordingprompt.h"
 #include "common/testsupport.h"
@@ -114,9 +114,8 @@ void TestUnreadableLists::everyListSaysItsUnreadableWorkbook_data()
 {
     QTest::addColumn<int>("stand");
     QTest::newRow("missing") << int(Stand::Missing);
-    QTest::newRow("damaged") << int(Stand::Damaged);
-    QTest::newRow("link to /dev/zero") << int(Stand::DeviceLink);
-    QTest::newRow("FIFO") << int(Stand::Fifo);
+    for (const auto& [name, stand] : UnreadableStands())
+        QTest::newRow(name) << int(stand);
 }
 
 void TestUnreadableLists::everyListSaysItsUnreadableWorkbook()

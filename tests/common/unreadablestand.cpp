@@ -11,11 +11,28 @@ namespace {
 // A zip's local header, then nothing a workbook holds.
 const QByteArray kDamaged = QByteArray("PK\x03\x04", 4) + QByteArray(200, '\x7f');
 
+// The name that is no file of each stand made by MakeNotAFile.
+NotAFile KindOf(Stand stand)
+{
+    switch (stand) {
+    case Stand::Fifo: return NotAFile::Fifo;
+    case Stand::LinkLoop: return NotAFile::LinkLoop;
+    case Stand::LinkToMissing: return NotAFile::LinkToMissing;
+    case Stand::LinkIntoMissingFolder: return NotAFile::LinkIntoMissingFolder;
+    default: return NotAFile::DeviceLink;
+    }
+}
+
 }  // namespace
 
 QList<QPair<const char*, Stand>> UnreadableStands()
 {
-    return {{"damaged", Stand::Damaged}, {"link to /dev/zero", Stand::DeviceLink}, {"FIFO", Stand::Fifo}};
+    return {{"damaged", Stand::Damaged},
+            {"link to /dev/zero", Stand::DeviceLink},
+            {"FIFO", Stand::Fifo},
+            {"link loop", Stand::LinkLoop},
+            {"link to a missing name", Stand::LinkToMissing},
+            {"link into a missing folder", Stand::LinkIntoMissingFolder}};
 }
 
 bool PlaceStand(const QString& path, Stand stand)
@@ -31,9 +48,11 @@ bool PlaceStand(const QString& path, Stand stand)
         return f.open(QIODevice::NewOnly | QIODevice::WriteOnly) && f.write(kDamaged) == kDamaged.size();
     }
     case Stand::DeviceLink:
-        return MakeNotAFile(path, NotAFile::DeviceLink, kMaxWorkbookBytes);
     case Stand::Fifo:
-        return MakeNotAFile(path, NotAFile::Fifo, kMaxWorkbookBytes);
+    case Stand::LinkLoop:
+    case Stand::LinkToMissing:
+    case Stand::LinkIntoMissingFolder:
+        return MakeNotAFile(path, KindOf(stand), kMaxWorkbookBytes);
     }
     return false;
 }
@@ -51,9 +70,11 @@ QString StandChange(const QString& path, Stand stand)
         return f.readAll() == kDamaged ? QString() : QStringLiteral("other bytes");
     }
     case Stand::DeviceLink:
-        return NotAFileChange(path, NotAFile::DeviceLink, kMaxWorkbookBytes);
     case Stand::Fifo:
-        return NotAFileChange(path, NotAFile::Fifo, kMaxWorkbookBytes);
+    case Stand::LinkLoop:
+    case Stand::LinkToMissing:
+    case Stand::LinkIntoMissingFolder:
+        return NotAFileChange(path, KindOf(stand), kMaxWorkbookBytes);
     }
     return QStringLiteral("?");
 }

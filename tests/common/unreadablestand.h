@@ -1,12 +1,13 @@
 #pragma once
 // What may lie where a companion workbook should be, for the tests of what the screens say of
 // a workbook that exists and cannot be read: nothing, a damaged zip, a link to /dev/zero, a
-// FIFO. Made in a test's own folder, and checked afterwards to be as they were.
+// FIFO, and links that lead to no file (to themselves, to a missing name, into a missing
+// folder). Made in a test's own folder, and checked afterwards to be as they were.
 #include <QList>
 #include <QPair>
 #include <QString>
 
-enum class Stand { Missing, Damaged, DeviceLink, Fifo };
+enum class Stand { Missing, Damaged, DeviceLink, Fifo, LinkLoop, LinkToMissing, LinkIntoMissingFolder };
 
 // The unreadable kinds with a short name each, for a table of cases.
 QList<QPair<const char*, Stand>> UnreadableStands();

@@ -24,6 +24,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+Q_DECLARE_METATYPE(NotAFile)
+
 using namespace fault;
 using faultfixture::BuildRadialNetwork;
 using faultfixture::Project;
@@ -78,6 +80,8 @@ private slots:
     void faultCommandMatchesExpectedFile();
     void unreadableWorkbookChangesNoFile_data();
     void unreadableWorkbookChangesNoFile();
+    void linkToNoFileChangesNoFile_data();
+    void linkToNoFileChangesNoFile();
     void unstorableResultsChangeNoFile();
     void readOnlyWorkbookChangesNoFile_data();
     void readOnlyWorkbookChangesNoFile();
@@ -221,6 +225,50 @@ void TestFaultDriver::unreadableWorkbookChangesNoFile()
     QCOMPARE(ChangedEntries(before, FolderSnapshot(g.p.dir.path())), QStringList());
     if (kind != QLatin1String("damaged") && kind != QLatin1String("link loop"))
         QCOMPARE(NotAFileChange(path, notAFile, kMaxWorkbookBytes), QString());
+}
+
+// A workbook name that is a link to no file - to itself, to a missing name in an existing
+// folder, into a missing folder - in place of "_80" or a bus workbook of a computed project:
+// refused as an unreadable workbook, not taken for a workbook not made yet. The stored bus
+// results stay as they were, and nothing is made where the link points.
+void TestFaultDriver::linkToNoFileChangesNoFile_data()
+{
+    QTest::addColumn<int>("workbook");  // -1: "_80", 0..4: the bus workbook of TR-1..TR-5
+    QTest::addColumn<NotAFile>("kind");
+    const QList<QPair<const char*, int>> workbooks = {
+        {"fault-current workbook", -1}, {"bus workbook with a bus", 0}, {"bus workbook without buses", 2}};
+    const QList<QPair<const char*, NotAFile>> links = {{"link loop", NotAFile::LinkLoop},
+                                                       {"link to a missing name", NotAFile::LinkToMissing},
+                                                       {"link into a missing folder", NotAFile::LinkIntoMissingFolder}};
+    for (const auto& [what, workbook] : workbooks)
+        for (const auto& [name, kind] : links)
+            QTest::addRow("%s, %s", what, name) << workbook << kind;
+}
+
+void TestFaultDriver::linkToNoFileChangesNoFile()
+{
+    QFETCH(int, workbook);
+    QFETCH(NotAFile, kind);
+    GoldenNetwork g;
+    if (!BuildProject(g))
+        return;
+    CSevrinApp& a = g.a;
+    // Another breaker time would change the stored results of every bus.
+    QVERIFY(WriteProfileString(g.project, QStringLiteral("Cabinet_Sizing"), QStringLiteral("IDC_PRO_2_4_COMBO3"), QStringLiteral("3")));
+    const QString path = workbook < 0 ? a.CompanionPath(CSevrinApp::FaultDataWorkbook)
+                                      : a.BusWorkbookPath(workbook);
+    QVERIFY(QFile::remove(path));
+    QVERIFY(MakeNotAFile(path, kind, kMaxWorkbookBytes));
+    const QMap<QString, QByteArray> before = FolderSnapshot(g.p.dir.path());
+
+    const CalcRun run = g.runFault();
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.out.isEmpty(), qPrintable(run.out));
+    QCOMPARE(run.err.count(QLatin1Char('\n')), 1);
+    QVERIFY2(run.err.startsWith(QStringLiteral("sevrin-calc: cannot read fault-current workbook: ") + path),
+             qPrintable(run.err));
+    QCOMPARE(ChangedEntries(before, FolderSnapshot(g.p.dir.path())), QStringList());
+    QCOMPARE(NotAFileChange(path, kind, kMaxWorkbookBytes), QString());
 }
 
 // Every write refused, as by a full disk (file permissions do not stop a test run as root):

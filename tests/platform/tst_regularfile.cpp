@@ -1,7 +1,8 @@
 // The one reader of whole files: only a regular file (links followed) below its cap is read;
 // a device behind a link, a FIFO or a folder is refused without being opened for a wait or
 // read without end, and the workbook, profile and picture readers built on it refuse such a
-// name, keep it as it was, and never save into it or over it.
+// name, keep it as it was, and never save into it or over it. A link that leads to no file is
+// such a name too, not a file yet to be made: no save creates a file where it points.
 #include "common/notafile.h"
 #include "common/testsupport.h"
 #include "platform/profile.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -59,6 +61,8 @@ bool MakeCase(const QTemporaryDir& dir, const QString& what, const QString& path
         return link(dir.filePath(QStringLiteral("nothing")));
     if (what == QLatin1String("link loop"))
         return link(path);
+    if (what == QLatin1String("link into a missing folder"))
+        return link(dir.filePath(QStringLiteral("nofolder/nothing")));
     return false;
 }
 
@@ -75,6 +79,7 @@ private slots:
     void readersRefuseAndKeep();
     void savesNeverReplaceWhatIsNoFile_data();
     void savesNeverReplaceWhatIsNoFile();
+    void saveThroughLinkToFileReplacesItsContent();
 };
 
 void TestRegularFile::checkAndRead_data()
@@ -83,19 +88,26 @@ void TestRegularFile::checkAndRead_data()
     QTest::addColumn<FileReadStatus>("status");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("savable");  // a save may put a workbook there
-    QTest::newRow("regular") << "regular" << FileReadStatus::Ok << QByteArray("abc") << true;
-    QTest::newRow("empty") << "empty" << FileReadStatus::Ok << QByteArray() << true;
-    QTest::newRow("at the cap") << "at the cap" << FileReadStatus::Ok << QByteArray(int(kCap), 'x') << true;
-    QTest::newRow("over the cap") << "over the cap" << FileReadStatus::TooLarge << QByteArray() << true;
-    QTest::newRow("link to regular") << "link to regular" << FileReadStatus::Ok << QByteArray("abc") << true;
-    QTest::newRow("link to /dev/zero") << "link to /dev/zero" << FileReadStatus::NotRegular << QByteArray() << false;
+    QTest::addColumn<bool>("nothingNamed");
+    QTest::newRow("regular") << "regular" << FileReadStatus::Ok << QByteArray("abc") << true << false;
+    QTest::newRow("empty") << "empty" << FileReadStatus::Ok << QByteArray() << true << false;
+    QTest::newRow("at the cap") << "at the cap" << FileReadStatus::Ok << QByteArray(int(kCap), 'x') << true << false;
+    QTest::newRow("over the cap") << "over the cap" << FileReadStatus::TooLarge << QByteArray() << true << false;
+    QTest::newRow("link to regular") << "link to regular" << FileReadStatus::Ok << QByteArray("abc") << true << false;
+    QTest::newRow("link to /dev/zero") << "link to /dev/zero" << FileReadStatus::NotRegular << QByteArray() << false
+                                       << false;
     // No writer ever comes: a reader that opened it as usual would wait for ever.
-    QTest::newRow("fifo") << "fifo" << FileReadStatus::NotRegular << QByteArray() << false;
-    QTest::newRow("link to fifo") << "link to fifo" << FileReadStatus::NotRegular << QByteArray() << false;
-    QTest::newRow("folder") << "folder" << FileReadStatus::NotRegular << QByteArray() << false;
-    QTest::newRow("missing") << "missing" << FileReadStatus::Missing << QByteArray() << true;
-    QTest::newRow("link to nothing") << "link to nothing" << FileReadStatus::Missing << QByteArray() << true;
-    QTest::newRow("link loop") << "link loop" << FileReadStatus::Unreadable << QByteArray() << false;
+    QTest::newRow("fifo") << "fifo" << FileReadStatus::NotRegular << QByteArray() << false << false;
+    QTest::newRow("link to fifo") << "link to fifo" << FileReadStatus::NotRegular << QByteArray() << false << false;
+    QTest::newRow("folder") << "folder" << FileReadStatus::NotRegular << QByteArray() << false << false;
+    QTest::newRow("missing") << "missing" << FileReadStatus::Missing << QByteArray() << true << true;
+    // A link that leads nowhere is a name that is there, and no regular file: a save would make
+    // a file where it points (or replace the link), so it takes none.
+    QTest::newRow("link to nothing") << "link to nothing" << FileReadStatus::NotRegular << QByteArray() << false
+                                     << false;
+    QTest::newRow("link into a missing folder") << "link into a missing folder" << FileReadStatus::NotRegular
+                                                << QByteArray() << false << false;
+    QTest::newRow("link loop") << "link loop" << FileReadStatus::NotRegular << QByteArray() << false << false;
 }
 
 void TestRegularFile::checkAndRead()
@@ -104,6 +116,7 @@ void TestRegularFile::checkAndRead()
     QFETCH(FileReadStatus, status);
     QFETCH(QByteArray, bytes);
     QFETCH(bool, savable);
+    QFETCH(bool, nothingNamed);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("case"));
@@ -114,6 +127,7 @@ void TestRegularFile::checkAndRead()
     QCOMPARE(ReadRegularFile(path, kCap, &read), status);
     QCOMPARE(read, bytes);
     QCOMPARE(SaveTargetUsable(path), savable);
+    QCOMPARE(NothingNamed(path), nothingNamed);
     const QString problem = FileReadProblem(status, path);
     QCOMPARE(problem.isEmpty(), status == FileReadStatus::Ok);
     if (!problem.isEmpty())
@@ -166,15 +180,19 @@ void TestRegularFile::readersRefuseAndKeep()
 }
 
 // A save to a name that stands for no file - itself, or through a link - is refused and
-// leaves it: a FIFO or folder is not replaced by a workbook or profile, and nothing is written
-// into what a link leads to. (A link into /dev itself is not tried: a save that went through
-// would, as root, replace a device of the machine.)
+// leaves it: a FIFO or folder is not replaced by a workbook or profile, nothing is written
+// into what a link leads to, and no file (nor folder) is made where a link to nothing points.
+// (A link into /dev itself is not tried: a save that went through would, as root, replace a
+// device of the machine.)
 void TestRegularFile::savesNeverReplaceWhatIsNoFile_data()
 {
     QTest::addColumn<QString>("what");
     QTest::newRow("fifo") << "fifo";
     QTest::newRow("link to fifo") << "link to fifo";
     QTest::newRow("folder") << "folder";
+    QTest::newRow("link to nothing") << "link to nothing";
+    QTest::newRow("link into a missing folder") << "link into a missing folder";
+    QTest::newRow("link loop") << "link loop";
 }
 
 void TestRegularFile::savesNeverReplaceWhatIsNoFile()
@@ -194,6 +212,8 @@ void TestRegularFile::savesNeverReplaceWhatIsNoFile()
     ProfileDocument doc;
     QVERIFY(doc.setValues(QStringLiteral("SYSTEM"), {{QStringLiteral("Print"), QStringLiteral("1")}}));
     QVERIFY(!doc.save(path));
+    QVERIFY(!WriteProfileString(path, QStringLiteral("SYSTEM"), QStringLiteral("lastPro"), QStringLiteral("x")));
+    QVERIFY(!WriteNewFile(path, "abc"));
 
     struct stat after;
     QCOMPARE(::lstat(QFile::encodeName(path).constData(), &after), 0);
@@ -206,6 +226,31 @@ void TestRegularFile::savesNeverReplaceWhatIsNoFile()
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden,
                                         QDir::Name),
              (QStringList{QStringLiteral("case"), QStringLiteral("fifo"), QStringLiteral("regular")}));
+}
+
+// A link to a regular file is still a workbook or profile the user keeps elsewhere: a save
+// replaces the content of the file it leads to and leaves the link a link.
+void TestRegularFile::saveThroughLinkToFileReplacesItsContent()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("case"));
+    const QString regular = dir.filePath(QStringLiteral("regular"));
+    QVERIFY(MakeCase(dir, QStringLiteral("link to regular"), path));
+
+    Book book;
+    QVERIFY(book.addSheet(QStringLiteral("S")));
+    QVERIFY2(book.save(path), qPrintable(book.errorMessage()));
+    QVERIFY(QFileInfo(path).isSymLink());
+    Book loaded;
+    QVERIFY(loaded.load(regular));
+    QCOMPARE(loaded.getSheet(0)->name(), QStringLiteral("S"));
+
+    QVERIFY(WriteFile(regular, "[SYSTEM]\nPrint=1\n"));
+    QVERIFY(WriteProfileString(path, QStringLiteral("SYSTEM"), QStringLiteral("Print"), QStringLiteral("2")));
+    QVERIFY(QFileInfo(path).isSymLink());
+    QCOMPARE(GetProfileString(regular, QStringLiteral("SYSTEM"), QStringLiteral("Print"), QString()),
+             QStringLiteral("2"));
 }
 
 QTEST_GUILESS_MAIN(TestRegularFile)

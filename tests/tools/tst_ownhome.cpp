@@ -5,6 +5,7 @@
 #include "common/testpaths.h"
 #include "common/testsupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -61,6 +62,7 @@ private slots:
     void foldersAreMadeAndRemoved_data();
     void foldersAreMadeAndRemoved();
     void aStoppedTestIsStoppedAndCleanedUp();
+    void aTestStartedByHandGetsItsOwnFolders();
 };
 
 void TestOwnHome::thisTestHasItsOwnFolders()
@@ -148,6 +150,40 @@ void TestOwnHome::aStoppedTestIsStoppedAndCleanedUp()
     QVERIFY(QDir(tmp.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
     errno = 0;
     QVERIFY(::kill(child, 0) != 0 && errno == ESRCH);
+}
+
+// A test program started by hand, without the launcher (build/tests/tst_x), with a home, XDG
+// folders and a temporary folder the caller can see: it runs itself through the launcher,
+// passes the check of its own folders, and leaves nothing in any of the caller's.
+void TestOwnHome::aTestStartedByHandGetsItsOwnFolders()
+{
+    QTemporaryDir caller;
+    QVERIFY(caller.isValid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("SEVRIN_TEST_FOLDERS"));
+    QStringList folders;
+    for (const char* name : kPrivateVariables) {
+        const QString folder = caller.filePath(QString::fromLatin1(name));
+        QVERIFY(QDir().mkdir(folder));
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        env.insert(QString::fromLatin1(name), folder);
+        folders << folder;
+    }
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("thisTestHasItsOwnFolders")});
+    QVERIFY(p.waitForFinished(kPatienceMs));
+    const QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0,
+             qPrintable(out + QString::fromLocal8Bit(p.readAllStandardError())));
+    // It ran the one test asked for, and that test passed.
+    QVERIFY2(out.contains(QStringLiteral("PASS   : TestOwnHome::thisTestHasItsOwnFolders()")) &&
+                 out.contains(QStringLiteral("Totals: 3 passed")),
+             qPrintable(out));
+    for (const QString& folder : folders)
+        QVERIFY2(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 qPrintable(folder + QStringLiteral(": ") +
+                            QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(", ")));
 }
 
 QTEST_GUILESS_MAIN(TestOwnHome)

@@ -12,13 +12,13 @@
 
 #include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
+#include "platform/paths.h"
 #include "cable/core/cableapp.h"
 #include "loads/core/boardschedule.h"
 #include "loads/core/branchcircuit.h"
 #include "app/core/quantity.h"
 #include "platform/xlsxbook.h"
 
-#include <QFileInfo>
 
 namespace {
 
@@ -92,7 +92,7 @@ bool RecalcBoards(CalcContext& ctx, const QString& path, int boards)
 int RunBoards(CalcContext& ctx)
 {
     const QString path = theApp.CompanionPath(CSevrinApp::PanelBoardWorkbook);
-    if (!QFileInfo::exists(path))
+    if (!FileExists(path))
         return 0;  // no panel boards yet
     int boards = 0;
     {

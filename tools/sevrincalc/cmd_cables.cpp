@@ -7,18 +7,18 @@
 
 #include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
+#include "platform/paths.h"
 #include "cable/core/cableapp.h"
 #include "cable/core/cableschedule.h"
 #include "app/core/quantity.h"
 
-#include <QFileInfo>
 
 namespace {
 
 int RunCables(CalcContext& ctx)
 {
     const QString path = theApp.CompanionPath(CSevrinApp::CableWorkbook);
-    if (!QFileInfo::exists(path))
+    if (!FileExists(path))
         return 0;  // no cable schedule yet: nothing to print
     {
         companion::WorkbookAccess wb(path, companion::WorkbookAccess::Mode::Read);

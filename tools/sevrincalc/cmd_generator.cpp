@@ -8,9 +8,9 @@
 
 #include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
+#include "platform/paths.h"
 #include "loads/core/generatorsizing.h"
 
-#include <QFileInfo>
 #include <QStringList>
 
 namespace {
@@ -19,7 +19,7 @@ int RunGenerator(CalcContext& ctx)
 {
     const QString path = theApp.CompanionPath(CSevrinApp::GeneratorWorkbook);
     std::vector<GeneratorLoadRowT> rows;
-    if (QFileInfo::exists(path)) {
+    if (FileExists(path)) {
         companion::WorkbookAccess wb(path, companion::WorkbookAccess::Mode::Read);
         if (!wb.ok()) {
             ctx.err << "cannot read the generator workbook " << path << "\n";

@@ -14,11 +14,11 @@
 #include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
 #include "loads/core/largestmotor.h"
+#include "platform/paths.h"
 #include "loads/core/mccpanel.h"
 #include "app/core/quantity.h"
 #include "platform/xlsxbook.h"
 
-#include <QFileInfo>
 
 namespace {
 
@@ -100,7 +100,7 @@ bool RecalcPanels(CalcContext& ctx, const QString& path, int panels)
 int RunMcc(CalcContext& ctx)
 {
     const QString path = theApp.CompanionPath(CSevrinApp::MccWorkbook);
-    if (!QFileInfo::exists(path))
+    if (!FileExists(path))
         return 0;  // no panels yet: nothing to print
     int panels = 0;
     {

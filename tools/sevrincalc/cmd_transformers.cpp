@@ -9,10 +9,10 @@
 
 #include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
+#include "platform/paths.h"
 #include "app/core/quantity.h"
 #include "loads/core/transformersizing.h"
 
-#include <QFileInfo>
 #include <QStringList>
 
 namespace {
@@ -52,7 +52,7 @@ int RunTransformers(CalcContext& ctx)
 {
     const QString path = theApp.CompanionPath(CSevrinApp::TransformerWorkbook);
     // A project without "_30" has five empty transformers; the driver creates nothing.
-    const bool exists = QFileInfo::exists(path);
+    const bool exists = FileExists(path);
     if (exists) {
         companion::WorkbookAccess wb(path, companion::WorkbookAccess::Mode::Read);
         if (!wb.ok()) {

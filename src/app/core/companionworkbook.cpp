@@ -3,6 +3,7 @@
 #include "app/core/projectfile.h"
 #include "app/core/sevrin.h"
 #include "library/core/libraryio.h"
+#include "platform/regularfile.h"
 #include "platform/xlsxbook.h"
 
 #include <QFileInfo>
@@ -56,10 +57,11 @@ bool SaveBook(Book& book, const QString& path)
 }
 
 // Whether a save could put its copy in place: the file, when it exists, must take writes, and
-// its folder, where the copy is written first (beside a link's target, as the save writes).
+// its folder, where the copy is written first (beside a link's target, as the save writes). A
+// link that leads to no regular file takes no save.
 bool CanSave(const QString& path)
 {
-    if (Refused(path))
+    if (Refused(path) || !SaveTargetUsable(path))
         return false;
     QFileInfo target(path);
     for (int depth = 0; depth < 128 && target.isSymLink(); ++depth)
@@ -294,9 +296,8 @@ QString UnreadableText()
 
 QString UnreadableMessage(const QString& workbookPath)
 {
-    // exists() follows links: a link to nothing is a missing workbook, a link to a device is
-    // there and refused by the load.
-    if (workbookPath.isEmpty() || !QFileInfo::exists(workbookPath))
+    // A link that leads nowhere is there, and refused by the load as a link to a device is.
+    if (NothingNamed(workbookPath))
         return QString();
     if (WorkbookAccess(workbookPath, WorkbookAccess::Mode::Read).ok())
         return QString();
@@ -403,7 +404,7 @@ QString ListGapMessage(const QString& workbookPath, const Sheet& sheet, const Li
 QString ListLeftOutMessage(const QString& workbookPath, int index, const ListShape& list,
                            int listed)
 {
-    if (workbookPath.isEmpty() || !QFileInfo::exists(workbookPath))
+    if (NothingNamed(workbookPath))
         return QString();
     WorkbookAccess wb(workbookPath, WorkbookAccess::Mode::Read);
     const Sheet* sheet = index >= 0 ? wb.sheet(index) : nullptr;

@@ -55,10 +55,10 @@ QStringList ExistingProjectFiles(const QString& projectFile)
     QStringList found;
     if (projectFile.isEmpty())
         return found;
-    if (QFileInfo::exists(projectFile))
+    if (FileExists(projectFile))
         found.append(projectFile);
     for (const QString& path : ProjectWorkbookPaths(projectFile))
-        if (QFileInfo::exists(path))
+        if (FileExists(path))
             found.append(path);
     return found;
 }
@@ -108,7 +108,7 @@ ProjectCreateResult CreateProjectFrom(const QString& source, const QString& targ
         const QStringList from = ProjectWorkbookPaths(source);
         const QStringList to = ProjectWorkbookPaths(target);
         for (int i = 0; i < from.size(); ++i) {
-            if (!QFileInfo::exists(from[i]))
+            if (!FileExists(from[i]))
                 continue;  // the source project never stored that list
             // Read whole and written anew: a workbook name that is a link to a device or a
             // FIFO is not copied (it is one of the failed copies).

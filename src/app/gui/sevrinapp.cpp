@@ -31,10 +31,10 @@
 #include "loads/gui/switchgearscreen.h"
 #include "platform/prompt.h"
 #include "report/gui/reportwriters.h"
+#include "platform/paths.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -129,7 +129,7 @@ bool ConfirmUnsavedEdits()
 {
     const QString path = theApp.ProjectPathTable.CurrentProjectPath;
     // Without a loaded project (or with its file gone) there is nothing to compare with.
-    if (theApp.ProjectLoaded == 0 || path.isEmpty() || !QFileInfo::exists(path))
+    if (theApp.ProjectLoaded == 0 || !FileExists(path))
         return true;
     std::vector<CFormView*> changed;
     QStringList names;

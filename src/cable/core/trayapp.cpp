@@ -3,8 +3,8 @@
 #include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
 #include "platform/xlsxbook.h"
+#include "platform/paths.h"
 
-#include <QFileInfo>
 
 namespace {
 
@@ -73,7 +73,7 @@ TrayRows ReadTrayRows(CSevrinApp& app, int tray)
 bool TraysBeyondLimit(CSevrinApp& app)
 {
     const QString path = app.CompanionPath(CSevrinApp::TrayWorkbook);
-    if (!QFileInfo::exists(path))
+    if (!FileExists(path))
         return false;
     companion::WorkbookAccess wb(path, companion::WorkbookAccess::Mode::Read);
     return wb.ok() && MoreTrays(wb);
@@ -85,7 +85,7 @@ bool ReadStoredTrays(CSevrinApp& app, std::vector<StoredTray>& trays, bool* more
     if (moreTrays)
         *moreTrays = false;
     const QString path = app.CompanionPath(CSevrinApp::TrayWorkbook);
-    if (!QFileInfo::exists(path))
+    if (!FileExists(path))
         return true;
     companion::WorkbookAccess wb(path, companion::WorkbookAccess::Mode::Read);
     if (!wb.ok())

@@ -8,9 +8,9 @@
 #include "fault/core/faultvalues.h"
 #include "platform/prompt.h"
 #include "platform/xlsxbook.h"
+#include "platform/paths.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 
 namespace fault {
 
@@ -205,8 +205,7 @@ QStringList UnreadableFaultInputs(const CSevrinApp& app)
     for (const QString& path : paths) {
         // A link that leads nowhere (a loop, a missing target) is there and cannot be read;
         // only a name that does not exist at all is a workbook not made yet.
-        const QFileInfo info(path);
-        if (path.isEmpty() || (!info.exists() && !info.isSymLink()))
+        if (!FileExists(path))
             continue;
         if (!WorkbookAccess(path, Mode::Read).ok())
             unreadable << path;
@@ -230,7 +229,7 @@ QString FaultStoreMessage(const FaultStoreOutcome& outcome, bool run)
 bool BusPagesBeyondLimit(const CSevrinApp& app, int tr)
 {
     const QString path = app.BusWorkbookPath(tr);
-    if (path.isEmpty() || !QFileInfo::exists(path))
+    if (!FileExists(path))
         return false;
     WorkbookAccess wb(path, Mode::Read);
     if (!wb.ok())
@@ -246,7 +245,7 @@ QStringList BusPageGaps(const CSevrinApp& app, int tr)
 {
     QStringList gaps;
     const QString path = app.BusWorkbookPath(tr);
-    if (path.isEmpty() || !QFileInfo::exists(path))
+    if (!FileExists(path))
         return gaps;
     WorkbookAccess wb(path, Mode::Read);
     if (!wb.ok())
@@ -311,7 +310,7 @@ FaultStoreOutcome LoadFaultBusData(CSevrinApp& app, FaultBusPages& pages)
         QString voltage, ngr;
         // The reader creates a missing "_80"; a load that may write nothing leaves it missing,
         // and one that cannot be read is not tried again for each row.
-        const bool readData = writable || (QFileInfo::exists(faultData) && !unreadable.contains(faultData));
+        const bool readData = writable || (FileExists(faultData) && !unreadable.contains(faultData));
         if (readData && app.ReadFaultDataRow(TransformerSheet, n)) {
             voltage = app.FaultCurrentBlock.TransformerImpedanceRow[4];
             ngr = app.FaultCurrentBlock.TransformerImpedanceRow[7];
@@ -396,7 +395,7 @@ FaultStoreOutcome RecalcBusColumn(CSevrinApp& app, BusColumn& column)
     for (int p = 0; p < kBusColumnPages; ++p) {
         if (!LoadBusLayout(app, column, column.TransformerIndex, p)) {
             // A missing workbook has no buses; one that exists and cannot be read is said.
-            if (QFileInfo::exists(path))
+            if (FileExists(path))
                 outcome.addUnreadable(path);
             break;
         }

@@ -7,9 +7,8 @@
 #include "app/core/sevrin.h"
 #include "fault/core/buspages.h"
 #include "fault/core/faultvalues.h"
+#include "platform/paths.h"
 #include "platform/xlsxbook.h"
-
-#include <QFile>
 
 #include <cmath>
 
@@ -413,7 +412,7 @@ bool ShowStoredFaultLevel(CSevrinApp& app, FaultBusPages& buses)
     // be zeros and "-" only, and one whose data workbook cannot be read shows none: its rows
     // would count as none.
     const QString data = app.CompanionPath(CSevrinApp::FaultDataWorkbook);
-    if (!QFile::exists(data) || UnreadableFaultInputs(app).contains(data))
+    if (!FileExists(data) || UnreadableFaultInputs(app).contains(data))
         return false;
     bool system = false;
     for (int i = 2; i < 6; ++i)

@@ -12,9 +12,9 @@
 #include "loads/core/mccpanel.h"
 #include "platform/prompt.h"
 #include "platform/xlsxbook.h"
+#include "platform/paths.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 
 #include <cmath>
 
@@ -168,7 +168,7 @@ QString FaultListGap(const CSevrinApp& app, int sheet)
 {
     const companion::ListShape list = companion::FaultDataList(sheet);
     const QString path = app.CompanionPath(CSevrinApp::FaultDataWorkbook);
-    if (list.width == 0 || path.isEmpty() || !QFileInfo::exists(path))
+    if (list.width == 0 || !FileExists(path))
         return QString();
     companion::WorkbookAccess wb(path, companion::WorkbookAccess::Mode::Read);
     const Sheet* s = wb.sheet(sheet);

@@ -6,9 +6,9 @@
 #include "fault/core/faultrows.h"
 #include "fault/core/faultvalues.h"
 #include "platform/prompt.h"
+#include "platform/paths.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -101,7 +101,7 @@ CFormulaPicture* CFaultPage::AddFormula(const QString& name, FormulaNode formula
 bool CFaultPage::FaultWorkbookExists()
 {
     const QString path = theApp.CompanionPath(CSevrinApp::FaultDataWorkbook);
-    return !path.isEmpty() && QFileInfo::exists(path);
+    return FileExists(path);
 }
 
 void CFaultPage::EnsureFaultWorkbook()

@@ -7,10 +7,10 @@
 #include "app/gui/rowlistmodel.h"
 #include "loads/core/transformersizing.h"
 #include "platform/prompt.h"
+#include "platform/paths.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -210,7 +210,7 @@ bool CTransformerLoadPage::EnsureWorkbook()
 {
     // "_30" is created with its five sheets by the first write, not by showing a transformer,
     // so that opening a project leaves its folder as it was.
-    if (QFile::exists(theApp.CompanionPath(CSevrinApp::TransformerWorkbook)))
+    if (FileExists(theApp.CompanionPath(CSevrinApp::TransformerWorkbook)))
         return true;
     auto& record = theApp.TransformerSizingBlock.TransformerRecord;
     const TransformerRecordT kept = record;
@@ -271,7 +271,7 @@ bool CTransformerLoadPage::InputsStored()
     const KeepBlock keep(r);
     // A missing workbook holds empty records; one that cannot be read is not compared, since
     // nothing could be stored in it either.
-    if (!QFile::exists(theApp.CompanionPath(CSevrinApp::TransformerWorkbook)))
+    if (!FileExists(theApp.CompanionPath(CSevrinApp::TransformerWorkbook)))
         r.fill(QString());
     else if (!theApp.ReadTransformerSheet(GetTransformerIndex()))
         return true;
@@ -291,7 +291,7 @@ void CTransformerLoadPage::ShowTransformerInputs()
 {
     if (theApp.ProjectPathTable.CurrentProjectPath.isEmpty())
         return;
-    if (!QFile::exists(theApp.CompanionPath(CSevrinApp::TransformerWorkbook))) {
+    if (!FileExists(theApp.CompanionPath(CSevrinApp::TransformerWorkbook))) {
         for (QString& f : theApp.TransformerSizingBlock.TransformerRecord)
             f.clear();
     } else if (!theApp.ReadTransformerSheet(GetTransformerIndex())) {
