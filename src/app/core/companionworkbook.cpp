@@ -352,7 +352,7 @@ bool ListBeyondLimit(const Sheet& sheet, const ListShape& list)
 
 bool ListBeyondLimit(const QString& workbookPath, int index, const ListShape& list)
 {
-    if (workbookPath.isEmpty() || !QFileInfo::exists(workbookPath))
+    if (NothingNamed(workbookPath))
         return false;
     WorkbookAccess wb(workbookPath, WorkbookAccess::Mode::Read);
     const Sheet* sheet = index >= 0 ? wb.sheet(index) : nullptr;
