@@ -485,8 +485,8 @@ FedPanel FedPanelOf(const CableRow& row, bool fromStored, const CableConditions&
             f.pf = QStringLiteral("-");
         }
     }
-    // The values the later stages read, before a refused figure is shown as "-" (which would
-    // read back as 1): a refused figure is no value and nothing is built on it.
+    // The values the later stages read, before a refused figure is shown as its mark: a
+    // refused figure is no value and nothing is built on it.
     f.zV = PanelDemandValue(f.z);
     f.aV = CellValue(f.a);
     f.tV = CellValue(f.t, u"s");
