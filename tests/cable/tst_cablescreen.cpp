@@ -111,6 +111,8 @@ private slots:
     void failedSearchRowStoresNoneOfTheSearch();
     void searchEmptyValueKeepsRowValue();
     void searchGivesRefusedLoadNoSize();
+    void searchKeepsAnUnknownFedPanelFigure_data();
+    void searchKeepsAnUnknownFedPanelFigure();
     void pickerStripsUnits();
     void quantityChecksNameTheField_data();
     void quantityChecksNameTheField();
@@ -1020,6 +1022,78 @@ void TestCableScreen::searchGivesRefusedLoadNoSize()
     QCOMPARE(m_prompt->messages.size(), 1);
     QVERIFY2(m_prompt->messages[0].contains(QStringLiteral("용량 kVA")), qPrintable(m_prompt->messages[0]));
     QCOMPARE(StoredRows(CablePath()), stored);
+}
+
+// A feeder of a panel whose stored figure (25 the demand without the largest load, 26 and 27
+// the largest motor's starting kVA and time) is not known: "nan" edited by hand, "?" the mark
+// of an unknown figure, or a "-" demand (a panel whose demand could not be summed). The search
+// recomputes and stores every row: the figure is stored as "?", never as the "-" of a panel
+// without a motor, so a second search still finds it unknown, the feeder has no size and its
+// verdicts are "Check"; the form refuses the mark. A "-" starting kVA or time (no motor) and a
+// demand of 0 (a panel without loads) stay what they were: the feeder is sized.
+void TestCableScreen::searchKeepsAnUnknownFedPanelFigure_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("stored");  // what the search stores there
+    QTest::addColumn<bool>("sized");
+    QTest::addColumn<QString>("field");   // the form field that refuses it, "" when none
+    const QString mark = UnknownMotorText();
+    QTest::newRow("demand -") << 25 << "-" << mark << false << "최대부하 제외용량";
+    QTest::newRow("demand nan") << 25 << "nan" << mark << false << "최대부하 제외용량";
+    QTest::newRow("demand ?") << 25 << mark << mark << false << "최대부하 제외용량";
+    QTest::newRow("start kVA nan") << 26 << "nan" << mark << false << "최대M기동용량";
+    QTest::newRow("start kVA ?") << 26 << mark << mark << false << "최대M기동용량";
+    QTest::newRow("start time nan") << 27 << "nan" << mark << false << "최대M기동시간";
+    QTest::newRow("start time ?") << 27 << mark << mark << false << "최대M기동시간";
+    QTest::newRow("start kVA -, no motor") << 26 << "-" << "-" << true << "";
+    QTest::newRow("demand 0, no loads") << 25 << "0" << "0" << true << "";
+}
+
+void TestCableScreen::searchKeepsAnUnknownFedPanelFigure()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QString, stored);
+    QFETCH(bool, sized);
+    QFETCH(QString, field);
+    WriteBusWorkbook(0, 1, {{0, "MDB-BUS", "8", "10"}});
+    Add("MDB", "MCC-1", "100");
+    QVERIFY(theApp.ReadCableRow(0));
+    CableRow& row = theApp.CableScheduleBlock.CableRow;
+    const QStringList fed = {"250", "150", "10", "Y-D"};
+    for (int i = 0; i < 4; ++i)
+        row[std::size_t(25 + i)] = fed[i];
+    row[std::size_t(column)] = text;
+    QVERIFY(theApp.WriteCableRow(0, false));
+    m_view->LoadCableSchedule();
+
+    for (int pass = 0; pass < 2; ++pass) {
+        Click(V::IdSearch);
+        const QStringList cells = StoredRows(CablePath()).value(0);
+        QCOMPARE(cells.value(column), stored);
+        const QStringList verdicts = {cells.value(68), cells.value(70), cells.value(90)};
+        if (sized) {
+            QVERIFY(cells.value(60) != QStringLiteral("-"));
+            QCOMPARE(verdicts, QStringList(3, QStringLiteral("OK")));
+        } else {
+            for (int c : {58, 59, 60, 61, 106})
+                QVERIFY2(cells.value(c) == QStringLiteral("-"),
+                         qPrintable(QStringLiteral("pass %1, column %2: %3")
+                                        .arg(pass).arg(c).arg(cells.value(c))));
+            QCOMPARE(verdicts, QStringList(3, QStringLiteral("Check")));
+        }
+        CheckListMatchesWorkbook();
+    }
+    if (field.isEmpty())
+        return;
+    // The form shows the mark and takes it for no figure: "수정" stores nothing.
+    ClickRow(0);
+    const QList<QStringList> before = StoredRows(CablePath());
+    m_prompt->messages.clear();
+    Click(V::IdModify);
+    QCOMPARE(m_prompt->messages, QStringList{QuantityRefusal(field, QuantitySign::NonNegative)});
+    QCOMPARE(StoredRows(CablePath()), before);
 }
 
 // ---- picker ------------------------------------------------------------------------------

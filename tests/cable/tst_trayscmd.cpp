@@ -47,6 +47,8 @@ private slots:
     void cableWithoutSizeLeavesNoSum();
     void storedFigureOfNoNumberLeavesNoSum_data();
     void storedFigureOfNoNumberLeavesNoSum();
+    void rowTheTablesDoNotHoldLeavesNoSum_data();
+    void rowTheTablesDoNotHoldLeavesNoSum();
     void nonsenseRowsPrintNoFigure();
     void rowsPastTheLimitAreSaid_data();
     void rowsPastTheLimitAreSaid();
@@ -211,6 +213,51 @@ void TestTraysCommand::storedFigureOfNoNumberLeavesNoSum()
     QCOMPARE(run.out, QStringLiteral("TRAY\tTR-A\tH150\t1.4\t") + figures +
                           QStringLiteral("\tLadder\t적용\n"));
     QCOMPARE(ReadFile(path), before);
+}
+
+// The worked tray TR-A with one more row entered as the screen computes it. By hand (F-CV,
+// FR-8 and F-GV tables of the shipped library): FCV 35 4C x 2L 2 x 27.1 = 54.2 mm, 3.48 kg/m;
+// FR8 70 1C x 3L 3 x 15.9 = 47.7 mm, 2.40 kg/m; FCV 2.5 3C x 1L 12.9 mm, 0.22 kg/m; PE 16 0.17
+// and PE 35 x 2L 0.72 kg/m: ΣB 114.8 mm, ΣG 6.99 kg/m; margin 1.4 asks for 160.72 mm, so W200;
+// 114.8 / 200 = 57.4 %; 6.99 (7.0) + ladder 5.9 + cover 3.3 = 16.2 kg/m. A cable the tables do
+// not hold (7 mm², HFIX, five cores) or laid 0 times stores width and weight "-": it lies in
+// the tray all the same, so the tray has no figure at all, never the W200 of the tray without
+// it; a PE of 0 lines leaves the weights "-" and the tray sized. A PE row without any size
+// has no conductor and adds nothing: the worked figures.
+void TestTraysCommand::rowTheTablesDoNotHoldLeavesNoSum_data()
+{
+    QTest::addColumn<bool>("pe");
+    QTest::addColumn<QStringList>("extra");  // TYPE, SQ, CORE, LINE; empty: no extra row
+    QTest::addColumn<QString>("figures");    // W, occupancy, cable, tray, cover and total weight
+    const QString worked = QStringLiteral("W200\t57.4%\t7.0\t5.9\t3.3\t16.2");
+    const QString none = QStringLiteral("W-\t-\t-\t-\t-\t-");
+    QTest::newRow("all rows known") << false << QStringList{} << worked;
+    QTest::newRow("cable of 7 mm2") << false << QStringList{"FCV", "7", "4", "1"} << none;
+    QTest::newRow("cable type HFIX") << false << QStringList{"HFIX", "35", "4", "1"} << none;
+    QTest::newRow("cable of 5 cores") << false << QStringList{"FCV", "35", "5", "1"} << none;
+    QTest::newRow("cable of 0 lines") << false << QStringList{"FCV", "35", "4", "0"} << none;
+    QTest::newRow("PE of 0 lines") << true << QStringList{"FGV", "16", "1", "0"}
+                                   << QStringLiteral("W200\t57.4%\t-\t5.9\t3.3\t-");
+    QTest::newRow("PE without any size") << true << QStringList{"FGV", "", "1", "1"} << worked;
+}
+
+void TestTraysCommand::rowTheTablesDoNotHoldLeavesNoSum()
+{
+    QFETCH(bool, pe);
+    QFETCH(QStringList, extra);
+    QFETCH(QString, figures);
+    const CommandProject p(UseShippedLibrary);
+    QVERIFY(p.ok());
+    QList<RowSpec> cables = {{"FCV", "35", "4", "2"}, {"FR8", "70", "1", "3"}, {"FCV", "2.5", "3", "1"}};
+    QList<RowSpec> pes = {{"FGV", "16", "1", "1"}, {"FGV", "35", "1", "2"}};
+    if (!extra.isEmpty())
+        (pe ? pes : cables).append(RowSpec{extra[0], extra[1], extra[2], extra[3]});
+    QVERIFY(AddTray(p.app(), 0, "TR-A", cables, pes, {"1", "4", "0", "0"}));
+    const CalcRun run = p.run("trays");
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+    QCOMPARE(run.out, QStringLiteral("TRAY\tTR-A\tH150\t1.4\t") + figures +
+                          QStringLiteral("\tLadder\t적용\n"));
 }
 
 // Stored rows whose size, width and weight cells hold no usable figure (hand-edited or

@@ -86,6 +86,8 @@ private slots:
     void edgeCases();
     void unsizedRowLeavesNoSum_data();
     void unsizedRowLeavesNoSum();
+    void rowTheTablesDoNotHoldLeavesNoSum_data();
+    void rowTheTablesDoNotHoldLeavesNoSum();
     void marginChoosesWidthNotOccupancy();
     void peRowsAddWeightNeverWidth();
     void widthWithoutValue_data();
@@ -263,8 +265,8 @@ void TestTraySizing::edgeCases_data()
     QTest::newRow("dust tray, no cover")
         << QStringList{"100.00m"} << QStringList{"2.00kg/m"} << "1.0" << "Dust" << "미적용"
         << QStringList{"100.00", "2.00", "150.0", "66.7%", "2.0", "2.8", "-", "4.8"} << false;
-    // Cells that are empty or "-" (the tables gave no dimension) add nothing: ΣB 30 mm in the
-    // 150 mm tray, 20 %.
+    // A row that holds no cable (no type, size, core or line count) adds nothing, whatever
+    // empty or "-" width and weight it carries: ΣB 30 mm in the 150 mm tray, 20 %.
     QTest::newRow("empty and - add nothing")
         << QStringList{"", "-", "30.00m"} << QStringList{"-", "", "0.50kg/m"} << "1.0" << "Ladder"
         << "적용" << QStringList{"30.00", "0.50", "150.0", "20.0%", "0.5", "5.4", "2.8", "8.7"} << false;
@@ -361,6 +363,70 @@ void TestTraySizing::unsizedRowLeavesNoSum()
                              r.coverWeightText, r.totalWeightText};
     QCOMPARE(got, fields);
     QVERIFY(!r.overfilled);
+}
+
+// The worked tray above (114.80 mm and 6.99 kg/m: W200, 57.4 %, 16.2 kg/m by hand in
+// workedTray) with one more row. A cable the dimension tables do not hold (a size they do not
+// list, a type other than FCV and FR8, five cores) or one laid 0 times gets width and weight
+// "-": it lies in the tray all the same, so the sums it enters and everything built on them
+// are "-", never those of the tray without it (the W200 at 57.4 % of the issue dropping a row
+// silently). A PE row enters the weight only, so the tray is still sized as worked out. An
+// empty row and a PE row without any size (no conductor) add nothing: the worked figures.
+void TestTraySizing::rowTheTablesDoNotHoldLeavesNoSum_data()
+{
+    QTest::addColumn<bool>("pe");
+    QTest::addColumn<QStringList>("extra");  // TYPE, SQ, CORE, LINE; empty: no extra row
+    QTest::addColumn<QStringList>("fields");
+    const QStringList worked = {"114.80", "6.99", "200.0", "57.4%", "7.0", "5.9", "3.3", "16.2"};
+    const QStringList none = {"-", "-", "-", "-", "-", "-", "-", "-"};
+    const QStringList noWeight = {"114.80", "-", "200.0", "57.4%", "-", "5.9", "3.3", "-"};
+    QTest::newRow("all rows known") << false << QStringList{} << worked;
+    QTest::newRow("cable of 7 mm2") << false << QStringList{"FCV", "7", "4", "1"} << none;
+    QTest::newRow("cable of 36 mm2") << false << QStringList{"FR8", "36", "1", "1"} << none;
+    QTest::newRow("cable type HFIX") << false << QStringList{"HFIX", "35", "4", "1"} << none;
+    QTest::newRow("cable of 5 cores") << false << QStringList{"FCV", "35", "5", "1"} << none;
+    QTest::newRow("cable of 0 lines") << false << QStringList{"FCV", "35", "4", "0"} << none;
+    QTest::newRow("empty cable row") << false << QStringList{"", "", "", ""} << worked;
+    QTest::newRow("PE of 0 lines") << true << QStringList{"FGV", "16", "1", "0"} << noWeight;
+    QTest::newRow("PE without any size") << true << QStringList{"FGV", "", "1", "1"} << worked;
+    QTest::newRow("empty PE row") << true << QStringList{"", "", "", ""} << worked;
+}
+
+void TestTraySizing::rowTheTablesDoNotHoldLeavesNoSum()
+{
+    QFETCH(bool, pe);
+    QFETCH(QStringList, extra);
+    QFETCH(QStringList, fields);
+    AppTrayLookup lookup(theApp);
+    std::vector<TrayRow> cables = {CableRow("FCV", "35", "4", "2"), CableRow("FR8", "70", "1", "3"),
+                                   CableRow("FCV", "2.5", "3", "1")};
+    std::vector<TrayRow> pes = {CableRow("FGV", "16", "1", "1"), CableRow("FGV", "35", "1", "2")};
+    for (TrayRow& r : cables)
+        CalcTrayCableRow(r, lookup);
+    for (TrayRow& r : pes)
+        CalcTrayPeRow(r, lookup);
+    if (!extra.isEmpty()) {
+        TrayRow row = CableRow(extra[0], extra[1], extra[2], extra[3]);
+        if (extra.join(QString()).isEmpty()) {
+            row = TrayRow{};  // nothing entered, nothing computed
+        } else if (pe) {
+            CalcTrayPeRow(row, lookup);
+        } else {
+            CalcTrayCableRow(row, lookup);
+            // The tables gave no dimension: the row stores "-", never a figure.
+            QCOMPARE(row[10], QStringLiteral("-"));
+            QCOMPARE(row[11], QStringLiteral("-"));
+        }
+        (pe ? pes : cables).push_back(row);
+    }
+    const TrayResult r = CalcTray(cables, pes, {"H150", "1.4", "Ladder", QStringLiteral("적용")}, lookup);
+    const QStringList got = {r.widthSumText,    r.weightSumText,   r.widthText,
+                             r.occupancyText,   r.cableWeightText, r.trayWeightText,
+                             r.coverWeightText, r.totalWeightText};
+    QCOMPARE(got, fields);
+    QVERIFY(!r.overfilled);
+    const QString w = MakeTraySpecText({"H150", "1.4", "Ladder", QStringLiteral("적용")}, r)[2];
+    QCOMPARE(w, fields[2] == QLatin1String("-") ? QStringLiteral("W-") : QStringLiteral("W200"));
 }
 
 // ΣB 100 mm with margin 1.3: the table is asked for 130 mm (the 150 mm tray), while the

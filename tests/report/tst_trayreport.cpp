@@ -131,12 +131,13 @@ void TestTrayReport::pages_data()
              {48, 3, "R1:3"},      {49, 3, "R1:4"},      {46, 8, "R1:5"},
              {49, 8, "R1:8"},      {46, 12, "R1:3"},     {47, 12, "R1:1"},
              {48, 12, "R1:11"},    {49, 12, "R1:12"}};
-    // Two widths 0.035 and 0.042: 0.077 printed "%.2f" as 0.08. A workbook with five sheets
-    // holds two trays; the fifth is ignored.
+    // Two widths 0.035 and 0.042: 0.077 printed "%.2f" as 0.08. Their weights, empty and "-",
+    // are cables of a weight nobody knows: the weight sum is "-", never 0.00. A workbook with
+    // five sheets holds two trays; the fifth is ignored.
     const FixtureTray small{{"0.035m", "0.042m"}, {"", "-"}, {}};
     QTest::newRow("two trays and a stray sheet")
         << 1 << QList<FixtureTray>{small, Repeated(1, 1)} << 2 << QStringList{}
-        << C{{45, 11, "0.08"}, {45, 12, "0.00"}, {3, 18, "TR-2"}, {6, 14, "1"},
+        << C{{45, 11, "0.08"}, {45, 12, "-"}, {3, 18, "TR-2"}, {6, 14, "1"},
              {6, 15, "2c1:1"}, {7, 14, "2"}, {7, 15, "2p1:1"}, {45, 25, "10.00"},
              {45, 26, "1.10"}, {0, 26, "Rev."}};
     // Negative, refused and absurd stored figures leave the sums they enter "-", as on the tray

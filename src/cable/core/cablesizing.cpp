@@ -431,6 +431,15 @@ MotorStart MotorStartOf(const LoadInputs& l, const InputPower& in, const CableCo
     return m;
 }
 
+// The fed panel's demand without its largest load as the later stages read it. A panel without
+// loads stores 0 and one never computed nothing (0 here too); "-" is what the panel calculation
+// stores for a demand it could not sum (a refused load), so it is no figure, unlike the "-" of
+// a starting kVA or time, which is a panel without a motor. "?" is no figure either.
+double PanelDemandValue(const QString& text)
+{
+    return text.trimmed() == QLatin1String("-") ? NO_VALUE : CellValue(text);
+}
+
 // The fed panel's largest excluded load Z, largest motor start A, its time and method, and the
 // combined starting power factor (Z cos + A cos m over the vector sum).
 struct FedPanel
@@ -458,7 +467,7 @@ FedPanel FedPanelOf(const CableRow& row, bool fromStored, const CableConditions&
         f.a = form.maxMotorStartKva;
         f.t = form.maxMotorStartTime;
         f.mm = form.maxMotorStartMethod;
-        const double pz = CellValue(f.z);
+        const double pz = PanelDemandValue(f.z);
         const double pa = CellValue(f.a);
         const double cosM = cond.motorStartPowerFactor;
         const double sinRow = SinOf(cosPhi);
@@ -476,21 +485,21 @@ FedPanel FedPanelOf(const CableRow& row, bool fromStored, const CableConditions&
             f.pf = QStringLiteral("-");
         }
     }
-    // The values the later stages read, before a refused figure is shown as "-" (which would
-    // read back as 1): a refused figure is no value and nothing is built on it.
-    f.zV = CellValue(f.z);
+    // The values the later stages read, before a refused figure is shown as its mark: a
+    // refused figure is no value and nothing is built on it.
+    f.zV = PanelDemandValue(f.z);
     f.aV = CellValue(f.a);
     f.tV = CellValue(f.t, u"s");
-    // A fed-panel figure that is no number (a stored "nan", "-5", "1e308") is shown as "-",
-    // the mark of a panel without that figure, never echoed as if it were one; so is a power
-    // factor above 1. A zero stored with a minus is shown as 0. The mark of an unknown largest
-    // motor stays as it is: as "-" it would read back as a panel without a motor.
-    const auto shown = [](QString& cell, QStringView unit, double largest) {
+    // A fed-panel figure that is no number (a stored "nan", "-5", "1e308") is never echoed as
+    // if it were one. The demand and the motor's starting kVA and time show the mark of an
+    // unknown figure, "?", which reads back as unknown once the row is stored again ("-" there
+    // would read back as a panel without a motor); the combined power factor, which nothing
+    // reads, shows "-", and so does one above 1. A zero stored with a minus is shown as 0.
+    const auto shown = [](QString& cell, double v, double largest, const QString& unknown) {
         if (cell.isEmpty() || IsUnknownMotorText(cell))
             return;
-        const double v = CellValue(cell, unit);
         if (std::isnan(v) || v > largest) {
-            cell = QStringLiteral("-");
+            cell = unknown;
         } else if (v == 0.0) {
             const QString trimmed = cell.trimmed();
             if (trimmed.startsWith(QLatin1Char('-')))
@@ -498,10 +507,10 @@ FedPanel FedPanelOf(const CableRow& row, bool fromStored, const CableConditions&
         }
     };
     constexpr double kAny = std::numeric_limits<double>::infinity();
-    shown(f.z, {}, kAny);
-    shown(f.a, {}, kAny);
-    shown(f.t, u"s", kAny);
-    shown(f.pf, {}, 1.0);
+    shown(f.z, f.zV, kAny, UnknownMotorText());
+    shown(f.a, f.aV, kAny, UnknownMotorText());
+    shown(f.t, f.tV, kAny, UnknownMotorText());
+    shown(f.pf, CellValue(f.pf), 1.0, QStringLiteral("-"));
     f.fed = !f.a.isEmpty();
     f.refused = f.fed && (IsNoValue(f.zV) || IsNoValue(f.aV) || IsNoValue(f.tV));
     return f;

@@ -165,11 +165,35 @@ bool TrayRowUnsized(const TrayRow& row)
 namespace {
 
 // What a stored width or weight adds: its figure (at least 0), nothing for an empty cell or
-// "-" (the dimension tables gave none), NO_VALUE for anything else ("abc", "nan", a negative
-// or unprintable figure), which leaves the sum unknown.
+// "-", NO_VALUE for anything else ("abc", "nan", a negative or unprintable figure), which
+// leaves the sum unknown.
 double StoredAddend(const QString& cell, const QString& unit)
 {
     return CellQuantity(TrayCellWithoutUnit(cell, unit), QuantitySign::NonNegative, 0.0);
+}
+
+// What a row that holds a cable or conductor adds: its figure, and NO_VALUE for a cell without
+// one as well: "-" (a size, type, core or line count the dimension tables do not hold) or
+// empty is a cable that lies in the tray all the same, of a width or weight nobody knows.
+double HeldAddend(const QString& cell, const QString& unit)
+{
+    return CellQuantity(TrayCellWithoutUnit(cell, unit), QuantitySign::NonNegative, NO_VALUE);
+}
+
+// True for a cable row that holds a cable: a type, size, core or line count.
+bool HoldsCable(const TrayRow& row)
+{
+    return !TrayCellWithoutUnit(row[5], QString()).isEmpty() ||
+           !TrayCellWithoutUnit(row[6], kMm2).isEmpty() ||
+           !TrayCellWithoutUnit(row[7], QStringLiteral("C")).isEmpty() ||
+           !TrayCellWithoutUnit(row[8], QStringLiteral("L")).isEmpty();
+}
+
+// True for an earth-conductor row that holds a conductor: a size, "-" included (a cable never
+// sized). Without any size there is no conductor.
+bool HoldsConductor(const TrayRow& row)
+{
+    return !TrayCellWithoutUnit(row[6], kMm2).isEmpty();
 }
 
 }  // namespace
@@ -180,12 +204,14 @@ TraySums SumTrayRows(const std::vector<TrayRow>& cables, const std::vector<TrayR
     const QString mm = QStringLiteral("mm");
     const QString kgm = QStringLiteral("kg/m");
     // A stored width or weight adds what it shows. A cell that holds no number (edited by
-    // hand or damaged), and a cable that has no size (one taken from a schedule row that could
-    // not be sized), lie in the tray all the same: the sums they enter are unknown, rather
-    // than those of a tray without them. NO_VALUE stays NO_VALUE whatever is added after it.
+    // hand or damaged, or "-" where the tables hold no dimension for the cable), and a cable
+    // that has no size (one taken from a schedule row that could not be sized), lie in the
+    // tray all the same: the sums they enter are unknown, rather than those of a tray without
+    // them. NO_VALUE stays NO_VALUE whatever is added after it. An empty row adds nothing.
     for (const TrayRow& row : cables) {
-        s.width += StoredAddend(row[10], mm);
-        s.weight += StoredAddend(row[11], kgm);
+        const bool held = HoldsCable(row);
+        s.width += held ? HeldAddend(row[10], mm) : StoredAddend(row[10], mm);
+        s.weight += held ? HeldAddend(row[11], kgm) : StoredAddend(row[11], kgm);
         if (TrayRowUnsized(row)) {
             s.width = NO_VALUE;
             s.weight = NO_VALUE;
@@ -193,7 +219,7 @@ TraySums SumTrayRows(const std::vector<TrayRow>& cables, const std::vector<TrayR
     }
     // Earth conductors lie in the gaps between the cables: weight, never width.
     for (const TrayRow& row : pes) {
-        s.weight += StoredAddend(row[11], kgm);
+        s.weight += HoldsConductor(row) ? HeldAddend(row[11], kgm) : StoredAddend(row[11], kgm);
         if (TrayRowUnsized(row))
             s.weight = NO_VALUE;
     }

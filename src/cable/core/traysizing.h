@@ -82,10 +82,13 @@ struct TrayResult
 };
 
 // The width and weight sums of one tray's stored rows, for the tray screen and the report
-// alike: cable rows add width and weight, PE rows weight only; a cell that is empty or "-"
-// adds nothing. A sum beyond any real tray is NO_VALUE, and so is a sum that a cell holding no
-// number of at least 0 ("abc", "nan", "-20.00mm") or a row without a size (TrayRowUnsized)
-// would enter: never the sum of a tray without it.
+// alike: cable rows add width and weight, PE rows weight only. A sum beyond any real tray is
+// NO_VALUE, and so is a sum that a cell holding no number of at least 0 ("abc", "nan",
+// "-20.00mm") or a row without a size (TrayRowUnsized) would enter, and one that a row holding
+// a cable (a type, size, core or line count) or a conductor (a size) enters with a width or
+// weight that is empty or "-" (a size, type, core or line count the dimension tables do not
+// hold): never the sum of a tray without it. An empty row, and a PE row without a size (no
+// conductor), add nothing.
 struct TraySums
 {
     double width = 0;   // ΣB

@@ -425,8 +425,10 @@ bool CCableScreen::ValidateCableQuantities()
         {tr("병렬도체수"), Text(IdParallel), S::Positive, true},
         {tr("ISMIN[kA]"), Text(IdIsMin), S::NonNegative, true},
         {tr("ISMAX[kA]"), Text(IdIsMax), S::NonNegative, true},
-        // The fed panel's figures count only when the row is one.
-        {tr("최대부하 제외용량"), panel ? Text(IdMaxExcludedKva) : QString(), S::NonNegative, true},
+        // The fed panel's figures count only when the row is one. A "-" demand is a panel
+        // whose demand is not known (no figure), unlike a "-" starting kVA or time (no motor).
+        {tr("최대부하 제외용량"), panel ? Text(IdMaxExcludedKva) : QString(), S::NonNegative,
+         !panel || Text(IdMaxExcludedKva).trimmed().isEmpty()},
         {tr("최대M기동용량"), panel ? Text(IdMaxMotorKva) : QString(), S::NonNegative, true},
         {tr("최대M기동시간"), panel ? time : QString(), S::NonNegative, true},
     };
