@@ -70,6 +70,11 @@ private slots:
     void transformerSwitchRefusesWhatSaveRefuses_data();
     void transformerSwitchRefusesWhatSaveRefuses();
     void yesSavesAnAcceptedField();
+    void projectSaveRefusesWhatSaveRefuses_data();
+    void projectSaveRefusesWhatSaveRefuses();
+    void projectSaveWritesWhatTheScreenShows();
+    void faultPageRunRefusesWhatCalculateRefuses();
+    void reenteredGroundingAsksNothing();
 
 private:
     static CFormView* View(Screen screen) { return theApp.ScreenView(screen); }
@@ -371,6 +376,165 @@ void TestRefusedSave::yesSavesAnAcceptedField()
     QVERIFY(MainFrame()->close());
     QVERIFY(m_prompt->messages.isEmpty());
     MainFrame()->show();
+}
+
+// How the typing reaches memory before the project screen's "저장하기".
+enum class Carry { None, PageChange, ReEnter };
+
+// The project screen's "저장하기" writes every section from memory, where the grounding screen
+// copies its typing on a page change or on being entered. It runs the checks of the screens
+// whose typing it writes: the field's own message, the project folder's bytes unchanged, the
+// typing left on its screen.
+void TestRefusedSave::projectSaveRefusesWhatSaveRefuses_data()
+{
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("carry");
+    QTest::addColumn<QString>("refusal");
+
+    const QString current = Positive(QStringLiteral("I : 고장전류 실효값"));
+    const QString r1 = NonNegative(QStringLiteral("계통 정상분 %R"));
+    const int g = int(Screen::Grounding), f = int(Screen::FaultCurrent);
+    QTest::newRow("접지 I, page changed") << g << 1461 << "5.1a" << int(Carry::PageChange) << current;
+    QTest::newRow("접지 I, screen entered again") << g << 1461 << "5.1a" << int(Carry::ReEnter) << current;
+    QTest::newRow("접지 h, page changed") << g << 1466 << "-0.5" << int(Carry::PageChange)
+                                          << Positive(QStringLiteral("h : 접지시스템 매설 깊이"));
+    QTest::newRow("접지 I, only typed") << g << 1461 << "nan" << int(Carry::None) << current;
+    QTest::newRow("고장전류 %R1, only typed") << f << 1641 << "0.5a" << int(Carry::None) << r1;
+    QTest::newRow("고장전류 Cmax, screen entered again") << f << 1672 << "-1.1" << int(Carry::ReEnter)
+                                                         << Positive(QStringLiteral("Cmax(최대전압계수)"));
+}
+
+void TestRefusedSave::projectSaveRefusesWhatSaveRefuses()
+{
+    QFETCH(int, screen);
+    QFETCH(int, field);
+    QFETCH(QString, typed);
+    QFETCH(int, carry);
+    QFETCH(QString, refusal);
+
+    const auto which = Screen(screen);
+    SwitchView(which);
+    QLineEdit* edit = Field(which, field);
+    QVERIFY(edit);
+    const QString stored = edit->text();
+    const QMap<QString, QByteArray> before = FolderSnapshot(m_root + QStringLiteral("/PRO"));
+    edit->setText(typed);
+    switch (Carry(carry)) {
+    case Carry::PageChange:
+        View(which)->Control<QPushButton>(1108)->click();  // 접지굵기
+        break;
+    case Carry::ReEnter:
+        SwitchView(Screen::Project);
+        SwitchView(which);
+        break;
+    case Carry::None:
+        break;
+    }
+    QCOMPARE(edit->text(), typed);
+
+    SwitchView(Screen::Project);
+    View(Screen::Project)->Control<QPushButton>(1025)->click();
+    QCOMPARE(m_prompt->messages, QStringList{refusal});
+    const QStringList changed = ChangedEntries(before, FolderSnapshot(m_root + QStringLiteral("/PRO")));
+    QVERIFY2(changed.isEmpty(), qPrintable(changed.join(QLatin1Char('\n'))));
+    QCOMPARE(edit->text(), typed);
+    QVERIFY(View(which)->HasUnsavedEdits());
+
+    // The question on closing refuses it as well and the program stays.
+    m_prompt->messages.clear();
+    m_prompt->messageAnswers.push_back(Prompt::Answer::Yes);
+    QVERIFY(!MainFrame()->close());
+    QCOMPARE(m_prompt->messages.value(1), refusal);
+    QVERIFY(ChangedEntries(before, FolderSnapshot(m_root + QStringLiteral("/PRO"))).isEmpty());
+
+    // Memory holds the refused text, and entering the screen with it picked another final
+    // conductor size: the project is read again, without saving.
+    m_prompt->messages.clear();
+    m_prompt->messageAnswers.clear();
+    m_prompt->messageAnswers.push_back(Prompt::Answer::No);
+    Open(m_a);
+    QCOMPARE(edit->text(), stored);
+    QCOMPARE(m_prompt->messages.size(), 1);
+    QVERIFY(ChangedEntries(before, FolderSnapshot(m_root + QStringLiteral("/PRO"))).isEmpty());
+}
+
+// A refused text carried into memory by a page change, then typed back to an accepted one: the
+// project screen's "저장하기" writes what the screen shows, not the refused text memory took.
+void TestRefusedSave::projectSaveWritesWhatTheScreenShows()
+{
+    const QByteArray original = ReadFile(m_a);
+    SwitchView(Screen::Grounding);
+    QLineEdit* current = Field(Screen::Grounding, 1461);
+    const QString stored = current->text();
+    current->setText(QStringLiteral("5.1a"));
+    View(Screen::Grounding)->Control<QPushButton>(1108)->click();
+    current->setText(stored);
+    SwitchView(Screen::Project);
+    View(Screen::Project)->Control<QPushButton>(1025)->click();
+    QCOMPARE(m_prompt->messages, QStringList{QStringLiteral("프로젝트 내용을 저장 하였습니다.")});
+    QCOMPARE(GetProfileString(m_a, kGrounding, QStringLiteral("IDC_PRO_9_9_EDIT1")), stored);
+    QVERIFY(!ReadFile(m_a).contains("5.1a"));
+    QVERIFY(WriteFile(m_a, original));
+    m_prompt->messages.clear();
+    Open(m_a);
+}
+
+// The fault screen computes on first showing a page that needs results, and such a run stores
+// the inputs into the project file: it refuses what "계산" refuses and stores nothing.
+void TestRefusedSave::faultPageRunRefusesWhatCalculateRefuses()
+{
+    SwitchView(Screen::FaultCurrent);
+    CFormView* fault = View(Screen::FaultCurrent);
+    QVERIFY2(fault->findChild<QLineEdit*>(QStringLiteral("1676"))->text().isEmpty(),
+             "the project holds no fault run yet");
+    QLineEdit* r1 = Field(Screen::FaultCurrent, 1641);
+    const QString stored = r1->text();
+    const QMap<QString, QByteArray> before = FolderSnapshot(m_root + QStringLiteral("/PRO"));
+    r1->setText(QStringLiteral("0.5a"));
+    fault->Control<QPushButton>(1057)->click();  // the motor page
+    QCOMPARE(m_prompt->messages, QStringList{NonNegative(QStringLiteral("계통 정상분 %R"))});
+    const QStringList changed = ChangedEntries(before, FolderSnapshot(m_root + QStringLiteral("/PRO")));
+    QVERIFY2(changed.isEmpty(), qPrintable(changed.join(QLatin1Char('\n'))));
+    QCOMPARE(r1->text(), QStringLiteral("0.5a"));
+    fault->Control<QPushButton>(1056)->click();
+    r1->setText(stored);
+    m_prompt->messages.clear();
+    Open(m_a);
+    QVERIFY(m_prompt->messages.isEmpty());
+}
+
+// A project the program saved, read again and its grounding screen entered: nothing was typed,
+// closing asks nothing. Here the saved inputs are newer than the saved results (I changed and
+// saved without computing), so entering computes another standard size than the stored one.
+void TestRefusedSave::reenteredGroundingAsksNothing()
+{
+    const QByteArray original = ReadFile(m_a);
+    SwitchView(Screen::Grounding);
+    auto* grounding = static_cast<CGroundingScreen*>(View(Screen::Grounding));
+    Field(Screen::Grounding, 1461)->setText(QStringLiteral("31.8"));
+    grounding->Control<QPushButton>(1057)->click();
+    QCOMPARE(m_prompt->messages, QStringList{QStringLiteral("설계조건을 저장 하였습니다.")});
+    const QString storedSize = GetProfileString(m_a, kGrounding, QStringLiteral("IDC_PRO_9_1_COMBO2"));
+    m_prompt->messages.clear();
+
+    Open(m_a);
+    SwitchView(Screen::Grounding);
+    // The standard size now comes from I = 31.8 kA; the final size stays the stored one.
+    QCOMPARE(QString::number(grounding->ConductorPage()->FinalSizeCombo()->currentIndex()), storedSize);
+    QVERIFY(grounding->ConductorPage()->Text(1036) != grounding->ConductorPage()->FinalSizeCombo()->currentText());
+    QVERIFY(!grounding->HasUnsavedEdits());
+    m_prompt->messageAnswers.push_back(Prompt::Answer::Cancel);
+    QVERIFY(MainFrame()->close());
+    QVERIFY(m_prompt->messages.isEmpty());
+    MainFrame()->show();
+    QCOMPARE(GetProfileString(m_a, kGrounding, QStringLiteral("IDC_PRO_9_1_COMBO2")), storedSize);
+
+    QVERIFY(WriteFile(m_a, original));
+    m_prompt->messages.clear();
+    m_prompt->messageAnswers.clear();
+    Open(m_a);
 }
 
 QTEST_MAIN(TestRefusedSave)

@@ -506,6 +506,10 @@ bool CSevrinApp::LoadProjectFile(QString path, bool unprotectWorkbooks, ProjectF
     ReadSection(doc, GeneratorSection(*this));
     ReadSection(doc, FaultSection(*this));
     ReadSection(doc, GroundingSection(*this));
+    // The file keeps the final conductor size but no results. A standard size left from an
+    // earlier calculation (of another project, or of inputs since changed) would make the
+    // first calculation take it for a changed one and pick another final size over the stored.
+    GroundingDesignBlock.ConductorResults[5].clear();
 
     if (unprotectWorkbooks)
         UnprotectAllWorkbooks();

@@ -5,6 +5,8 @@
 #include "app/core/sevrin.h"
 #include "app/gui/rowlistmodel.h"
 #include "app/gui/sevrinapp.h"
+#include "fault/gui/faultscreen.h"
+#include "grounding/gui/groundingscreen.h"
 #include "loads/core/designconditions.h"
 #include "loads/gui/mccscreen.h"
 #include "loads/gui/boardscreen.h"
@@ -240,6 +242,19 @@ void CProjectScreen::OnSaveProject()
 
 bool CProjectScreen::SaveEdits()
 {
+    // Every section is written from memory, where the grounding and fault-current screens copy
+    // their typing unchecked (a page change, entering the screen, a calculation for a report).
+    // A screen holding edits runs its checks first, as its "저장하기" would; then memory takes
+    // what the screens show, so a text typed back over a refused one is what gets written.
+    CGroundingScreen* grounding = TheScreen<CGroundingScreen>();
+    CFaultScreen* fault = TheScreen<CFaultScreen>();
+    for (CFormView* screen : {static_cast<CFormView*>(grounding), static_cast<CFormView*>(fault)})
+        if (screen && screen->HasUnsavedEdits() && !screen->CheckSaveInputs())
+            return false;
+    if (grounding)
+        grounding->StoreGroundingInputs();
+    if (fault)
+        fault->StoreFaultCurrentInputs();
     StoreHeaderEdits();
     const QString path = theApp.ProjectPathTable.CurrentProjectPath;
     if (SaveEveryProjectSection(path))

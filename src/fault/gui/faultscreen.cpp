@@ -169,8 +169,9 @@ void CFaultScreen::EnableFaultCurrentPageButtons(int n)
 
 void CFaultScreen::CalcFaultCurrentIfMissing()
 {
+    // The run stores the inputs into the project file: the checks of "계산" come first.
     if (m_transformerPage->Text(1676).isEmpty())
-        OnCalcFaultCurrent();
+        OnCalcFaultCurrentButton();
 }
 
 void CFaultScreen::StoreFaultCurrentInputs()

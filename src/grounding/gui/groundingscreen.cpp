@@ -220,7 +220,8 @@ void CGroundingScreen::OnSave()
 
 bool CGroundingScreen::CheckSaveInputs()
 {
-    return CheckGroundingInputs();
+    // Before its pages exist the screen holds no typing.
+    return !m_designPage || CheckGroundingInputs();
 }
 
 bool CGroundingScreen::SaveEdits()
@@ -320,9 +321,9 @@ void CGroundingScreen::ShowGroundingFields()
     SetCombo(material, b.ConductorSizeIndex[0]);
 
     // The final size follows a standard size that a calculation changed; otherwise the
-    // choice (also the one loaded from the project) stays.
+    // choice (also the one loaded from the project, which has no standard size yet) stays.
     const QString shownStandard = m_conductorPage->Text(1036);
-    if (!shownStandard.isEmpty() && shownStandard != b.ConductorResults[5])
+    if (!shownStandard.isEmpty() && !b.ConductorResults[5].isEmpty() && shownStandard != b.ConductorResults[5])
         m_conductorPage->SelectConductorSizeEntry();
     else
         SetCombo(m_conductorPage->FinalSizeCombo(), b.ConductorSizeIndex[1]);
