@@ -10,6 +10,7 @@
 #include "common/recordingprompt.h"
 #include "common/testsupport.h"
 #include "library/libraryfixture.h"
+#include "loads/core/branchcircuit.h"
 #include "loads/core/designconditions.h"
 #include "loads/gui/mccscreen.h"
 #include "loads/gui/mccconditionspage.h"
@@ -561,6 +562,26 @@ void TestDesignPages::boardDemandFactorSurvivesAddSelectAndCalc()
     QCOMPARE(sheet->TotalText(3), QStringLiteral("560.00"));
     QCOMPARE(ReadFile(schedule), junk);
     QVERIFY(QFile::remove(schedule));
+
+    // A circuit stored on a phase the form does not offer ("L9", typed into the workbook):
+    // "계산" says it once, and the refill that shows the results does not say it again.
+    theApp.CabinetSizingBlock.CircuitRow = {};
+    auto& l9 = theApp.CabinetSizingBlock.CircuitRow;
+    l9[CcNo] = QStringLiteral("2");
+    l9[CcName] = QStringLiteral("전열");
+    l9[CcUnitLoad] = QStringLiteral("56");
+    l9[CcQuantity] = QStringLiteral("10");
+    l9[CcSubtotal] = QStringLiteral("560.00");
+    l9[CcPhase] = QStringLiteral("L9");
+    QVERIFY(theApp.WriteCircuitRow(0, 1, false));
+    m_prompt->messages.clear();
+    Click(m_boards.get(), QStringLiteral("계산"));
+    QCOMPARE(m_prompt->messages.size(), 1);
+    QVERIFY2(m_prompt->messages[0].startsWith(QStringLiteral("분전반 LN-1의 회로 2행(전열): Ph 값은")),
+             qPrintable(m_prompt->messages[0]));
+    QCOMPARE(sheet->TotalText(3), QStringLiteral("-"));
+    QVERIFY(theApp.DeleteCircuitRow(0, 1));
+    m_prompt->messages.clear();
 
     // A board added while the field is empty stores no demand factor.
     sheet->DemandFactorEdit()->clear();

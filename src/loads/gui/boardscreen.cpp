@@ -302,5 +302,11 @@ void CBoardScreen::OnCalcPanelBoard()
         if (!unreadable.isEmpty())
             Prompt::Message(unreadable);
     }
+    // The calculation has said a refused circuit; the refill that shows its results says it
+    // no more.
+    const bool quiet = m_boardPage->RefusalsQuiet();
+    if (m_pageIndex == kSheetPage)
+        m_boardPage->SetRefusalsQuiet(true);
     RefreshPanelBoardPages(board);
+    m_boardPage->SetRefusalsQuiet(quiet);
 }

@@ -110,6 +110,7 @@ public:
     // its warnings instead).
     QString CircuitRefusal() const { return m_circuitRefusal; }
     void SetRefusalsQuiet(bool quiet) { m_quietRefusals = quiet; }
+    bool RefusalsQuiet() const { return m_quietRefusals; }
 
     // ---- circuits ----
     void SetupCircuitColumns(int widthSet);
