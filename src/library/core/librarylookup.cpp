@@ -349,12 +349,11 @@ void CSevrinApp::FindCableScheduleRow(const QString& key, std::array<QString, 4>
     const Sheet* sheet = book.getSheet(0);
     if (!sheet)
         return;
-    // The rows the cable list shows; nothing past its end is a feeder. Read into a row of its
-    // own: the cable screen's row buffer is the screen's.
-    CableRow row;
-    const int listed = companion::ListedRows(*sheet, companion::kCableList);
-    for (int r = 0; r < listed; ++r) {
-        companion::ReadListRow(*sheet, companion::kCableList, r, row);
+    std::array<QString, 112>& row = CableScheduleBlock.CableRow;
+    for (int r = 0; r < companion::kCableList.limit; ++r) {
+        // The rows the cable list shows; nothing past its end is a feeder.
+        if (!companion::ReadListRow(*sheet, companion::kCableList, r, row))
+            return;
         if (row[3] == key) {
             // A row whose inputs are refused gives no breaker of an earlier run.
             const CableRow shown = StoredCableRowShown(*this, row);
