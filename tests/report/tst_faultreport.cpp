@@ -6,6 +6,7 @@
 #include "reportproject.h"
 
 #include "app/core/companionworkbook.h"
+#include "fault/core/faultvalues.h"
 #include "fault/gui/faultscreen.h"
 #include "fault/gui/utilitypage.h"
 #include "fault/gui/faulttransformerpage.h"
@@ -50,7 +51,7 @@ gap = sorted(str(m) for m in ws.merged_cells.ranges
 print(' '.join(['gap'] + gap))
 )PY";
 
-enum class Setup { MotorsOnTr1AndTr3, NoMotors, Limits, NoDataWorkbook };
+enum class Setup { MotorsOnTr1AndTr3, NoMotors, Limits, ListLimit, NoDataWorkbook };
 
 // A motor row with only its identity and its six reciprocals (the cells the totals add).
 void StoreMotorReciprocals(int t, int r, const QString& panel, const std::array<QString, 6>& rec)
@@ -127,6 +128,13 @@ void BuildProject(Setup setup)
         for (int r = 0; r < 51; ++r)
             StoreMotorReciprocals(1, r, QStringLiteral("MCC-2"), {"1", "1", "1", "1", "1", "1"});
         StoreCables(51);
+    } else if (setup == Setup::ListLimit) {
+        // One motor more than the list takes; the 1001st (panel MCC-X) is in no list.
+        for (int r = 0; r <= fault::kMaxListRows; ++r)
+            StoreMotorReciprocals(1, r,
+                                  r < fault::kMaxListRows ? QStringLiteral("MCC-2")
+                                                          : QStringLiteral("MCC-X"),
+                                  {"1", "1", "1", "1", "1", "1"});
     }
 }
 
@@ -302,6 +310,16 @@ void TestFaultReport::sheet_data()
                              {55, 60, "0.020000"}, {6, 61, "1"}, {55, 61, "50"}, {56, 61, ""},
                              {56, 62, ""}}
         << "AP3:BI3" << "1=- 2=- 3=- 4=- 5=-";
+    // 1001 motors on TR-2: the list takes 1000, as on the screen and in `sevrin-calc fault`,
+    // and the run says so with the screen's words ({limit}: RowLimitMessage of "_80"); fifty
+    // are printed and summed (1 / 50 = 0.02).
+    QTest::newRow("1001 motors: past the list's limit")
+        << Setup::ListLimit
+        << QStringList{"고장전류: {limit}", "고장전류: TR-2 전동기 50개를 넘는 행은 출력과 합계에서 제외"}
+        << "$A$1:$BZ$56" << 78
+        << std::vector<SheetCell>{{2, 41, "TR-2 연계부하"}, {54, 41, "50"}, {54, 42, "MCC-2"},
+                                  {55, 53, "0.020000"}, {6, 61, ""}}
+        << "AP3:BI3" << "1=- 2=- 3=- 4=- 5=-";
     // No data workbook (the report's calculation creates it empty): pages 1 and 2 and the
     // cable page's header.
     QTest::newRow("no data workbook")
@@ -330,6 +348,9 @@ void TestFaultReport::sheet()
     const QString report = m_folder->outFolder() + QStringLiteral("/fault.xlsx");
     QVERIFY(RunReport(report, host, QStringLiteral("logo.png")));
     QCOMPARE(host.progress, QStringList{"고장전류-0"});
+    const QString limit = companion::RowLimitMessage(
+        theApp.CompanionPath(CSevrinApp::FaultDataWorkbook), fault::kMaxListRows);
+    warnings.replaceInStrings(QStringLiteral("{limit}"), QString(limit).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     QCOMPARE(host.warnings, warnings);
 
     // Removed pages leave nothing behind: no merge, styled cell, width or break beyond the

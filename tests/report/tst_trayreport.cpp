@@ -4,6 +4,7 @@
 #include "reportfixture.h"
 
 #include "app/core/companionworkbook.h"
+#include "app/gui/rowlistmodel.h"
 #include "cable/gui/trayscreen.h"
 #include "report/core/trayreport.h"
 
@@ -83,15 +84,17 @@ private slots:
     void pages_data();
     void pages();
     void noTrayScreenWritesNothing();
+    void sameRowsAsTheScreen();
 
 private:
     ReportSheetScreen<CTrayScreen> m_sheet{Screen::Tray};
+    RecordingPrompt* m_prompt = nullptr;
 };
 
 void TestTrayReport::initTestCase()
 {
     QVERIFY2(QFileInfo::exists(ReportTemplatePath()), "the build writes FORM/form.xlsx");
-    RecordingPrompt::Install();
+    m_prompt = RecordingPrompt::Install();
     m_sheet.start(4, std::make_shared<CableTrayReportWriter>());
 }
 
@@ -224,6 +227,81 @@ void TestTrayReport::noTrayScreenWritesNothing()
     QVERIFY(host.progress.isEmpty());
     const std::vector<SheetCell> empty = {{6, 0, ""}, {6, 1, ""}};
     QCOMPARE(ReadReportSheet(report, kSheet, 420, empty).mid(5), SheetCellLines(empty));
+}
+
+// A tray's lists end where the tray screen ends them, at the first row without a number (the
+// key of the lists' shape): a row with a number and an empty 용도 is a row of the list, and the
+// rows below a row without a number are in no list. The report prints the rows the screen
+// lists, sums nothing more, and says what the screen says of the rows left out.
+void TestTrayReport::sameRowsAsTheScreen()
+{
+    ReportProgramFolder folder(ReportTemplatePath());
+    theApp.ProjectPathTable.CompanionSuffixTable[CSevrinApp::TrayWorkbook] = QStringLiteral("_50.xlsx");
+    const QString path = theApp.CompanionPath(CSevrinApp::TrayWorkbook);
+    {
+        // Cables: 1 and 3 with a 용도, 2 without; sheet row 11 empty; row 12 below the gap.
+        // PE: one row, then a gap, then a row at sheet row 10.
+        Book book;
+        Sheet* cables = book.addSheet(QStringLiteral("TR-1"));
+        Sheet* pes = book.addSheet(QStringLiteral("TR-1_"));
+        QVERIFY(cables && pes);
+        const auto put = [](Sheet* s, int row, int number, const QString& purpose) {
+            for (int c = 0; c < 13; ++c)
+                s->writeStr(row, c, QStringLiteral("r%1:%2").arg(row).arg(c));
+            s->writeStr(row, 0, QString::number(number));
+            s->writeStr(row, 1, purpose);
+            s->writeStr(row, 6, QStringLiteral("35㎟"));
+            s->writeStr(row, 10, QStringLiteral("0.050m"));
+            s->writeStr(row, 11, QStringLiteral("1.00kg/m"));
+        };
+        put(cables, 8, 1, QStringLiteral("MCC-1 급전"));
+        put(cables, 9, 2, QString());
+        put(cables, 10, 3, QStringLiteral("MCC-3 급전"));
+        put(cables, 12, 5, QStringLiteral("아래"));
+        put(pes, 8, 1, QStringLiteral("PE"));
+        put(pes, 10, 3, QStringLiteral("PE 아래"));
+        QVERIFY(book.save(path));
+    }
+    companion::DropCache();
+    const QStringList gaps = {companion::RowGapMessage(path, QStringLiteral("TR-1"), 12),
+                              companion::RowGapMessage(path, QStringLiteral("TR-1_"), 10)};
+
+    // The screen: three cables (the one without 용도 among them), one PE row, both gaps said.
+    m_prompt->messages.clear();
+    m_sheet.screen->LoadTrayData(0, QStringLiteral("TR-1"));
+    QCOMPARE(m_prompt->messages, gaps);
+    const RowListModel* cableRows = m_sheet.screen->CableList()->rows();
+    const RowListModel* peRows = m_sheet.screen->PeList()->rows();
+    QCOMPARE(cableRows->rowCount(), 3);
+    QCOMPARE(peRows->rowCount(), 1);
+
+    const QString report = folder.outFolder() + QStringLiteral("/trays.xlsx");
+    RecordingHost host;
+    QCOMPARE(RunReportFromTemplate(report, OnlyReport(4), host), ReportRunResult::Saved);
+    QStringList said;
+    for (QString gap : gaps)
+        said << QStringLiteral("케이블 트레이: ") + gap.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QCOMPARE(host.warnings, said);
+
+    // Report rows 6.. hold the screen's rows, cables then PE: number, 용도 (+1) and the cells
+    // from column 2 on (+3 ..); the row after them is empty. ΣB 3 x 0.05 = 0.15 (PE widths never
+    // count), weight 4 x 1.00 = 4.00: the rows below the gaps enter neither.
+    std::vector<SheetCell> cells;
+    int k = 0;
+    for (const RowListModel* rows : {cableRows, peRows}) {
+        for (int r = 0; r < rows->rowCount(); ++r, ++k) {
+            cells.push_back({6 + k, 0, QString::number(k + 1)});
+            cells.push_back({6 + k, 1, rows->text(r, 1)});
+            cells.push_back({6 + k, 3, rows->text(r, 2)});
+            cells.push_back({6 + k, 13, rows->text(r, 12)});
+        }
+    }
+    QCOMPARE(cells[5].text, QString());  // the cable without 용도 is printed as the screen lists it
+    cells.push_back({6 + k, 0, QString()});
+    cells.push_back({6 + k, 1, QString()});
+    cells.push_back({45, 11, QStringLiteral("0.15")});
+    cells.push_back({45, 12, QStringLiteral("4.00")});
+    QCOMPARE(ReadReportSheet(report, kSheet, 14, cells).mid(5), SheetCellLines(cells));
 }
 
 QTEST_MAIN(TestTrayReport)

@@ -5,6 +5,7 @@
 #include "platform/xlsxbook.h"
 
 #include <array>
+#include <vector>
 
 namespace companion {
 
@@ -46,6 +47,26 @@ template <std::size_t N>
     return RemoveListRow(*sheet, list, row) && wb.save();
 }
 
+// Reads list row `row` of `sheet` into `cells`; false at the list's end (no key).
+template <std::size_t N>
+bool ReadListRow(const Sheet& sheet, const ListShape& list, int row, std::array<QString, N>& cells)
+{
+    if (row < 0)
+        return false;
+    companion::ReadRow(sheet, list.sheetRow(row), cells);
+    return RowListed(sheet, list, row);
+}
+
+// The rows the list on `sheet` takes (ListedRows), each as ReadListRow reads it.
+template <typename Row>
+std::vector<Row> ReadListedRows(const Sheet& sheet, const ListShape& list)
+{
+    std::vector<Row> rows(std::size_t(ListedRows(sheet, list)));
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        companion::ReadRow(sheet, list.sheetRow(int(r)), rows[r]);
+    return rows;
+}
+
 // Reads list row `row` into `cells`; false at the list's end (no key) and when there is no
 // such sheet. `sheetName` (if given) receives the sheet's name.
 template <std::size_t N>
@@ -58,8 +79,7 @@ bool ReadListRow(const QString& path, int index, const ListShape& list, int row,
         return false;
     if (sheetName)
         *sheetName = sheet->name();
-    companion::ReadRow(*sheet, list.sheetRow(row), cells);
-    return RowListed(*sheet, list, row);
+    return ReadListRow(*sheet, list, row, cells);
 }
 
 // ---- one sheet per panel or board ("_10", "_20") ----------------------------------------------

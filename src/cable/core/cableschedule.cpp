@@ -4,17 +4,12 @@
 #include "app/core/calcutil.h"
 #include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
+#include "fault/core/busfault.h"
 #include "platform/xlsxbook.h"
 
 #include <cmath>
 
 namespace {
-
-// A bus page's name: the key of its first cable row.
-constexpr int kBusNameRow = companion::kBusCableList.firstRow;
-constexpr int kBusNameCol = companion::kBusCableList.keyCol;
-constexpr int kMaxCol = 1;  // row 0: maximum short-circuit current in kA
-constexpr int kMinCol = 2;  // row 0: minimum
 
 // The character at `i` of a supply type such as "3P4W"; empty where the text is shorter.
 QString CharAt(const QString& text, int i)
@@ -115,9 +110,11 @@ const std::vector<BusFaultIndex::Page>& BusFaultIndex::Pages(int tr)
     m_pages[t].reserve(std::size_t(count));
     for (int i = 0; i < count; ++i) {
         const Sheet* s = wb.sheet(i);
-        m_pages[t].push_back({companion::CellText(*s, kBusNameRow, kBusNameCol),
-                              companion::CellText(*s, 0, kMinCol),
-                              companion::CellText(*s, 0, kMaxCol)});
+        // A bus page's name is the key of its first cable row; row 0 holds its results.
+        const companion::ListShape& list = companion::kBusCableList;
+        m_pages[t].push_back({companion::CellText(*s, list.sheetRow(0), list.keyCol),
+                              companion::CellText(*s, 0, fault::ResIbMin),
+                              companion::CellText(*s, 0, fault::ResIbMax)});
     }
     return m_pages[t];
 }

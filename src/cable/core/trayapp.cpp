@@ -1,6 +1,6 @@
 #include "cable/core/trayapp.h"
 
-#include "app/core/companionworkbook.h"
+#include "app/core/companionrows.h"
 #include "app/core/sevrin.h"
 #include "platform/xlsxbook.h"
 #include "platform/paths.h"
@@ -16,12 +16,7 @@ bool ReadSheetRows(const QString& path, const Sheet* sheet, const companion::Lis
 {
     if (!sheet)
         return false;
-    const int listed = companion::ListedRows(*sheet, list);
-    TrayRow row;
-    for (int k = 0; k < listed; ++k) {
-        companion::ReadRow(*sheet, list.sheetRow(k), row);
-        rows.push_back(row);
-    }
+    rows = companion::ReadListedRows<TrayRow>(*sheet, list);
     if (companion::ListBeyondLimit(*sheet, list))
         return true;
     const QString gap = companion::ListGapMessage(path, *sheet, list);
@@ -53,21 +48,25 @@ int AppTrayLookup::FindCableDimensionIndex(double value, const QString& name)
     return m_app.FindCableDimensionIndex(value, name);
 }
 
-TrayRows ReadTrayRows(CSevrinApp& app, int tray)
+TrayRows ReadTrayRows(const QString& path, const Sheet* cables, const Sheet* pes)
 {
     TrayRows rows;
+    const bool moreCables =
+        ReadSheetRows(path, cables, companion::kTrayCableList, rows.cables, rows.gaps);
+    const bool morePes = ReadSheetRows(path, pes, companion::kTrayPeList, rows.pes, rows.gaps);
+    rows.beyondLimit = moreCables || morePes;
+    return rows;
+}
+
+TrayRows ReadTrayRows(CSevrinApp& app, int tray)
+{
     if (tray < 0)
-        return rows;
+        return {};
     const QString path = app.CompanionPath(CSevrinApp::TrayWorkbook);
     companion::WorkbookAccess wb(path, companion::WorkbookAccess::Mode::Read);
     if (!wb.ok())
-        return rows;
-    const bool moreCables =
-        ReadSheetRows(path, wb.sheet(2 * tray), companion::kTrayCableList, rows.cables, rows.gaps);
-    const bool morePes =
-        ReadSheetRows(path, wb.sheet(2 * tray + 1), companion::kTrayPeList, rows.pes, rows.gaps);
-    rows.beyondLimit = moreCables || morePes;
-    return rows;
+        return {};
+    return ReadTrayRows(path, wb.sheet(2 * tray), wb.sheet(2 * tray + 1));
 }
 
 bool TraysBeyondLimit(CSevrinApp& app)
@@ -103,11 +102,7 @@ bool ReadStoredTrays(CSevrinApp& app, std::vector<StoredTray>& trays, bool* more
             tray.choices[std::size_t(i)] = companion::CellText(*sheet, 3 + i, 0);
         companion::ReadCells(*sheet, 0, 1, tray.results.data(), 8);
         companion::ReadCells(*sheet, 0, 11, tray.results.data() + 8, 2);
-        const bool moreCables = ReadSheetRows(path, sheet, companion::kTrayCableList,
-                                              tray.rows.cables, tray.rows.gaps);
-        const bool morePes = ReadSheetRows(path, wb.sheet(2 * t + 1), companion::kTrayPeList,
-                                           tray.rows.pes, tray.rows.gaps);
-        tray.rows.beyondLimit = moreCables || morePes;
+        tray.rows = ReadTrayRows(path, sheet, wb.sheet(2 * t + 1));
         trays.push_back(std::move(tray));
     }
     if (moreTrays)

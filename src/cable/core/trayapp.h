@@ -10,6 +10,7 @@
 #include <vector>
 
 class CSevrinApp;
+class Sheet;
 
 class AppTrayLookup : public TrayLookup
 {
@@ -23,8 +24,10 @@ private:
     CSevrinApp& m_app;
 };
 
-// Rows of one tray sheet from row 8 down to the first row whose column 0 is empty, at most
-// kTrayRowLimit; a missing workbook or sheet gives none.
+// The rows of one tray's cable and PE lists, as their shapes (kTrayCableList, kTrayPeList)
+// end them: from sheet row 8 down to the first row without a number, at most kTrayRowLimit;
+// a missing workbook or sheet gives none. The tray screen, `sevrin-calc trays` and the report
+// all read them so.
 struct TrayRows
 {
     std::vector<TrayRow> cables;  // sheet 2t
@@ -38,6 +41,8 @@ struct TrayRows
     QStringList gaps;
 };
 TrayRows ReadTrayRows(CSevrinApp& app, int tray);
+// The same from the sheets of a tray workbook already open at `path` (either may be null).
+TrayRows ReadTrayRows(const QString& path, const Sheet* cables, const Sheet* pes);
 
 // One stored tray as the workbook holds it.
 struct StoredTray

@@ -1,6 +1,6 @@
 #include "cablepickerdlg.h"
 
-#include "app/core/companionworkbook.h"
+#include "app/core/companionrows.h"
 #include "app/core/sevrin.h"
 #include "app/gui/rowlistmodel.h"
 #include "cable/core/cableapp.h"
@@ -69,11 +69,11 @@ void CCablePickerDlg::OnInitDialog()
     const QString path = theApp.CompanionPath(CSevrinApp::CableWorkbook);
     companion::WorkbookAccess wb(path, companion::WorkbookAccess::Mode::Read);
     if (const Sheet* sheet = wb.sheet(0)) {
+        // The rows the cable list shows.
         CableRow row;
-        for (int r = 0; r < kCableRowLimit; ++r) {
-            companion::ReadRow(*sheet, r, row);
-            if (row[0].isEmpty())
-                break;
+        const int listed = companion::ListedRows(*sheet, companion::kCableList);
+        for (int r = 0; r < listed; ++r) {
+            companion::ReadListRow(*sheet, companion::kCableList, r, row);
             // A row whose inputs are refused offers no size of an earlier run.
             const CableRow shown = StoredCableRowShown(theApp, row);
             QStringList cells;

@@ -1,6 +1,6 @@
 #include "cablescreen.h"
 
-#include "app/core/companionworkbook.h"
+#include "app/core/companionrows.h"
 #include "app/core/sevrin.h"
 #include "app/core/quantity.h"
 #include "app/gui/rowlistmodel.h"
@@ -321,10 +321,9 @@ void CCableScreen::LoadCableSchedule()
         AppCableLookup lookup(theApp);
         companion::WorkbookAccess wb(CableWorkbookPath(), companion::WorkbookAccess::Mode::Read);
         if (const Sheet* sheet = wb.sheet(0)) {
-            for (int r = 0; r < kCableRowLimit; ++r) {
-                companion::ReadRow(*sheet, r, Row());
-                if (Row()[0].isEmpty())
-                    break;
+            const int listed = companion::ListedRows(*sheet, companion::kCableList);
+            for (int r = 0; r < listed; ++r) {
+                companion::ReadListRow(*sheet, companion::kCableList, r, Row());
                 rows.push_back(RowTexts(r + 1, CableRowShown(Row(), cond, lookup)));
             }
         }

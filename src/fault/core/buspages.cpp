@@ -1,7 +1,7 @@
 // The bus pages: loading, paging, inserting and deleting pages, and recomputing every bus.
 #include "fault/core/buspages.h"
 
-#include "app/core/companionworkbook.h"
+#include "app/core/companionrows.h"
 #include "app/core/sevrin.h"
 #include "fault/core/faultcurrent.h"
 #include "fault/core/faultrows.h"
@@ -52,10 +52,9 @@ BusListRow UpstreamRow(const BusView& trCell, std::size_t u, int tr)
 void ReadBusPage(const Sheet& sheet, BusView& cell, const BusView& trCell, int tr)
 {
     std::array<QString, kBusCableList.width> busRow;
-    for (int k = 0; k < kBusCableList.limit; ++k) {
-        if (!companion::RowListed(sheet, kBusCableList, k))
-            break;
-        companion::ReadRow(sheet, kBusCableList.sheetRow(k), busRow);
+    const int listed = companion::ListedRows(sheet, kBusCableList);
+    for (int k = 0; k < listed; ++k) {
+        companion::ReadListRow(sheet, kBusCableList, k, busRow);
         if (k == 0) {
             cell.BusName = busRow[std::size_t(kBusCableList.keyCol)];
             if (cell.Rows.empty()) {
@@ -272,13 +271,8 @@ QStringList FaultListGaps(const CSevrinApp& app)
 QStringList FaultWorkbooksBeyondLimit(const CSevrinApp& app)
 {
     QStringList paths;
-    for (int sheet : {int(LineSheet), int(IncomingCableSheet), int(FirstMotorSheet), FirstMotorSheet + 1,
-                      FirstMotorSheet + 2, FirstMotorSheet + 3, FirstMotorSheet + 4, int(CableSheet)}) {
-        if (FaultListBeyondLimit(app, sheet)) {
-            paths << app.CompanionPath(CSevrinApp::FaultDataWorkbook);
-            break;
-        }
-    }
+    if (FaultDataListsBeyondLimit(app))
+        paths << app.CompanionPath(CSevrinApp::FaultDataWorkbook);
     for (int tr = 0; tr < kTransformers; ++tr) {
         if (BusPagesBeyondLimit(app, tr))
             paths << app.BusWorkbookPath(tr);

@@ -360,7 +360,8 @@ std::vector<StoredBus> ReadStoredBuses(CSevrinApp& app)
         for (int s = 0; s < wb.book().sheetCount(); ++s) {
             const Sheet* sheet = wb.sheet(s);
             StoredBus bus;
-            bus.name = companion::CellText(*sheet, 1, 16);
+            bus.name = companion::CellText(*sheet, companion::kBusCableList.sheetRow(0),
+                                           companion::kBusCableList.keyCol);
             if (bus.name.isEmpty())
                 continue;
             bus.transformer = n;

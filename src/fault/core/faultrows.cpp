@@ -175,11 +175,27 @@ QString FaultListGap(const CSevrinApp& app, int sheet)
     return s ? companion::ListGapMessage(path, *s, list) : QString();
 }
 
+namespace {
+
+// The list sheets of "_80", in the order their lists are said.
+constexpr int kFaultListSheets[] = {LineSheet,           IncomingCableSheet,  FirstMotorSheet,
+                                    FirstMotorSheet + 1, FirstMotorSheet + 2, FirstMotorSheet + 3,
+                                    FirstMotorSheet + 4, CableSheet};
+
+}  // namespace
+
+bool FaultDataListsBeyondLimit(const CSevrinApp& app)
+{
+    for (int sheet : kFaultListSheets)
+        if (FaultListBeyondLimit(app, sheet))
+            return true;
+    return false;
+}
+
 QStringList FaultDataListGaps(const CSevrinApp& app)
 {
     QStringList gaps;
-    for (int sheet : {int(LineSheet), int(IncomingCableSheet), int(FirstMotorSheet), FirstMotorSheet + 1,
-                      FirstMotorSheet + 2, FirstMotorSheet + 3, FirstMotorSheet + 4, int(CableSheet)}) {
+    for (int sheet : kFaultListSheets) {
         const QString gap = FaultListGap(app, sheet);
         if (!gap.isEmpty())
             gaps << gap;

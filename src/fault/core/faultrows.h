@@ -40,6 +40,9 @@ int FillFaultList(CSevrinApp& app, int sheet, std::vector<QStringList>* rows = n
 // rows than the kMaxListRows its list takes: the rows past the limit take no part in any
 // calculation and stay in the file. False for a workbook that is missing or cannot be read.
 bool FaultListBeyondLimit(const CSevrinApp& app, int sheet);
+// FaultListBeyondLimit for any list of "_80": the lines, the incoming cables, the motors of
+// each transformer or the feeder cables.
+bool FaultDataListsBeyondLimit(const CSevrinApp& app);
 // When list sheet `sheet` ends at a row without a number while rows below it still hold
 // something, what is said of them (companion::RowGapMessage): they take no part in any
 // calculation and stay in the file. "" otherwise (and for a list at its limit, which

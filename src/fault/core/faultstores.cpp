@@ -4,6 +4,7 @@
 #include "app/core/quantity.h"
 #include "app/core/companionrows.h"
 #include "app/core/sevrin.h"
+#include "fault/core/busfault.h"
 #include "platform/xlsxbook.h"
 
 using companion::kBusCableList;
@@ -16,8 +17,6 @@ namespace {
 constexpr int kFaultSheets = 10;
 constexpr int kTransformerSheet = 2;
 constexpr int kUnusedSheet = 9;
-constexpr int kMaxCol = 1;  // row 0: maximum short-circuit current in kA
-constexpr int kMinCol = 2;  // row 0: minimum
 
 using FaultBlock = CSevrinApp::FaultCurrentBlockT;
 static_assert(companion::kFaultLineList.width == kRowWidth<decltype(FaultBlock::LineRow)> &&
@@ -183,8 +182,8 @@ bool FindBus(const QString& path, double& minimum, double& maximum, Match matche
             continue;
         // An empty result cell leaves the caller's preset; any other is read strictly, so a
         // "12,5" or "nan" is no value rather than the number it starts with.
-        const QString minText = companion::CellText(*s, 0, kMinCol);
-        const QString maxText = companion::CellText(*s, 0, kMaxCol);
+        const QString minText = companion::CellText(*s, 0, fault::ResIbMin);
+        const QString maxText = companion::CellText(*s, 0, fault::ResIbMax);
         if (!minText.isEmpty())
             minimum = QuantityOr(minText, QuantitySign::NonNegative);
         if (!maxText.isEmpty())

@@ -1,6 +1,6 @@
 #include "fault/gui/faultcablepickerdlg.h"
 
-#include "app/core/companionworkbook.h"
+#include "app/core/companionrows.h"
 #include "app/core/sevrin.h"
 #include "app/gui/rowlistmodel.h"
 #include "fault/core/faultcurrent.h"
@@ -66,8 +66,7 @@ void CFaultCablePickerDlg::FillCableRows()
         const Sheet* sheet = wb.ok() ? wb.sheet(fault::CableSheet) : nullptr;
         const companion::ListShape& list = companion::kFaultCableList;
         for (int r = 0; sheet && r < list.limit; ++r) {
-            companion::ReadRow(*sheet, list.sheetRow(r), b.FaultCableRow);
-            if (!companion::RowListed(*sheet, list, r))
+            if (!companion::ReadListRow(*sheet, list, r, b.FaultCableRow))
                 break;
             b.FaultCableRow[0] = QString::number(r + 1);
             QStringList row;

@@ -1,6 +1,6 @@
 // Named-table lookups over the reference tables, and the few searches that go with them.
 #include "app/core/calcutil.h"
-#include "app/core/companionworkbook.h"
+#include "app/core/companionrows.h"
 #include "app/core/sevrin.h"
 #include "cable/core/cableapp.h"
 #include "cable/core/cableschedule.h"
@@ -350,11 +350,9 @@ void CSevrinApp::FindCableScheduleRow(const QString& key, std::array<QString, 4>
     if (!sheet)
         return;
     std::array<QString, 112>& row = CableScheduleBlock.CableRow;
-    for (int r = 0; r < kCableRowLimit; ++r) {
-        for (int c = 0; c < 112; ++c)
-            row[std::size_t(c)] = sheet->readText(r, c).value_or(QString());
-        // The schedule ends at its first row without a number; nothing below it is a feeder.
-        if (row[0].isEmpty())
+    for (int r = 0; r < companion::kCableList.limit; ++r) {
+        // The rows the cable list shows; nothing past its end is a feeder.
+        if (!companion::ReadListRow(*sheet, companion::kCableList, r, row))
             return;
         if (row[3] == key) {
             // A row whose inputs are refused gives no breaker of an earlier run.

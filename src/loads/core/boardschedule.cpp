@@ -1,7 +1,7 @@
 #include "loads/core/boardschedule.h"
 
 #include "app/core/calcutil.h"
-#include "app/core/companionworkbook.h"
+#include "app/core/companionrows.h"
 #include "app/core/sevrin.h"
 #include "loads/core/mccpanel.h"
 #include "cable/core/cableschedule.h"
@@ -39,13 +39,6 @@ bool IsFaultCurrent(double ka)
 QString Fixed(double v, int decimals)
 {
     return IsPrintable(v) && !IsNoValue(v) ? FormatFixed(v, decimals) : QStringLiteral("-");
-}
-
-// Circuit r of a board sheet; false where the list ends (no load name).
-bool ReadListedCircuit(const Sheet& sheet, int r, CircuitCells& row)
-{
-    companion::ReadRow(sheet, kCircuitList.sheetRow(r), row);
-    return companion::RowListed(sheet, kCircuitList, r);
 }
 
 }  // namespace
@@ -141,37 +134,20 @@ bool ReadBoardCircuits(CSevrinApp& app, int board, std::vector<CircuitCells>& ro
     const Sheet* sheet = wb.sheet(board);
     if (!sheet)
         return false;
-    CircuitCells row;
-    for (int i = 0; i < kMaxBoardCircuits; ++i) {
-        if (!ReadListedCircuit(*sheet, i, row))
-            break;
-        rows.push_back(row);
-    }
+    rows = companion::ReadListedRows<CircuitCells>(*sheet, kCircuitList);
     return true;
 }
 
 bool BoardCircuitsBeyondLimit(CSevrinApp& app, int board)
 {
-    std::vector<CircuitCells> rows;
-    {
-        companion::WorkbookAccess wb(app.CompanionPath(CSevrinApp::PanelBoardWorkbook),
-                                     companion::WorkbookAccess::Mode::Read);
-        const Sheet* sheet = board >= 0 ? wb.sheet(board) : nullptr;
-        CircuitCells row;
-        // Cheap first: the rows at and just past the limit.
-        if (!sheet || !ReadListedCircuit(*sheet, kMaxBoardCircuits - 1, row) ||
-            !ReadListedCircuit(*sheet, kMaxBoardCircuits, row))
-            return false;
-    }
-    return ReadBoardCircuits(app, board, rows) && int(rows.size()) == kMaxBoardCircuits;
+    return companion::ListBeyondLimit(app.CompanionPath(CSevrinApp::PanelBoardWorkbook), board,
+                                      kCircuitList);
 }
 
 QString BoardCircuitsLeftOut(CSevrinApp& app, int board, int listed)
 {
-    const QString path = app.CompanionPath(CSevrinApp::PanelBoardWorkbook);
-    if (BoardCircuitsBeyondLimit(app, board))
-        return companion::RowLimitMessage(path, kMaxBoardCircuits);
-    return companion::ListLeftOutMessage(path, board, kCircuitList, listed);
+    return companion::ListLeftOutMessage(app.CompanionPath(CSevrinApp::PanelBoardWorkbook), board,
+                                         kCircuitList, listed);
 }
 
 BoardFaultCurrents FindBoardFaultCurrents(CSevrinApp& app, const QString& name)

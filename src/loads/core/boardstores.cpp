@@ -89,8 +89,7 @@ void CSevrinApp::SumCircuitLoads(int board, double& l1, double& l2, double& l3)
         return QuantityOr(text, QuantitySign::NonNegative);
     };
     for (int row = 0; row < kCircuitList.limit; ++row) {
-        companion::ReadRow(*sheet, kCircuitList.sheetRow(row), circuit);
-        if (!companion::RowListed(*sheet, kCircuitList, row))
+        if (!companion::ReadListRow(*sheet, kCircuitList, row, circuit))
             break;  // the first circuit without a load name ends the board
         l1 += phase(circuit[6]);
         l2 += phase(circuit[7]);

@@ -1,7 +1,7 @@
 #include "loads/core/mccpanel.h"
 
 #include "app/core/calcutil.h"
-#include "app/core/companionworkbook.h"
+#include "app/core/companionrows.h"
 #include "app/core/sevrin.h"
 #include "cable/core/cableapp.h"
 #include "cable/core/cableschedule.h"
@@ -88,33 +88,14 @@ bool IsQuantityRefusal(MccLoadRefusal refusal)
 static_assert(kMccLoadList.keyCol == MccCol::Number &&
               kMccLoadList.width == int(std::tuple_size<MccLoadRow>::value));
 
-// Load row r of a panel sheet; false where the list ends (no equipment number).
-bool ReadListedLoadRow(const Sheet& sheet, int r, MccLoadRow& row)
-{
-    companion::ReadRow(sheet, kMccLoadList.sheetRow(r), row);
-    return companion::RowListed(sheet, kMccLoadList, r);
-}
-
-// The rows a panel's sheet lists.
-std::vector<MccLoadRow> ReadListedLoadRows(const Sheet& sheet)
-{
-    std::vector<MccLoadRow> rows;
-    for (int r = 0; r < kMccLoadList.limit; ++r) {
-        MccLoadRow row;
-        if (!ReadListedLoadRow(sheet, r, row))
-            break;
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
-
 }  // namespace
 
 std::vector<MccLoadRow> ReadMccLoadRows(CSevrinApp& app, int panel)
 {
     WorkbookAccess wb(app.CompanionPath(CSevrinApp::MccWorkbook), Mode::Read);
     const Sheet* sheet = panel >= 0 ? wb.sheet(panel) : nullptr;
-    return sheet ? ReadListedLoadRows(*sheet) : std::vector<MccLoadRow>();
+    return sheet ? companion::ReadListedRows<MccLoadRow>(*sheet, kMccLoadList)
+                 : std::vector<MccLoadRow>();
 }
 
 bool MccLoadRowsBeyondLimit(CSevrinApp& app, int panel)
@@ -299,14 +280,13 @@ MccFeeder FindMccFeeder(CSevrinApp& app, const QString& panelName)
         }
         return f;
     }
-    for (int r = 0; r < kCableList.limit; ++r) {
-        if (!companion::RowListed(*sheet, kCableList, r))
-            break;
-        if (companion::CellText(*sheet, r, CableTo) != panelName)
+    const int listed = companion::ListedRows(*sheet, kCableList);
+    for (int r = 0; r < listed; ++r) {
+        if (companion::CellText(*sheet, kCableList.sheetRow(r), CableTo) != panelName)
             continue;
         // A feeder whose inputs are refused brings no breaker or cable of an earlier run.
         CableRow stored;
-        companion::ReadRow(*sheet, r, stored);
+        companion::ReadListRow(*sheet, kCableList, r, stored);
         const CableRow shown = StoredCableRowShown(app, stored);
         const auto cell = [&](int c) { return shown[std::size_t(c)]; };
         // "-" (no figure) takes no unit.
@@ -415,7 +395,8 @@ void ShowStoredMccResults(MccPanelRecordT& record, const Sheet& sheet, const Lib
     if (record[7].isEmpty())
         return;
     const MccTotalsResult t =
-        CalcMccPanelTotals(ReadListedLoadRows(sheet), record[4], ctRatios, findMotor);
+        CalcMccPanelTotals(companion::ReadListedRows<MccLoadRow>(sheet, kMccLoadList), record[4],
+                           ctRatios, findMotor);
     for (int i = 0; i < 13; ++i)
         record[std::size_t(7 + i)] = t.results[std::size_t(i)];
 }
@@ -503,11 +484,9 @@ MccBreakerImport MatchMccBreakers(CSevrinApp& app, const QString& panelName,
     const Sheet* sheet = wb.sheet(0);
     if (!sheet)
         return r;
-    for (int j = 0; j < kCableList.limit; ++j) {
-        if (!companion::RowListed(*sheet, kCableList, j))
-            break;
+    r.total = companion::ListedRows(*sheet, kCableList);
+    for (int j = 0; j < r.total; ++j) {
         const auto cell = [&](int c) { return companion::CellText(*sheet, kCableList.sheetRow(j), c); };
-        ++r.total;
         if (cell(CableFrom) != panelName)
             continue;
         const QString to = cell(CableTo);
@@ -569,11 +548,9 @@ bool CopyMccLoadRows(CSevrinApp& app, int source, int target)
     Sheet* to = wb.sheet(target);
     if (!from || !to || source == target)
         return false;
-    for (int r = 0; r < kMccLoadList.limit; ++r) {
-        MccLoadRow row;
-        if (!ReadListedLoadRow(*from, r, row))
-            break;
-        if (!companion::WriteRow(*to, kMccLoadList.sheetRow(r), row))
+    const std::vector<MccLoadRow> rows = companion::ReadListedRows<MccLoadRow>(*from, kMccLoadList);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (!companion::WriteRow(*to, kMccLoadList.sheetRow(int(r)), rows[r]))
             return false;
     }
     return wb.save();

@@ -1,7 +1,7 @@
 #include "report/core/cablereport.h"
 
 #include "app/core/calcutil.h"
-#include "app/core/companionworkbook.h"
+#include "app/core/companionrows.h"
 #include "app/core/quantity.h"
 #include "app/core/sevrin.h"
 #include "cable/core/cableapp.h"
@@ -112,13 +112,11 @@ void WriteCableScheduleReport(Sheet& sheet, int pictureId, const QString& revisi
             const CableConditions cond = CableConditionsFromApp(theApp);
             AppCableLookup lookup(theApp);
             CableRow row;
-            int r = 0;
-            for (; r < kCableReportMaxRows; ++r) {
-                companion::ReadRow(*cables, r, row);
-                // The rows the cable screen lists: up to the first without a number. A row the
-                // calculation has not reached yet is printed too, and named below.
-                if (!companion::RowListed(*cables, companion::kCableList, r))
-                    break;
+            // The rows the cable screen lists: up to the first without a number. A row the
+            // calculation has not reached yet is printed too, and named below.
+            const int listed = companion::ListedRows(*cables, companion::kCableList);
+            for (int r = 0; r < listed; ++r) {
+                companion::ReadListRow(*cables, companion::kCableList, r, row);
                 // A page is started only for a row that is there: no page of a header alone.
                 if (r > 0 && r % kCableRowsPerPage == 0)
                     WritePageHeader(sheet, pages++, pictureId, revision, project);
@@ -158,15 +156,10 @@ void WriteCableScheduleReport(Sheet& sheet, int pictureId, const QString& revisi
                 sheet.writeStr(sheetRow, c + 44, bar < 0 ? QString() : conduit.left(bar));
                 sheet.writeStr(sheetRow, c + 45, bar < 0 ? conduit : conduit.mid(bar + 1));
             }
-            rowsLeftOut = r == kCableReportMaxRows &&
-                          companion::RowListed(*cables, companion::kCableList, kCableReportMaxRows);
+            rowsLeftOut = companion::ListBeyondLimit(*cables, companion::kCableList);
             // Rows below a row without a number are in no page, as in no list: said.
-            if (!rowsLeftOut) {
-                const int left = companion::FirstRowLeftOut(*cables, r, kCableColumnCount);
-                if (left >= 0)
-                    gap = companion::RowGapMessage(theApp.CompanionPath(CSevrinApp::CableWorkbook),
-                                                   cables->name(), left);
-            }
+            gap = companion::ListGapMessage(theApp.CompanionPath(CSevrinApp::CableWorkbook),
+                                            *cables, companion::kCableList);
         }
     }
 

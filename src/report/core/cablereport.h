@@ -4,6 +4,7 @@
 // pages of 46 columns side by side. A row whose running (SVD%) or starting (SMSVD%) voltage
 // drop is over its limit has " Chk" after the size printed under that drop's caption, and is
 // named with its figures among the run's warnings.
+#include "app/core/listshape.h"
 #include "report/core/reportwriter.h"
 
 #include <QString>
@@ -13,7 +14,8 @@ class Sheet;
 constexpr int kCablePageColumns = 46;
 constexpr int kCableRowsPerPage = 48;
 constexpr int kCableTemplatePages = 10;
-constexpr int kCableReportMaxRows = 1000;
+// The cable list's own limit: the report prints every row the list takes.
+constexpr int kCableReportMaxRows = companion::kCableList.limit;
 constexpr int kCableLogoColumns = 5;  // the header band's logo cells
 
 // Fills the sheet from the project's cable workbook and removes the template pages left

@@ -1,7 +1,7 @@
 #include "report/core/faultreport.h"
 #include "app/core/quantity.h"
 
-#include "app/core/companionworkbook.h"
+#include "app/core/companionrows.h"
 #include "app/core/sevrin.h"
 #include "fault/core/faultcurrent.h"
 #include "fault/core/faultrows.h"
@@ -117,16 +117,6 @@ void WriteConversionPage(Sheet& sheet, const FaultReportTexts& t)
     }
 }
 
-// The rows of a list sheet end where the screen's list ends them: at the first row without a
-// running number.
-template <std::size_t N>
-bool ReadListRow(const Sheet& s, const companion::ListShape& list, int r,
-                 std::array<QString, N>& cells)
-{
-    companion::ReadRow(s, list.sheetRow(r), cells);
-    return companion::RowListed(s, list, r);
-}
-
 // Motor page of transformer k; returns the motors written.
 int WriteMotorPage(Sheet& sheet, const Sheet* motors, int k, ReportHost& host)
 {
@@ -134,19 +124,22 @@ int WriteMotorPage(Sheet& sheet, const Sheet* motors, int k, ReportHost& host)
     sheet.writeStr(2, c, QStringLiteral("TR-%1 연계부하").arg(k + 1));
     if (!motors)
         return 0;
-    std::array<QString, companion::kFaultMotorList.width> row;
+    // The motors as the screen lists them: up to the first row without a number, at most the
+    // list's limit.
+    constexpr companion::ListShape list = companion::kFaultMotorList;
+    const int listed = companion::ListedRows(*motors, list);
+    if (listed > kFaultReportMaxMotors) {
+        // Motors left out count in no total either; the user is told.
+        host.ReportWarning(QStringLiteral("%1: TR-%2 전동기 %3개를 넘는 행은 출력과 합계에서 제외")
+                               .arg(kLabel)
+                               .arg(k + 1)
+                               .arg(kFaultReportMaxMotors));
+    }
+    std::array<QString, list.width> row;
     std::array<double, 6> sums{};
-    int count = 0;
-    for (int r = 0; ReadListRow(*motors, companion::kFaultMotorList, r, row); ++r) {
-        if (r >= kFaultReportMaxMotors) {
-            // Motors left out count in no total either; the user is told.
-            host.ReportWarning(QStringLiteral("%1: TR-%2 전동기 %3개를 넘는 행은 출력과 합계에서 제외")
-                                   .arg(kLabel)
-                                   .arg(k + 1)
-                                   .arg(kFaultReportMaxMotors));
-            break;
-        }
-        ++count;
+    const int count = std::min(listed, kFaultReportMaxMotors);
+    for (int r = 0; r < count; ++r) {
+        companion::ReadListRow(*motors, list, r, row);
         const int sr = r + 5;
         sheet.writeStr(sr, c, QString::number(r + 1));
         // Every cell but the running number (0) and the starting method (5).
@@ -170,14 +163,15 @@ void WriteCablePage(Sheet& sheet, const Sheet* cables, ReportHost& host)
     if (!cables)
         return;
     const int c = kFaultReportCablePage;
-    std::array<QString, companion::kFaultCableList.width> row;
-    for (int r = 0; ReadListRow(*cables, companion::kFaultCableList, r, row); ++r) {
-        if (r >= kFaultReportMaxCables) {
-            host.ReportWarning(QStringLiteral("%1: %2개를 넘는 케이블은 출력하지 않음")
-                                   .arg(kLabel)
-                                   .arg(kFaultReportMaxCables));
-            break;
-        }
+    constexpr companion::ListShape list = companion::kFaultCableList;
+    const int listed = companion::ListedRows(*cables, list);
+    if (listed > kFaultReportMaxCables)
+        host.ReportWarning(QStringLiteral("%1: %2개를 넘는 케이블은 출력하지 않음")
+                               .arg(kLabel)
+                               .arg(kFaultReportMaxCables));
+    std::array<QString, list.width> row;
+    for (int r = 0; r < std::min(listed, kFaultReportMaxCables); ++r) {
+        companion::ReadListRow(*cables, list, r, row);
         sheet.writeStr(r + 6, c, QString::number(r + 1));
         for (int i = 1; i <= 16; ++i)
             sheet.writeStr(r + 6, c + i, row[std::size_t(i)]);
@@ -216,10 +210,15 @@ void WriteFaultCurrentSheet(Sheet& sheet, const FaultReportTexts& texts, int pic
     if (int(texts.incomingCables.size()) > kFaultReportMaxIncomingCables)
         host.ReportWarning(QStringLiteral("%1: 첫 번째 외의 인입케이블은 출력하지 않음").arg(kLabel));
 
-    // Rows stored below the end of a list (a row without a number) are in no page and no
-    // total, as on the screen: said.
-    for (QString gap : fault::FaultDataListGaps(theApp))
-        host.ReportWarning(QStringLiteral("%1: %2").arg(kLabel, gap.replace(QLatin1Char('\n'), QLatin1Char(' '))));
+    // Rows stored past a list's limit or below its end (a row without a number) are in no page
+    // and no total, as on the screen: said, as the screen and the driver say it.
+    QStringList leftOut;
+    if (fault::FaultDataListsBeyondLimit(theApp))
+        leftOut << companion::RowLimitMessage(theApp.CompanionPath(CSevrinApp::FaultDataWorkbook),
+                                              fault::kMaxListRows);
+    leftOut << fault::FaultDataListGaps(theApp);
+    for (QString& said : leftOut)
+        host.ReportWarning(QStringLiteral("%1: %2").arg(kLabel, said.replace(QLatin1Char('\n'), QLatin1Char(' '))));
 
     std::array<int, 5> motors{};
     {

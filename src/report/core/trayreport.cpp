@@ -3,6 +3,7 @@
 #include "app/core/calcutil.h"
 #include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
+#include "cable/core/trayapp.h"
 #include "cable/core/traysizing.h"
 #include "platform/xlsxbook.h"
 
@@ -13,31 +14,6 @@ const QString kLabel = QStringLiteral("케이블 트레이");
 // Results block, rows 46..49: (report column, tray sheet column of row 0), three columns.
 constexpr int kResultCells[3][4] = {{1, 2, 3, 4}, {5, 6, 7, 8}, {3, 1, 11, 12}};
 constexpr int kResultColumns[3] = {3, 8, 12};
-
-// Rows of one tray sheet from row 8 down to the first row whose column 1 is empty. Rows stored
-// below that end are in no page and no sum: what is said of them goes to `gaps`.
-std::vector<TrayRow> ReadRows(const Sheet* sheet, QStringList& gaps)
-{
-    std::vector<TrayRow> rows;
-    if (!sheet)
-        return rows;
-    TrayRow row;
-    for (int k = 0; k < kTrayRowLimit; ++k) {
-        companion::ReadRow(*sheet, k + kFirstTrayRow, row);
-        if (row[1].isEmpty())
-            break;
-        rows.push_back(row);
-    }
-    const int end = kFirstTrayRow + int(rows.size());
-    if (rows.size() < std::size_t(kTrayRowLimit) ||
-        companion::CellText(*sheet, end, 1).isEmpty()) {
-        const int left = companion::FirstRowLeftOut(*sheet, end, kTrayColumnCount);
-        if (left >= 0)
-            gaps << companion::RowGapMessage(theApp.CompanionPath(CSevrinApp::TrayWorkbook),
-                                             sheet->name(), left);
-    }
-    return rows;
-}
 
 void WriteRow(Sheet& sheet, int c, int k, const TrayRow& row)
 {
@@ -62,16 +38,23 @@ void WriteCableTrayReport(Sheet& sheet, int pictureId, const QString& revision, 
 
     int trays = 0;
     QStringList cut;  // trays with rows that did not fit on their page
-    QStringList gaps;  // sheets with rows stored below the end of their list
+    // What the tray screen says of the rows its lists leave out: past the row limit, below a
+    // row without a number. Those rows are in no page and no sum.
+    QStringList leftOut;
     {
-        companion::WorkbookAccess wb(theApp.CompanionPath(CSevrinApp::TrayWorkbook),
-                                     companion::WorkbookAccess::Mode::Read);
+        const QString path = theApp.CompanionPath(CSevrinApp::TrayWorkbook);
+        companion::WorkbookAccess wb(path, companion::WorkbookAccess::Mode::Read);
         trays = wb.ok() ? wb.book().sheetCount() / 2 : 0;
         for (int t = 0; t < trays; ++t) {
             const int c = kTrayPageColumns * t;
             const Sheet* cableSheet = wb.sheet(2 * t);
-            const std::vector<TrayRow> cables = ReadRows(cableSheet, gaps);
-            const std::vector<TrayRow> pes = ReadRows(wb.sheet(2 * t + 1), gaps);
+            // The rows as the tray screen lists them.
+            const TrayRows rows = ReadTrayRows(path, cableSheet, wb.sheet(2 * t + 1));
+            const std::vector<TrayRow>& cables = rows.cables;
+            const std::vector<TrayRow>& pes = rows.pes;
+            if (rows.beyondLimit)
+                leftOut << companion::RowLimitMessage(path, kTrayRowLimit);
+            leftOut << rows.gaps;
 
             // The sums are the tray's, over every stored row, as the screen sums them.
             const TraySums sums = SumTrayRows(cables, pes);
@@ -115,8 +98,8 @@ void WriteCableTrayReport(Sheet& sheet, int pictureId, const QString& revision, 
         host.ReportWarning(QStringLiteral("%1: %2 트레이는 %3개를 넘는 행을 출력하지 않음")
                                .arg(kLabel, name)
                                .arg(kTrayRowsPerPage));
-    for (QString& gap : gaps)
-        host.ReportWarning(QStringLiteral("%1: %2").arg(kLabel, gap.replace(QLatin1Char('\n'), QLatin1Char(' '))));
+    for (QString& said : leftOut)
+        host.ReportWarning(QStringLiteral("%1: %2").arg(kLabel, said.replace(QLatin1Char('\n'), QLatin1Char(' '))));
     if (trays > kTrayTemplatePages)
         host.ReportWarning(QStringLiteral("%1: %2쪽부터 서식 없이 출력").arg(kLabel).arg(kTrayTemplatePages + 1));
 

@@ -1,7 +1,9 @@
 #include "report/gui/busfaultreportwriter.h"
 
+#include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
 #include "fault/core/buspages.h"
+#include "fault/core/faultvalues.h"
 #include "fault/gui/faultscreen.h"
 #include "fault/gui/buspage.h"
 #include "report/core/busfaultreport.h"
@@ -29,9 +31,14 @@ void BusFaultReportWriter::WriteSheet(const ReportSheetJob& job)
             *job.unused = true;
         return;
     }
-    // Cables stored below the end of a bus page's list are in no impedance: said.
-    for (QString gap : fault::BusPageGaps(theApp, t))
-        job.host->ReportWarning(QStringLiteral("고장전류: %1").arg(gap.replace(QLatin1Char('\n'), QLatin1Char(' '))));
+    // Cables stored past a bus page's limit or below the end of its list are in no impedance:
+    // said, as the screen and the driver say it.
+    QStringList leftOut;
+    if (fault::BusPagesBeyondLimit(theApp, t))
+        leftOut << companion::RowLimitMessage(theApp.BusWorkbookPath(t), fault::kMaxListRows);
+    leftOut << fault::BusPageGaps(theApp, t);
+    for (QString& said : leftOut)
+        job.host->ReportWarning(QStringLiteral("고장전류: %1").arg(said.replace(QLatin1Char('\n'), QLatin1Char(' '))));
     ProjectScreenTexts project;
     job.host->ReadProjectScreen(project);
     WriteBusFaultSheet(*job.sheet, t, texts, job.pictureId, job.revision, project, *job.host);
