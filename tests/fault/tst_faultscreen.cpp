@@ -436,15 +436,20 @@ void TestFaultScreen::failedProjectFileSaveIsReported_data()
 }
 
 // A project file that cannot be written (a folder in its place, which stops root too) is
-// named, and never reported as saved; the workbooks of "계산" are stored as usual.
+// named, and never reported as saved. "계산" asks before it stores anything: its workbooks
+// never hold results the project file does not, so nothing in the folder changes.
 void TestFaultScreen::failedProjectFileSaveIsReported()
 {
     QFETCH(int, button);
     const QString path = theApp.ProjectPathTable.CurrentProjectPath;
+    const QString folder = QFileInfo(path).absolutePath();
     QVERIFY(QDir().mkdir(path));
+    companion::DropCache();
+    const auto before = FolderSnapshot(folder);
     Click(button);
     QCOMPARE(m_prompt->messages, QStringList{QStringLiteral("프로젝트 파일을 저장하지 못했습니다.\n") + path});
     QVERIFY(QFileInfo(path).isDir());
+    QCOMPARE(ChangedEntries(before, FolderSnapshot(folder)), QStringList());
 }
 
 // Each page's buttons refuse a typed figure that is no number of its sign with one message

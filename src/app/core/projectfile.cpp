@@ -5,6 +5,7 @@
 
 #include "app/core/sevrin.h"
 #include "platform/profile.h"
+#include "platform/regularfile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -289,6 +290,16 @@ ProjectFileStatus CheckProjectFile(const QString& path)
 {
     ProfileDocument doc;
     return LoadProjectDocument(path, doc);
+}
+
+bool ProjectFileTakesWrites(const QString& path)
+{
+    if (path.isEmpty() || !SaveTargetUsable(path))
+        return false;
+    const QFileInfo file(path);
+    if (!NothingNamed(path) && (!file.isWritable() || CheckProjectFile(path) != ProjectFileStatus::Ok))
+        return false;
+    return QFileInfo(file.absolutePath()).isWritable();
 }
 
 QString ProjectFileRefusal(const QString& path, ProjectFileStatus status)

@@ -17,6 +17,10 @@ enum class ProjectFileStatus
 
 // Reads and parses the file to tell whether LoadProjectFile would take it.
 ProjectFileStatus CheckProjectFile(const QString& path);
+// Whether a section could be written into the project file now: a project file (or nothing
+// named so yet) that takes writes, in a folder that takes the replacing copy. A run that
+// stores workbooks and then the project file asks first, so it never stores half.
+bool ProjectFileTakesWrites(const QString& path);
 // The message for a file refused as a project, the path on its second line; the driver prints
 // it on one line.
 QString ProjectFileRefusal(const QString& path, ProjectFileStatus status);

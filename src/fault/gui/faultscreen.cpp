@@ -1,6 +1,7 @@
 #include "faultscreen.h"
 
 #include "app/core/companionworkbook.h"
+#include "app/core/projectfile.h"
 #include "app/core/quantity.h"
 #include "app/core/sevrin.h"
 #include "app/gui/rowlistmodel.h"
@@ -290,6 +291,13 @@ void CFaultScreen::ShowStoredResults()
 
 void CFaultScreen::OnCalcFaultCurrent()
 {
+    // The run ends by writing its results into the project file: one that cannot take them
+    // stops the run before any workbook is stored, so the files never hold two runs.
+    const QString& path = theApp.ProjectPathTable.CurrentProjectPath;
+    if (!path.isEmpty() && !ProjectFileTakesWrites(path)) {
+        Prompt::Message(tr("프로젝트 파일을 저장하지 못했습니다.\n%1").arg(path));
+        return;
+    }
     StoreFaultCurrentInputs();
     const fault::FaultStoreOutcome outcome = CalcFaultCurrent();
     if (!outcome.unreadable.isEmpty())
