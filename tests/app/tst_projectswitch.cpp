@@ -9,6 +9,7 @@
 #include "app/gui/mainfrm.h"
 #include "app/gui/rowlistmodel.h"
 #include "app/gui/sevrinapp.h"
+#include "common/programcopy.h"
 #include "common/recordingprompt.h"
 #include "common/testpaths.h"
 #include "common/testsupport.h"
@@ -38,7 +39,6 @@
 
 namespace {
 
-const QString kProgram = ProgramDir();
 const QString kIntroduce = QStringLiteral("Project_Introduce");
 const QString kMark = QStringLiteral("§A§");
 const QString kQuestionStart = QStringLiteral("저장하지 않은 변경 내용이 있습니다.");
@@ -177,17 +177,7 @@ void TestProjectSwitch::initTestCase()
 {
     QVERIFY(m_tmp.isValid());
     m_root = m_tmp.filePath(QStringLiteral("program"));
-    for (const char* folder : {"LIB", "FORM", "PRO", "OUT", "CI", "locks"})
-        QVERIFY(QDir().mkpath(m_root + QLatin1Char('/') + QLatin1String(folder)));
-    for (const char* file : {"LIB/lib_v3p4.xlsx", "LIB/breaker_v3p4.xlsx", "FORM/form.pro", "FORM/form.xlsx"}) {
-        QVERIFY(QFile::copy(kProgram + QLatin1Char('/') + QLatin1String(file),
-                            m_root + QLatin1Char('/') + QLatin1String(file)));
-        QFile::setPermissions(m_root + QLatin1Char('/') + QLatin1String(file),
-                              QFile::ReadOwner | QFile::WriteOwner);
-    }
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_root + QStringLiteral("/locks")));
-    QVERIFY(QDir::setCurrent(m_tmp.path()));
-    QVERIFY(WriteFile(QStringLiteral("ORVA.ini"), "[SYSTEM]\nPath=" + m_root.toUtf8() + "\n"));
+    QVERIFY(StartInProgramCopy(m_tmp.path(), m_root));
 
     m_a = MakeProject(QStringLiteral("A"), {{QStringLiteral("ProjectName"), QStringLiteral("A plant")}});
     m_b = MakeProject(QStringLiteral("B"), {{QStringLiteral("ProjectName"), QStringLiteral("B plant")}});
