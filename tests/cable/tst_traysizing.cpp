@@ -26,6 +26,21 @@ TrayRow CableRow(const QString& type, const QString& sq, const QString& core,
     return r;
 }
 
+// The rows of the worked tray (workedTray gives its hand calculation), computed.
+struct WorkedRows
+{
+    std::vector<TrayRow> cables = {CableRow("FCV", "35", "4", "2"), CableRow("FR8", "70", "1", "3"),
+                                   CableRow("FCV", "2.5", "3", "1")};
+    std::vector<TrayRow> pes = {CableRow("FGV", "16", "1", "1"), CableRow("FGV", "35", "1", "2")};
+    explicit WorkedRows(TrayLookup& lookup)
+    {
+        for (TrayRow& r : cables)
+            CalcTrayCableRow(r, lookup);
+        for (TrayRow& r : pes)
+            CalcTrayPeRow(r, lookup);
+    }
+};
+
 // A stored row that only carries its width and weight cells.
 TrayRow Stored(const QString& width, const QString& weight)
 {
@@ -194,13 +209,9 @@ void TestTraySizing::cableAndPeRows()
 void TestTraySizing::workedTray()
 {
     AppTrayLookup lookup(theApp);
-    std::vector<TrayRow> cables = {CableRow("FCV", "35", "4", "2"), CableRow("FR8", "70", "1", "3"),
-                                   CableRow("FCV", "2.5", "3", "1")};
-    std::vector<TrayRow> pes = {CableRow("FGV", "16", "1", "1"), CableRow("FGV", "35", "1", "2")};
-    for (TrayRow& r : cables)
-        CalcTrayCableRow(r, lookup);
-    for (TrayRow& r : pes)
-        CalcTrayPeRow(r, lookup);
+    WorkedRows worked(lookup);
+    std::vector<TrayRow>& cables = worked.cables;
+    std::vector<TrayRow>& pes = worked.pes;
     const TrayChoices choices{"H150", "1.4", "Ladder", QStringLiteral("적용")};
     const TrayResult r = CalcTray(cables, pes, choices, lookup);
     QCOMPARE(r.widthSumText, QStringLiteral("114.80"));
@@ -346,17 +357,16 @@ void TestTraySizing::unsizedRowLeavesNoSum()
     QFETCH(QString, sq);
     QFETCH(QStringList, fields);
     AppTrayLookup lookup(theApp);
-    std::vector<TrayRow> cables = {CableRow("FCV", "35", "4", "2"), CableRow("FR8", "70", "1", "3"),
-                                   CableRow("FCV", "2.5", "3", "1")};
-    std::vector<TrayRow> pes = {CableRow("FGV", "16", "1", "1"), CableRow("FGV", "35", "1", "2")};
-    if (pe)
+    WorkedRows worked(lookup);
+    std::vector<TrayRow>& cables = worked.cables;
+    std::vector<TrayRow>& pes = worked.pes;
+    if (pe) {
         pes.push_back(CableRow("FGV", sq, "1", "1"));
-    else
+        CalcTrayPeRow(pes.back(), lookup);
+    } else {
         cables.push_back(CableRow("FCV", sq, "-", "-"));
-    for (TrayRow& r : cables)
-        CalcTrayCableRow(r, lookup);
-    for (TrayRow& r : pes)
-        CalcTrayPeRow(r, lookup);
+        CalcTrayCableRow(cables.back(), lookup);
+    }
     const TrayResult r = CalcTray(cables, pes, {"H150", "1.4", "Ladder", QStringLiteral("적용")}, lookup);
     const QStringList got = {r.widthSumText,    r.weightSumText,   r.widthText,
                              r.occupancyText,   r.cableWeightText, r.trayWeightText,
@@ -398,13 +408,9 @@ void TestTraySizing::rowTheTablesDoNotHoldLeavesNoSum()
     QFETCH(QStringList, extra);
     QFETCH(QStringList, fields);
     AppTrayLookup lookup(theApp);
-    std::vector<TrayRow> cables = {CableRow("FCV", "35", "4", "2"), CableRow("FR8", "70", "1", "3"),
-                                   CableRow("FCV", "2.5", "3", "1")};
-    std::vector<TrayRow> pes = {CableRow("FGV", "16", "1", "1"), CableRow("FGV", "35", "1", "2")};
-    for (TrayRow& r : cables)
-        CalcTrayCableRow(r, lookup);
-    for (TrayRow& r : pes)
-        CalcTrayPeRow(r, lookup);
+    WorkedRows worked(lookup);
+    std::vector<TrayRow>& cables = worked.cables;
+    std::vector<TrayRow>& pes = worked.pes;
     if (!extra.isEmpty()) {
         TrayRow row = CableRow(extra[0], extra[1], extra[2], extra[3]);
         if (extra.join(QString()).isEmpty()) {
