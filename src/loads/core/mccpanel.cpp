@@ -10,6 +10,8 @@
 #include "app/core/quantity.h"
 #include "platform/xlsxbook.h"
 
+#include <array>
+#include <iterator>
 #include <cmath>
 #include <limits>
 
@@ -122,7 +124,8 @@ MccTotalsResult CalcMccPanelTotals(const std::vector<MccLoadRow>& rows, const QS
     bool haveLargestDemand = false;
     // A motor whose load or motor is refused may be the largest: the largest is then unknown.
     bool motorUnknown = false;
-    std::vector<MccLoadRow> shown;
+    MccTotalsResult r;
+    std::vector<MccLoadRow>& shown = r.shown;
     std::vector<bool> motorRefused;
     shown.reserve(rows.size());
     motorRefused.reserve(rows.size());
@@ -182,7 +185,6 @@ MccTotalsResult CalcMccPanelTotals(const std::vector<MccLoadRow>& rows, const QS
         }
     }
 
-    MccTotalsResult r;
     r.counted = counted;
     MccPanelTotalsT& t = r.totals;
     // No counted load has no demand factor to speak of: 0. A total that is no value has none.
@@ -247,21 +249,27 @@ MccTotalsResult CalcMccPanelTotals(const std::vector<MccLoadRow>& rows, const QS
 QString MccRefusedMotorsMessage(const QString& panelName, const std::vector<MccLoadRow>& rows,
                                 const MotorDataLookup& findMotor)
 {
-    // One paragraph for each refusal, in the order the input check makes them.
+    // One paragraph for each refusal, in the order the input check makes them; each motor is
+    // looked up once.
+    constexpr MccLoadRefusal kOrder[] = {MccLoadRefusal::MotorNotFound,
+                                         MccLoadRefusal::MotorDataIncomplete};
+    std::array<QStringList, std::size(kOrder)> numbers;
+    for (const MccLoadRow& row : rows) {
+        const MccLoadRefusal refusal = MccMotorRefusal(row, findMotor);
+        for (std::size_t k = 0; k < std::size(kOrder); ++k)
+            if (refusal == kOrder[k])
+                numbers[k] << row[MccCol::Number];
+    }
     QString text;
-    for (MccLoadRefusal refusal : {MccLoadRefusal::MotorNotFound, MccLoadRefusal::MotorDataIncomplete}) {
-        QStringList numbers;
-        for (const MccLoadRow& row : rows) {
-            if (MccMotorRefusal(row, findMotor) == refusal)
-                numbers << row[MccCol::Number];
-        }
-        if (numbers.isEmpty())
+    for (std::size_t k = 0; k < std::size(kOrder); ++k) {
+        const MccLoadRefusal refusal = kOrder[k];
+        if (numbers[k].isEmpty())
             continue;
         if (!text.isEmpty())
             text += QLatin1Char('\n');
         text += MccLoadRefusalText(refusal) + QLatin1Char('\n') +
                 QStringLiteral("분전반 %1의 부하 %2: 계산값과 이 부하가 들어가는 합계는 \"-\"입니다.")
-                    .arg(panelName, numbers.join(QStringLiteral(", ")));
+                    .arg(panelName, numbers[k].join(QStringLiteral(", ")));
     }
     return text;
 }
@@ -352,7 +360,7 @@ MccPanelCalc PanelResults(CSevrinApp& app, int panel, bool store)
         // A row the totals take as refused (a user motor deleted since it was computed) keeps
         // no figure of an earlier run in the workbook either, where the imports would find it.
         for (std::size_t k = 0; k < rows.size() && ok; ++k) {
-            const MccLoadRow shown = MccRowShown(rows[k], lookup);
+            const MccLoadRow& shown = t.shown[k];
             if (shown == rows[k])
                 continue;
             block.MccLoadRow = shown;

@@ -73,6 +73,7 @@ struct MccTotalsResult
     MccPanelTotalsT totals;
     std::array<QString, 13> results;
     int counted = 0;
+    std::vector<MccLoadRow> shown;  // the rows as the totals took them (MccRowShown)
 };
 MccTotalsResult CalcMccPanelTotals(const std::vector<MccLoadRow>& rows, const QString& voltageKv,
                                    const LibTable& ctRatios, const MotorDataLookup& findMotor);
