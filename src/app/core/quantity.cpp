@@ -86,6 +86,13 @@ QString QuantityRefusal(const QString& field, QuantitySign sign)
         .arg(field);
 }
 
+QString ChoiceRefusal(const QString& field, const QStringList& choices)
+{
+    return QCoreApplication::translate("Quantity",
+                                       "%1 값은 %2 중 하나여야 합니다. 값을 확인하시기 바랍니다.")
+        .arg(field, choices.join(QStringLiteral(", ")));
+}
+
 QString CheckQuantityField(const QString& text, const QString& field, QuantitySign sign)
 {
     double v = 0.0;

@@ -6,6 +6,7 @@
 #include "app/core/calcutil.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <initializer_list>
@@ -42,6 +43,10 @@ QString LabelText(const QString& text, const QString& refused = QStringLiteral("
 // The message refusing a field that holds no quantity of its sign
 // ("용량[kW] 값은 0보다 큰 숫자여야 합니다. 값을 확인하시기 바랍니다.").
 QString QuantityRefusal(const QString& field, QuantitySign sign);
+
+// The message refusing a field that holds none of the choices the tables or the form know
+// ("Ph 값은 L1, L2, L3, A 중 하나여야 합니다. 값을 확인하시기 바랍니다.").
+QString ChoiceRefusal(const QString& field, const QStringList& choices);
 
 // The refusal of a typed field: empty when the text holds a quantity of its sign, otherwise
 // QuantityRefusal.

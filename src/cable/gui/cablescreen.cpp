@@ -460,8 +460,7 @@ bool CCableScreen::ValidateCableChoices()
         const QString t = c.text.trimmed();
         if (c.listedOnly ? c.items.contains(t) : !t.isEmpty())
             continue;
-        Prompt::Message(tr("%1 값은 %2 중 하나여야 합니다. 값을 확인하시기 바랍니다.")
-                            .arg(c.label, c.items.join(QStringLiteral(", "))));
+        Prompt::Message(ChoiceRefusal(c.label, c.items));
         return false;
     }
     // A motor is sized from its motor data, which need its rated output: given in kVA only it

@@ -119,8 +119,7 @@ void CAmbientTemperatureDlg::accept()
         QStringList entries;
         for (int i = 0; i < m_combo->count(); ++i)
             entries << m_combo->itemText(i);
-        Prompt::Message(tr("%1 값은 %2 중 하나여야 합니다. 값을 확인하시기 바랍니다.")
-                            .arg(tr("적정 주위 온도"), entries.join(QStringLiteral(", "))));
+        Prompt::Message(ChoiceRefusal(tr("적정 주위 온도"), entries));
         return;
     }
     m_temperature = typed;

@@ -6,8 +6,6 @@
 #include "loads/core/designconditions.h"
 #include "app/core/quantity.h"
 
-#include <QCoreApplication>
-
 #include <cmath>
 #include <limits>
 
@@ -441,9 +439,7 @@ QString CheckCircuitPhase(const QString& phase)
 {
     if (CircuitPhases().contains(phase))
         return QString();
-    return QCoreApplication::translate("BranchCircuit",
-                                       "%1 값은 %2 중 하나여야 합니다. 값을 확인하시기 바랍니다.")
-        .arg(QStringLiteral("Ph"), CircuitPhases().join(QStringLiteral(", ")));
+    return ChoiceRefusal(QStringLiteral("Ph"), CircuitPhases());
 }
 
 bool CircuitPhaseRefused(const CircuitCells& row)
