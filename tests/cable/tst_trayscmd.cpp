@@ -19,12 +19,22 @@
 
 #include <QTest>
 
+#include <array>
+
 namespace {
 
 struct RowSpec
 {
     QString type, sq, core, line;
 };
+
+// The worked tray TR-A (114.8 mm in a 200 mm tray, 57.4 %, 16.2 kg/m in all; the hand
+// calculation is in tst_traysizing): its cables, earth conductors and choices (H150, margin
+// 1.4, ladder, cover).
+const QList<RowSpec> kWorkedCables = {{"FCV", "35", "4", "2"}, {"FR8", "70", "1", "3"},
+                                      {"FCV", "2.5", "3", "1"}};
+const QList<RowSpec> kWorkedPes = {{"FGV", "16", "1", "1"}, {"FGV", "35", "1", "2"}};
+const std::array<QString, 4> kWorkedChoices = {"1", "4", "0", "0"};
 
 // The shipped library, read from the program folder's copy.
 bool UseShippedLibrary(CSevrinApp& app, const TempDriverProject& where)
@@ -107,9 +117,7 @@ void TestTraysCommand::recomputesEveryTray()
     const CommandProject p(UseShippedLibrary);
     QVERIFY(p.ok());
     CSevrinApp& app = p.app();
-    QVERIFY(AddTray(app, 0, "TR-A",
-                    {{"FCV", "35", "4", "2"}, {"FR8", "70", "1", "3"}, {"FCV", "2.5", "3", "1"}},
-                    {{"FGV", "16", "1", "1"}, {"FGV", "35", "1", "2"}}, {"1", "4", "0", "0"}));
+    QVERIFY(AddTray(app, 0, "TR-A", kWorkedCables, kWorkedPes, kWorkedChoices));
     QVERIFY(AddTray(app, 1, "TR-B", {}, {}, {}));
     const RowSpec big{"FCV", "300", "4", "4"};
     QVERIFY(AddTray(app, 2, "TR-C", {big, big, big, big}, {}, {"0", "0", "1", "1"}));
@@ -134,12 +142,11 @@ void TestTraysCommand::cableWithoutSizeLeavesNoSum()
     const CommandProject p(UseShippedLibrary);
     QVERIFY(p.ok());
     CSevrinApp& app = p.app();
-    const QList<RowSpec> cables = {{"FCV", "35", "4", "2"}, {"FR8", "70", "1", "3"},
-                                   {"FCV", "2.5", "3", "1"}};
-    const QList<RowSpec> pes = {{"FGV", "16", "1", "1"}, {"FGV", "35", "1", "2"}};
-    QVERIFY(AddTray(app, 0, "TR-A", cables, pes, {"1", "4", "0", "0"}));
+    const QList<RowSpec>& cables = kWorkedCables;
+    const QList<RowSpec>& pes = kWorkedPes;
+    QVERIFY(AddTray(app, 0, "TR-A", cables, pes, kWorkedChoices));
     QVERIFY(AddTray(app, 1, "TR-D", cables + QList<RowSpec>{{"FCV", "-", "-", "-"}},
-                    pes + QList<RowSpec>{{"FGV", "-", "1", "1"}}, {"1", "4", "0", "0"}));
+                    pes + QList<RowSpec>{{"FGV", "-", "1", "1"}}, kWorkedChoices));
     const CalcRun r = p.run("trays");
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
     QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
@@ -178,9 +185,7 @@ void TestTraysCommand::storedFigureOfNoNumberLeavesNoSum()
     const CommandProject p(UseShippedLibrary);
     QVERIFY(p.ok());
     CSevrinApp& app = p.app();
-    QVERIFY(AddTray(app, 0, "TR-A",
-                    {{"FCV", "35", "4", "2"}, {"FR8", "70", "1", "3"}, {"FCV", "2.5", "3", "1"}},
-                    {{"FGV", "16", "1", "1"}, {"FGV", "35", "1", "2"}}, {"1", "4", "0", "0"}));
+    QVERIFY(AddTray(app, 0, "TR-A", kWorkedCables, kWorkedPes, kWorkedChoices));
     // The first row again, as computed, with the one cell edited.
     AppTrayLookup lookup(app);
     auto& block = app.CableTrayBlock;
@@ -248,11 +253,11 @@ void TestTraysCommand::rowTheTablesDoNotHoldLeavesNoSum()
     QFETCH(QString, figures);
     const CommandProject p(UseShippedLibrary);
     QVERIFY(p.ok());
-    QList<RowSpec> cables = {{"FCV", "35", "4", "2"}, {"FR8", "70", "1", "3"}, {"FCV", "2.5", "3", "1"}};
-    QList<RowSpec> pes = {{"FGV", "16", "1", "1"}, {"FGV", "35", "1", "2"}};
+    QList<RowSpec> cables = kWorkedCables;
+    QList<RowSpec> pes = kWorkedPes;
     if (!extra.isEmpty())
         (pe ? pes : cables).append(RowSpec{extra[0], extra[1], extra[2], extra[3]});
-    QVERIFY(AddTray(p.app(), 0, "TR-A", cables, pes, {"1", "4", "0", "0"}));
+    QVERIFY(AddTray(p.app(), 0, "TR-A", cables, pes, kWorkedChoices));
     const CalcRun run = p.run("trays");
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     QVERIFY2(run.err.isEmpty(), qPrintable(run.err));

@@ -41,6 +41,19 @@ struct WorkedRows
     }
 };
 
+// The worked tray's choices, and the eight figures of a result in the order the rows of the
+// tables below give them.
+TrayChoices WorkedChoices()
+{
+    return {"H150", "1.4", "Ladder", QStringLiteral("적용")};
+}
+
+QStringList ResultFigures(const TrayResult& r)
+{
+    return {r.widthSumText,    r.weightSumText,   r.widthText,      r.occupancyText,
+            r.cableWeightText, r.trayWeightText,  r.coverWeightText, r.totalWeightText};
+}
+
 // A stored row that only carries its width and weight cells.
 TrayRow Stored(const QString& width, const QString& weight)
 {
@@ -212,7 +225,7 @@ void TestTraySizing::workedTray()
     WorkedRows worked(lookup);
     std::vector<TrayRow>& cables = worked.cables;
     std::vector<TrayRow>& pes = worked.pes;
-    const TrayChoices choices{"H150", "1.4", "Ladder", QStringLiteral("적용")};
+    const TrayChoices choices = WorkedChoices();
     const TrayResult r = CalcTray(cables, pes, choices, lookup);
     QCOMPARE(r.widthSumText, QStringLiteral("114.80"));
     QCOMPARE(r.weightSumText, QStringLiteral("6.99"));
@@ -367,11 +380,8 @@ void TestTraySizing::unsizedRowLeavesNoSum()
         cables.push_back(CableRow("FCV", sq, "-", "-"));
         CalcTrayCableRow(cables.back(), lookup);
     }
-    const TrayResult r = CalcTray(cables, pes, {"H150", "1.4", "Ladder", QStringLiteral("적용")}, lookup);
-    const QStringList got = {r.widthSumText,    r.weightSumText,   r.widthText,
-                             r.occupancyText,   r.cableWeightText, r.trayWeightText,
-                             r.coverWeightText, r.totalWeightText};
-    QCOMPARE(got, fields);
+    const TrayResult r = CalcTray(cables, pes, WorkedChoices(), lookup);
+    QCOMPARE(ResultFigures(r), fields);
     QVERIFY(!r.overfilled);
 }
 
@@ -425,13 +435,10 @@ void TestTraySizing::rowTheTablesDoNotHoldLeavesNoSum()
         }
         (pe ? pes : cables).push_back(row);
     }
-    const TrayResult r = CalcTray(cables, pes, {"H150", "1.4", "Ladder", QStringLiteral("적용")}, lookup);
-    const QStringList got = {r.widthSumText,    r.weightSumText,   r.widthText,
-                             r.occupancyText,   r.cableWeightText, r.trayWeightText,
-                             r.coverWeightText, r.totalWeightText};
-    QCOMPARE(got, fields);
+    const TrayResult r = CalcTray(cables, pes, WorkedChoices(), lookup);
+    QCOMPARE(ResultFigures(r), fields);
     QVERIFY(!r.overfilled);
-    const QString w = MakeTraySpecText({"H150", "1.4", "Ladder", QStringLiteral("적용")}, r)[2];
+    const QString w = MakeTraySpecText(WorkedChoices(), r)[2];
     QCOMPARE(w, fields[2] == QLatin1String("-") ? QStringLiteral("W-") : QStringLiteral("W200"));
 }
 

@@ -636,6 +636,18 @@ void KeepShot(QWidget* screen, const QString& name)
     screen->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
+// Types the motor of the sizing's worked example (tst_transformercapacity) into the page's
+// largest-motor block: Pm 100 kW, cosθm 0.85, β 6, %Z 6, ε 15 %, cosθ 0.8, ηm 0.9, cosθms 0.3,
+// C 1.
+void TypeWorkedMotor(CTransformerLoadPage* page)
+{
+    const std::pair<int, const char*> inputs[] = {{1611, "100"}, {1612, "0.85"}, {1613, "6"},
+                                                  {1615, "6"},   {1616, "15"},   {1617, "0.8"},
+                                                  {1619, "0.9"}, {1620, "0.3"},  {1621, "1"}};
+    for (const auto& [id, text] : inputs)
+        page->Edit(id)->setText(QString::fromLatin1(text));
+}
+
 }  // namespace
 
 // The page shows one transformer's inputs at a time: a secondary voltage typed on TR-1 and not
@@ -766,14 +778,8 @@ void TestTransformerScreen::decisionShowsAgainWhenTheProjectIsOpened()
     CTransformerLoadPage* page = m_tr->LoadPage();
     if (motor) {
         page->MotorCheck()->click();
-        // The motor of the sizing's worked example (tst_transformercapacity): Pm 100 kW,
-        // cosθm 0.85, β 6, %Z 6, ε 15 %, cosθ 0.8, ηm 0.9, cosθms 0.3, C 1. Its figures
-        // here are compared with what "계산" showed, not restated.
-        const std::pair<int, const char*> inputs[] = {{1611, "100"}, {1612, "0.85"}, {1613, "6"},
-                                                      {1615, "6"},   {1616, "15"},   {1617, "0.8"},
-                                                      {1619, "0.9"}, {1620, "0.3"},  {1621, "1"}};
-        for (const auto& [id, text] : inputs)
-            page->Edit(id)->setText(QString::fromLatin1(text));
+        // Its figures here are compared with what "계산" showed, not restated.
+        TypeWorkedMotor(page);
     }
     QTest::mouseClick(m_tr->Control<QPushButton>(1111), Qt::LeftButton);
     QTest::mouseClick(m_tr->Control<QPushButton>(1057), Qt::LeftButton);  // 저장하기
@@ -911,13 +917,8 @@ void TestTransformerScreen::clearLeavesNothingOfTheTransformer()
     page->TypeCombo()->setCurrentIndex(1);
     page->Edit(1603)->setText(QStringLiteral("0.38"));
     page->MotorCheck()->click();
-    // The worked example's motor (tst_transformercapacity): its figures are only required to
-    // be shown before "삭제" and gone after it.
-    const std::pair<int, const char*> inputs[] = {{1611, "100"}, {1612, "0.85"}, {1613, "6"},
-                                                  {1615, "6"},   {1616, "15"},   {1617, "0.8"},
-                                                  {1619, "0.9"}, {1620, "0.3"},  {1621, "1"}};
-    for (const auto& [id, text] : inputs)
-        page->Edit(id)->setText(QString::fromLatin1(text));
+    // Its figures are only required to be shown before "삭제" and gone after it.
+    TypeWorkedMotor(page);
     if (locked) {
         m_tr->CapacityCheck(1)->click();
         m_tr->CapacityEdit(1)->setText(QStringLiteral("750"));
