@@ -69,3 +69,9 @@ void WarnRowsLeftOut(CalcContext& ctx, const QString& message)
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     ctx.err << text << '\n';
 }
+
+void WarnRefusedInputs(CalcContext& ctx, const std::vector<RefusedInput>& inputs)
+{
+    for (const RefusedInput& input : inputs)
+        ctx.err << RefusedInputMessage(input) << '\n';
+}

@@ -2,8 +2,12 @@
 // Commands of the headless recalculation driver. Each command lives in its own cmd_<name>.cpp
 // and registers itself with a file-scope CalcCommandRegistrar; main() has loaded the reference
 // workbooks and the project (with its design conditions applied) before a command runs.
+#include "app/core/refusedinput.h"
+
 #include <QString>
 #include <QTextStream>
+
+#include <vector>
 
 struct CalcContext
 {
@@ -46,3 +50,6 @@ void WarnRowsLeftOut(CalcContext& ctx, const QString& message);
 // A cable schedule that exists and cannot be read: the feeders' breakers and cables the MCC
 // panels and boards take from it are "-". Says so on ctx.err; the run still succeeds.
 void WarnUnreadableFeeders(CalcContext& ctx);
+// Stored inputs a command could not read: one message each, naming the workbook, the sheet and
+// the cell (RefusedInputMessage). The run still succeeds; what rests on them prints "-".
+void WarnRefusedInputs(CalcContext& ctx, const std::vector<RefusedInput>& inputs);

@@ -1,0 +1,29 @@
+#include "app/core/refusedinput.h"
+
+#include "platform/xlsxutil.h"
+
+#include <QStringList>
+
+QString RefusedInputCell(const RefusedInput& input)
+{
+    return QString::fromStdString(xlsx::CellName(input.col + 1, input.sheetRow + 1));
+}
+
+QString RefusedInputMessage(const RefusedInput& input)
+{
+    QString text = input.text;
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return QStringLiteral("저장된 값을 읽을 수 없습니다: %1 시트 %2 셀 %3 (%4 \"%5\"). "
+                          "이 값에 따른 결과는 \"-\"입니다.")
+        .arg(input.workbook, input.sheet, RefusedInputCell(input), input.caption, text);
+}
+
+QString RefusedInputsMessage(const std::vector<RefusedInput>& inputs)
+{
+    QStringList lines;
+    lines.reserve(qsizetype(inputs.size()));
+    for (const RefusedInput& input : inputs)
+        lines << RefusedInputMessage(input);
+    return lines.join(QLatin1Char('\n'));
+}

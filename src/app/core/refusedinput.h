@@ -1,0 +1,26 @@
+#pragma once
+// A stored input that nothing can read (a hand edit, a figure that is no number, a choice the
+// tables do not hold): where it lies and what it holds, and the one text that says it on the
+// screens, among the report's warnings and on the driver's warning line. Every figure built on
+// such a cell is "-"; the text tells the user which cell to mend.
+#include <QString>
+
+#include <vector>
+
+struct RefusedInput
+{
+    QString workbook;  // the file's path
+    QString sheet;     // the sheet's name
+    int sheetRow = 0;  // 0-based row of the sheet
+    int col = 0;       // 0-based column of the sheet
+    QString caption;   // what the cell holds for the user ("설치방법", "폭[mm]")
+    QString text;      // what it holds
+};
+
+// The cell as a spreadsheet names it, "F12".
+QString RefusedInputCell(const RefusedInput& input);
+// One input: "저장된 값을 읽을 수 없습니다: PATH 시트 SHEET 셀 F12 (CAPTION "TEXT"). 이 값에
+// 따른 결과는 "-"입니다."
+QString RefusedInputMessage(const RefusedInput& input);
+// Every input, one line each; "" for none.
+QString RefusedInputsMessage(const std::vector<RefusedInput>& inputs);
