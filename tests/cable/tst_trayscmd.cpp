@@ -46,6 +46,12 @@ bool UseShippedLibrary(CSevrinApp& app, const TempDriverProject& where)
     return true;
 }
 
+// The refused stored inputs a run said on its warning line.
+int RefusalsSaid(const CalcRun& run)
+{
+    return int(run.err.count(QStringLiteral("저장된 값을 읽을 수 없습니다")));
+}
+
 }  // namespace
 
 class TestTraysCommand : public QObject
@@ -60,6 +66,8 @@ private slots:
     void rowTheTablesDoNotHoldLeavesNoSum_data();
     void rowTheTablesDoNotHoldLeavesNoSum();
     void nonsenseRowsPrintNoFigure();
+    void refusedCellIsSaidOnce_data();
+    void refusedCellIsSaidOnce();
     void rowsPastTheLimitAreSaid_data();
     void rowsPastTheLimitAreSaid();
     void rowsAfterAGapAreSaid_data();
@@ -149,7 +157,10 @@ void TestTraysCommand::cableWithoutSizeLeavesNoSum()
                     pes + QList<RowSpec>{{"FGV", "-", "1", "1"}}, kWorkedChoices));
     const CalcRun r = p.run("trays");
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
-    QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+    // Both rows without a size are said, each at its SQ: the cable's and the PE's.
+    QCOMPARE(RefusalsSaid(r), 2);
+    QVERIFY2(r.err.contains(QStringLiteral("시트 TR-D 셀 G12 (SQ \"-㎟\")")), qPrintable(r.err));
+    QVERIFY2(r.err.contains(QStringLiteral("시트 TR-D_ 셀 G11 (SQ \"-㎟\")")), qPrintable(r.err));
     QCOMPARE(r.out, QStringLiteral("TRAY\tTR-A\tH150\t1.4\tW200\t57.4%\t7.0\t5.9\t3.3\t16.2\tLadder\t적용\n"
                                    "TRAY\tTR-D\tH150\t1.4\tW-\t-\t-\t-\t-\t-\tLadder\t적용\n"));
 }
@@ -214,7 +225,9 @@ void TestTraysCommand::storedFigureOfNoNumberLeavesNoSum()
 
     const CalcRun run = p.run("trays");
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
-    QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+    // The edited cell is said, once.
+    QCOMPARE(RefusalsSaid(run), 1);
+    QVERIFY2(run.err.contains(QStringLiteral("\"%1\")").arg(text)), qPrintable(run.err));
     QCOMPARE(run.out, QStringLiteral("TRAY\tTR-A\tH150\t1.4\t") + figures +
                           QStringLiteral("\tLadder\t적용\n"));
     QCOMPARE(ReadFile(path), before);
@@ -260,7 +273,8 @@ void TestTraysCommand::rowTheTablesDoNotHoldLeavesNoSum()
     QVERIFY(AddTray(p.app(), 0, "TR-A", cables, pes, kWorkedChoices));
     const CalcRun run = p.run("trays");
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
-    QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+    // A row the tables do not hold is said once; a tray of known rows says nothing.
+    QCOMPARE(RefusalsSaid(run), figures == QStringLiteral("W200\t57.4%\t7.0\t5.9\t3.3\t16.2") ? 0 : 1);
     QCOMPARE(run.out, QStringLiteral("TRAY\tTR-A\tH150\t1.4\t") + figures +
                           QStringLiteral("\tLadder\t적용\n"));
 }
@@ -297,6 +311,113 @@ void TestTraysCommand::nonsenseRowsPrintNoFigure()
     const PrintedRun r = RunPrinting(p, "trays");
     QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
     QCOMPARE(r.run.out, QStringLiteral("TRAY\tTN\tH100\t1.0\tW-\t-\t-\t-\t-\t-\tLadder\t적용\n"));
+}
+
+// The worked tray TR-A (114.8 mm in a 200 mm tray, 57.4 %, 7.0 + 5.9 + 3.3 = 16.2 kg/m; hand
+// calculation in rowTheTablesDoNotHoldLeavesNoSum) with one stored input nothing can read: a
+// width or weight edited into no number, a fourth cable or third PE the tables do not hold
+// (its type, core count, line count or size), a cable without a size, or a stored choice index
+// that selects no item. Each is said in exactly one warning naming the workbook, the sheet and
+// the cell with its caption and text, and every figure resting on it is "-": a width unknown
+// leaves no tray; a weight unknown no cable weight and no total; a margin unknown no tray; a
+// tray type unknown no tray weight; a cover unknown no cover weight; both the total. A height
+// unknown is recorded as "-" and changes no figure. Cable rows start at sheet row 9, the
+// choices are A4..A7 of the tray's first sheet.
+void TestTraysCommand::refusedCellIsSaidOnce_data()
+{
+    QTest::addColumn<QString>("edit");        // "cable", "pe": row 1 of that list; "" none
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("extraCable");  // TYPE, SQ, CORE, LINE of a fourth cable
+    QTest::addColumn<QStringList>("extraPe");     // SQ, LINE of a third PE
+    QTest::addColumn<QStringList>("choices");
+    QTest::addColumn<QString>("cell");        // sheet and cell named
+    QTest::addColumn<QString>("said");        // caption and text named
+    QTest::addColumn<QString>("line");        // the tray's printed results
+    const QStringList worked = {"1", "4", "0", "0"};
+    const QString noWidth = QStringLiteral("H150\t1.4\tW-\t-\t7.0\t-\t-\t-\tLadder\t적용");
+    const QString noWeight = QStringLiteral("H150\t1.4\tW200\t57.4%\t-\t5.9\t3.3\t-\tLadder\t적용");
+    const QString none = QStringLiteral("H150\t1.4\tW-\t-\t-\t-\t-\t-\tLadder\t적용");
+    const QStringList no;
+    QTest::newRow("cable width abc") << "cable" << 10 << "abc" << no << no << worked
+                                     << "시트 TR-A 셀 K9" << "점유폭 \"abc\"" << noWidth;
+    QTest::newRow("cable weight nan") << "cable" << 11 << "nankg/m" << no << no << worked
+                                      << "시트 TR-A 셀 L9" << "단위중량 \"nankg/m\"" << noWeight;
+    QTest::newRow("PE weight abc") << "pe" << 11 << "abc" << no << no << worked
+                                   << "시트 TR-A_ 셀 L9" << "단위중량 \"abc\"" << noWeight;
+    QTest::newRow("cable type HFIX") << "" << 0 << "" << QStringList{"HFIX", "35", "4", "1"} << no
+                                     << worked << "시트 TR-A 셀 F12" << "TYPE \"HFIX\"" << none;
+    QTest::newRow("cable of 5 cores") << "" << 0 << "" << QStringList{"FCV", "35", "5", "1"} << no
+                                      << worked << "시트 TR-A 셀 H12" << "CORE \"5C\"" << none;
+    QTest::newRow("cable of 0 lines") << "" << 0 << "" << QStringList{"FCV", "35", "4", "0"} << no
+                                      << worked << "시트 TR-A 셀 I12" << "LINE \"0L\"" << none;
+    QTest::newRow("cable of 7 mm2") << "" << 0 << "" << QStringList{"FCV", "7", "4", "1"} << no
+                                    << worked << "시트 TR-A 셀 G12" << "SQ \"7㎟\"" << none;
+    QTest::newRow("cable without size") << "" << 0 << "" << QStringList{"FCV", "-", "-", "-"} << no
+                                        << worked << "시트 TR-A 셀 G12" << "SQ \"-㎟\"" << none;
+    QTest::newRow("PE of 0 lines") << "" << 0 << "" << no << QStringList{"16", "0"} << worked
+                                   << "시트 TR-A_ 셀 I11" << "LINE \"0L\"" << noWeight;
+    QTest::newRow("PE of size nan") << "" << 0 << "" << no << QStringList{"nan", "1"} << worked
+                                    << "시트 TR-A_ 셀 G11" << "SQ \"nan㎟\"" << noWeight;
+    QTest::newRow("margin index 9") << "" << 0 << "" << no << no << QStringList{"1", "9", "0", "0"}
+                                    << "시트 TR-A 셀 A5" << "계산적용 여유율 \"9\""
+                                    << "H150\t-\tW-\t-\t7.0\t-\t-\t-\tLadder\t적용";
+    QTest::newRow("margin index 1.0") << "" << 0 << "" << no << no << QStringList{"1", "1.0", "0", "0"}
+                                      << "시트 TR-A 셀 A5" << "계산적용 여유율 \"1.0\""
+                                      << "H150\t-\tW-\t-\t7.0\t-\t-\t-\tLadder\t적용";
+    QTest::newRow("tray type x") << "" << 0 << "" << no << no << QStringList{"1", "4", "x", "0"}
+                                 << "시트 TR-A 셀 A6" << "선정 TYPE \"x\""
+                                 << "H150\t1.4\tW200\t57.4%\t7.0\t-\t3.3\t-\t-\t적용";
+    QTest::newRow("cover index 2") << "" << 0 << "" << no << no << QStringList{"1", "4", "0", "2"}
+                                   << "시트 TR-A 셀 A7" << "COVER \"2\""
+                                   << "H150\t1.4\tW200\t57.4%\t7.0\t5.9\t-\t-\tLadder\t-";
+    QTest::newRow("height abc") << "" << 0 << "" << no << no << QStringList{"abc", "4", "0", "0"}
+                                << "시트 TR-A 셀 A4" << "트레이 높이(H) \"abc\""
+                                << "-\t1.4\tW200\t57.4%\t7.0\t5.9\t3.3\t16.2\tLadder\t적용";
+}
+
+void TestTraysCommand::refusedCellIsSaidOnce()
+{
+    QFETCH(QString, edit);
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QStringList, extraCable);
+    QFETCH(QStringList, extraPe);
+    QFETCH(QStringList, choices);
+    QFETCH(QString, cell);
+    QFETCH(QString, said);
+    QFETCH(QString, line);
+    const CommandProject p(UseShippedLibrary);
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    QList<RowSpec> cables = kWorkedCables;
+    QList<RowSpec> pes = kWorkedPes;
+    if (!extraCable.isEmpty())
+        cables.append(RowSpec{extraCable[0], extraCable[1], extraCable[2], extraCable[3]});
+    if (!extraPe.isEmpty())
+        pes.append(RowSpec{"FGV", extraPe[0], "1", extraPe[1]});
+    QVERIFY(AddTray(app, 0, "TR-A", cables, pes,
+                    {choices[0], choices[1], choices[2], choices[3]}));
+    if (!edit.isEmpty()) {
+        // Row 1 of the list as stored, with the one cell edited by hand.
+        const bool pe = edit == QLatin1String("pe");
+        std::vector<StoredTray> trays;
+        QVERIFY(ReadStoredTrays(app, trays));
+        TrayRow& r = pe ? app.CableTrayBlock.TrayPeRow : app.CableTrayBlock.TrayCableRow;
+        r = pe ? trays[0].rows.pes[0] : trays[0].rows.cables[0];
+        r[std::size_t(column)] = text;
+        QVERIFY(pe ? app.WriteTrayPeRow(0, 0, false) : app.WriteTrayCableRow(0, 0, false));
+    }
+    const QString path = app.CompanionPath(CSevrinApp::TrayWorkbook);
+    const QByteArray before = ReadFile(path);
+
+    const CalcRun run = p.run("trays");
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(RefusalsSaid(run), 1);
+    QVERIFY2(run.err.contains(path + QLatin1Char(' ') + cell), qPrintable(run.err));
+    QVERIFY2(run.err.contains(QLatin1Char('(') + said + QLatin1Char(')')), qPrintable(run.err));
+    QCOMPARE(run.out, QStringLiteral("TRAY\tTR-A\t") + line + QLatin1Char('\n'));
+    QCOMPARE(ReadFile(path), before);
 }
 
 // A tray list holds 1000 trays and a tray 1000 cable and 1000 PE rows. A workbook with more

@@ -512,9 +512,12 @@ void TestTraySizing::storedChoices_data()
                             << QStringList{"H150", "1.3", "Dust", "미적용"};
     QTest::newRow("never stored") << QStringList{"", "", "", ""}
                                   << QStringList{"H100", "1.0", "Ladder", "적용"};
-    // Indexes outside the lists (a damaged file) select the first item.
+    // Indexes outside the lists (a damaged file) select no item: a choice nobody knows, on
+    // which every figure is "-", never the first item's.
     QTest::newRow("out of range") << QStringList{"2", "-1", "x", "9"}
-                                  << QStringList{"H100", "1.0", "Ladder", "적용"};
+                                  << QStringList{"", "", "", ""};
+    QTest::newRow("no whole number") << QStringList{"1.0", " 1 ", "0x1", "1e0"}
+                                     << QStringList{"", "1.1", "", ""};
 }
 
 void TestTraySizing::storedChoices()

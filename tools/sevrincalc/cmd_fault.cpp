@@ -10,7 +10,9 @@
 // written; a workbook that does not take its results fails the run, and then none of them
 // changes. Either prints no result line and one line on stderr naming the workbooks. A list that holds more rows than it takes
 // (lines, incoming cables, motors, cables, a bus page's cables) is computed on its first
-// kMaxListRows rows and named in a warning line.
+// kMaxListRows rows and named in a warning line. Every stored input the run cannot read (a
+// design condition of the project file, a cell of "_80" or of a bus page) is named in a
+// warning line of its own; what rests on it prints "-".
 #include "calccommand.h"
 
 #include "app/core/sevrin.h"
@@ -53,6 +55,10 @@ int RunFault(CalcContext& ctx)
         WarnRowLimit(ctx, path, fault::kMaxListRows);
     for (const QString& gap : run.gaps)
         WarnRowsLeftOut(ctx, gap);
+    for (const fault::RefusedCondition& c : run.refusedConditions)
+        ctx.err << fault::RefusedConditionMessage(theApp.ProjectPathTable.CurrentProjectPath, c)
+                << '\n';
+    WarnRefusedInputs(ctx, run.refusedInputs);
 
     WriteCalcLine(ctx.out, QStringList{QStringLiteral("INCOMING")} + Results(pages.Incoming));
     for (int n = 0; n < fault::kTransformers; ++n) {

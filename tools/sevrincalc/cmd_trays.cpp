@@ -3,7 +3,9 @@
 // tray in list order: TRAY, the tray's name, then the ten result texts the screen stores
 // (height, margin, width "W..", occupancy, cable, tray, cover and total weight, tray type,
 // cover). The workbook is not written. A tray list or a tray's cable or PE list that holds
-// more rows than it takes is named in a warning line.
+// more rows than it takes is named in a warning line, and so is every stored cell that leaves
+// a figure "-" (a width or weight that is no number, a cable the tables do not hold, a choice
+// index that selects nothing), one line each.
 #include "calccommand.h"
 
 #include "app/core/sevrin.h"
@@ -30,6 +32,7 @@ int RunTrays(CalcContext& ctx)
             WarnRowLimit(ctx, path, kTrayRowLimit);
         for (const QString& gap : tray.rows.gaps)
             WarnRowsLeftOut(ctx, gap);
+        WarnRefusedInputs(ctx, tray.refused);
         const TrayOutcome o = RecalcStoredTray(tray, lookup);
         QStringList fields = {QStringLiteral("TRAY"), tray.name};
         for (const QString& text : o.texts)

@@ -55,6 +55,8 @@ TrayRows ReadTrayRows(const QString& path, const Sheet* cables, const Sheet* pes
         ReadSheetRows(path, cables, companion::kTrayCableList, rows.cables, rows.gaps);
     const bool morePes = ReadSheetRows(path, pes, companion::kTrayPeList, rows.pes, rows.gaps);
     rows.beyondLimit = moreCables || morePes;
+    rows.cableSheet = cables ? cables->name() : QString();
+    rows.peSheet = pes ? pes->name() : QString();
     return rows;
 }
 
@@ -103,11 +105,23 @@ bool ReadStoredTrays(CSevrinApp& app, std::vector<StoredTray>& trays, bool* more
         companion::ReadCells(*sheet, 0, 1, tray.results.data(), 8);
         companion::ReadCells(*sheet, 0, 11, tray.results.data() + 8, 2);
         tray.rows = ReadTrayRows(path, sheet, wb.sheet(2 * t + 1));
+        tray.refused = RefusedTrayInputs(path, tray.choices, tray.rows);
         trays.push_back(std::move(tray));
     }
     if (moreTrays)
         *moreTrays = MoreTrays(wb);
     return true;
+}
+
+std::vector<RefusedInput> RefusedTrayInputs(const QString& path,
+                                            const std::array<QString, 4>& choices,
+                                            const TrayRows& rows)
+{
+    std::vector<RefusedInput> out;
+    for (TrayRefusedCell& c : RefusedTrayCells(choices, rows.cables, rows.pes))
+        out.push_back({path, c.sheetOffset == 0 ? rows.cableSheet : rows.peSheet, c.sheetRow, c.col,
+                       std::move(c.caption), std::move(c.text)});
+    return out;
 }
 
 TrayOutcome RecalcStoredTray(const StoredTray& tray, TrayLookup& lookup)

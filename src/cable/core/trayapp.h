@@ -1,6 +1,7 @@
 #pragma once
 // The tray calculation over the program's own data: the reference library of an application
 // object as its lookups, and the project's tray workbook "_50" as the rows it sums.
+#include "app/core/refusedinput.h"
 #include "cable/core/traysizing.h"
 
 #include <QString>
@@ -39,6 +40,8 @@ struct TrayRows
     // something: what is said of each (companion::RowGapMessage). Those rows are not summed
     // either, and stay in the file.
     QStringList gaps;
+    // The names of the two sheets ("" for a missing one), to name a cell of them.
+    QString cableSheet, peSheet;
 };
 TrayRows ReadTrayRows(CSevrinApp& app, int tray);
 // The same from the sheets of a tray workbook already open at `path` (either may be null).
@@ -52,7 +55,15 @@ struct StoredTray
     std::array<QString, 4> choices;   // stored selection indexes: height, margin, type, cover
     std::array<QString, 10> results;  // the stored result texts
     TrayRows rows;
+    // The stored cells the calculation cannot read (RefusedTrayInputs).
+    std::vector<RefusedInput> refused;
 };
+
+// The stored cells of one tray that leave a figure "-" (RefusedTrayCells), each named by the
+// workbook at `path` and the sheet of `rows` that holds it.
+std::vector<RefusedInput> RefusedTrayInputs(const QString& path,
+                                            const std::array<QString, 4>& choices,
+                                            const TrayRows& rows);
 
 // Every tray of the project's tray workbook in list order (sheet pairs), read in one pass, at
 // most kTrayListLimit; `moreTrays`, when given, tells whether the workbook holds trays past

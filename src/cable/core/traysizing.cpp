@@ -140,18 +140,30 @@ const QStringList& TrayCoverItems()
 
 int TrayChoiceIndex(const QString& stored, const QStringList& items)
 {
+    const QString t = stored.trimmed();
+    if (t.isEmpty())
+        return 0;
     bool ok = false;
-    const int i = stored.trimmed().toInt(&ok);
-    return ok && i >= 0 && i < items.size() ? i : 0;
+    const int i = t.toInt(&ok);
+    return ok && i >= 0 && i < items.size() ? i : -1;
 }
 
 TrayChoices TrayChoicesFromIndexes(const std::array<QString, 4>& indexes)
 {
     const auto pick = [&](int k, const QStringList& items) {
-        return items.at(TrayChoiceIndex(indexes[std::size_t(k)], items));
+        const int i = TrayChoiceIndex(indexes[std::size_t(k)], items);
+        return i < 0 ? QString() : items.at(i);
     };
     return {pick(0, TrayHeightItems()), pick(1, TrayMarginItems()), pick(2, TrayTypeItems()),
             pick(3, TrayCoverItems())};
+}
+
+const std::array<QString, 4>& TrayChoiceCaptions()
+{
+    static const std::array<QString, 4> captions = {
+        QStringLiteral("트레이 높이(H)"), QStringLiteral("계산적용 여유율"),
+        QStringLiteral("선정 TYPE"), QStringLiteral("COVER")};
+    return captions;
 }
 
 bool TrayRowUnsized(const TrayRow& row)
@@ -229,6 +241,90 @@ TraySums SumTrayRows(const std::vector<TrayRow>& cables, const std::vector<TrayR
     return s;
 }
 
+namespace {
+
+const QString& RowCaption(int col)
+{
+    static const QString captions[kTrayColumnCount] = {
+        QStringLiteral("No."),  QStringLiteral("용도"),   QStringLiteral("FROM"),
+        QStringLiteral("TO"),   QStringLiteral("VOLT"),   QStringLiteral("TYPE"),
+        QStringLiteral("SQ"),   QStringLiteral("CORE"),   QStringLiteral("LINE"),
+        QStringLiteral("외경"), QStringLiteral("점유폭"), QStringLiteral("단위중량"),
+        QStringLiteral("비고")};
+    return captions[col];
+}
+
+// The input of a row holding a cable (or, `pe`, a conductor) for which the dimension tables
+// gave no width or weight: a type they do not hold, a core count outside 1 to 4, a line
+// count that is no positive number, or else the size.
+int MissingDimensionColumn(const TrayRow& row, bool pe)
+{
+    if (!pe) {
+        if (row[5] != QLatin1String("FCV") && row[5] != QLatin1String("FR8"))
+            return 5;
+        const double cores =
+            QuantityOr(TrayCellWithoutUnit(row[7], QStringLiteral("C")), QuantitySign::Positive);
+        if (IsNoValue(cores) || cores != std::floor(cores) || cores > 4.0)
+            return 7;
+    }
+    if (IsNoValue(QuantityOr(TrayCellWithoutUnit(row[8], QStringLiteral("L")), QuantitySign::Positive)))
+        return 8;
+    return 6;
+}
+
+// The cells of one stored row that leave the sums unknown, as SumTrayRows reads them.
+void RefusedRowCells(const TrayRow& row, bool pe, int sheetOffset, int sheetRow,
+                     std::vector<TrayRefusedCell>& out)
+{
+    const auto add = [&](int col) {
+        for (const TrayRefusedCell& c : out)
+            if (c.sheetOffset == sheetOffset && c.sheetRow == sheetRow && c.col == col)
+                return;
+        out.push_back({sheetOffset, sheetRow, col, RowCaption(col), row[std::size_t(col)]});
+    };
+    if (TrayRowUnsized(row)) {
+        add(6);
+        return;
+    }
+    const bool held = pe ? HoldsConductor(row) : HoldsCable(row);
+    const QString mm = QStringLiteral("mm");
+    const QString kgm = QStringLiteral("kg/m");
+    const auto refusedNumber = [](const QString& cell, const QString& unit) {
+        return IsNoValue(StoredAddend(cell, unit));
+    };
+    const auto unknown = [&](const QString& cell, const QString& unit) {
+        return held && !refusedNumber(cell, unit) && IsNoValue(HeldAddend(cell, unit));
+    };
+    // A width that is no number is the cell's own fault; a width the tables did not give
+    // is that of the input they lack. Earth conductors add no width.
+    if (!pe && refusedNumber(row[10], mm))
+        add(10);
+    if (refusedNumber(row[11], kgm))
+        add(11);
+    if ((!pe && unknown(row[10], mm)) || unknown(row[11], kgm))
+        add(MissingDimensionColumn(row, pe));
+}
+
+}  // namespace
+
+std::vector<TrayRefusedCell> RefusedTrayCells(const std::array<QString, 4>& choices,
+                                              const std::vector<TrayRow>& cables,
+                                              const std::vector<TrayRow>& pes)
+{
+    std::vector<TrayRefusedCell> out;
+    const QStringList* const items[4] = {&TrayHeightItems(), &TrayMarginItems(),
+                                         &TrayTypeItems(), &TrayCoverItems()};
+    for (int i = 0; i < 4; ++i) {
+        if (TrayChoiceIndex(choices[std::size_t(i)], *items[i]) < 0)
+            out.push_back({0, 3 + i, 0, TrayChoiceCaptions()[std::size_t(i)], choices[std::size_t(i)]});
+    }
+    for (std::size_t k = 0; k < cables.size(); ++k)
+        RefusedRowCells(cables[k], false, 0, kFirstTrayRow + int(k), out);
+    for (std::size_t k = 0; k < pes.size(); ++k)
+        RefusedRowCells(pes[k], true, 1, kFirstTrayRow + int(k), out);
+    return out;
+}
+
 QString TraySumText(double sum)
 {
     return FormatValue(sum, 2, QString(), QStringLiteral("-"));
@@ -242,9 +338,11 @@ TrayResult CalcTray(const std::vector<TrayRow>& cables, const std::vector<TrayRo
     r.widthSum = sums.width;
     r.weightSum = sums.weight;
 
-    // The margin chooses the tray; the occupancy is that of the cables themselves.
-    const double margin = QuantityOr(choices.margin, QuantitySign::Any, 0.0);
-    const double required = IsNoValue(r.widthSum) ? NO_VALUE : margin * r.widthSum;
+    // The margin chooses the tray; the occupancy is that of the cables themselves. A margin
+    // nobody knows chooses no tray: never the tray of a margin of 0.
+    const double margin = QuantityOr(choices.margin, QuantitySign::Positive);
+    const double required =
+        IsNoValue(r.widthSum) || IsNoValue(margin) ? NO_VALUE : margin * r.widthSum;
     r.width = IsNoValue(required) ? NO_VALUE
                                   : Finite(lookup.VLookup(required, QStringLiteral("TRAY"), 2));
     // Without a usable width there is no occupancy to state, and nothing to warn about.
@@ -252,15 +350,22 @@ TrayResult CalcTray(const std::vector<TrayRow>& cables, const std::vector<TrayRo
     r.occupancy = haveWidth ? Finite(r.widthSum / r.width * 100.0) : NO_VALUE;
     r.cableWeight = r.weightSum;
     // A dust-tight tray weighs what its closed section weighs: the cover column. Without a
-    // width there is no tray to weigh (never the table's first row).
-    r.trayWeight = IsNoValue(r.width)
+    // width there is no tray to weigh (never the table's first row), and a type nobody knows
+    // has no weight either.
+    const bool ladder = choices.type == QLatin1String("Ladder");
+    const bool dust = choices.type == QLatin1String("Dust");
+    r.trayWeight = IsNoValue(r.width) || (!ladder && !dust)
                        ? NO_VALUE
-                       : Finite(lookup.VLookup(r.width, QStringLiteral("TRAYW"),
-                                               choices.type == QLatin1String("Ladder") ? 2 : 3));
-    r.coverWeight = choices.cover == QStringLiteral("적용") && !IsNoValue(r.width)
+                       : Finite(lookup.VLookup(r.width, QStringLiteral("TRAYW"), ladder ? 2 : 3));
+    // "미적용" has no cover; a cover choice nobody knows leaves the total unknown, never that
+    // of a tray without its cover.
+    const bool covered = choices.cover == QStringLiteral("적용");
+    const bool coverKnown = covered || choices.cover == QStringLiteral("미적용");
+    r.coverWeight = covered && !IsNoValue(r.width)
                         ? Finite(lookup.VLookup(r.width, QStringLiteral("TRAYW"), 3))
                         : NO_VALUE;
-    r.totalWeight = IsNoValue(r.cableWeight) || IsNoValue(r.width)
+    r.totalWeight = IsNoValue(r.cableWeight) || IsNoValue(r.width) || IsNoValue(r.trayWeight) ||
+                            !coverKnown || (covered && IsNoValue(r.coverWeight))
                         ? NO_VALUE
                         : AddIgnoringNoValue(AddIgnoringNoValue(r.cableWeight, r.trayWeight),
                                              r.coverWeight);
@@ -285,16 +390,20 @@ std::array<QString, 10> MakeTraySpecText(const TrayChoices& choices, const TrayR
     const QString width = ReadValue(result.widthText, &shownWidth) && shownWidth > 0
                               ? FormatFixed(shownWidth, 0)
                               : QStringLiteral("-");
-    return {choices.height,
-            choices.margin,
+    // A choice nobody knows is recorded as "-".
+    const auto choice = [](const QString& text) {
+        return text.isEmpty() ? QStringLiteral("-") : text;
+    };
+    return {choice(choices.height),
+            choice(choices.margin),
             QStringLiteral("W") + width,
             result.occupancyText,
             result.cableWeightText,
             result.trayWeightText,
             result.coverWeightText,
             result.totalWeightText,
-            choices.type,
-            choices.cover};
+            choice(choices.type),
+            choice(choices.cover)};
 }
 
 TrayNameCheck CheckTrayName(const QString& name, const QStringList& others)

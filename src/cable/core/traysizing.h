@@ -58,11 +58,15 @@ const QStringList& TrayHeightItems();
 const QStringList& TrayMarginItems();
 const QStringList& TrayTypeItems();
 const QStringList& TrayCoverItems();
-// The stored selection index of a choice ("%d"): an empty text or one outside the list
-// selects the first item.
+// The stored selection index of a choice ("%d"): an empty text (a tray never applied) selects
+// the first item; a text that is no whole number of an item of the list (a hand edit, a
+// damaged file) selects none: -1.
 int TrayChoiceIndex(const QString& stored, const QStringList& items);
-// The choices that stored indexes (height, margin, type, cover) select.
+// The choices that stored indexes (height, margin, type, cover) select; a choice whose index
+// selects no item is the empty text, a choice nobody knows, and what rests on it is "-".
 TrayChoices TrayChoicesFromIndexes(const std::array<QString, 4>& indexes);
+// The captions of the four choices, as their combo boxes are labelled.
+const std::array<QString, 4>& TrayChoiceCaptions();
 
 struct TrayResult
 {
@@ -102,7 +106,31 @@ TraySums SumTrayRows(const std::vector<TrayRow>& cables, const std::vector<TrayR
 // A sum as the screen shows it and the report prints it: two decimals, "-" for NO_VALUE.
 QString TraySumText(double sum);
 
-// Sums the stored rows of one tray (SumTrayRows) and sizes it.
+// A stored cell of a tray that the calculation cannot read: where it lies among the tray's
+// sheets (0 the cable sheet, 1 the PE sheet), its 0-based sheet row and column, its caption
+// and its text. Every figure and sum it enters is "-".
+struct TrayRefusedCell
+{
+    int sheetOffset = 0;
+    int sheetRow = 0;
+    int col = 0;
+    QString caption;
+    QString text;
+};
+// The cells of one tray that leave a figure unknown, in sheet order: a stored choice index
+// that selects no item (sheet 0, rows 3..6 of column 0); for a cable or PE row, a width or
+// weight that is no number of at least 0, and for a row that holds a cable or conductor whose
+// width or weight the tables gave none ("-" or empty), the input they lack: the type ("FCV",
+// "FR8" only), the core count (1 to 4), the line count, or else the size. A row without a
+// size ("-") is said once, at its SQ. Each cell is named once.
+std::vector<TrayRefusedCell> RefusedTrayCells(const std::array<QString, 4>& choices,
+                                              const std::vector<TrayRow>& cables,
+                                              const std::vector<TrayRow>& pes);
+
+// Sums the stored rows of one tray (SumTrayRows) and sizes it. A margin that is no positive
+// number, a tray type other than "Ladder" and "Dust" and a cover other than "적용" and "미적용"
+// (a choice nobody knows, the empty text) leave what rests on them "-": the width and all after
+// it, the tray weight, the cover weight, and the total.
 TrayResult CalcTray(const std::vector<TrayRow>& cables, const std::vector<TrayRow>& pes,
                     const TrayChoices& choices, TrayLookup& lookup);
 

@@ -539,16 +539,27 @@ void CTrayScreen::ReloadTrayRows()
     }
     for (const QString& gap : stored.gaps)
         Prompt::Message(gap);
+    SayRefusedInputs(stored);
+}
+
+void CTrayScreen::SayRefusedInputs(const TrayRows& rows)
+{
+    // The stored cells that leave the tray's figures "-", with the choices in effect.
+    const QString said =
+        RefusedInputsMessage(RefusedTrayInputs(TrayWorkbookPath(), Block().TrayResult, rows));
+    if (!said.isEmpty())
+        Prompt::Message(said);
 }
 
 void CTrayScreen::LoadTrayData(int trayIndex, const QString& trayName)
 {
     m_currentIndex->setText(QString::number(trayIndex));
     m_currentName->setText(trayName);
-    ReloadTrayRows();
+    // The stored choices first: the rows are said with them.
     auto& choices = Block().TrayResult;
     choices.fill(QString());
     theApp.ReadTrayResults(trayIndex);
+    ReloadTrayRows();
     SyncTrayChoices(true);
     CalcTray(trayIndex);
 }
@@ -566,9 +577,11 @@ void CTrayScreen::SyncTrayChoices(bool toControls)
                 items.append(c->itemText(k));
             const QSignalBlocker block(c);
             c->setCurrentIndex(TrayChoiceIndex(stored, items));
-        } else {
+        } else if (c->currentIndex() >= 0) {
             stored = QString::number(c->currentIndex());
         }
+        // A combo without a selection shows a stored index that selects no item: the stored
+        // text stays as it is, said and never replaced by a choice nobody made.
     }
 }
 
@@ -634,6 +647,8 @@ void CTrayScreen::OnApplyTray()
         ShowStoreFailure(false);
         return;
     }
+    if (Block().TrayCount > 0)
+        SayRefusedInputs(ReadTrayRows(theApp, t));
     if (r.overfilled)
         theApp.ShowCalcWarning(5);
 }

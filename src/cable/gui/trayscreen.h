@@ -10,6 +10,7 @@
 #include <functional>
 
 class CCablePickerDlg;
+struct TrayRows;
 class QComboBox;
 class QLineEdit;
 class ReportListView;
@@ -149,6 +150,7 @@ private:
     void InsertRow(RowKind kind);
     bool AtRowLimit(RowKind kind);
     void ReloadTrayRows();
+    void SayRefusedInputs(const TrayRows& rows);
     void ClearCurrentTray();
     void ReadTrayRecordInputs();
     bool CheckTrayName(const QString& name, int except);

@@ -89,10 +89,11 @@ std::array<double, kBusResults> CalcBusFigures(const BusFaultInputs& in)
 
 double BreakerInstantaneousTime(const CSevrinApp& app)
 {
-    // Choices "0.01" to "0.05" s; an index outside them takes the nearest choice.
-    int index = app.CabinetSizingBlock.ConductorCriteriaIndex[2];
-    index = std::clamp(index, 0, 4);
-    return 0.01 * (index + 1);
+    // Choices "0.01" to "0.05" s; an index outside them (a hand edit) is a time nobody knows:
+    // the DC component and the breaking current resting on it have no value, never those of
+    // the nearest choice.
+    const int index = app.CabinetSizingBlock.ConductorCriteriaIndex[2];
+    return index >= 0 && index <= 4 ? 0.01 * (index + 1) : NO_VALUE;
 }
 
 BusCalcFactors ReadBusCalcFactors(const CSevrinApp& app)

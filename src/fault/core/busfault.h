@@ -91,7 +91,8 @@ struct BusCalcFactors
 };
 BusCalcFactors ReadBusCalcFactors(const CSevrinApp& app);
 
-// The breaker's instantaneous operating time of the design conditions: 0.01 s to 0.05 s.
+// The breaker's instantaneous operating time of the design conditions: 0.01 s to 0.05 s;
+// NO_VALUE for a stored index outside its five choices.
 double BreakerInstantaneousTime(const CSevrinApp& app);
 
 // Computes the bus by its mode. Feeder buses store their results in row 0 of their bus page;

@@ -386,10 +386,16 @@ FaultRun RunFaultCalculation(CSevrinApp& app, FaultBusPages& pages)
     // before it, so nothing is read back from a file the run has just stored.
     CompanionBatch batch;
     run.outcome = LoadFaultBusData(app, pages);
-    if (run.outcome.ok())
+    if (run.outcome.ok()) {
+        // The inputs as the run finds them, before it stores anything.
+        run.refusedConditions = RefusedFaultConditions(app);
+        run.refusedInputs = RefusedFaultInputs(app);
         run.outcome = CalcFaultCurrent(app, pages);
+    }
     if (!run.outcome.ok()) {
         batch.discard();
+        run.refusedConditions.clear();
+        run.refusedInputs.clear();
         return run;
     }
     run.buses = ReadStoredBuses(app);

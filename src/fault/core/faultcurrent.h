@@ -3,6 +3,7 @@
 // receiving point, the transformers referred to their secondary voltage, the motors fed by
 // each transformer, and the reference impedances every bus calculation starts from.
 #include "fault/core/buspages.h"
+#include "fault/core/faultrefused.h"
 
 #include <QString>
 
@@ -117,6 +118,9 @@ struct FaultRun
     std::vector<StoredBus> buses;  // every named bus with the results the run gave it
     QStringList beyondLimit;       // FaultWorkbooksBeyondLimit
     QStringList gaps;              // FaultListGaps
+    // The stored inputs the run could not read (every figure on them is "-").
+    std::vector<RefusedCondition> refusedConditions;  // RefusedFaultConditions
+    std::vector<RefusedInput> refusedInputs;          // RefusedFaultInputs
 };
 
 // Checks every workbook the calculation reads (each is read once in the whole run; one that

@@ -6,6 +6,7 @@
 #include "app/core/sevrin.h"
 #include "app/gui/rowlistmodel.h"
 #include "fault/core/faultcurrent.h"
+#include "fault/core/faultrefused.h"
 #include "fault/core/faultvalues.h"
 #include "fault/gui/debugdlg.h"
 #include "fault/gui/utilitypage.h"
@@ -222,12 +223,15 @@ fault::FaultStoreOutcome CFaultScreen::CalcFaultCurrent()
     if (m_busesPartial)
         InvalidateBusPages();
     QStringList said;
+    QStringList refused;
     {
         // One save for the run: the bus workbooks the pages' first read creates or pads, the
         // transformer rows of "_80" and every bus's results, each checked to take its copy
         // first. A run that fails stores nothing, so the workbooks never hold two runs.
         CompanionBatch batch;
         said = LoadBusPages();
+        // The stored inputs the run cannot read, as it finds them: said once it has run.
+        refused = fault::RefusedFaultMessages(theApp);
         outcome = fault::CalcFaultCurrent(theApp, m_buses);
         if (!outcome.ok())
             batch.discard();
@@ -246,6 +250,8 @@ fault::FaultStoreOutcome CFaultScreen::CalcFaultCurrent()
     m_busPage->ShowBuses();
     if (!outcome.ok())
         Prompt::Message(fault::FaultStoreMessage(outcome, true));
+    else if (!refused.isEmpty())
+        Prompt::Message(refused.join(QLatin1Char('\n')));
     return outcome;
 }
 

@@ -1,5 +1,7 @@
 #include "report/core/busfaultreport.h"
 
+#include "app/core/sevrin.h"
+#include "fault/core/faultrefused.h"
 #include "platform/xlsxbook.h"
 
 #include <algorithm>
@@ -89,6 +91,10 @@ void WriteBusFaultSheet(Sheet& sheet, int transformer, const BusFaultReportTexts
                                    .arg(kLabel, trName, bus.name)
                                    .arg(kBusReportListRows));
     }
+    // The stored cells of this transformer's bus pages the calculation could not read: the
+    // figures on them are "-", said as the screen and the driver say them.
+    for (const RefusedInput& input : fault::RefusedBusPageInputs(theApp, transformer))
+        host.ReportWarning(QStringLiteral("%1: %2").arg(kLabel, RefusedInputMessage(input)));
     if (pages > kBusReportTemplatePages)
         host.ReportWarning(QStringLiteral("%1: %2 %3쪽부터 서식 없이 출력")
                                .arg(kLabel, trName)

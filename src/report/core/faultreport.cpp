@@ -1,4 +1,5 @@
 #include "report/core/faultreport.h"
+#include "fault/core/faultrefused.h"
 #include "app/core/quantity.h"
 
 #include "app/core/companionrows.h"
@@ -217,6 +218,9 @@ void WriteFaultCurrentSheet(Sheet& sheet, const FaultReportTexts& texts, int pic
         leftOut << companion::RowLimitMessage(theApp.CompanionPath(CSevrinApp::FaultDataWorkbook),
                                               fault::kMaxListRows);
     leftOut << fault::FaultDataListGaps(theApp);
+    // The stored inputs the calculation could not read (its design conditions and the cells of
+    // "_80"): the figures on them are "-", said as the screen and the driver say them.
+    leftOut << fault::RefusedFaultMessages(theApp, false);
     for (QString& said : leftOut)
         host.ReportWarning(QStringLiteral("%1: %2").arg(kLabel, said.replace(QLatin1Char('\n'), QLatin1Char(' '))));
 

@@ -55,6 +55,14 @@ void WriteCableTrayReport(Sheet& sheet, int pictureId, const QString& revision, 
             if (rows.beyondLimit)
                 leftOut << companion::RowLimitMessage(path, kTrayRowLimit);
             leftOut << rows.gaps;
+            // The stored cells that leave the tray's figures "-", said as the screen says them.
+            if (cableSheet) {
+                std::array<QString, 4> choices;
+                for (int i = 0; i < 4; ++i)
+                    choices[std::size_t(i)] = companion::CellText(*cableSheet, 3 + i, 0);
+                for (const RefusedInput& input : RefusedTrayInputs(path, choices, rows))
+                    leftOut << RefusedInputMessage(input);
+            }
 
             // The sums are the tray's, over every stored row, as the screen sums them.
             const TraySums sums = SumTrayRows(cables, pes);

@@ -1,0 +1,287 @@
+// Stored inputs the fault calculation cannot read, said. The network is the small radial one
+// of tst_faultdriver (expected output tests/fault/golden/fault.txt): TR-1 (1000 kVA, 5 %,
+// 0.38 kV) with one 110 kW motor and the bus MCC-1, TR-2 (2000 kVA, 6 %, 0.44 kV, NGR 10 ohm)
+// with the bus MCC-2, one distribution line, breaker time 0.02 s. One stored input at a time is
+// edited into something nothing can read: `sevrin-calc fault` prints "-" (an empty field) for
+// every figure resting on it, keeps the figures that do not, and says it in exactly one
+// warning naming the project file's key or the workbook, sheet and cell. The screen's "계산"
+// and the report's warnings say the same text.
+#include "faultfixture.h"
+
+#include "app/core/companionrows.h"
+#include "app/core/companionworkbook.h"
+#include "common/calcdriver.h"
+#include "common/golden.h"
+#include "common/recordingprompt.h"
+#include "common/testpaths.h"
+#include "common/testsupport.h"
+#include "common/unprintable.h"
+#include "fault/core/faultrefused.h"
+#include "platform/profile.h"
+#include "platform/xlsxbook.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace fault;
+using faultfixture::BuildRadialNetwork;
+using faultfixture::Project;
+
+namespace {
+
+struct Network
+{
+    QTemporaryDir rootDir;
+    Project p;
+    CSevrinApp& a = *p.app;
+    QString project;
+
+    CalcRun runFault() const { return RunSevrinCalc(rootDir.path(), project, QStringLiteral("fault")); }
+};
+
+// The network of tst_faultdriver, stored with its project file beside the workbooks.
+void StoreNetwork(Network& g)
+{
+    QVERIFY(g.rootDir.isValid());
+    QVERIFY(CopyProgramFolder(g.rootDir.path()));
+    CSevrinApp& a = g.a;
+    a.CabinetSizingBlock.ConductorCriteriaIndex[2] = 1;  // 0.02 s
+    g.project = a.ProjectPathTable.CurrentProjectPath;
+    QVERIFY(QFile::copy(g.rootDir.path() + "/FORM/form.pro", g.project));
+    QFile::setPermissions(g.project, QFile::ReadOwner | QFile::WriteOwner);
+    QList<QPair<QString, QString>> keys;
+    for (int i = 0; i < 6; ++i)
+        keys.append({QStringLiteral("IDC_PRO_8_1_EDIT%1").arg(i + 1), a.FaultCurrentBlock.UtilityInput[std::size_t(i)]});
+    for (int i = 0; i < 12; ++i)
+        keys.append({QStringLiteral("IDC_PRO_8_2_EDIT%1").arg(i + 1), a.FaultCurrentBlock.FaultConditionText[std::size_t(i)]});
+    QVERIFY(WriteProfileStrings(g.project, QStringLiteral("Fault_Current"), keys));
+    QVERIFY(WriteProfileString(g.project, QStringLiteral("Cabinet_Sizing"), QStringLiteral("IDC_PRO_2_4_COMBO3"), QStringLiteral("1")));
+    BuildRadialNetwork(g.p, true);
+    g.p.SetTransformer(1, "2000", "6", "0.44", "10");
+    QVERIFY(CalcFaultCurrent(a, g.p.pages).ok());
+    QVERIFY(g.p.AddBus(1, 2, QStringLiteral("MCC-2"), 0));
+    QVERIFY(CalcFaultCurrent(a, g.p.pages).ok());
+}
+
+QStringList GoldenLines()
+{
+    return QString::fromUtf8(ReadFile(TestDataDir() + QStringLiteral("/fault/golden/fault.txt")))
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// The line whose first fields are `head` ("INCOMING", "TR\t1", "BUS\t1\t1\tMCC-1").
+QString LineOf(const QStringList& lines, const QString& head)
+{
+    for (const QString& l : lines)
+        if (l.startsWith(head + QLatin1Char('\t')))
+            return l;
+    return QStringLiteral("missing");
+}
+
+// Result `i` (BusResult order) of the line with `head`.
+QString ResultOf(const QStringList& lines, const QString& head, int i)
+{
+    return LineOf(lines, head).mid(head.size() + 1).section(QLatin1Char('\t'), i, i);
+}
+
+int RefusalsSaid(const QString& text)
+{
+    return int(text.count(QStringLiteral("저장된 값을 읽을 수 없습니다")));
+}
+
+// Stores `text` in cell (row, col) of sheet `sheet` of the workbook at `path`.
+bool EditCell(const QString& path, int sheet, int row, int col, const QString& text)
+{
+    companion::WorkbookAccess wb(path, companion::WorkbookAccess::Mode::Write);
+    Sheet* s = wb.sheet(sheet);
+    if (!s)
+        return false;
+    s->writeStr(row, col, text);
+    return wb.save();
+}
+
+}  // namespace
+
+class TestFaultRefused : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { RecordingPrompt::Install(); }
+    void refusedInputIsSaidOnce_data();
+    void refusedInputIsSaidOnce();
+    void breakerTimeOutsideItsChoices_data();
+    void breakerTimeOutsideItsChoices();
+    void screenCalculationSaysTheSame();
+};
+
+// Each row: where the edit goes ("project" key of Fault_Current, or a workbook: "data" for
+// "_80", "bus2" for TR-2's bus workbook, with sheet, row and column), the text, what the
+// warning names, a result line whose Ik'' must now be empty, and one that keeps its golden
+// Ik''. By the golden file: INCOMING Ik'' 12.813 kA, TR 1 31.983, TR 2 44.503, MCC-1 19.276,
+// MCC-2 24.894.
+void TestFaultRefused::refusedInputIsSaidOnce_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<int>("sheet");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("named");  // the place the warning names
+    QTest::addColumn<QString>("said");   // caption and text
+    QTest::addColumn<QString>("empty");
+    QTest::addColumn<QString>("kept");
+    const QString tr1 = QStringLiteral("TR\t1");
+    const QString tr2 = QStringLiteral("TR\t2");
+    const QString incoming = QStringLiteral("INCOMING");
+    const QString mcc1 = QStringLiteral("BUS\t1\t1\tMCC-1");
+    const QString mcc2 = QStringLiteral("BUS\t2\t3\tMCC-2");
+    // The design conditions of the project file.
+    QTest::newRow("utility %R1 abc") << "project" << 0 << 0 << 0 << "IDC_PRO_8_1_EDIT3" << "abc"
+                                     << "섹션 Fault_Current 키 IDC_PRO_8_1_EDIT3"
+                                     << "계통 정상분 %R \"abc\"" << incoming << "";
+    QTest::newRow("alpha of delta20 empty") << "project" << 0 << 0 << 0 << "IDC_PRO_8_2_EDIT1" << ""
+                                            << "섹션 Fault_Current 키 IDC_PRO_8_2_EDIT1"
+                                            << "도체저항온도계수 (α) \"\"" << "" << incoming;
+    QTest::newRow("T90 nan") << "project" << 0 << 0 << 0 << "IDC_PRO_8_2_EDIT2" << "nan"
+                             << "섹션 Fault_Current 키 IDC_PRO_8_2_EDIT2"
+                             << "도체온도 (T90 [℃]) \"nan\"" << "" << incoming;
+    QTest::newRow("Cmax up to 1 kV -") << "project" << 0 << 0 << 0 << "IDC_PRO_8_2_EDIT7" << "-"
+                                       << "섹션 Fault_Current 키 IDC_PRO_8_2_EDIT7"
+                                       << "Cmax(최대전압계수) \"-\"" << tr1 << incoming;
+    QTest::newRow("Cmin above 1 kV abc") << "project" << 0 << 0 << 0 << "IDC_PRO_8_2_EDIT10" << "abc"
+                                         << "섹션 Fault_Current 키 IDC_PRO_8_2_EDIT10"
+                                         << "Cmin(최소전압계수) \"abc\"" << "" << tr1;
+    // The cells of "_80": the line (sheet 0), the transformers (sheet 2), TR-1's motors
+    // (sheet 3).
+    QTest::newRow("line %R1 abc") << "data" << 0 << 0 << 8 << "" << "abc"
+                                  << "시트 0 셀 I1" << "%R1 \"abc\"" << incoming << "";
+    QTest::newRow("line %X0 empty") << "data" << 0 << 0 << 11 << "" << ""
+                                    << "시트 0 셀 L1" << "%X0 \"\"" << "" << incoming;
+    QTest::newRow("TR-2 capacity abc") << "data" << 2 << 1 << 1 << "" << "abc"
+                                       << "시트 2 셀 B2" << "용량 (PT[kVA]) \"abc\"" << tr2 << tr1;
+    QTest::newRow("TR-2 %Z -6") << "data" << 2 << 1 << 2 << "" << "-6"
+                                << "시트 2 셀 C2" << "%임피던스 (%Z [%]) \"-6\"" << tr2 << tr1;
+    QTest::newRow("TR-2 voltage 0") << "data" << 2 << 1 << 4 << "" << "0"
+                                    << "시트 2 셀 E2" << "2차전압 (V[kV]) \"0\"" << tr2 << tr1;
+    QTest::newRow("TR-1 RT abc") << "data" << 2 << 0 << 10 << "" << "abc"
+                                 << "시트 2 셀 K1" << "RT [Ω] \"abc\"" << tr1 << tr2;
+    QTest::newRow("TR-1 motor 1/Rm abc") << "data" << 3 << 0 << 24 << "" << "abc"
+                                         << "시트 3 셀 Y1" << "1/Rm \"abc\"" << tr1 << incoming;
+    // TR-2's bus page of MCC-2 (sheet "2" of "_852"): its one cable at sheet row 1.
+    QTest::newRow("MCC-2 cable R20 abc") << "bus2" << 2 << 1 << 11 << "" << "abc"
+                                         << "시트 2 셀 L2" << "R20 [Ω] \"abc\"" << mcc2 << mcc1;
+    QTest::newRow("MCC-2 cable X -") << "bus2" << 2 << 1 << 13 << "" << "-"
+                                     << "시트 2 셀 N2" << "X [Ω] \"-\"" << mcc2 << mcc1;
+}
+
+void TestFaultRefused::refusedInputIsSaidOnce()
+{
+    QFETCH(QString, where);
+    QFETCH(int, sheet);
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(QString, key);
+    QFETCH(QString, text);
+    QFETCH(QString, named);
+    QFETCH(QString, said);
+    QFETCH(QString, empty);
+    QFETCH(QString, kept);
+    Network g;
+    StoreNetwork(g);
+    if (QTest::currentTestFailed())
+        return;
+    CSevrinApp& a = g.a;
+    QString file = g.project;
+    if (where == QLatin1String("project")) {
+        QVERIFY(WriteProfileString(g.project, QStringLiteral("Fault_Current"), key, text));
+    } else {
+        file = where == QLatin1String("data") ? a.CompanionPath(CSevrinApp::FaultDataWorkbook)
+                                              : a.BusWorkbookPath(1);
+        QVERIFY(EditCell(file, sheet, row, col, text));
+    }
+    companion::DropCache();
+
+    const CalcRun run = g.runFault();
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY2(FindUnprintableFigure(run.out).isEmpty(), qPrintable(FindUnprintableFigure(run.out)));
+    QCOMPARE(RefusalsSaid(run.err), 1);
+    QVERIFY2(run.err.contains(file + QLatin1Char(' ') + named), qPrintable(run.err));
+    QVERIFY2(run.err.contains(QLatin1Char('(') + said + QLatin1Char(')')), qPrintable(run.err));
+    const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList golden = GoldenLines();
+    if (!empty.isEmpty()) {
+        QVERIFY(!ResultOf(golden, empty, ResIk).isEmpty());
+        QCOMPARE(ResultOf(lines, empty, ResIk), QString());
+    }
+    if (!kept.isEmpty())
+        QCOMPARE(ResultOf(lines, kept, ResIk), ResultOf(golden, kept, ResIk));
+}
+
+// The breaker's instantaneous operating time is one of five choices, 0.01 s to 0.05 s (index
+// 0 to 4). A stored index outside them is a time nobody knows: IDC = √2 Ik'' e^(−2π f t R/X)
+// and Ib(IF-MAX) = √(Ik''² + IDC²) rest on it and are empty; Ik'' does not and keeps the golden
+// 12.813 kA at the incoming bus. Said once, naming the key of the design conditions. Index 4
+// (0.05 s) is a choice: nothing is said and IDC has a figure.
+void TestFaultRefused::breakerTimeOutsideItsChoices_data()
+{
+    QTest::addColumn<QString>("index");
+    QTest::addColumn<bool>("known");
+    QTest::newRow("index 5") << "5" << false;
+    QTest::newRow("index -1") << "-1" << false;
+    QTest::newRow("index 4") << "4" << true;
+}
+
+void TestFaultRefused::breakerTimeOutsideItsChoices()
+{
+    QFETCH(QString, index);
+    QFETCH(bool, known);
+    Network g;
+    StoreNetwork(g);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(WriteProfileString(g.project, QStringLiteral("Cabinet_Sizing"),
+                               QStringLiteral("IDC_PRO_2_4_COMBO3"), index));
+    const CalcRun run = g.runFault();
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QString incoming = QStringLiteral("INCOMING");
+    QCOMPARE(ResultOf(lines, incoming, ResIk), ResultOf(GoldenLines(), incoming, ResIk));
+    QCOMPARE(RefusalsSaid(run.err), known ? 0 : 1);
+    QCOMPARE(ResultOf(lines, incoming, ResIdc).isEmpty(), !known);
+    QCOMPARE(ResultOf(lines, incoming, ResIbMax).isEmpty(), !known);
+    if (!known)
+        QVERIFY2(run.err.contains(QStringLiteral("섹션 Cabinet_Sizing 키 IDC_PRO_2_4_COMBO3")),
+                 qPrintable(run.err));
+}
+
+// The list the screen's "계산" says, the report's fault-current sheet says and the driver
+// says are one text: a refused motor contribution of TR-1 and a refused cable of MCC-2,
+// each named once, in the messages the calculation gives all three.
+void TestFaultRefused::screenCalculationSaysTheSame()
+{
+    Network g;
+    StoreNetwork(g);
+    if (QTest::currentTestFailed())
+        return;
+    CSevrinApp& a = g.a;
+    const QString data = a.CompanionPath(CSevrinApp::FaultDataWorkbook);
+    QVERIFY(EditCell(data, 3, 0, 26, QStringLiteral("x")));
+    QVERIFY(EditCell(a.BusWorkbookPath(1), 2, 1, 12, QStringLiteral("nan")));
+    companion::DropCache();
+    const QStringList said = RefusedFaultMessages(a);
+    QCOMPARE(said.size(), 2);
+    QVERIFY(said[0].contains(data + QStringLiteral(" 시트 3 셀 AA1 (1/Xm \"x\")")));
+    QVERIFY(said[1].contains(a.BusWorkbookPath(1) + QStringLiteral(" 시트 2 셀 M2 (R250 [Ω] \"nan\")")));
+    // The report's fault-current sheet leaves the bus pages to theirs.
+    QCOMPARE(RefusedFaultMessages(a, false), QStringList{said[0]});
+    const CalcRun run = g.runFault();
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(RefusalsSaid(run.err), 2);
+    for (const QString& message : said)
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+}
+
+QTEST_MAIN(TestFaultRefused)
+#include "tst_faultrefused.moc"
