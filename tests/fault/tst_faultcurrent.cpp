@@ -289,8 +289,9 @@ void TestFaultCurrent::operatingTimeScalesTheDcExponent()
     Project p;
     p.app->CabinetSizingBlock.ConductorCriteriaIndex[2] = 4;
     QCOMPARE(BreakerInstantaneousTime(*p.app), 0.05);
-    p.app->CabinetSizingBlock.ConductorCriteriaIndex[2] = 9;  // out of the choices
-    QCOMPARE(BreakerInstantaneousTime(*p.app), 0.05);
+    // An index out of the choices (a hand edit) is a time nobody knows, never the nearest.
+    p.app->CabinetSizingBlock.ConductorCriteriaIndex[2] = 9;
+    QVERIFY(IsNoValue(BreakerInstantaneousTime(*p.app)));
 }
 
 void TestFaultCurrent::motorImpedanceExample()

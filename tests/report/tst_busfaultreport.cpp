@@ -249,6 +249,10 @@ void TestBusFaultReport::hundredBusesFillEveryPage()
         for (int s = 0; s < fault::kBusPagesPerWorkbook; ++s) {
             row = {};
             row[0] = QStringLiteral("C%1").arg(s + 1);
+            // A cable of known impedance: R20, R250 and X in ohms.
+            row[fault::BusR20] = QStringLiteral("0.001");
+            row[fault::BusR250] = QStringLiteral("0.002");
+            row[fault::BusX] = QStringLiteral("0.001");
             row[16] = QStringLiteral("B%1").arg(s + 1);
             row[18] = QStringLiteral("TR-3");
             QVERIFY(theApp.WriteBusRow(2, s, 0));

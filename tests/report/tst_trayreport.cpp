@@ -70,6 +70,16 @@ FixtureTray Repeated(int cables, int pes)
     return t;
 }
 
+// A warning of the run naming a stored cell the sums cannot read, as the tray screen and
+// `sevrin-calc trays` say it; "%P" stands for the tray workbook's path.
+QString Refused(const QString& sheet, const QString& cell, const QString& caption,
+                const QString& text)
+{
+    return QStringLiteral("케이블 트레이: 저장된 값을 읽을 수 없습니다: %P 시트 %1 셀 %2 (%3 \"%4\"). "
+                          "이 값에 따른 결과는 \"-\"입니다.")
+        .arg(sheet, cell, caption, text);
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(QList<FixtureTray>)
@@ -135,28 +145,37 @@ void TestTrayReport::pages_data()
              {49, 8, "R1:8"},      {46, 12, "R1:3"},     {47, 12, "R1:1"},
              {48, 12, "R1:11"},    {49, 12, "R1:12"}};
     // Two widths 0.035 and 0.042: 0.077 printed "%.2f" as 0.08. Their weights, empty and "-",
-    // are cables of a weight nobody knows: the weight sum is "-", never 0.00. A workbook with
-    // five sheets holds two trays; the fifth is ignored.
+    // are cables of a weight nobody knows: the weight sum is "-", never 0.00, and each is
+    // said at the input the tables lack, its type (the fixture's "1c1:5" is no cable type). A
+    // workbook with five sheets holds two trays; the fifth is ignored.
     const FixtureTray small{{"0.035m", "0.042m"}, {"", "-"}, {}};
     QTest::newRow("two trays and a stray sheet")
-        << 1 << QList<FixtureTray>{small, Repeated(1, 1)} << 2 << QStringList{}
+        << 1 << QList<FixtureTray>{small, Repeated(1, 1)} << 2
+        << QStringList{Refused("TR-1", "F9", "TYPE", "1c1:5"), Refused("TR-1", "F10", "TYPE", "1c2:5")}
         << C{{45, 11, "0.08"}, {45, 12, "-"}, {3, 18, "TR-2"}, {6, 14, "1"},
              {6, 15, "2c1:1"}, {7, 14, "2"}, {7, 15, "2p1:1"}, {45, 25, "10.00"},
              {45, 26, "1.10"}, {0, 26, "Rev."}};
     // Negative, refused and absurd stored figures leave the sums they enter "-", as on the tray
     // screen and in `sevrin-calc trays`: never 0.05 and 3.75, the sums of a tray without them.
-    // The rows print as stored.
+    // The rows print as stored; each cell is said (the fourth cable's weight "-" at its type).
     const FixtureTray negative{{"0.05m", "-0.02m", "abc", "1e999m"},
                                {"1.50kg/m", "-0.50kg/m", "2.00kg/m", "-"},
                                {"-0.10kg/m", "0.25kg/m"}};
     QTest::newRow("negative and refused figures leave no sum")
-        << 0 << QList<FixtureTray>{negative} << 1 << QStringList{}
+        << 0 << QList<FixtureTray>{negative} << 1
+        << QStringList{Refused("TR-1", "K10", "점유폭", "-0.02m"),
+                       Refused("TR-1", "L10", "단위중량", "-0.50kg/m"),
+                       Refused("TR-1", "K11", "점유폭", "abc"),
+                       Refused("TR-1", "K12", "점유폭", "1e999m"),
+                       Refused("TR-1", "F12", "TYPE", "1c4:5"),
+                       Refused("TR-1_", "L9", "단위중량", "-0.10kg/m")}
         << C{{45, 11, "-"}, {45, 12, "-"}, {7, 11, "-0.02m"}, {10, 12, "-0.10kg/m"}};
     // A PE weight of no number leaves the weight unknown; the width (0.035 + 0.042 = 0.077)
     // stands.
     const FixtureTray peWeight{{"0.035m", "0.042m"}, {"1.00kg/m", "1.00kg/m"}, {"abc"}};
     QTest::newRow("PE weight abc leaves no weight")
-        << 0 << QList<FixtureTray>{peWeight} << 1 << QStringList{}
+        << 0 << QList<FixtureTray>{peWeight} << 1
+        << QStringList{Refused("TR-1_", "L9", "단위중량", "abc")}
         << C{{45, 11, "0.08"}, {45, 12, "-"}};
     // 30 cables and 11 PE rows: 39 printed (30 + 9), a warning of the run names the tray, and
     // the sums stay the tray's (all 30 widths, all 41 weights).
@@ -192,6 +211,8 @@ void TestTrayReport::pages()
     RecordingHost host;
     QCOMPARE(RunReportFromTemplate(report, OnlyReport(4), host), ReportRunResult::Saved);
     QCOMPARE(host.progress, QStringList{"케이블 트레이-0"});
+    for (QString& w : warnings)
+        w.replace(QStringLiteral("%P"), theApp.CompanionPath(CSevrinApp::TrayWorkbook));
     QCOMPARE(host.warnings, warnings);
 
     // Removed pages leave nothing behind: no merge, styled cell, width or break beyond the
