@@ -96,6 +96,8 @@ private slots:
     void anotherProjectStartsClean();
     void missingPeSheetReported();
     void rowsPastTheLimitAreSaid();
+    void storedInputNobodyCanReadIsSaid_data();
+    void storedInputNobodyCanReadIsSaid();
 
 private:
     QString TrayPath() const { return theApp.CompanionPath(CSevrinApp::TrayWorkbook); }
@@ -864,6 +866,65 @@ void TestTrayScreen::rowsPastTheLimitAreSaid()
     m_view->LoadTrayData(2, QStringLiteral("T3"));
     QVERIFY2(m_prompt->messages.isEmpty(), qPrintable(m_prompt->messages.join('\n')));
     QCOMPARE(ReadFile(TrayPath()), before);
+}
+
+
+// A tray with one cable (FCV 35 mm² 4C x 2L, 2 x 27.1 = 54.2 mm, data/FCVOD.csv) applied with
+// the first choices, then one stored cell edited by hand into something nothing can read: the
+// cable's width "abc" (K9 of the tray's sheet) or the margin's index 9 (A5, the margin list
+// has six items). Loading the tray says it in one message naming the workbook, the sheet and
+// the cell, and the tray's width is "-", never the tray of a width or margin left out. The
+// margin combo then selects nothing, and "반영하기" says it again and keeps the stored index
+// as it was: nothing the user did not choose is written over it.
+void TestTrayScreen::storedInputNobodyCanReadIsSaid_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("cable width abc") << 8 << 10 << "abc" << "시트 T1 셀 K9 (점유폭 \"abc\")";
+    QTest::newRow("margin index 9") << 4 << 0 << "9" << "시트 T1 셀 A5 (계산적용 여유율 \"9\")";
+}
+
+void TestTrayScreen::storedInputNobodyCanReadIsSaid()
+{
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(QString, text);
+    QFETCH(QString, named);
+    AddTray("T1");
+    ClickRow(m_view->TrayList(), 0);
+    AddCable("C1", "FCV", "35", "4", "2");
+    Click(V::IdApply);
+    QCOMPARE(Field(V::IdTrayWidth), QStringLiteral("150.0"));
+    QVERIFY2(m_prompt->messages.isEmpty(), qPrintable(m_prompt->messages.join('\n')));
+    {
+        companion::WorkbookAccess wb(TrayPath(), companion::WorkbookAccess::Mode::Write);
+        QVERIFY(wb.sheet(0));
+        wb.sheet(0)->writeStr(row, col, text);
+        QVERIFY(wb.save());
+    }
+    companion::DropCache();
+
+    ClickRow(m_view->TrayList(), 0);
+    QCOMPARE(m_prompt->messages.size(), 1);
+    QVERIFY2(m_prompt->messages[0].contains(TrayPath() + QLatin1Char(' ') + named),
+             qPrintable(m_prompt->messages[0]));
+    QCOMPARE(Field(V::IdTrayWidth), QStringLiteral("-"));
+    QCOMPARE(Field(V::IdTotalWeight), QStringLiteral("-"));
+    const bool margin = col == 0;
+    QCOMPARE(m_view->Control<QComboBox>(V::IdMargin)->currentIndex(), margin ? -1 : 0);
+
+    m_prompt->messages.clear();
+    Click(V::IdApply);
+    QCOMPARE(m_prompt->messages.size(), 1);
+    QVERIFY2(m_prompt->messages[0].contains(named), qPrintable(m_prompt->messages[0]));
+    companion::DropCache();
+    Book book;
+    QVERIFY(book.load(TrayPath()));
+    QCOMPARE(book.getSheet(0)->readStr(row, col).value_or(QString()), text);
+    // The stored width text of the results is "W-", never a width of a tray without the cable.
+    QCOMPARE(book.getSheet(0)->readStr(0, 3).value_or(QString()), QStringLiteral("W-"));
 }
 
 QTEST_MAIN(TestTrayScreen)

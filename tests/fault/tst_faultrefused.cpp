@@ -17,6 +17,7 @@
 #include "common/testsupport.h"
 #include "common/unprintable.h"
 #include "fault/core/faultrefused.h"
+#include "fault/gui/faultscreen.h"
 #include "platform/profile.h"
 #include "platform/xlsxbook.h"
 
@@ -113,6 +114,7 @@ private slots:
     void breakerTimeOutsideItsChoices_data();
     void breakerTimeOutsideItsChoices();
     void screenCalculationSaysTheSame();
+    void screenCalculationSaysIt();
 };
 
 // Each row: where the edit goes ("project" key of Fault_Current, or a workbook: "data" for
@@ -281,6 +283,41 @@ void TestFaultRefused::screenCalculationSaysTheSame()
     QCOMPARE(RefusalsSaid(run.err), 2);
     for (const QString& message : said)
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
+}
+
+// The screen's "계산" on TR-1 (1000 kVA, 5 %, 0.38 kV, NGR 0) alone: nothing to say at first;
+// with TR-1's stored XT edited into "abc" the run says it in one message naming the data
+// workbook, sheet "2" and cell L1, and TR-1's bus has no Ik'' (never one of a transformer
+// without reactance).
+void TestFaultRefused::screenCalculationSaysIt()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    companion::DropCache();
+    theApp.FaultCurrentBlock = CSevrinApp::FaultCurrentBlockT{};
+    theApp.ProjectPathTable.CompanionSuffixTable = faultfixture::kSuffixes;
+    theApp.ProjectPathTable.CurrentProjectPath = dir.filePath(QStringLiteral("P1.pro"));
+    theApp.CabinetSizingBlock.ConductorCriteriaIndex[2] = 0;  // 0.01 s
+    faultfixture::FillLibrary(theApp);
+    faultfixture::SetFactors(theApp);
+    theApp.FaultCurrentBlock.UtilityInput = {"변전소", "00 S/S", "2.0", "20.0", "4.0", "40.0"};
+    CFaultScreen view;
+    view.OnInitialUpdate();
+    FillFaultList(theApp, LineSheet);
+    QVERIFY(ModifyTransformer(theApp, view.BusPages(), 0, "1000", "5", "0.38", "0"));
+    RecordingPrompt* prompt = RecordingPrompt::Install();
+    QVERIFY(view.CalcFaultCurrent().ok());
+    QVERIFY2(prompt->messages.isEmpty(), qPrintable(prompt->messages.join('\n')));
+    QVERIFY(!view.BusPages().Columns[0].TransformerCell.Results[ResIk].isEmpty());
+
+    const QString data = theApp.CompanionPath(CSevrinApp::FaultDataWorkbook);
+    QVERIFY(EditCell(data, TransformerSheet, 0, 11, QStringLiteral("abc")));
+    companion::DropCache();
+    QVERIFY(view.CalcFaultCurrent().ok());
+    QCOMPARE(prompt->messages.size(), 1);
+    QVERIFY2(prompt->messages[0].contains(data + QStringLiteral(" 시트 2 셀 L1 (XT [Ω] \"abc\")")),
+             qPrintable(prompt->messages[0]));
+    QVERIFY(view.BusPages().Columns[0].TransformerCell.Results[ResIk].isEmpty());
 }
 
 QTEST_MAIN(TestFaultRefused)
