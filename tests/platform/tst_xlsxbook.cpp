@@ -730,6 +730,23 @@ void TestXlsxBook::corruptInputsFailCleanly_data()
     QTest::newRow("bad sheet XML")
         << zipped("badsheet", replaced(minimalBook(good, sst), "xl/worksheets/sheet1.xml", good.left(good.size() - 9)));
     QTest::newRow("bad shared strings XML") << zipped("badsst", minimalBook(good, "<sst><si><t>a</si></sst>"));
+    // A shared-string cell whose index the table does not have: read as empty, a list's key
+    // would vanish and every row after it with it.
+    const auto badIndex = [&](const char* name, const char* value) {
+        QTest::newRow(name) << zipped(name, minimalBook(sheetXml("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>key"
+                                                                  "</t></is></c></row><row r=\"2\"><c r=\"A2\" t=\"s\"><v>" +
+                                                                  QByteArray(value) + "</v></c></row>"),
+                                                         sst));
+    };
+    badIndex("shared index past the table", "999999");
+    badIndex("shared index one past the last", "1");
+    badIndex("negative shared index", "-1");
+    badIndex("shared index of letters", "x");
+    badIndex("empty shared index", "");
+    badIndex("shared index with a fraction", "0.5");
+    badIndex("shared index beyond an int", "99999999999");
+    QTest::newRow("shared-string cell and no table")
+        << zipped("nosst", minimalBook(sheetXml("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>")));
     QTest::newRow("cell far below the last row")
         << zipped("farrow", minimalBook(sheetXml("<row r=\"1\"><c r=\"XFD99999999\"><v>1</v></c></row>")));
     QTest::newRow("column beyond XFD")
@@ -885,7 +902,9 @@ void TestXlsxBook::readTextOfEveryCellKind_data()
     row("shared string", "<c r=\"A1\" t=\"s\"><v>0</v></c>", QStringLiteral("plain"));
     row("shared rich text", "<c r=\"A1\" t=\"s\"><v>1</v></c>", QStringLiteral("rich text"));
     row("empty shared string", "<c r=\"A1\" t=\"s\"><v>2</v></c>", QString());
-    row("shared index past the table", "<c r=\"A1\" t=\"s\"><v>9</v></c>", std::nullopt);
+    row("shared string with blanks around its index", "<c r=\"A1\" t=\"s\"><v> 1 </v></c>",
+        QStringLiteral("rich text"));
+    row("shared-string cell with only a style", "<c r=\"A1\" t=\"s\" s=\"1\"/>", std::nullopt);
     // Numbers: the shortest text that reads back as the same double.
     row("integer", "<c r=\"A1\"><v>1</v></c>", QStringLiteral("1"));
     row("integer with a point", "<c r=\"A1\" t=\"n\"><v>12.0</v></c>", QStringLiteral("12"));
@@ -1011,9 +1030,9 @@ void TestXlsxBook::oddButReadableSheets()
          "<row r=\"1048576\"><c r=\"XFD1048576\" t=\"str\"><f>\"x\"</f><v>x</v></c></row>",
          "A1:XFD1048576",
          {{1048575, 16383, QStringLiteral("x"), 0}, {0, 0, std::nullopt, 0}}},
-        {"booleans, errors and bad indexes read as no text",
+        {"booleans, errors and a number cell of letters read as no text",
          "<row r=\"1\"><c r=\"A1\" t=\"b\"><v>1</v></c><c r=\"B1\" t=\"e\"><v>#N/A</v></c>"
-         "<c r=\"C1\" t=\"s\"><v>77</v></c><c r=\"D1\" t=\"s\"><v>-1</v></c><c r=\"E1\"><v>abc</v></c>"
+         "<c r=\"C1\"/><c r=\"D1\" t=\"s\"/><c r=\"E1\"><v>abc</v></c>"
          "<c r=\"F1\" t=\"inlineStr\"/><c r=\"G1\"><v>1E+3</v></c></row>",
          "A1",
          {{0, 0, std::nullopt, 0}, {0, 1, std::nullopt, 0}, {0, 2, std::nullopt, 0}, {0, 3, std::nullopt, 0},
