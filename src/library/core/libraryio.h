@@ -33,12 +33,15 @@ QString ReadCell(const Sheet& sheet, int row, int col, Read how);
 QString ReadText(const Sheet& sheet, int row, int col);
 
 // Identity of a file's current content as far as the file system tells: size, modification
-// time in nanoseconds and inode (an atomic save renames a new file over the old one).
+// time in nanoseconds and inode (an atomic save renames a new file over the old one), and the
+// status change time, which also moves when the file's permissions or owner change (a file
+// that could not be read may be readable now).
 struct FileStamp
 {
     bool exists = false;
     std::int64_t size = 0;
     std::int64_t mtimeNs = 0;
+    std::int64_t ctimeNs = 0;
     std::uint64_t inode = 0;
     std::uint64_t device = 0;
     bool operator==(const FileStamp&) const = default;
