@@ -711,6 +711,9 @@ void TestXlsxBook::corruptInputsFailCleanly_data()
         put32(shorter, cd + 24, get32(big, cd + 24) / 2);
         QByteArray longer = big;
         put32(longer, cd + 24, get32(big, cd + 24) * 2);
+        // Declared beyond what a part may hold: refused before anything is inflated.
+        QByteArray huge = big;
+        put32(huge, cd + 24, 0x7fffffffu);
         QByteArray badData = big;
         const qsizetype local = qsizetype(get32(big, cd + 42));
         const qsizetype data = local + 30 + get16(big, local + 26) + get16(big, local + 28);
@@ -720,6 +723,7 @@ void TestXlsxBook::corruptInputsFailCleanly_data()
         QTest::newRow("sheet larger than it declares") << shorter;
         QTest::newRow("sheet smaller than it declares") << longer;
         QTest::newRow("sheet with damaged deflate data") << badData;
+        QTest::newRow("sheet declaring more than a part may hold") << huge;
     }
     QTest::newRow("no content types") << zipped("noct", without(minimalBook(good, sst), "[Content_Types].xml"));
     QTest::newRow("no package rels") << zipped("norels", without(minimalBook(good, sst), "_rels/.rels"));
