@@ -64,6 +64,16 @@ struct UserMotorIndex
     }
 };
 
+// Sets the row buffer to a row of the index. Every lookup does, mostly to the row it already
+// holds: texts that already share their data cost a pointer comparison, not a copy.
+void Put(MotorFields& buffer, const MotorFields& row)
+{
+    for (std::size_t f = 0; f < buffer.size(); ++f) {
+        if (buffer[f].constData() != row[f].constData() || buffer[f].size() != row[f].size())
+            buffer[f] = row[f];
+    }
+}
+
 std::mutex& UserMotorMutex()
 {
     static std::mutex m;
@@ -187,16 +197,16 @@ bool FindUserMotor(CSevrinApp& app, double ratedOutput, const QString& startingM
     // match, or else the last user motor.
     auto& buffer = app.MotorControlCenterBlock.UserMotorRow;
     if (match) {
-        buffer = index->rows[std::size_t(match->slot)];
+        Put(buffer, index->rows[std::size_t(match->slot)]);
         // Field 0 is the caller's (the row number of its own list).
         for (int f = 1; f < UserMotorFields; ++f)
             fields[std::size_t(f)] = buffer[std::size_t(f)];
         return true;
     }
     if (const MotorFields* last = index->find(count - 1))
-        buffer = *last;
+        Put(buffer, *last);
     else
-        buffer.fill(QString());
+        Put(buffer, MotorFields{});
     return false;
 }
 
