@@ -26,27 +26,6 @@ namespace {
 constexpr int kCircuits = 71;
 constexpr int kRounds = 20;
 
-CircuitCells MakeCircuit(int r)
-{
-    static const char* phases[4] = {"L1", "L2", "L3", "A"};
-    static const char* breakers[4] = {"MCB|C", "RCBO|C", "MCCB|D", "CBR|10"};
-    static const char* methods[4] = {"A", "B", "D", "E"};
-    CircuitCells row;
-    row[CcNo] = QString::number(r + 1);
-    row[CcName] = QStringLiteral("회로-%1").arg(r + 1);
-    row[CcUnitLoad] = QString::number(40 + 37 * (r % 50));
-    row[CcQuantity] = QString::number(1 + r % 12);
-    row[CcPhase] = QLatin1String(phases[r % 4]);
-    row[CcLength] = QString::number(5 + r % 60);
-    row[CcBreaker] = QLatin1String(breakers[(r / 4) % 4]);
-    row[CcPoles] = r % 4 == 3 ? QStringLiteral("3") : QStringLiteral("2");
-    row[CcConductor] = r % 3 ? QStringLiteral("HFIX") : QStringLiteral("FCV");
-    row[CcMethod] = QLatin1String(methods[r % (r % 3 ? 2 : 4)]);
-    row[CcIsMin] = QString::number(1.5 + 0.1 * (r % 40), 'f', 3);
-    row[CcBar1] = row[CcBar2] = QStringLiteral("|");
-    return row;
-}
-
 double Median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -85,7 +64,7 @@ int main(int argc, char** argv)
     {
         AppCableLookup lookup(theApp);
         for (int r = 0; r < kCircuits; ++r) {
-            CircuitCells row = MakeCircuit(r);
+            CircuitCells row = BenchCircuit(r);
             CalcBranchCircuitRow(row, 0, 0.0, NO_VALUE, cond, lookup);
             b.CircuitRow = row;
             if (!theApp.WriteCircuitRow(0, r, false))

@@ -2,6 +2,7 @@
 // The projects the benches build: motor-control-centre panels of library motors, written as
 // the program writes them.
 #include "app/core/sevrin.h"
+#include "loads/core/branchcircuit.h"
 #include "loads/core/mccpanel.h"
 
 #include <array>
@@ -17,3 +18,12 @@ MccLoadRow BenchMccLoad(const LibTable& motors, int panel, int k);
 // written into the current project's workbook in one batch; false when a panel or a row could
 // not be written.
 bool WriteBenchMccPanels(CSevrinApp& a, int panels, int loads);
+
+// Circuit r of a board: loads, phases, breakers, conductors and installation methods taken in
+// turn, its inputs only (the calculation fills the rest).
+CircuitCells BenchCircuit(int r);
+
+// Panel boards LN-1 .. LN-<boards> of `circuits` circuits each (BenchCircuit, as stored, not
+// computed) on TR-1 at 0.38 kV, 3P4W, written into the current project's workbook in one batch;
+// false when a board or a circuit could not be written.
+bool WriteBenchBoards(CSevrinApp& a, int boards, int circuits);

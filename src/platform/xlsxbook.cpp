@@ -257,7 +257,6 @@ void Book::Impl::reset()
     workbookPath.clear();
     sst = nullptr;
     sstItems.clear();
-    sstIndexed = false;
     sheetListChanged = false;
     cellsChanged = false;
     pictures.clear();
@@ -756,6 +755,21 @@ bool Book::Impl::loadStructure(QString* err)
         *err = QStringLiteral("the main part is not a workbook");
         return false;
     }
+    // Shared strings, when the workbook has them: before the sheets, whose index checks that
+    // every shared-string cell points into the table.
+    if (XmlPart* wr = rels(workbookPath, false)) {
+        for (pugi::xml_node c = wr->doc.document_element().first_child(); c; c = c.next_sibling())
+            if (IsLocal(c, "Relationship") && RelTypeIs(c.attribute("Type").value(), "sharedStrings")) {
+                const std::string target = ResolveTarget(workbookPath, c.attribute("Target").value());
+                if (pkg.has(target)) {
+                    sst = part(target, err);
+                    if (!sst)
+                        return false;
+                }
+                break;
+            }
+    }
+    indexSharedStrings();
     pugi::xml_node sheetsNode = Child(workbook->doc.document_element(), "sheets");
     std::map<std::string, QString> owners;  // sheet part -> the sheet that has it
     for (pugi::xml_node s = sheetsNode.first_child(); s; s = s.next_sibling()) {
@@ -803,32 +817,39 @@ bool Book::Impl::loadStructure(QString* err)
         sheetLoaded(raw);
         trimSheets(raw);
     }
-    // Shared strings, when the workbook has them.
-    if (XmlPart* wr = rels(workbookPath, false)) {
-        for (pugi::xml_node c = wr->doc.document_element().first_child(); c; c = c.next_sibling())
-            if (IsLocal(c, "Relationship") && RelTypeIs(c.attribute("Type").value(), "sharedStrings")) {
-                const std::string target = ResolveTarget(workbookPath, c.attribute("Target").value());
-                if (pkg.has(target)) {
-                    sst = part(target, err);
-                    if (!sst)
-                        return false;
-                }
-                break;
-            }
-    }
+    return true;
+}
+
+void Book::Impl::indexSharedStrings()
+{
+    sstItems.clear();
+    if (!sst)
+        return;
+    for (pugi::xml_node c = sst->doc.document_element().first_child(); c; c = c.next_sibling())
+        if (IsLocal(c, "si"))
+            sstItems.push_back(c);
+}
+
+bool Book::Impl::sharedStringIndex(pugi::xml_node cell, int* index) const
+{
+    // Blanks around the number are tolerated, as some writers leave them; anything else (a
+    // sign, a letter, nothing at all) is no index.
+    pugi::xml_node v = Child(cell, "v");
+    std::string_view text = v.text().get();
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    int idx = 0;
+    if (text.empty() || !parseInt(std::string(text).c_str(), 1 << 30, &idx) || idx >= int(sstItems.size()))
+        return false;
+    *index = idx;
     return true;
 }
 
 QString Book::Impl::sharedString(int index)
 {
-    if (!sst)
-        return {};
-    if (!sstIndexed) {
-        sstIndexed = true;
-        for (pugi::xml_node c = sst->doc.document_element().first_child(); c; c = c.next_sibling())
-            if (IsLocal(c, "si"))
-                sstItems.push_back(c);
-    }
     if (index < 0 || index >= int(sstItems.size()))
         return {};
     return richText(sstItems[size_t(index)]);
@@ -1343,6 +1364,17 @@ bool Sheet::Impl::index(QString* error)
             if (cr.col <= prevCol)
                 cellsOrdered = false;
             prevCol = cr.col;
+            // A shared-string cell that points outside the table holds a text nobody can
+            // read: reading it as empty would drop a row's key, and with it the rows after.
+            int sharedIdx = 0;
+            if (std::strcmp(cn.attribute("t").value(), "s") == 0 && Child(cn, "v") &&
+                !book->sharedStringIndex(cn, &sharedIdx)) {
+                *error = where + QStringLiteral("cell %1 points to shared string \"%2\", which the "
+                                                "workbook does not have")
+                                     .arg(QString::fromStdString(CellName(cr.col, rr.row)),
+                                          QString::fromUtf8(Child(cn, "v").text().get()));
+                return false;
+            }
             ++cells;
             if (!mayHoldFormulas && Child(cn, "f"))
                 mayHoldFormulas = true;
@@ -1541,12 +1573,10 @@ std::optional<QString> textOf(Book::Impl* book, pugi::xml_node c, const char* t)
         return is ? richText(is) : QString();
     }
     if (std::strcmp(t, "s") == 0) {
-        pugi::xml_node v = Child(c, "v");
+        // The load refused a book whose shared-string cells point outside the table; a cell
+        // without a value is a cell with only a style.
         int idx = 0;
-        if (!v || !parseInt(v.text().get(), 1 << 30, &idx) || !book->sst)
-            return std::nullopt;
-        book->sharedString(idx);  // indexes the table
-        if (idx >= int(book->sstItems.size()))
+        if (!Child(c, "v") || !book->sharedStringIndex(c, &idx))
             return std::nullopt;
         return book->sharedString(idx);
     }

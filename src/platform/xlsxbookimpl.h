@@ -156,10 +156,13 @@ struct Book::Impl
     void forgetSheetCost(Sheet::Impl* s);
     void trimSheets(const Sheet::Impl* keep);
 
-    // Shared strings: the part, and its <si> items indexed on first use.
+    // Shared strings: the part, and its <si> items, indexed at load.
     xlsx::XmlPart* sst = nullptr;
     std::vector<pugi::xml_node> sstItems;
-    bool sstIndexed = false;
+    void indexSharedStrings();
+    // The index a shared-string cell (t="s") holds; false when its value is no index of the
+    // table (none, a sign, a letter, past the end, or no table at all): a damaged workbook.
+    bool sharedStringIndex(pugi::xml_node cell, int* index) const;
 
     bool sheetListChanged = false;
     bool cellsChanged = false;

@@ -388,6 +388,13 @@ bool Package::inflateEntry(zip_file_t* f, const zip_stat_t& st, const std::strin
     } else if (inflateReset(&z) != Z_OK) {
         return fail(ZIP_ER_INTERNAL);
     }
+    // The entry must inflate to exactly its declared size (checked at the end): one declared
+    // beyond the limit, or one that inflates past what it declares, is refused before another
+    // byte is inflated. A small file that claims, or holds, a gigabyte costs nothing to refuse.
+    if (st.size > limit) {
+        *error = QStringLiteral("part %1 is too large").arg(QString::fromStdString(name));
+        return false;
+    }
     unsigned char in[16384];
     z.avail_in = 0;
     uLong crc = crc32(0, nullptr, 0);
@@ -416,6 +423,8 @@ bool Package::inflateEntry(zip_file_t* f, const zip_stat_t& st, const std::strin
         if (ret != Z_OK && ret != Z_STREAM_END && !(ret == Z_BUF_ERROR && produced == 0))
             return fail(ZIP_ER_COMPRESSED_DATA);
         if (full && produced) {
+            if (*used + 1 > st.size)
+                return fail(ZIP_ER_INCONS);
             if (*used + 1 > limit) {
                 *error = QStringLiteral("part %1 is too large").arg(QString::fromStdString(name));
                 return false;

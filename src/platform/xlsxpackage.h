@@ -43,9 +43,11 @@ public:
         void (*deallocate)(void*);
     };
     // Inflates an entry straight into one block of its declared size, and parses nothing: the
-    // caller owns *data (*size bytes used). An entry whose data outgrows what it declares (a
-    // damaged header) still reads, in a larger block. False when it is missing, unreadable or
-    // larger than `maxSize`; *data is null then.
+    // caller owns *data (*size bytes used). A deflated entry must inflate to exactly the size it
+    // declares, and is refused as soon as it cannot (declared beyond `maxSize`, or inflating
+    // past its declared size); a stored one whose data outgrows what it declares (a damaged
+    // header) still reads, in a larger block. False when it is missing, unreadable or larger
+    // than `maxSize`; *data is null then.
     bool read(const std::string& name, const Allocator& alloc, char** data, size_t* size, QString* error,
               qint64 maxSize = kMaxPartSize) const;
 

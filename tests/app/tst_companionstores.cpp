@@ -25,6 +25,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <zip.h>
 
 namespace {
 
@@ -67,6 +68,48 @@ bool MakeBusWorkbook(const QString& path)
     return book.save(path);
 }
 
+// A one-sheet workbook package written entry by entry, for contents the workbook layer itself
+// never writes: shared-string cells and the shared-string table.
+bool WritePackage(const QString& path, const QByteArray& sheetData, const QByteArray& sharedStrings)
+{
+    const QByteArray main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    const QByteArray pkg = "http://schemas.openxmlformats.org/package/2006/relationships";
+    const QByteArray ct = "application/vnd.openxmlformats-officedocument.spreadsheetml.";
+    const std::pair<const char*, QByteArray> entries[] = {
+        {"[Content_Types].xml",
+         "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+         "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+         "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+         "<Override PartName=\"/xl/workbook.xml\" ContentType=\"" + ct + "sheet.main+xml\"/>"
+         "<Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"" + ct + "worksheet+xml\"/>"
+         "<Override PartName=\"/xl/sharedStrings.xml\" ContentType=\"" + ct + "sharedStrings+xml\"/></Types>"},
+        {"_rels/.rels", "<Relationships xmlns=\"" + pkg + "\"><Relationship Id=\"rId1\" Type=\"" + rel +
+                            "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
+        {"xl/workbook.xml", "<workbook xmlns=\"" + main + "\" xmlns:r=\"" + rel +
+                                "\"><sheets><sheet name=\"Data\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+        {"xl/_rels/workbook.xml.rels",
+         "<Relationships xmlns=\"" + pkg + "\"><Relationship Id=\"rId1\" Type=\"" + rel +
+             "/worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" Type=\"" + rel +
+             "/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>"},
+        {"xl/worksheets/sheet1.xml", "<worksheet xmlns=\"" + main + "\"><sheetData>" + sheetData +
+                                         "</sheetData></worksheet>"},
+        {"xl/sharedStrings.xml", "<sst xmlns=\"" + main + "\">" + sharedStrings + "</sst>"},
+    };
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    if (!z)
+        return false;
+    for (const auto& [name, data] : entries) {
+        zip_source_t* src = zip_source_buffer(z, data.constData(), zip_uint64_t(data.size()), 0);
+        if (!src || zip_file_add(z, name, src, 0) < 0) {
+            zip_discard(z);
+            return false;
+        }
+    }
+    return zip_close(z) == 0;
+}
+
 }  // namespace
 
 class TestCompanionStores : public QObject
@@ -103,6 +146,8 @@ private slots:
     void appendAtAGapKeepsTheRowsBelow();
 
     void cacheFollowsTheFile();
+    void unreadableWorkbookTriedOncePerChange_data();
+    void unreadableWorkbookTriedOncePerChange();
     void batchSavesOnceAtItsEnd();
     void openpyxlReadsEveryStore_data();
     void openpyxlReadsEveryStore();
@@ -1100,6 +1145,89 @@ void TestCompanionStores::cacheFollowsTheFile()
     QVERIFY(!a.WriteCableRow(1, false));
     QVERIFY(!a.ReadCableRow(0));
     QCOMPARE(FileBytes(path(2)), QByteArray("junk"));
+}
+
+void TestCompanionStores::unreadableWorkbookTriedOncePerChange_data()
+{
+    // What lies where the cable schedule should be: a workbook that exists and no load takes.
+    QTest::addColumn<int>("kind");
+    QTest::newRow("damaged zip") << 0;
+    QTest::newRow("shared-string index past the table") << 1;
+    QTest::newRow("more elements than a load builds") << 2;
+    QTest::newRow("a FIFO") << 3;
+}
+
+// A run asks for the cable schedule for every panel and board (its feeder, the warning): a
+// workbook that cannot be read is tried once, not at every ask, until its file changes - its
+// content, or its permissions - and is never written.
+void TestCompanionStores::unreadableWorkbookTriedOncePerChange()
+{
+    QFETCH(int, kind);
+    CSevrinApp& a = *m_app;
+    const QString cables = path(CSevrinApp::CableWorkbook);
+    const QByteArray keyRow = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>";
+    switch (kind) {
+    case 0:
+        QVERIFY(WriteBytes(cables, "PK\x03\x04 not a workbook"));
+        break;
+    case 1:
+        QVERIFY(WritePackage(cables, keyRow + "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>999999</v></c></row>",
+                             "<si><t>key</t></si>"));
+        break;
+    case 2: {
+        // About 50 MB of empty cells in a file of a few hundred kilobytes.
+        QByteArray rows;
+        const QByteArray cells = QByteArray("<c/>").repeated(16000);
+        for (int r = 1; r <= 800; ++r)
+            rows += "<row r=\"" + QByteArray::number(r) + "\">" + cells + "</row>";
+        QVERIFY(WritePackage(cables, rows, "<si><t>key</t></si>"));
+        QVERIFY(QFileInfo(cables).size() < 2 * 1024 * 1024);
+        break;
+    }
+    default:
+        QVERIFY(MakeNotAFile(cables, NotAFile::Fifo, 0));
+        break;
+    }
+    const QByteArray bytes = kind == 3 ? QByteArray() : FileBytes(cables);
+
+    int parsed = 0;
+    companion::SetLoadObserver([&](const QString& p) { parsed += p == cables; });
+    const auto askAsARunDoes = [&] {
+        for (int i = 0; i < 10; ++i) {
+            QVERIFY(!companion::UnreadableMessage(cables).isEmpty());
+            QVERIFY(!a.ReadCableRow(0));
+            std::array<QString, 4> breaker;
+            a.FindCableScheduleRow(QStringLiteral("LP-1"), breaker);
+            QCOMPARE(breaker[0], QStringLiteral("-"));  // unknown, not none
+            Fill(a.CableScheduleBlock.CableRow, "ours");
+            QVERIFY(!a.WriteCableRow(0, false));
+        }
+    };
+    askAsARunDoes();
+    QCOMPARE(parsed, 1);
+
+    // Its permissions set again (as after a fix): tried once more, and once only.
+    QVERIFY(QFile::setPermissions(cables, QFileInfo(cables).permissions()));
+    askAsARunDoes();
+    QCOMPARE(parsed, 2);
+    if (kind != 3)
+        QCOMPARE(FileBytes(cables), bytes);
+    else
+        QCOMPARE(NotAFileChange(cables, NotAFile::Fifo, 0), QString());
+
+    // Mended on disk by another program: read again, and then served from the cache.
+    {
+        const QString mended = m_dir->filePath("mended.xlsx");
+        QVERIFY(WritePackage(mended, keyRow, "<si><t>LP-1</t></si>"));
+        QVERIFY(QFile::remove(cables));
+        QVERIFY(QFile::rename(mended, cables));
+    }
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(companion::UnreadableMessage(cables), QString());
+        QVERIFY(a.ReadCableRow(0));
+    }
+    companion::SetLoadObserver({});
+    QCOMPARE(parsed, 3);
 }
 
 void TestCompanionStores::batchSavesOnceAtItsEnd()

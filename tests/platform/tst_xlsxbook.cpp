@@ -711,6 +711,9 @@ void TestXlsxBook::corruptInputsFailCleanly_data()
         put32(shorter, cd + 24, get32(big, cd + 24) / 2);
         QByteArray longer = big;
         put32(longer, cd + 24, get32(big, cd + 24) * 2);
+        // Declared beyond what a part may hold: refused before anything is inflated.
+        QByteArray huge = big;
+        put32(huge, cd + 24, 0x7fffffffu);
         QByteArray badData = big;
         const qsizetype local = qsizetype(get32(big, cd + 42));
         const qsizetype data = local + 30 + get16(big, local + 26) + get16(big, local + 28);
@@ -720,6 +723,7 @@ void TestXlsxBook::corruptInputsFailCleanly_data()
         QTest::newRow("sheet larger than it declares") << shorter;
         QTest::newRow("sheet smaller than it declares") << longer;
         QTest::newRow("sheet with damaged deflate data") << badData;
+        QTest::newRow("sheet declaring more than a part may hold") << huge;
     }
     QTest::newRow("no content types") << zipped("noct", without(minimalBook(good, sst), "[Content_Types].xml"));
     QTest::newRow("no package rels") << zipped("norels", without(minimalBook(good, sst), "_rels/.rels"));
@@ -730,6 +734,23 @@ void TestXlsxBook::corruptInputsFailCleanly_data()
     QTest::newRow("bad sheet XML")
         << zipped("badsheet", replaced(minimalBook(good, sst), "xl/worksheets/sheet1.xml", good.left(good.size() - 9)));
     QTest::newRow("bad shared strings XML") << zipped("badsst", minimalBook(good, "<sst><si><t>a</si></sst>"));
+    // A shared-string cell whose index the table does not have: read as empty, a list's key
+    // would vanish and every row after it with it.
+    const auto badIndex = [&](const char* name, const char* value) {
+        QTest::newRow(name) << zipped(name, minimalBook(sheetXml("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>key"
+                                                                  "</t></is></c></row><row r=\"2\"><c r=\"A2\" t=\"s\"><v>" +
+                                                                  QByteArray(value) + "</v></c></row>"),
+                                                         sst));
+    };
+    badIndex("shared index past the table", "999999");
+    badIndex("shared index one past the last", "1");
+    badIndex("negative shared index", "-1");
+    badIndex("shared index of letters", "x");
+    badIndex("empty shared index", "");
+    badIndex("shared index with a fraction", "0.5");
+    badIndex("shared index beyond an int", "99999999999");
+    QTest::newRow("shared-string cell and no table")
+        << zipped("nosst", minimalBook(sheetXml("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>")));
     QTest::newRow("cell far below the last row")
         << zipped("farrow", minimalBook(sheetXml("<row r=\"1\"><c r=\"XFD99999999\"><v>1</v></c></row>")));
     QTest::newRow("column beyond XFD")
@@ -885,7 +906,9 @@ void TestXlsxBook::readTextOfEveryCellKind_data()
     row("shared string", "<c r=\"A1\" t=\"s\"><v>0</v></c>", QStringLiteral("plain"));
     row("shared rich text", "<c r=\"A1\" t=\"s\"><v>1</v></c>", QStringLiteral("rich text"));
     row("empty shared string", "<c r=\"A1\" t=\"s\"><v>2</v></c>", QString());
-    row("shared index past the table", "<c r=\"A1\" t=\"s\"><v>9</v></c>", std::nullopt);
+    row("shared string with blanks around its index", "<c r=\"A1\" t=\"s\"><v> 1 </v></c>",
+        QStringLiteral("rich text"));
+    row("shared-string cell with only a style", "<c r=\"A1\" t=\"s\" s=\"1\"/>", std::nullopt);
     // Numbers: the shortest text that reads back as the same double.
     row("integer", "<c r=\"A1\"><v>1</v></c>", QStringLiteral("1"));
     row("integer with a point", "<c r=\"A1\" t=\"n\"><v>12.0</v></c>", QStringLiteral("12"));
@@ -1011,9 +1034,9 @@ void TestXlsxBook::oddButReadableSheets()
          "<row r=\"1048576\"><c r=\"XFD1048576\" t=\"str\"><f>\"x\"</f><v>x</v></c></row>",
          "A1:XFD1048576",
          {{1048575, 16383, QStringLiteral("x"), 0}, {0, 0, std::nullopt, 0}}},
-        {"booleans, errors and bad indexes read as no text",
+        {"booleans, errors and a number cell of letters read as no text",
          "<row r=\"1\"><c r=\"A1\" t=\"b\"><v>1</v></c><c r=\"B1\" t=\"e\"><v>#N/A</v></c>"
-         "<c r=\"C1\" t=\"s\"><v>77</v></c><c r=\"D1\" t=\"s\"><v>-1</v></c><c r=\"E1\"><v>abc</v></c>"
+         "<c r=\"C1\"/><c r=\"D1\" t=\"s\"/><c r=\"E1\"><v>abc</v></c>"
          "<c r=\"F1\" t=\"inlineStr\"/><c r=\"G1\"><v>1E+3</v></c></row>",
          "A1",
          {{0, 0, std::nullopt, 0}, {0, 1, std::nullopt, 0}, {0, 2, std::nullopt, 0}, {0, 3, std::nullopt, 0},

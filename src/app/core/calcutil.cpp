@@ -1,6 +1,7 @@
 #include "app/core/calcutil.h"
 
 #include "app/core/sevrin.h"
+#include "library/core/libraryio.h"
 #include "platform/prompt.h"
 
 #include <algorithm>
@@ -324,17 +325,8 @@ bool CSevrinApp::FindMotorData(double ratedOutput, const QString& startingMethod
                                std::array<QString, 19>& fields)
 {
     // The user's own motors win over the library's.
-    const auto& user = MotorControlCenterBlock.UserMotorRow;
-    for (int i = 0; i < MotorControlCenterBlock.UserMotorCount; ++i) {
-        if (!ReadUserLibraryRow(i))
-            continue;
-        if (SameRating(user[1], ratedOutput) && user[7] == startingMethod) {
-            // Field 0 is the caller's (the row number of its own list).
-            for (int f = 1; f < 19; ++f)
-                fields[std::size_t(f)] = user[std::size_t(f)];
-            return true;
-        }
-    }
+    if (libio::FindUserMotor(*this, ratedOutput, startingMethod, fields))
+        return true;
     return FindInTable(MotorLibBlock.MotorTable2, ratedOutput, startingMethod, fields) ||
            FindInTable(MotorLibBlock.MotorTable1, ratedOutput, startingMethod, fields);
 }

@@ -82,14 +82,47 @@ struct Entry
     std::uint64_t lastUse = 0;
 };
 
+// A workbook that exists but could not be read, as the file was then. A run asks for the same
+// workbook again and again (a feeder lookup for every panel, the same warning on every
+// screen); a damaged file, or a small file that inflates past the layer's limits, is not read
+// again until it changes.
+struct Unreadable
+{
+    QString path;
+    libio::FileStamp stamp;
+};
+
 struct Cache
 {
     std::recursive_mutex mutex;
     std::vector<std::unique_ptr<Entry>> entries;
+    std::vector<Unreadable> unreadable;
     int batchDepth = 0;
     bool batchAbandoned = false;  // an inner batch was discarded: the outermost saves nothing
     std::uint64_t clock = 0;
 
+    // True when the file at `path`, as `stamp` finds it, is the one a load already refused.
+    bool knownUnreadable(const QString& path, const libio::FileStamp& stamp)
+    {
+        for (auto it = unreadable.begin(); it != unreadable.end(); ++it) {
+            if (it->path != path)
+                continue;
+            if (stamp.exists && it->stamp == stamp)
+                return true;
+            unreadable.erase(it);  // changed (mended, replaced or gone): read it again
+            return false;
+        }
+        return false;
+    }
+    void rememberUnreadable(const QString& path, const libio::FileStamp& stamp)
+    {
+        if (!stamp.exists)
+            return;
+        // A project's workbooks and a few more: the oldest refusal is forgotten first.
+        if (unreadable.size() >= kCacheCapacity)
+            unreadable.erase(unreadable.begin());
+        unreadable.push_back({path, stamp});
+    }
     Entry* find(const QString& path)
     {
         for (auto& e : entries)
@@ -194,12 +227,18 @@ WorkbookAccess::WorkbookAccess(const QString& path, Mode mode)
         // (a whole-project run asks for the missing bus and cable workbooks once a panel).
         if (mode == Mode::Read && !stamp.exists)
             return;
+        if (cache.knownUnreadable(path, stamp))
+            return;
         auto book = std::make_unique<Book>();
         if (LoadObserver())
             LoadObserver()(path);
         if (!book->load(path)) {
             // Only a missing file may become a new book; an unreadable one is never written.
-            if (book->lastLoadResult() != Book::LoadResult::Missing || mode == Mode::Read)
+            if (book->lastLoadResult() != Book::LoadResult::Missing) {
+                cache.rememberUnreadable(path, stamp);
+                return;
+            }
+            if (mode == Mode::Read)
                 return;
             book = std::make_unique<Book>();
             m_new = true;
@@ -277,6 +316,7 @@ void DropCache()
 {
     Cache& cache = TheCache();
     std::lock_guard<std::recursive_mutex> lock(cache.mutex);
+    cache.unreadable.clear();
     std::vector<Entry*> idle;
     for (auto& e : cache.entries)
         if (e->users == 0)

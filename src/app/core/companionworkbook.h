@@ -3,7 +3,10 @@
 //
 // The screens call a store for every row they list or change, so a parsed workbook is kept
 // in memory between calls and checked against the file's size, time and inode before each
-// use; a file changed behind our back is parsed again. A store writes through a
+// use; a file changed behind our back is parsed again. A file that exists but cannot be read
+// is remembered the same way and not read again until it changes: a damaged workbook, or a
+// small one that inflates past the workbook layer's limits, costs one attempt per change of
+// the file, not one per lookup. A store writes through a
 // WorkbookAccess: a missing file starts as an empty book that its first save creates, an
 // existing file that cannot be read is never written, and a failed save drops the cached
 // copy so the next call sees what the file really holds.
@@ -158,7 +161,8 @@ void SetSaveRefusal(std::function<bool(const QString& path)> refuses);
 // function restores ordinary opens.
 void SetWriteRefusal(std::function<bool(const QString& path)> refuses);
 // Test seam: called with the path each time a workbook file is parsed (a book served from the
-// cache is not), also when the parse fails. An empty function ends it.
+// cache is not, nor a file a parse refused and that has not changed since), also when the
+// parse fails. An empty function ends it.
 void SetLoadObserver(std::function<void(const QString& path)> observer);
 
 }  // namespace companion

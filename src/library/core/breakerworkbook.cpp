@@ -1,10 +1,9 @@
-// The breaker workbook (one sheet per maker: ratings with their operating multiples, frames
-// and a rating-by-frame grid) and the user's own motor rows in the library workbook.
+// The breaker workbook: one sheet per maker, with ratings and their operating multiples,
+// frames and a rating-by-frame grid.
 //
-// The calculations load a maker sheet before every maker lookup and read the user motor rows
-// for every motor they look up, so both workbooks are parsed once and kept, together with the
-// file's stamp; a changed file (size, time or inode) is parsed again, and the program's own
-// writes drop the cache.
+// The calculations load a maker sheet before every maker lookup, so the workbook is parsed
+// once and kept, together with the file's stamp; a changed file (size, time or inode) is
+// parsed again, and the program's own writes drop the cache.
 #include "app/core/calcutil.h"
 #include "app/core/sevrin.h"
 #include "library/core/libraryio.h"
@@ -17,11 +16,11 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
 constexpr int MakerRows = 50;   // ratings or frames read from a maker sheet
-constexpr int UserMotorFields = 19;
 
 // A maker sheet as parsed from the file.
 struct MakerSheet
@@ -48,12 +47,6 @@ struct BreakerCache
 // The report worker recomputes while the user-interface thread waits, so the caches are
 // shared between threads; each is held for the whole of an operation.
 std::mutex& BreakerMutex()
-{
-    static std::mutex m;
-    return m;
-}
-
-std::mutex& UserMotorMutex()
 {
     static std::mutex m;
     return m;
@@ -140,23 +133,6 @@ void Put(QString& dst, const QString& src)
         dst = src;
 }
 
-// The user motor sheet (index 9 of the library workbook), parsed row by row on demand.
-struct UserMotorCache
-{
-    QString path;
-    std::unique_ptr<libio::FileWatch> watch;
-    libio::FileStamp stamp;
-    std::unique_ptr<Book> book;
-    const Sheet* sheet = nullptr;
-    std::unordered_map<int, std::array<QString, UserMotorFields>> rows;
-};
-
-UserMotorCache& UserMotors()
-{
-    static UserMotorCache cache;
-    return cache;
-}
-
 }  // namespace
 
 namespace libio {
@@ -165,12 +141,6 @@ void InvalidateBreakerCache()
 {
     const std::lock_guard<std::mutex> lock(BreakerMutex());
     Breakers() = BreakerCache();
-}
-
-void InvalidateUserMotorCache()
-{
-    const std::lock_guard<std::mutex> lock(UserMotorMutex());
-    UserMotors() = UserMotorCache();
 }
 
 }  // namespace libio
@@ -277,83 +247,4 @@ bool CSevrinApp::SaveBreakerSheet(int sheetIndex)
     const bool saved = book.save(path);
     libio::InvalidateBreakerCache();
     return saved;
-}
-
-namespace {
-
-// Loads the library workbook, applies an edit to its user motor sheet (index 9) and saves.
-// False when the workbook or the sheet is missing (nothing written) or the save fails: the
-// user's motors exist only in this file, so a failed save is no success.
-template <typename Edit>
-bool EditUserMotorSheet(const QString& path, Edit edit)
-{
-    Book book;
-    if (!book.load(path))
-        return false;
-    Sheet* sheet = book.getSheet(9);
-    if (!sheet)
-        return false;
-    edit(*sheet);
-    const bool saved = book.save(path);
-    libio::InvalidateUserMotorCache();
-    return saved;
-}
-
-}  // namespace
-
-bool CSevrinApp::WriteUserLibraryRow(int row)
-{
-    if (row < 0)
-        return false;
-    const auto& fields = MotorControlCenterBlock.UserMotorRow;
-    return EditUserMotorSheet(ProjectPathTable.LibWorkbookPath, [&](Sheet& sheet) {
-        for (int f = 0; f < UserMotorFields; ++f)
-            sheet.writeStr(row, f, fields[std::size_t(f)]);
-    });
-}
-
-bool CSevrinApp::DeleteUserLibraryRow(int row)
-{
-    if (row < 0)
-        return false;
-    return EditUserMotorSheet(ProjectPathTable.LibWorkbookPath,
-                              [&](Sheet& sheet) { sheet.removeRow(row, row); });
-}
-
-bool CSevrinApp::ReadUserLibraryRow(int row)
-{
-    const QString& path = ProjectPathTable.LibWorkbookPath;
-    const std::lock_guard<std::mutex> lock(UserMotorMutex());
-    UserMotorCache& c = UserMotors();
-    const bool fresh = c.book && c.path == path && [&] {
-        const libio::FileStamp stamp = c.watch->stamp();
-        return stamp.exists && stamp == c.stamp;
-    }();
-    if (!fresh) {
-        c = UserMotorCache();
-        auto watch = std::make_unique<libio::FileWatch>(path);
-        const libio::FileStamp stamp = watch->stamp();
-        auto book = std::make_unique<Book>();
-        if (!book->load(path))
-            return false;
-        c.path = path;
-        c.watch = std::move(watch);
-        c.stamp = stamp;
-        c.sheet = book->getSheet(9);
-        c.book = std::move(book);
-    }
-    if (!c.sheet || row < 0)
-        return false;
-
-    auto it = c.rows.find(row);
-    if (it == c.rows.end()) {
-        std::array<QString, UserMotorFields> fields;
-        for (int f = 0; f < UserMotorFields; ++f)
-            fields[std::size_t(f)] = libio::ReadText(*c.sheet, row, f);
-        it = c.rows.emplace(row, std::move(fields)).first;
-    }
-    auto& buffer = MotorControlCenterBlock.UserMotorRow;
-    for (int f = 0; f < UserMotorFields; ++f)
-        buffer[std::size_t(f)] = it->second[std::size_t(f)];
-    return !buffer[0].isEmpty();
 }

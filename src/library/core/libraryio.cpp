@@ -71,6 +71,7 @@ FileStamp FromStat(const struct stat& sb)
     st.exists = true;
     st.size = sb.st_size;
     st.mtimeNs = std::int64_t(sb.st_mtim.tv_sec) * 1000000000LL + sb.st_mtim.tv_nsec;
+    st.ctimeNs = std::int64_t(sb.st_ctim.tv_sec) * 1000000000LL + sb.st_ctim.tv_nsec;
     st.inode = sb.st_ino;
     st.device = sb.st_dev;
     return st;

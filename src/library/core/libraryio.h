@@ -1,13 +1,15 @@
 #pragma once
 // Reading the reference workbooks: cell reading rules, the file stamp that tells whether a
-// cached parse still matches its file, and the caches of the breaker workbook and of the
-// user's motor rows.
+// cached parse still matches its file, the caches of the breaker workbook and of the user's
+// motor rows, and the search of the user's motor rows.
 #include <QByteArray>
 #include <QString>
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
+class CSevrinApp;
 class Sheet;
 class LibCells;
 
@@ -31,12 +33,15 @@ QString ReadCell(const Sheet& sheet, int row, int col, Read how);
 QString ReadText(const Sheet& sheet, int row, int col);
 
 // Identity of a file's current content as far as the file system tells: size, modification
-// time in nanoseconds and inode (an atomic save renames a new file over the old one).
+// time in nanoseconds and inode (an atomic save renames a new file over the old one), and the
+// status change time, which also moves when the file's permissions or owner change (a file
+// that could not be read may be readable now).
 struct FileStamp
 {
     bool exists = false;
     std::int64_t size = 0;
     std::int64_t mtimeNs = 0;
+    std::int64_t ctimeNs = 0;
     std::uint64_t inode = 0;
     std::uint64_t device = 0;
     bool operator==(const FileStamp&) const = default;
@@ -66,5 +71,18 @@ private:
 // Forgets what was parsed of a workbook, after the program itself wrote it.
 void InvalidateBreakerCache();
 void InvalidateUserMotorCache();
+
+// The first of the user's motor rows 0 .. UserMotorCount - 1 (library workbook sheet 9) with
+// field 0 filled, field 1 read as a number equal to `ratedOutput` and field 7 equal to
+// `startingMethod`: copies its fields 1..18 into `fields` (field 0 is the caller's) and
+// answers true. The row buffer UserMotorRow is left holding the last row a row-by-row search
+// reads (the match, or the last user motor). Looks at the file at most once; not at all
+// without user motors.
+bool FindUserMotor(CSevrinApp& app, double ratedOutput, const QString& startingMethod,
+                   std::array<QString, 19>& fields);
+// Test seam: called with the path each time the user motor rows are read from the library
+// workbook (not when they are served from the index), also when the read fails. An empty
+// function ends it.
+void SetUserMotorReadObserver(std::function<void(const QString& path)> observer);
 
 }  // namespace libio

@@ -1,6 +1,7 @@
 // Named-table lookups over the reference tables, and the few searches that go with them.
 #include "app/core/calcutil.h"
 #include "app/core/companionrows.h"
+#include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
 #include "cable/core/cableapp.h"
 #include "cable/core/cableschedule.h"
@@ -339,14 +340,16 @@ void CSevrinApp::FindCableScheduleRow(const QString& key, std::array<QString, 4>
         s.clear();
     const QString path = CompanionPath(CableWorkbook);
 
-    Book book;
-    if (!book.load(path)) {
+    // Through the companion cache: a run asks once per board, and a schedule is parsed once
+    // per change of its file (a damaged one tried once, not once per board).
+    companion::WorkbookAccess wb(path, companion::WorkbookAccess::Mode::Read);
+    if (!wb.ok()) {
         // A schedule that cannot be read may hold the board's breaker: unknown, not none.
         if (!companion::UnreadableMessage(path).isEmpty())
             out.fill(QStringLiteral("-"));
         return;
     }
-    const Sheet* sheet = book.getSheet(0);
+    const Sheet* sheet = wb.sheet(0);
     if (!sheet)
         return;
     std::array<QString, 112>& row = CableScheduleBlock.CableRow;
