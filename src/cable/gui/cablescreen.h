@@ -130,6 +130,11 @@ private:
     void RenumberFrom(int row);
     void ShowStoreFailure();
     void ShowRowWarnings();
+    // The project's design conditions the engine cannot read, each naming its field; nothing
+    // when all are known.
+    void ShowUnknownConditions();
+    // Refused stored inputs a list message names one by one; the rest are counted.
+    static constexpr int kRefusedShown = 30;
     QStringList RowTexts(int number) const;
     static QStringList RowTexts(int number, const CableRow& row);
     bool AtRowLimit();
