@@ -90,7 +90,8 @@ public:
     // false.
     bool ValidateCableQuantities();
     // The choices the sizing needs: a listed load type, installation method and cable type,
-    // and a motor's starting method; otherwise one message naming the field and false.
+    // and the starting method of a motor given in kW (one given in kVA only is a load of its
+    // kVA); otherwise one message naming the field and false.
     bool ValidateCableChoices();
     // CableRow from the form; computed when `name` is empty, else a placeholder named so.
     void ReadCableRowInputs(bool modify, bool manual, int index, const QString& name);
