@@ -291,7 +291,8 @@ void TestCablesCommand::motorWithoutWiresPrintsNoFigureOnThem()
 // the rating the frame and the breaking capacity; the verdicts that lose their figures are
 // "Check", as for a row whose maker is unknown. What does not rest on it keeps its figure: the
 // short-circuit size rests on ISMIN alone, the breaker on the design current alone, the size
-// on no length.
+// on no length. The refused input (a cell, or a design condition of the project file) is said
+// on the run's warning line, and nothing else is.
 // The sound feeder beside them (the worked feeder of tst_cablesizing.cpp): L3P, eta = cos = 1,
 // S = 100 kVA, IB = S / (sqrt3 x U) = 100 / (sqrt3 x 0.38) = 151.93 A; SB: CABLE3A, 50 mm2
 // carries 141 + 10 = 151 A (too little), 70 mm2 carries 179 + 10 = 189 A -> 70 mm2 and IZ 189 A;
