@@ -3,6 +3,8 @@
 // (the figures of the rows are worked out in tst_cablesizing.cpp).
 #include "cable/core/cableapp.h"
 
+#include "app/core/refusedinput.h"
+
 #include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
 #include "cabledriverproject.h"
@@ -38,6 +40,36 @@ const QList<Cells> kRows = {
      {23, "1"}, {30, "40"}, {33, "B"}, {44, ""}, {105, "FCV"}},
 };
 
+// The messages of a run's warning line, with "%W" for the cable workbook's path and "%P" for
+// the project file's (Expected puts them in).
+using Said = QStringList;
+
+// A refused stored input of schedule row `row` (sheet "Data"), as every screen and the driver
+// say it.
+QString Cell(int column, const QString& caption, const QString& text, int row = 1)
+{
+    return RefusedInputMessage({QStringLiteral("%W"), QStringLiteral("Data"), row, column, caption, text});
+}
+
+// A typed design condition of the project file that the cable engine cannot read.
+QString Condition(const QString& key, const QString& caption, const QString& text)
+{
+    return QStringLiteral("저장된 값을 읽을 수 없습니다: %P 섹션 Cabinet_Sizing 항목 %1 (%2 \"%3\"). "
+                          "이 값에 따른 결과는 \"-\"입니다.")
+        .arg(key, caption, text);
+}
+
+// The stderr of a run that says `said`: one line, or nothing.
+QString Expected(const Said& said, const CommandProject& p)
+{
+    if (said.isEmpty())
+        return QString();
+    QString line = QStringLiteral("sevrin-calc: ") + said.join(QStringLiteral("; ")) + '\n';
+    line.replace(QStringLiteral("%W"), p.app().CompanionPath(CSevrinApp::CableWorkbook));
+    line.replace(QStringLiteral("%P"), p.project());
+    return line;
+}
+
 }  // namespace
 
 class TestCablesCommand : public QObject
@@ -55,6 +87,11 @@ private slots:
     void refusedInputGivesNoFigureBuiltOnIt();
     void storedUnknownInputPrintedAsListed_data();
     void storedUnknownInputPrintedAsListed();
+    void refusedInputsSaidOnePerCell();
+    void motorWithoutStartingData_data();
+    void motorWithoutStartingData();
+    void unknownDesignConditionGivesNoSize_data();
+    void unknownDesignConditionGivesNoSize();
     void scheduleMissingPrintsNothingUnreadableFails();
 };
 
@@ -254,7 +291,8 @@ void TestCablesCommand::motorWithoutWiresPrintsNoFigureOnThem()
 // the rating the frame and the breaking capacity; the verdicts that lose their figures are
 // "Check", as for a row whose maker is unknown. What does not rest on it keeps its figure: the
 // short-circuit size rests on ISMIN alone, the breaker on the design current alone, the size
-// on no length.
+// on no length. The refused input (a cell, or a design condition of the project file) is said
+// on the run's warning line, and nothing else is.
 // The sound feeder beside them (the worked feeder of tst_cablesizing.cpp): L3P, eta = cos = 1,
 // S = 100 kVA, IB = S / (sqrt3 x U) = 100 / (sqrt3 x 0.38) = 151.93 A; SB: CABLE3A, 50 mm2
 // carries 141 + 10 = 151 A (too little), 70 mm2 carries 179 + 10 = 189 A -> 70 mm2 and IZ 189 A;
@@ -268,6 +306,7 @@ void TestCablesCommand::refusedInputGivesNoFigureBuiltOnIt_data()
     QTest::addColumn<QList<int>>("dashes");      // columns that must print "-"
     QTest::addColumn<QList<int>>("checks");      // verdicts that must print "Check"
     QTest::addColumn<Cells>("kept");             // figures that do not rest on the input
+    QTest::addColumn<Said>("said");              // the warning line's messages
 
     const QStringList sound = {"0.9", "0.95"};
     // No size: the sizes the drops are computed at, the selected size, IZ, tZ and the cable
@@ -286,66 +325,67 @@ void TestCablesCommand::refusedInputGivesNoFigureBuiltOnIt_data()
     // The kVA "nan" of the issue: no input load, no demand load, no current; SSC stays.
     QTest::newRow("kVA nan") << 0 << Cells{{6, "nan"}} << sound
                              << (noCurrent(LSM) << 6 << 7 << 24) << verdicts
-                             << Cells{{12, "1.00"}, {51, "10.00kA"}, {54, "10㎟"}, {111, "CD|-"}};
+                             << Cells{{12, "1.00"}, {51, "10.00kA"}, {54, "10㎟"}, {111, "CD|-"}}
+            << Said{Cell(6, "용량 kVA", "nan")};
     QTest::newRow("kVA negative") << 0 << Cells{{6, "-50"}} << sound
                                   << (noCurrent(LSM) << 6 << 7 << 24) << verdicts
-                                  << Cells{{54, "10㎟"}, {111, "CD|-"}};
+                                  << Cells{{54, "10㎟"}, {111, "CD|-"}}
+            << Said{Cell(6, "용량 kVA", "-50")};
     // A motor whose kW is refused: no motor data, so no efficiency, power factor, starting
     // characteristics, and nothing of the starting criteria (SMSTh, SMSVD%, ATMI, ATMS, delta).
     QTest::newRow("motor kW nan")
         << 1 << Cells{{5, "nan"}} << sound
         << (noCurrent(LSS) << 5 << 7 << 11 << 12 << 15 << 16 << 17 << 18 << 19 << 20 << 21
                            << 22 << 24 << 56 << 58 << 59 << 74 << 80 << 82 << 85 << 86)
-        << verdicts << Cells{{14, "DOL"}, {55, "15.0%"}, {54, "16㎟"}, {111, "ST|-"}};
+        << verdicts << Cells{{14, "DOL"}, {55, "15.0%"}, {54, "16㎟"}, {111, "ST|-"}}
+            << Said{Cell(5, "용량 kW", "nan")};
     // A motor whose voltage is refused: its own current, and so its starting and inrush
     // currents, are unknown; the motor data (beta 6.5, time 6 s) and the input load are not.
     QTest::newRow("motor voltage nan")
         << 1 << Cells{{10, "nan"}} << sound
         << (noCurrent(LSS) << 10 << 19 << 20 << 56 << 58 << 59 << 74 << 80 << 82 << 85 << 86)
-        << verdicts << Cells{{7, "46.26"}, {15, "6.500"}, {21, "6.000"}};
+        << verdicts << Cells{{7, "46.26"}, {15, "6.500"}, {21, "6.000"}}
+            << Said{Cell(10, "전압", "nan")};
     // A phase count that is no number: no current, and no short-circuit size either (the
     // fault's share, 1 or 0.866, rests on the phases; never 6.06 mm2 / 10 mm2 of a single-phase
     // row). The input load and the demand load do not rest on it.
     QTest::newRow("phases abc") << 0 << Cells{{8, "abc"}} << sound << (noCurrent(LSM) << 8 << 53 << 54)
-                                << verdicts << Cells{{7, "100.00"}, {24, "100.00"}, {111, "CD|-"}};
+                                << verdicts << Cells{{7, "100.00"}, {24, "100.00"}, {111, "CD|-"}}
+            << Said{Cell(8, "상", "abc")};
     QTest::newRow("phases nan") << 0 << Cells{{8, "nan"}} << sound << (noCurrent(LSM) << 8 << 53 << 54)
-                                << verdicts << Cells{{7, "100.00"}, {24, "100.00"}};
+                                << verdicts << Cells{{7, "100.00"}, {24, "100.00"}}
+            << Said{Cell(8, "상", "nan")};
     // A fed panel's starting currents rest on the phases as well: no starting heat (SMSTh),
     // starting drop, ATMI or ATMS, and no multiple without a rating.
     QTest::newRow("fed panel, phases abc")
         << 3 << Cells{{8, "abc"}} << sound
         << (noCurrent(LSM) << 8 << 53 << 54 << 56 << 58 << 59 << 73 << 80 << 81 << 85 << 86)
-        << verdicts << Cells{{7, "400.00"}, {24, "320.00"}, {26, "150"}};
-    // A motor row without kW (given in kVA only): no motor data, so no efficiency, power
-    // factor, starting figures, input load or current, and nothing of the starting criteria
-    // (never a load's 0.95 / 0.90 or starting sizes of "0㎟" / "1.5㎟" read from "-"). The kVA
-    // and the short-circuit size (ISMIN 16 kA x 1000 x sqrt(0.01) / 143 = 11.19 mm2 -> 16 mm2)
-    // do not rest on it.
-    QTest::newRow("motor without kW")
-        << 1 << Cells{{5, ""}, {6, "46.26"}} << sound
-        << (noCurrent(LSS) << 7 << 11 << 12 << 15 << 16 << 17 << 18 << 19 << 20 << 21 << 22
-                           << 24 << 56 << 58 << 59 << 74 << 80 << 82 << 85 << 86)
-        << verdicts << Cells{{5, ""}, {6, "46.26"}, {14, "DOL"}, {54, "16㎟"}, {111, "ST|-"}};
+        << verdicts << Cells{{7, "400.00"}, {24, "320.00"}, {26, "150"}}
+            << Said{Cell(8, "상", "abc")};
     // An installation method the engine does not know: no ampacity table, so no SB, SCB, size
     // or IZ and no method code (empty); the current and the breaker rest on the load alone
     // (IB 151.93 A -> 175 AT).
     QTest::newRow("installation method unknown")
         << 0 << Cells{{33, "F"}} << sound
         << QList<int>{45, 47, 50, 57, 60, 61, 88, 106, 108, 109, 110} << verdicts
-        << Cells{{13, "151.93"}, {32, ""}, {54, "10㎟"}, {67, "175"}, {97, "175"}, {107, ""}};
+        << Cells{{13, "151.93"}, {32, ""}, {54, "10㎟"}, {67, "175"}, {97, "175"}, {107, ""}}
+            << Said{Cell(33, "공사방법", "F")};
     QTest::newRow("demand factor nan") << 0 << Cells{{23, "nan"}} << sound
                                        << (noCurrent(LSM) << 23 << 24) << verdicts
-                                       << Cells{{7, "100.00"}};
+                                       << Cells{{7, "100.00"}}
+            << Said{Cell(23, "수용률", "nan")};
     // The parallel count divides the current and the short-circuit area alike.
     QTest::newRow("parallel count nan") << 0 << Cells{{44, "nan"}} << sound
                                         << (noCurrent(LSM) << 44 << 53 << 54) << verdicts
-                                        << Cells{{7, "100.00"}};
+                                        << Cells{{7, "100.00"}}
+            << Said{Cell(44, "병렬도체수", "nan")};
     // A refused ISMIN leaves the fault current's criterion unknown: no size, tN<tZ "Check";
     // the breaker (IB 151.93 A -> 175 AT, 35 kA) rests on IB only.
     QTest::newRow("ISMIN nan") << 0 << Cells{{51, "nan"}} << sound
                                << (QList<int>(noSize) << 51 << 53 << 54 << 89) << verdicts
                                << Cells{{13, "151.93"}, {45, "70㎟"}, {67, "175"},
-                                        {97, "175"}, {102, "35kA"}};
+                                        {97, "175"}, {102, "35kA"}}
+            << Said{Cell(51, "ISMIN[kA]", "nan")};
     // The fed panel's largest-load figure: no starting heat, drop, ATMI or ATMS of the panel,
     // and the size would lack its starting criterion; IB and the breaker stay. The figure
     // shows "?", the mark of an unknown figure, which reads back as unknown (a "-" would read
@@ -356,20 +396,23 @@ void TestCablesCommand::refusedInputGivesNoFigureBuiltOnIt_data()
     for (const QString& z : {QStringLiteral("nan"), QStringLiteral("-"), mark}) {
         QTest::addRow("fed panel load %s", qPrintable(z))
             << 3 << Cells{{25, z}} << sound << noPanelStart << verdicts
-            << Cells{{25, mark}, {13, "486.19"}, {67, "500"}, {80, "8.00"}, {111, "ST|-"}};
+            << Cells{{25, mark}, {13, "486.19"}, {67, "500"}, {80, "8.00"}, {111, "ST|-"}}
+            << Said{Cell(25, "최대부하 제외용량", z)};
     }
     // The largest motor's starting kVA unknown: nothing of the panel's start either.
     for (const QString& a : {QStringLiteral("nan"), mark}) {
         QTest::addRow("fed panel start kVA %s", qPrintable(a))
             << 3 << Cells{{26, a}} << sound << noPanelStart << verdicts
-            << Cells{{26, mark}, {13, "486.19"}, {67, "500"}};
+            << Cells{{26, mark}, {13, "486.19"}, {67, "500"}}
+            << Said{Cell(26, "최대M기동용량", a)};
     }
     // Its starting time: no operating multiple (delta), so no ATMS, and no starting heat.
     for (const QString& t : {QStringLiteral("nan"), mark}) {
         QTest::addRow("fed panel time %s", qPrintable(t))
             << 3 << Cells{{27, t}} << sound
             << (QList<int>(noSize) << 58 << 59 << 73 << 80 << 81 << 85 << 56) << verdicts
-            << Cells{{27, mark}, {13, "486.19"}, {67, "500"}, {86, "100"}};
+            << Cells{{27, mark}, {13, "486.19"}, {67, "500"}, {86, "100"}}
+            << Said{Cell(27, "최대M기동시간", t)};
     }
     // The design conditions' power factor and efficiency of a load (not L3P, not a motor of
     // kW given); the sound L3P feeder uses neither. A load in kW needs both for its input load
@@ -378,22 +421,27 @@ void TestCablesCommand::refusedInputGivesNoFigureBuiltOnIt_data()
     QTest::newRow("load power factor nan, load in kW")
         << 2 << Cells{{5, "3"}, {6, ""}} << QStringList{"nan", "0.95"}
         << (noCurrent(HG) << 7 << 12 << 24) << verdicts
-        << Cells{{5, "3.00"}, {11, "0.95"}, {54, "4㎟"}, {111, "ST|-"}};
+        << Cells{{5, "3.00"}, {11, "0.95"}, {54, "4㎟"}, {111, "ST|-"}}
+            << Said{Condition("IDC_PRO_2_4_EDIT1", "부하 역률", "nan")};
     QTest::newRow("load power factor nan, load in kVA")
         << 2 << Cells{} << QStringList{"nan", "0.95"} << QList<int>{12, 49} << QList<int>{}
-        << Cells{{7, "3.16"}, {13, "14.35"}, {60, "4.0㎟"}, {61, "40A"}, {68, "OK"}};
+        << Cells{{7, "3.16"}, {13, "14.35"}, {60, "4.0㎟"}, {61, "40A"}, {68, "OK"}}
+            << Said{Condition("IDC_PRO_2_4_EDIT1", "부하 역률", "nan")};
     QTest::newRow("load efficiency nan")
         << 2 << Cells{} << QStringList{"0.9", "nan"} << (noCurrent(HG) << 7 << 11 << 24)
-        << verdicts << Cells{{12, "0.90"}, {54, "4㎟"}};
+        << verdicts << Cells{{12, "0.90"}, {54, "4㎟"}}
+            << Said{Condition("IDC_PRO_2_4_EDIT2", "부하 효율", "nan")};
     // The length feeds the drops only: they are "-", the size and the verdicts are not.
     QTest::newRow("length nan") << 0 << Cells{{30, "nan"}} << sound << QList<int>{30, 49}
                                 << QList<int>{}
                                 << Cells{{60, "70㎟"}, {61, "189A"}, {68, "OK"}, {70, "OK"},
-                                         {90, "OK"}, {111, "CD|28"}};
+                                         {90, "OK"}, {111, "CD|28"}}
+            << Said{Cell(30, "거리", "nan")};
     // The wires give the poles and, from the threshold on, the lines of single-core cables.
     QTest::newRow("motor wires nan") << 1 << Cells{{9, "nan"}} << sound << QList<int>{9, 91, 109}
                                      << QList<int>{}
-                                     << Cells{{60, "16.0㎟"}, {97, "80"}, {108, "1C"}};
+                                     << Cells{{60, "16.0㎟"}, {97, "80"}, {108, "1C"}}
+            << Said{Cell(9, "선", "nan")};
 }
 
 void TestCablesCommand::refusedInputGivesNoFigureBuiltOnIt()
@@ -404,6 +452,7 @@ void TestCablesCommand::refusedInputGivesNoFigureBuiltOnIt()
     QFETCH(QList<int>, dashes);
     QFETCH(QList<int>, checks);
     QFETCH(Cells, kept);
+    QFETCH(Said, said);
     const CommandProject p([&conditions](CSevrinApp& app, const TempDriverProject& where) {
         if (!cablefixture::ReplaceLibrary(where.root() + "/LIB"))
             return false;
@@ -419,7 +468,8 @@ void TestCablesCommand::refusedInputGivesNoFigureBuiltOnIt()
     QVERIFY(cablefixture::WriteStoredCableRows(p.app(), {kRows[0], kRows[base] + changes}));
     const PrintedRun r = RunPrinting(p, "cables");
     QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
-    QVERIFY2(r.run.err.isEmpty(), qPrintable(r.run.err));
+    // The refused input is said on the warning line, naming where it lies; nothing else is.
+    QCOMPARE(r.run.err, Expected(said, p));
     QCOMPARE(r.lines.size(), 2);
 
     // The sound feeder, by hand above.
@@ -444,26 +494,35 @@ void TestCablesCommand::refusedInputGivesNoFigureBuiltOnIt()
 // run stored a figure resting on it, and every reader of a stored row (the cable list, the
 // report, the MCC feeder, the board's breaker, the tray's cable picker: StoredCableRowShown)
 // shows exactly the figures printed, the engine's one list of unknown inputs deciding for
-// all. The sound row beside it prints what it stored.
+// all. The sound row beside it prints what it stored. The run says the edited input on one
+// warning line, naming the workbook, the sheet and the cell (a computed row: also an input
+// emptied, as the length or the method).
 void TestCablesCommand::storedUnknownInputPrintedAsListed_data()
 {
     QTest::addColumn<int>("base");       // the stored row of kRows, computed
     QTest::addColumn<int>("column");     // the input edited after the run
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("dependent");  // a figure the run stored that rests on it
-    QTest::newRow("installation method unknown") << 0 << 33 << "F" << 60;
-    QTest::newRow("installation method empty") << 0 << 33 << "" << 45;
-    QTest::newRow("maker unknown") << 0 << 71 << "XYZ" << 97;
-    QTest::newRow("phases nan") << 0 << 8 << "nan" << 54;
-    QTest::newRow("phases abc") << 0 << 8 << "abc" << 13;
-    QTest::newRow("kVA nan") << 0 << 6 << "nan" << 13;
-    QTest::newRow("voltage 0") << 0 << 10 << "0" << 13;
-    QTest::newRow("demand factor abc") << 0 << 23 << "abc" << 24;
-    QTest::newRow("length removed") << 0 << 30 << "" << 49;
-    QTest::newRow("parallel count nan") << 0 << 44 << "nan" << 13;
-    QTest::newRow("ISMIN abc") << 0 << 51 << "abc" << 60;
-    QTest::newRow("motor kW removed") << 1 << 5 << "" << 11;
-    QTest::newRow("fed panel time nan") << 3 << 27 << "nan" << 59;
+    QTest::addColumn<int>("named");      // the input the warning line names
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("installation method unknown") << 0 << 33 << "F" << 60 << 33 << "공사방법";
+    QTest::newRow("installation method Q") << 0 << 33 << "Q" << 60 << 33 << "공사방법";
+    QTest::newRow("installation method empty") << 0 << 33 << "" << 45 << 33 << "공사방법";
+    QTest::newRow("maker unknown") << 0 << 71 << "XYZ" << 97 << 71 << "메이커";
+    QTest::newRow("phases nan") << 0 << 8 << "nan" << 54 << 8 << "상";
+    QTest::newRow("phases abc") << 0 << 8 << "abc" << 13 << 8 << "상";
+    QTest::newRow("phases x") << 0 << 8 << "x" << 13 << 8 << "상";
+    QTest::newRow("kVA nan") << 0 << 6 << "nan" << 13 << 6 << "용량 kVA";
+    QTest::newRow("voltage 0") << 0 << 10 << "0" << 13 << 10 << "전압";
+    QTest::newRow("demand factor abc") << 0 << 23 << "abc" << 24 << 23 << "수용률";
+    // A computed row whose length is removed: its drops have no length (the screen never
+    // stores a row without one).
+    QTest::newRow("length removed") << 0 << 30 << "" << 49 << 30 << "거리";
+    QTest::newRow("parallel count nan") << 0 << 44 << "nan" << 13 << 44 << "병렬도체수";
+    QTest::newRow("ISMIN abc") << 0 << 51 << "abc" << 60 << 51 << "ISMIN[kA]";
+    // A motor whose kW is removed, and no kVA given: no load at all (the kVA is named).
+    QTest::newRow("motor kW removed") << 1 << 5 << "" << 13 << 6 << "용량 kVA";
+    QTest::newRow("fed panel time nan") << 3 << 27 << "nan" << 59 << 27 << "최대M기동시간";
 }
 
 void TestCablesCommand::storedUnknownInputPrintedAsListed()
@@ -472,6 +531,8 @@ void TestCablesCommand::storedUnknownInputPrintedAsListed()
     QFETCH(int, column);
     QFETCH(QString, text);
     QFETCH(int, dependent);
+    QFETCH(int, named);
+    QFETCH(QString, caption);
     const CommandProject p(cablefixture::StoreFixtureLibraryAndWorkedConditions);
     QVERIFY(p.ok());
     CSevrinApp& app = p.app();
@@ -491,7 +552,8 @@ void TestCablesCommand::storedUnknownInputPrintedAsListed()
 
     const PrintedRun r = RunPrinting(p, "cables");
     QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
-    QVERIFY2(r.run.err.isEmpty(), qPrintable(r.run.err));
+    // One warning, naming the workbook, the sheet and the cell of the input, and what it holds.
+    QCOMPARE(r.run.err, Expected({Cell(named, caption, edited[std::size_t(named)])}, p));
     QCOMPARE(r.lines.size(), 2);
     QCOMPARE(r.field(1, dependent), QStringLiteral("-"));
 
@@ -509,6 +571,239 @@ void TestCablesCommand::storedUnknownInputPrintedAsListed()
                                     .arg(i).arg(c).arg(r.field(i, c), shown[i][std::size_t(c)])));
         }
     }
+}
+
+// Several refused stored inputs in one run: one warning each, in row order, each naming its
+// cell. A computed row is said for every input its figures lack; a row the calculation has not
+// reached (as stored by hand or a placeholder) only for what it holds and nothing can read,
+// not for what it leaves empty.
+void TestCablesCommand::refusedInputsSaidOnePerCell()
+{
+    const CommandProject p(cablefixture::StoreFixtureLibraryAndWorkedConditions);
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    const CableConditions cond = CableConditionsFromApp(app);
+    AppCableLookup lookup(app);
+    CableRow computed = cablefixture::StoredCableRow(1, kRows[1]);
+    RecalcStoredCableRow(computed, cond, lookup);
+    QVERIFY(IsComputedCableRow(computed));
+    computed[8] = QStringLiteral("x");
+    computed[33] = QStringLiteral("Q");
+    const QList<CableRow> rows = {
+        cablefixture::StoredCableRow(0, kRows[0] + Cells{{6, "nan"}}),
+        computed,
+        cablefixture::StoredCableRow(2, kRows[2] + Cells{{30, ""}, {23, "abc"}}),
+        cablefixture::StoredCableRow(3, kRows[3] + Cells{{103, "abc"}}),
+    };
+    for (int i = 0; i < rows.size(); ++i) {
+        app.CableScheduleBlock.CableRow = rows[i];
+        QVERIFY(app.WriteCableRow(i, false));
+    }
+
+    const PrintedRun r = RunPrinting(p, "cables");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QCOMPARE(r.run.err, Expected({Cell(6, "용량 kVA", "nan", 0), Cell(8, "상", "x", 1),
+                                  Cell(33, "공사방법", "Q", 1), Cell(23, "수용률", "abc", 2),
+                                  Cell(103, "ISMAX[kA]", "abc", 3)},
+                                 p));
+    QCOMPARE(r.lines.size(), 4);
+    QCOMPARE(r.field(0, 13), QStringLiteral("-"));  // no load, no current
+    QCOMPARE(r.field(1, 13), QStringLiteral("-"));  // no phases, no current
+    QCOMPARE(r.field(1, 60), QStringLiteral("-"));  // no method, no size
+    QCOMPARE(r.field(2, 24), QStringLiteral("-"));  // no demand factor, no demand load
+    QCOMPARE(r.field(2, 49), QStringLiteral("-"));  // no length, no drop
+    // No maximum fault current: nothing to check the breaking capacity (50 kA) against.
+    QCOMPARE(r.field(3, 103), QStringLiteral("-"));
+    QCOMPARE(r.field(3, 102), QStringLiteral("50kA"));
+}
+
+// A motor without starting data, through `sevrin-calc cables` (the stored motor feeder of
+// kRows: MCC-1/M-101, 3P3W 0.38 kV, method E on one tier (x 0.80), 80 m, LSS, ISMIN 16 kA).
+// Given in kVA only it is a load of its kVA, with the design conditions' cos 0.90 and eta 0.95,
+// "-" in columns 14 to 22 and for every starting figure, and its size, breaker and verdicts
+// from the criteria that are known. A motor the tables do not know keeps 0.9 / 0.8 for its
+// running current, and its starting figures are "-" as well (never a starting time of 1 s read
+// from "-": SMSTh 0 mm2 -> 1.5 mm2, delta 0.00, ATMS at the maker's largest rating, ATMI of
+// 0.12 A). A motor whose kW is given but is no number stays refused, and is said.
+// Hand figures (fixture tables of cablefixture.h):
+//  kVA only: S = 40 / 0.95 = 42.11 kVA, IB = 42.11 / (sqrt3 x 0.38) = 63.97 A. SB: 10 mm2
+//   3-core 75 x 0.8 = 60 A (too little), 16 mm2 single-core (100 + 10) x 0.8 = 88 A -> 16 mm2;
+//   ATB LSS 80 AT; SCB 80 A -> 16 mm2; SSC 16 x 1000 x sqrt(0.01) / 143 = 11.19 mm2 -> 16 mm2;
+//   S = 16 mm2, IZ 88 A > 80 OK; I2 1.45 x 88 = 127.6 > 1.37 x 80 = 109.6 OK;
+//   tZ = (16 x 143 / 16000)^2 = 0.0204 s > 0.02 s OK; ISC/IN = 16000 / 80 = 200.
+//   SVD% = 63.97 x sqrt3 x 0.08 km x (1.15 x 0.90 + 0.10 x 0.436) / 380 V x 100 = 2.52 -> 2.5 %.
+//   LSS frame 100 AF, 37 kA. 1C, 3 x 1 = 3L (no star-delta: the stored "DOL" is no starting
+//   method of a load), PE 16 mm2, ST: 3 x (2 x 16 + 40) + (1.5 x 16 + 10) = 250 -> 22.
+//  9.9 kW DOL, unknown: S = 9.9 / 0.8 / 0.9 = 13.75 kVA, IB = 20.89 A. SB: 1.5 mm2 23 x 0.8 =
+//   18.4 A, 2.5 mm2 32 x 0.8 = 25.6 A -> 2.5 mm2; ATB LSS 25 AT; SCB 25 A -> 2.5 mm2; SSC
+//   16 mm2; S = 16 mm2, IZ 88 A; I2 1.45 x 88 > 1.3 x 25; ISC/IN = 16000 / 25 = 640;
+//   SVD% = 20.89 x sqrt3 x 0.08 x (1.15 x 0.8 + 0.10 x 0.6) / 380 x 100 = 0.75 -> 0.7 %.
+void TestCablesCommand::motorWithoutStartingData_data()
+{
+    QTest::addColumn<Cells>("changes");
+    QTest::addColumn<Cells>("expected");
+    QTest::addColumn<QList<int>>("dashes");
+    QTest::addColumn<Said>("said");
+    // Every figure that needs the motor's starting data.
+    const QList<int> starting = {56, 57, 58, 59, 72, 73, 74, 75, 76, 77, 78, 79, 80,
+                                 81, 82, 83, 84, 85, 86};
+    QTest::newRow("motor in kVA only")
+        << Cells{{5, ""}, {6, "40"}}
+        << Cells{{5, ""},         {6, "40.00"},   {7, "42.11"},   {11, "0.95"},  {12, "0.90"},
+                 {13, "63.97"},   {14, "-"},      {24, "42.11"},  {45, "16㎟"},  {46, "80AT"},
+                 {47, "16㎟"},    {49, "2.5%"},   {50, "16㎟"},   {53, "11.19㎟"}, {54, "16㎟"},
+                 {55, "15.0%"},   {60, "16.0㎟"}, {61, "88A"},    {64, "80"},    {67, "80"},
+                 {68, "OK"},      {70, "OK"},     {88, "0.02s"},  {89, "200"},   {90, "OK"},
+                 {96, "100AF"},   {97, "80"},     {102, "37kA"},  {106, "16.0㎟"}, {108, "1C"},
+                 {109, "3L"},     {110, "16.0㎟"}, {111, "ST|22"}}
+        << (QList<int>{15, 16, 17, 18, 19, 20, 21, 22} + starting) << Said{};
+    QTest::newRow("motor the tables do not know, 9.9 kW DOL")
+        << Cells{{5, "9.9"}}
+        << Cells{{5, "9.90"},    {7, "13.75"},  {11, "0.90"},   {12, "0.80"},  {13, "20.89"},
+                 {14, "DOL"},    {22, "0.300"}, {45, "2.5㎟"},  {47, "2.5㎟"}, {49, "0.7%"},
+                 {54, "16㎟"},   {60, "16.0㎟"}, {61, "88A"},    {67, "25"},    {68, "OK"},
+                 {70, "OK"},     {89, "640"},   {90, "OK"},     {96, "100AF"}, {102, "37kA"}}
+        << (QList<int>{15, 16, 17, 18, 19, 20, 21} + starting) << Said{};
+    // A kW that is given but is no number: no motor data, no load, nothing built on it.
+    QTest::newRow("motor kW abc stays refused")
+        << Cells{{5, "abc"}} << Cells{{14, "DOL"}, {54, "16㎟"}, {68, "Check"}, {90, "Check"}}
+        << (QList<int>{5, 7, 11, 12, 13, 15, 16, 17, 18, 19, 20, 21, 22, 24, 45, 60, 61, 67}
+            + starting)
+        << Said{Cell(5, "용량 kW", "abc")};
+}
+
+void TestCablesCommand::motorWithoutStartingData()
+{
+    QFETCH(Cells, changes);
+    QFETCH(Cells, expected);
+    QFETCH(QList<int>, dashes);
+    QFETCH(Said, said);
+    const CommandProject p(cablefixture::StoreFixtureLibraryAndWorkedConditions);
+    QVERIFY(p.ok());
+    QVERIFY(cablefixture::WriteStoredCableRows(p.app(), {kRows[0], kRows[1] + changes}));
+    const PrintedRun r = RunPrinting(p, "cables");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QCOMPARE(r.run.err, Expected(said, p));
+    QCOMPARE(r.lines.size(), 2);
+    for (const auto& [col, text] : expected)
+        QVERIFY2(r.field(1, col) == text,
+                 qPrintable(QStringLiteral("column %1: %2, expected %3").arg(col).arg(r.field(1, col), text)));
+    for (int col : dashes)
+        QVERIFY2(r.field(1, col) == QStringLiteral("-"),
+                 qPrintable(QStringLiteral("column %1: %2").arg(col).arg(r.field(1, col))));
+}
+
+namespace {
+struct RowCell
+{
+    int row;
+    int col;
+    QString text;
+};
+}  // namespace
+
+Q_DECLARE_METATYPE(QList<RowCell>)
+
+// A typed design condition of the project file that is no number in its range, with the five
+// stored rows of kRows (the golden file's: 0 the L3P feeder with ISMIN, 1 the DOL motor,
+// 2 LP-1/L-1, 3 the fed panel, 4 a feeder without ISMIN). A criterion that applies and rests on
+// it is unknown, so is the size it would give and the selected size with everything built on
+// it ("-", verdicts "Check"), never a smaller size chosen without it; a row the criterion does
+// not apply to keeps its figures. The condition is said once, naming the project file, its
+// section and key. Without it LP-1/L-1 would come out 1.5 mm2 / 23 A with a drop of 5.5 %,
+// where 4 mm2 / 40 A is its size (golden file; SSC 5 x 0.866 x 1000 x 0.1 / 143 = 3.03 mm2
+// -> 4 mm2).
+void TestCablesCommand::unknownDesignConditionGivesNoSize_data()
+{
+    QTest::addColumn<int>("block");  // 0 conductor, 1 motor starting, 2 breaker criteria
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("unsized");  // rows without a size
+    QTest::addColumn<QList<RowCell>>("cells");
+    QTest::addColumn<Said>("said");
+    // The golden sizes of the five rows.
+    const QStringList sizes = {"70㎟", "16.0㎟", "4.0㎟", "120㎟", "4.0㎟"};
+    const auto sized = [&sizes](const QList<int>& rows) {
+        QList<RowCell> c;
+        for (int r : rows)
+            c.append({r, 60, sizes[r]});
+        return c;
+    };
+    // SSC margin: every row with ISMIN has no SSC and no size; the breaker and SB stand.
+    for (const char* text : {"abc", "-", "", "-5"}) {
+        QList<RowCell> cells = sized({4});
+        for (int r : {0, 1, 2, 3})
+            cells << RowCell{r, 53, "-"} << RowCell{r, 54, "-"} << RowCell{r, 61, "-"};
+        cells << RowCell{2, 45, "1.5㎟"} << RowCell{2, 49, "-"} << RowCell{2, 67, "15"}
+              << RowCell{0, 13, "151.93"} << RowCell{0, 67, "175"};
+        QTest::addRow("SSC margin \"%s\"", text)
+            << 0 << 6 << text << QList<int>{0, 1, 2, 3} << cells
+            << Said{Condition("IDC_PRO_2_4_EDIT7", "SSC 여유계수", text)};
+    }
+    // SMSTh margin: the motor's start and the fed panel's have no size; the others keep theirs.
+    QTest::newRow("SMSTh margin abc")
+        << 1 << 2 << "abc" << QList<int>{1, 3}
+        << (sized({0, 2, 4}) << RowCell{1, 58, "-"} << RowCell{1, 59, "-"}
+                             << RowCell{3, 58, "-"} << RowCell{3, 59, "-"}
+                             << RowCell{1, 54, "16㎟"} << RowCell{1, 97, "80"})
+        << Said{Condition("IDC_PRO_2_5_EDIT3", "SMSTh 여유계수", "abc")};
+    // ATMI margin: ATMI is shown only; it decides no size.
+    QTest::newRow("ATMI margin abc")
+        << 2 << 0 << "abc" << QList<int>{}
+        << (sized({0, 1, 2, 3, 4}) << RowCell{1, 86, "-"} << RowCell{3, 86, "-"})
+        << Said{Condition("IDC_PRO_2_6_EDIT1", "ATMI 여유계수", "abc")};
+    // The load efficiency: the single-phase load in kVA has no input load and no current; the
+    // L3P feeders (eta 1) and the motor (its own data) keep theirs.
+    QTest::newRow("load efficiency abc")
+        << 0 << 1 << "abc" << QList<int>{2}
+        << (sized({0, 1, 3, 4}) << RowCell{2, 11, "-"} << RowCell{2, 13, "-"})
+        << Said{Condition("IDC_PRO_2_4_EDIT2", "부하 효율", "abc")};
+    // The feeder's drop limit: shown "-", deciding nothing; the size never rested on it.
+    QTest::newRow("feeder drop limit -1")
+        << 0 << 2 << "-1" << QList<int>{} << (sized({0, 1, 2, 3, 4}) << RowCell{0, 48, "-"})
+        << Said{Condition("IDC_PRO_2_4_EDIT3", "허용전압강하 간선 (%)", "-1")};
+}
+
+void TestCablesCommand::unknownDesignConditionGivesNoSize()
+{
+    QFETCH(int, block);
+    QFETCH(int, index);
+    QFETCH(QString, text);
+    QFETCH(QList<int>, unsized);
+    QFETCH(QList<RowCell>, cells);
+    QFETCH(Said, said);
+    const CommandProject p([&](CSevrinApp& app, const TempDriverProject& where) {
+        if (!cablefixture::ReplaceLibrary(where.root() + "/LIB"))
+            return false;
+        cablefixture::UseLibrary(app, where.root() + "/LIB");
+        cablefixture::SetConditions(app);
+        auto& b = app.CabinetSizingBlock;
+        QString& cell = block == 0   ? b.ConductorCriteriaText[std::size_t(index)]
+                        : block == 1 ? b.MotorStartCriteriaText[std::size_t(index)]
+                                     : b.BreakerCriteriaText[std::size_t(index)];
+        cell = text;
+        app.ProjectPathTable.CurrentProjectPath = where.project();
+        return app.SaveMotorControlCenterSection(where.project()) &&
+               app.SaveCabinetSizingSection(where.project());
+    });
+    QVERIFY(p.ok());
+    QVERIFY(cablefixture::WriteStoredCableRows(p.app(), kRows));
+    const PrintedRun r = RunPrinting(p, "cables");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QCOMPARE(r.run.err, Expected(said, p));
+    QCOMPARE(r.lines.size(), kRows.size());
+    for (int row : unsized) {
+        // No size, and nothing built on one.
+        for (int col : {50, 60, 61, 106, 110})
+            QVERIFY2(r.field(row, col) == QStringLiteral("-"),
+                     qPrintable(QStringLiteral("row %1 column %2: %3").arg(row).arg(col).arg(r.field(row, col))));
+        for (int col : {68, 70, 90})
+            QCOMPARE(r.field(row, col), QStringLiteral("Check"));
+    }
+    for (const RowCell& c : cells)
+        QVERIFY2(r.field(c.row, c.col) == c.text,
+                 qPrintable(QStringLiteral("row %1 column %2: %3, expected %4")
+                                .arg(c.row).arg(c.col).arg(r.field(c.row, c.col), c.text)));
 }
 
 void TestCablesCommand::scheduleMissingPrintsNothingUnreadableFails()

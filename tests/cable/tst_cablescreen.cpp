@@ -4,6 +4,7 @@
 // workbooks, the cable picker, and the 1000-row limit.
 #include "app/core/companionworkbook.h"
 #include "app/core/quantity.h"
+#include "app/core/refusedinput.h"
 #include "app/core/sevrin.h"
 #include "app/gui/rowlistmodel.h"
 #include "cable/core/cableschedule.h"
@@ -42,8 +43,6 @@ namespace {
 
 const QString kOneMessage = QStringLiteral("용량 값을 하나만 지정해 주세요!!!");
 const QString kNoneMessage = QStringLiteral("용량 값을 하나를 지정해 주세요!!!");
-const QString kMotorKwMessage =
-    QStringLiteral("정격출력[kW] 값이 없거나 0 이하입니다. 값을 입력하시기 바랍니다.");
 const QString kImportFailed = QStringLiteral("불러 오기를 정상적으로 처리하지 못했습니다.");
 const QString kRunningDropWarning = QStringLiteral(
     "운전 중 전압강하(SVD%) 계산값이 허용전압강하를 초과 합니다.\n"
@@ -93,6 +92,9 @@ private slots:
 
     void capacityMessages_data();
     void capacityMessages();
+    void motorInKvaOnlyIsALoadOfItsKva();
+    void importedUnknownMotorHasNoStartingFigures();
+    void unknownDesignConditionSaidAtModifyAndList();
     void firstAddCreatesWorkbookAndOnlyRowTakesItAway();
     void deleteLastOfThreeMarksNewLastRow();
     void insertOnSecondOfFourRows();
@@ -178,6 +180,7 @@ void TestCableScreen::init()
 void TestCableScreen::cleanup()
 {
     theApp.CabinetSizingBlock.BreakerMakerIndex() = 0;
+    cablefixture::SetConditions(theApp);
     m_view.reset();
     companion::DropCache();
     m_project.reset();
@@ -296,14 +299,11 @@ void TestCableScreen::capacityMessages_data()
     QTest::addColumn<int>("button");
     QTest::addColumn<QString>("kw");
     QTest::addColumn<QString>("kva");
-    QTest::addColumn<bool>("motor");
     QTest::addColumn<QString>("message");
     for (const auto& [id, name] : {std::pair{int(V::IdAdd), "추가"}, {int(V::IdModify), "수정"},
                                    {int(V::IdApplyManual), "반영하기"}}) {
-        QTest::addRow("%s, both given", name) << id << "37" << "50" << false << kOneMessage;
-        QTest::addRow("%s, neither given", name) << id << "" << "" << false << kNoneMessage;
-        // A motor is sized from its motor data: given in kVA only it would get no figure.
-        QTest::addRow("%s, motor in kVA only", name) << id << "" << "50" << true << kMotorKwMessage;
+        QTest::addRow("%s, both given", name) << id << "37" << "50" << kOneMessage;
+        QTest::addRow("%s, neither given", name) << id << "" << "" << kNoneMessage;
     }
 }
 
@@ -312,22 +312,147 @@ void TestCableScreen::capacityMessages()
     QFETCH(int, button);
     QFETCH(QString, kw);
     QFETCH(QString, kva);
-    QFETCH(bool, motor);
     QFETCH(QString, message);
     Add("MDB", "P-1");
     ClickRow(0);
     const QList<QStringList> before = StoredRows(CablePath());
     m_prompt->messages.clear();
-    if (motor) {
-        Choose(V::IdLoadType, "M");
-        Choose(V::IdStartMethod, "DOL");
-    }
     Type(V::IdKw, kw);
     Type(V::IdKva, kva);
     Click(button);
     QCOMPARE(m_prompt->messages, QStringList{message});
     QCOMPARE(StoredRows(CablePath()), before);
     QCOMPARE(ListCount(), 1);
+}
+
+// "추가" and "수정" take a motor given in kVA only, as exactly one of kW and kVA: a load of its
+// kVA with the design conditions' cos 0.90 and eta 0.95, no starting method and no starting
+// figure (the motor feeder of the worked examples, tst_cablescmd.cpp: 40 kVA on 3P3W at
+// 0.38 kV, method E, 80 m, LSS, ISMIN 16 kA: S = 40 / 0.95 = 42.11 kVA, IB = 63.97 A, 16 mm2).
+void TestCableScreen::motorInKvaOnlyIsALoadOfItsKva()
+{
+    const auto fill = [this](const QString& to) {
+        Type(V::IdFrom, "MCC-1");
+        Type(V::IdTo, to);
+        Choose(V::IdLoadType, "M");
+        Choose(V::IdStartMethod, "Y-D");
+        Type(V::IdKw, "");
+        Type(V::IdKva, "40");
+        Type(V::IdPhases, "3");
+        Type(V::IdWires, "3");
+        Type(V::IdVoltage, "0.38");
+        Type(V::IdDemandFactor, "1");
+        Type(V::IdLength, "80");
+        Choose(V::IdMethod, "E");
+        Type(V::IdParallel, "1");
+        Type(V::IdIsMin, "16");
+        Type(V::IdIsMax, "20");
+        Choose(V::IdCableType, "FCV");
+        m_view->Control<QComboBox>(V::IdMaker)->setCurrentIndex(1);  // LS Susol - TS
+    };
+    fill("M-101");
+    m_prompt->messages.clear();
+    Click(V::IdAdd);
+    QVERIFY2(m_prompt->messages.isEmpty(), qPrintable(m_prompt->messages.join('\n')));
+    QCOMPARE(ListCount(), 1);
+    const auto check = [this](int r) {
+        const QStringList row = ListRow(r);
+        const QList<QPair<int, QString>> expected = {
+            {6, "40.00"}, {7, "42.11"}, {11, "0.95"},   {12, "0.90"}, {13, "63.97"},
+            {14, "-"},    {45, "16㎟"}, {60, "16.0㎟"}, {67, "80"},   {68, "OK"},
+            {70, "OK"},   {90, "OK"},   {109, "3L"}};  // a load: no star-delta doubling
+        for (const auto& [col, text] : expected)
+            QVERIFY2(row[col] == text, qPrintable(QStringLiteral("%1: %2").arg(col).arg(row[col])));
+        for (int col : {15, 16, 17, 18, 19, 20, 21, 22, 56, 57, 58, 59, 74, 80, 82, 85, 86})
+            QVERIFY2(row[col] == QStringLiteral("-"), qPrintable(QStringLiteral("%1: %2").arg(col).arg(row[col])));
+    };
+    check(0);
+    ClickRow(0);
+    fill("M-102");
+    m_prompt->messages.clear();
+    Click(V::IdModify);
+    QVERIFY2(m_prompt->messages.isEmpty(), qPrintable(m_prompt->messages.join('\n')));
+    QCOMPARE(ListRow(0)[3], QStringLiteral("M-102"));
+    check(0);
+    CheckListMatchesWorkbook();
+    // Listed again from the workbook: nothing of it is refused, nothing is said.
+    m_prompt->messages.clear();
+    m_view->LoadCableSchedule();
+    QVERIFY2(m_prompt->messages.isEmpty(), qPrintable(m_prompt->messages.join('\n')));
+    check(0);
+}
+
+// "계통정보 불러오기" of an MCC panel whose spare 38 kW motor the library does not know (its user
+// motor deleted): the feeder keeps 0.9 / 0.8 for its running current (S = 38 / 0.8 / 0.9 =
+// 52.78 kVA, IB = 52.78 / (sqrt3 x 0.38) = 80.19 A -> LSM 100 AT) and has no starting figure:
+// never a starting time of 1 s read from "-" (delta 0.00, ATMS at LSM's largest 800 AT, ATMI of
+// 0.12 A -> 15 AT).
+void TestCableScreen::importedUnknownMotorHasNoStartingFigures()
+{
+    QStringList results(13);
+    results[0] = "52.78";
+    const QStringList spare = {"예비", "M-38", "M", "38", "", "Y", "52.78", "3P", "3W", "0.38",
+                               "-", "-", "-", "DOL", "-", "-", "-", "-", "-", "-", "-", "-",
+                               "1.0", "-"};
+    WriteMccPanel("MCC-A", results, {spare});
+    m_prompt->messages.clear();
+    Click(V::IdImport);
+    QCOMPARE(ListCount(), 2);
+    const QStringList load = ListRow(1);
+    QCOMPARE(load[3], QStringLiteral("M-38"));
+    QCOMPARE(load[11], QStringLiteral("0.90"));
+    QCOMPARE(load[12], QStringLiteral("0.80"));
+    QCOMPARE(load[13], QStringLiteral("80.19"));
+    QCOMPARE(load[14], QStringLiteral("DOL"));
+    QCOMPARE(load[67], QStringLiteral("100"));
+    for (int col : {15, 16, 17, 18, 19, 20, 21, 56, 57, 58, 59, 72, 80, 81, 85, 86})
+        QVERIFY2(load[col] == QStringLiteral("-"), qPrintable(QStringLiteral("%1: %2").arg(col).arg(load[col])));
+    CheckListMatchesWorkbook();
+}
+
+// A typed design condition of the project that is no number in its range (the SSC margin
+// "abc"): "추가" and "수정" say it, naming the project file and its key, and the row gets no
+// size (ISMIN 10 kA given, so the criterion applies); listing says it too, and a row computed
+// before with a sound margin lists no figure of that run resting on it. Nothing is written by
+// listing.
+void TestCableScreen::unknownDesignConditionSaidAtModifyAndList()
+{
+    QString& margin = theApp.CabinetSizingBlock.ConductorMarginFactor();
+    const QString sound = margin;
+    Add("MDB", "P-1");
+    QVERIFY(ListRow(0)[60] != QStringLiteral("-"));
+    const QList<QStringList> before = StoredRows(CablePath());
+
+    margin = QStringLiteral("abc");
+    const QString said = QStringLiteral("저장된 값을 읽을 수 없습니다: %1 섹션 Cabinet_Sizing 항목 "
+                                        "IDC_PRO_2_4_EDIT7 (SSC 여유계수 \"abc\"). "
+                                        "이 값에 따른 결과는 \"-\"입니다.")
+                             .arg(theApp.ProjectPathTable.CurrentProjectPath);
+    m_prompt->messages.clear();
+    m_view->LoadCableSchedule();
+    QCOMPARE(m_prompt->messages, QStringList{said});
+    QCOMPARE(StoredRows(CablePath()), before);
+    for (int col : {53, 54, 60, 61, 106})
+        QVERIFY2(ListRow(0)[col] == QStringLiteral("-"), qPrintable(QString::number(col)));
+    QCOMPARE(ListRow(0)[13], before[0][13]);  // the current does not rest on it
+
+    m_prompt->messages.clear();
+    Add("MDB", "P-2");
+    QCOMPARE(m_prompt->messages.value(0), said);
+    QCOMPARE(ListRow(1)[60], QStringLiteral("-"));
+    ClickRow(1);
+    m_prompt->messages.clear();
+    Click(V::IdModify);
+    QCOMPARE(m_prompt->messages.value(0), said);
+    QCOMPARE(ListRow(1)[60], QStringLiteral("-"));
+    for (int col : {68, 70, 90})
+        QCOMPARE(ListRow(1)[col], QStringLiteral("Check"));
+
+    margin = sound;
+    m_prompt->messages.clear();
+    m_view->LoadCableSchedule();
+    QVERIFY2(m_prompt->messages.isEmpty(), qPrintable(m_prompt->messages.join('\n')));
+    QCOMPARE(ListRow(0).mid(1), before[0].mid(1));
 }
 
 void TestCableScreen::firstAddCreatesWorkbookAndOnlyRowTakesItAway()
@@ -1292,39 +1417,52 @@ void TestCableScreen::storedRowWithRefusedInputListsNoFigure_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QList<int>>("noFigure");  // "-" in the list
     QTest::addColumn<QList<int>>("asStored");  // the stored figure still stands
+    QTest::addColumn<int>("named");            // the input the list's message names
+    QTest::addColumn<QString>("caption");
 
     // Everything that rests on the design current: IB, SB, SCB, SVD%, the selected size, IZ,
     // ATB, AF, AT, kA, the cable specification's size.
     const QList<int> unsized = {13, 45, 47, 49, 50, 60, 61, 67, 96, 97, 102, 106};
     QTest::newRow("kVA nan") << "L3P" << "" << "100" << 6 << "nan" << (QList<int>{7, 24} + unsized)
-                             << QList<int>{48, 51, 103};
+                             << QList<int>{48, 51, 103}
+        << 6 << "용량 kVA";
     QTest::newRow("motor kW nan") << "M" << "37" << "" << 5 << "nan"
-                                  << (QList<int>{7, 11, 12, 19, 20, 24} + unsized) << QList<int>{48};
+                                  << (QList<int>{7, 11, 12, 19, 20, 24} + unsized) << QList<int>{48}
+        << 5 << "용량 kW";
     // A voltage that is no number leaves the input load as it was: only the current is lost.
     QTest::newRow("voltage abc") << "L3P" << "" << "100" << 10 << "abc" << unsized
-                                 << QList<int>{7, 24, 48};
+                                 << QList<int>{7, 24, 48}
+        << 10 << "전압";
     QTest::newRow("parallel count 0") << "L3P" << "" << "100" << 44 << "0" << unsized
-                                      << QList<int>{7, 24};
-    QTest::newRow("phases -3") << "L3P" << "" << "100" << 8 << "-3" << unsized << QList<int>{7};
+                                      << QList<int>{7, 24}
+        << 44 << "병렬도체수";
+    QTest::newRow("phases -3") << "L3P" << "" << "100" << 8 << "-3" << unsized << QList<int>{7}
+        << 8 << "상";
     // The length bears the voltage drop only: the sizes and the breaker stand.
     QTest::newRow("length 1e308") << "L3P" << "" << "100" << 30 << "1e308" << QList<int>{49}
-                                  << QList<int>{13, 45, 60, 61, 67, 68, 70, 90, 97, 106};
+                                  << QList<int>{13, 45, 60, 61, 67, 68, 70, 90, 97, 106}
+        << 30 << "거리";
     // An installation method the engine does not know: no ampacity table, so no SB, SCB, size
     // or IZ (never the stored 70 mm2); the current and the breaker rest on the load alone
     // (IB 151.93 A -> 175 AT stand).
     QTest::newRow("installation method unknown")
         << "L3P" << "" << "100" << 33 << "F" << QList<int>{45, 47, 49, 50, 60, 61, 106}
-        << QList<int>{7, 13, 24, 67, 96, 97, 102};
+        << QList<int>{7, 13, 24, 67, 96, 97, 102}
+        << 33 << "공사방법";
     // A maker the engine does not know: no rating, frame or breaking capacity, so no SCB;
     // the size for the current (SB) and the current stand.
     QTest::newRow("maker unknown") << "L3P" << "" << "100" << 71 << "XYZ"
-                                   << QList<int>{46, 47, 67, 96, 97, 102} << QList<int>{13, 45};
+                                   << QList<int>{46, 47, 67, 96, 97, 102} << QList<int>{13, 45}
+        << 71 << "메이커";
     // A phase count that is no number leaves no short-circuit size either.
     QTest::newRow("phases nan") << "L3P" << "" << "100" << 8 << "nan"
-                                << (QList<int>{53, 54} + unsized) << QList<int>{7};
-    // A motor whose kW is removed has no load and no motor data.
+                                << (QList<int>{53, 54} + unsized) << QList<int>{7}
+        << 8 << "상";
+    // A motor whose kW is removed (and no kVA given) has no load at all: the kVA is named. It
+    // is no motor given in kW, so no starting figure, and a load's eta and cos.
     QTest::newRow("motor kW removed") << "M" << "37" << "" << 5 << ""
-                                      << (QList<int>{7, 11, 12, 19, 20, 24} + unsized) << QList<int>{48};
+                                      << (QList<int>{7, 19, 20, 24} + unsized) << QList<int>{48}
+                                      << 6 << "용량 kVA";
 }
 
 // A row computed earlier whose input is then edited by hand in "_40" lists no figure of that
@@ -1340,6 +1478,8 @@ void TestCableScreen::storedRowWithRefusedInputListsNoFigure()
     QFETCH(QString, text);
     QFETCH(QList<int>, noFigure);
     QFETCH(QList<int>, asStored);
+    QFETCH(int, named);
+    QFETCH(QString, caption);
 
     const auto add = [this](const QString& to, const QString& type, const QString& kwText,
                             const QString& kvaText) {
@@ -1378,7 +1518,10 @@ void TestCableScreen::storedRowWithRefusedInputListsNoFigure()
     const QList<QStringList> stored = StoredRows(CablePath());
     m_prompt->messages.clear();
     m_view->LoadCableSchedule();
-    QVERIFY2(m_prompt->messages.isEmpty(), qPrintable(m_prompt->messages.join('\n')));
+    // Said once, naming the workbook, its sheet and the cell, as the driver says it.
+    QCOMPARE(m_prompt->messages,
+             QStringList{RefusedInputMessage({CablePath(), QStringLiteral("Data"), 1, named, caption,
+                                              stored[1][named]})});
     QCOMPARE(StoredRows(CablePath()), stored);
 
     QCOMPARE(ListRow(0).mid(1), stored[0].mid(1));

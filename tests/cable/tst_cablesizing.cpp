@@ -135,6 +135,8 @@ class TestCableSizing : public QObject
 private slots:
     void initTestCase();
     void conditionsFromProjectBlocks();
+    void typedConditionsReadByTheirRule_data();
+    void typedConditionsReadByTheirRule();
     void workedFeeders_data();
     void workedFeeders();
     void perMakerColumnsOnlyForTheRowsMaker();
@@ -237,6 +239,84 @@ void TestCableSizing::conditionsFromProjectBlocks()
     QCOMPARE(bad.airAmbient, 20.0);
     QCOMPARE(bad.singleCoreThreshold, 16.0);
     QCOMPARE(bad.mccSoftStarterTime, 4.0);
+}
+
+// The typed design conditions the engine reads (project file "Cabinet_Sizing"), each by its
+// rule: a power factor above 0 and at most 1, an efficiency or margin above 0, a drop limit at
+// least 0 (empty: not set, 0). Anything else is unknown, NO_VALUE, never 0 and never left
+// out, and is listed with its project-file key; a text the engine does not read (the fault
+// current rating) is never listed.
+void TestCableSizing::typedConditionsReadByTheirRule_data()
+{
+    QTest::addColumn<int>("block");  // 0 conductor, 1 motor starting, 2 breaker criteria
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");  // the value read; NaN for unknown
+    QTest::addColumn<QString>("key");   // the key listed as unknown; "" for none
+    const double unknown = NO_VALUE;
+    for (const char* text : {"abc", "-", "", "  ", "-5", "0", "nan", "1e308", "1,25"})
+        QTest::addRow("SSC margin \"%s\"", text) << 0 << 6 << text << unknown << "IDC_PRO_2_4_EDIT7";
+    QTest::newRow("SSC margin 1.25") << 0 << 6 << "1.25" << 1.25 << "";
+    QTest::newRow("SSC margin 0.5") << 0 << 6 << "0.5" << 0.5 << "";
+    QTest::newRow("load pf 1.2") << 0 << 0 << "1.2" << unknown << "IDC_PRO_2_4_EDIT1";
+    QTest::newRow("load pf 1") << 0 << 0 << "1" << 1.0 << "";
+    QTest::newRow("load pf 0.85") << 0 << 0 << "0.85" << 0.85 << "";
+    QTest::newRow("load efficiency nan") << 0 << 1 << "nan" << unknown << "IDC_PRO_2_4_EDIT2";
+    QTest::newRow("feeder drop empty") << 0 << 2 << "" << 0.0 << "";
+    QTest::newRow("feeder drop 0") << 0 << 2 << "0" << 0.0 << "";
+    QTest::newRow("feeder drop -1") << 0 << 2 << "-1" << unknown << "IDC_PRO_2_4_EDIT3";
+    QTest::newRow("branch drop -") << 0 << 3 << "-" << unknown << "IDC_PRO_2_4_EDIT4";
+    QTest::newRow("motor branch drop 5.5") << 0 << 4 << "5.5" << 5.5 << "";
+    QTest::newRow("fault rating abc, not read") << 0 << 5 << "abc" << 0.0 << "";
+    QTest::newRow("feeder start drop abc") << 1 << 0 << "abc" << unknown << "IDC_PRO_2_5_EDIT1";
+    QTest::newRow("motor start drop x") << 1 << 1 << "x" << unknown << "IDC_PRO_2_5_EDIT2";
+    QTest::newRow("SMSTh margin 1e308") << 1 << 2 << "1e308" << unknown << "IDC_PRO_2_5_EDIT3";
+    QTest::newRow("ATMI margin empty") << 2 << 0 << "" << unknown << "IDC_PRO_2_6_EDIT1";
+    QTest::newRow("ATMI margin 1.1") << 2 << 0 << "1.1" << 1.1 << "";
+}
+
+void TestCableSizing::typedConditionsReadByTheirRule()
+{
+    QFETCH(int, block);
+    QFETCH(int, index);
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    QFETCH(QString, key);
+    CSevrinApp app;
+    cablefixture::SetConditions(app);
+    auto& b = app.CabinetSizingBlock;
+    QString& cell = block == 0   ? b.ConductorCriteriaText[std::size_t(index)]
+                    : block == 1 ? b.MotorStartCriteriaText[std::size_t(index)]
+                                 : b.BreakerCriteriaText[std::size_t(index)];
+    cell = text;
+    const CableConditions c = CableConditionsFromApp(app);
+    // The member each text fills, by block and position; the fault current rating has none.
+    const double* member = nullptr;
+    if (block == 0) {
+        const double* members[7] = {&c.loadPowerFactor, &c.loadEfficiency, &c.feederDropPct,
+                                    &c.branchDropPct, &c.motorBranchDropPct, nullptr,
+                                    &c.conductorMarginFactor};
+        member = members[index];
+    } else if (block == 1) {
+        const double* members[3] = {&c.motorFeederStartDropPct, &c.motorStartDropPct,
+                                    &c.motorStartMarginFactor};
+        member = members[index];
+    } else {
+        member = &c.inrushMarginFactor;
+    }
+    if (member) {
+        if (IsNoValue(value))
+            QVERIFY2(IsNoValue(*member), qPrintable(QString::number(*member)));
+        else
+            QCOMPARE(*member, value);
+    }
+    QCOMPARE(CableConditionsKnown(c), key.isEmpty());
+    const std::vector<UnknownCableCondition> listed = UnknownCableConditions(app);
+    QCOMPARE(int(listed.size()), key.isEmpty() ? 0 : 1);
+    if (!key.isEmpty()) {
+        QCOMPARE(listed[0].key, key);
+        QCOMPARE(listed[0].text, text);
+    }
 }
 
 void TestCableSizing::workedFeeders_data()
@@ -787,27 +867,51 @@ void TestCableSizing::softStarterAndKvaMotor()
     QCOMPARE(row[72], QString("0.00"));
     QCOMPARE(row[85], QString("800"));
 
-    // A motor given in kVA only has no motor data: no efficiency or power factor, no
-    // starting figures, so no input load, design current or size, and nothing of the starting
-    // criteria (never a load's 0.95 / 0.90, a starting time of 1 s read from "-", ATMS at the
-    // maker's largest rating or a starting size of 1.5 mm2). The verdicts are "Check".
-    row = Calc(With(kMotorFeeder, {{5, ""}, {6, "40"}}), false, Dol());
-    QCOMPARE(row[5], QString());
-    QCOMPARE(row[6], QString("40.00"));
-    QCOMPARE(row[14], QString("DOL"));  // as given
-    for (int col : {7, 11, 12, 13, 15, 16, 17, 18, 19, 20, 21, 22, 24, 45, 56, 57, 58, 59, 60,
-                    74, 80, 82, 85, 86, 106})
+    // A motor given in kVA only is a load of its kVA, with the design conditions' cos 0.90 and
+    // eta 0.95: S = 40 / 0.95 = 42.11 kVA, IB = 42.11 / (sqrt3 x 0.38) = 63.97 A. It has no
+    // starting method and no starting data, whatever the form offers: "-" in 14 to 22, no
+    // starting figure (never a time of 1 s read from "-", ATMS at the maker's largest rating
+    // or a starting size of 1.5 mm2), and a star-delta choice on the form doubles no line
+    // (16 mm2 single-core: 3 wires x 1 = 3L, not 6L). Its size comes from the known criteria:
+    // SB 16 mm2 ((100 + 10) x 0.8 = 88 A), SCB for LSS 80 A 16 mm2, SSC 16 mm2.
+    CableFormExtras starDelta;
+    starDelta.startingMethod = QStringLiteral("Y-D");
+    row = Calc(With(kMotorFeeder, {{5, ""}, {6, "40"}}), false, starDelta);
+    const QList<QPair<int, QString>> kvaMotor = {
+        {5, ""},      {6, "40.00"}, {7, "42.11"},  {11, "0.95"},  {12, "0.90"},   {13, "63.97"},
+        {45, "16㎟"}, {60, "16.0㎟"}, {67, "80"},   {68, "OK"},    {70, "OK"},     {90, "OK"},
+        {109, "3L"}};
+    for (const auto& [col, text] : kvaMotor)
+        QVERIFY2(row[std::size_t(col)] == text,
+                 qPrintable(QStringLiteral("%1: %2, expected %3").arg(col).arg(row[std::size_t(col)], text)));
+    const QList<int> startingFigures = {56, 57, 58, 59, 74, 80, 82, 85, 86};
+    for (int col : QList<int>{14, 15, 16, 17, 18, 19, 20, 21, 22} + startingFigures)
         QVERIFY2(row[std::size_t(col)] == QStringLiteral("-"),
                  qPrintable(QStringLiteral("%1: %2").arg(col).arg(row[std::size_t(col)])));
-    for (int col : {68, 70, 90})
-        QCOMPARE(row[std::size_t(col)], QString("Check"));
 
-    // A motor the tables do not know: eta 0.9, cos 0.8 and "-" for beta, C, lambda, m.
+    // A motor the tables do not know: eta 0.9 and cos 0.8 for its running current (S = 22 /
+    // 0.8 / 0.9 = 30.56 kVA, IB 46.42 A), "-" for beta, C, lambda, m and its starting currents
+    // and time, and so for every starting figure; the starting power factor is the design
+    // conditions' 0.3.
     row = Calc(With(kMotorFeeder, {{5, "22"}}), false, Dol());
     QCOMPARE(row[11], QString("0.90"));
     QCOMPARE(row[12], QString("0.80"));
-    for (int col = 15; col <= 18; ++col)
-        QCOMPARE(row[std::size_t(col)], QString("-"));
+    QCOMPARE(row[13], QString("46.42"));
+    QCOMPARE(row[22], QString("0.300"));
+    for (int col : QList<int>{15, 16, 17, 18, 19, 20, 21} + startingFigures)
+        QVERIFY2(row[std::size_t(col)] == QStringLiteral("-"),
+                 qPrintable(QStringLiteral("%1: %2").arg(col).arg(row[std::size_t(col)])));
+    // Soft-started, its starting time is the design conditions' 10 s, not a figure of the
+    // motor: the multiple for its rating (LSS 50 A, 10 s: 8) stands; what needs its starting
+    // current (lambda unknown) does not.
+    CableFormExtras softStart;
+    softStart.startingMethod = QStringLiteral("S.S");
+    row = Calc(With(kMotorFeeder, {{5, "22"}}), false, softStart);
+    QCOMPARE(row[21], QString("10.000"));
+    QCOMPARE(row[74], QString("8.00"));
+    for (int col : {19, 20, 56, 57, 58, 59, 82, 85, 86})
+        QVERIFY2(row[std::size_t(col)] == QStringLiteral("-"),
+                 qPrintable(QStringLiteral("%1: %2").arg(col).arg(row[std::size_t(col)])));
 }
 
 // The engine's one list of the inputs it cannot build on, per stored row, and what the lists
@@ -824,7 +928,10 @@ void TestCableSizing::unknownInputsListedByTheEngine_data()
     QTest::newRow("kVA nan") << kThreePhaseFeeder << Cells{{6, "nan"}} << QList<int>{6};
     QTest::newRow("no load") << kThreePhaseFeeder << Cells{{6, ""}} << QList<int>{6};
     QTest::newRow("kW abc") << kThreePhaseFeeder << Cells{{5, "abc"}, {6, ""}} << QList<int>{5};
-    QTest::newRow("motor without kW") << kMotorFeeder << Cells{{5, ""}, {6, "40"}} << QList<int>{5};
+    // A motor given in kVA only is a load of its kVA: nothing of it is unknown. One whose kW
+    // is given but is no number has no motor data.
+    QTest::newRow("motor in kVA only") << kMotorFeeder << Cells{{5, ""}, {6, "40"}} << QList<int>{};
+    QTest::newRow("motor kW abc") << kMotorFeeder << Cells{{5, "abc"}} << QList<int>{5};
     QTest::newRow("phases nan") << kThreePhaseFeeder << Cells{{8, "nan"}} << QList<int>{8};
     QTest::newRow("phases abc, wires -4")
         << kThreePhaseFeeder << Cells{{8, "abc"}, {9, "-4"}} << QList<int>{8, 9};
@@ -844,6 +951,9 @@ void TestCableSizing::unknownInputsListedByTheEngine_data()
     QTest::newRow("ISMIN abc") << kThreePhaseFeeder << Cells{{51, "abc"}} << QList<int>{51};
     QTest::newRow("ISMIN empty") << kThreePhaseFeeder << Cells{{51, ""}} << QList<int>{};
     QTest::newRow("maker XYZ") << kThreePhaseFeeder << Cells{{71, "XYZ"}} << QList<int>{71};
+    // The maximum fault current the breaking capacity is checked against, as ISMIN.
+    QTest::newRow("ISMAX abc") << kThreePhaseFeeder << Cells{{103, "abc"}} << QList<int>{103};
+    QTest::newRow("ISMAX -") << kThreePhaseFeeder << Cells{{103, "-"}} << QList<int>{};
 }
 
 void TestCableSizing::unknownInputsListedByTheEngine()
@@ -865,7 +975,7 @@ void TestCableSizing::unknownInputsListedByTheEngine()
 
     const std::vector<int> got = CableRowUnknownInputs(stored);
     QCOMPARE(QList<int>(got.begin(), got.end()), unknown);
-    QCOMPARE(CableRowShownAsStored(stored), unknown.isEmpty());
+    QCOMPARE(CableRowShownAsStored(stored, m_cond), unknown.isEmpty());
 
     CableRow fresh = stored;
     RecalcStoredCableRow(fresh, m_cond, lookup);

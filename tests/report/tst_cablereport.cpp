@@ -1,5 +1,6 @@
 // The cable and breaker report sheet: fixture cable schedules turned into reports through the
 // report driver and the real template, read back with openpyxl.
+#include "app/core/refusedinput.h"
 #include "common/recordingprompt.h"
 #include "reportproject.h"
 
@@ -74,6 +75,8 @@ private slots:
     void refusedLoadPrintsNoFigure();
     void handEditedRefusedInputPrintsNoStoredFigure_data();
     void handEditedRefusedInputPrintsNoStoredFigure();
+    void breakingCapacityBelowFaultDutyIsMarked();
+    void unknownDesignConditionIsWarned();
 
 private:
     ReportSheetScreen<CCableScreen> m_sheet{Screen::Cable};
@@ -83,6 +86,8 @@ void TestCableReport::initTestCase()
 {
     QVERIFY2(QFileInfo::exists(ReportTemplatePath()), "the build writes FORM/form.xlsx");
     RecordingPrompt::Install();
+    // Design conditions the sizing can read: a stored row is printed as stored.
+    SetCableDesignInputs(theApp);
     m_sheet.start(3, std::make_shared<CableScheduleReportWriter>());
 }
 
@@ -108,7 +113,7 @@ void TestCableReport::pages_data()
         << 0 << QVariant(none) << 1 << "$A$1:$AT$54" << QStringList()
         << C{{0, 41, "Rev."}, {1, 2, "시험 플랜트"}, {1, 41, "2026.12.11"}, {6, 0, ""}, {6, 1, ""}};
     // The column table: +1 From (2), +9 IB (13), +24 ATB (67), +43 PE (110); the row number
-    // is written, never copied from column 0. ISMAX (103, +37) holding no figure prints "-".
+    // is written, never copied from column 0. ISMAX (103, +37) not given prints "-".
     QTest::newRow("one cable: the column table")
         << 1 << QVariant(none) << 1 << "$A$1:$AT$54" << QStringList()
         << C{{6, 0, "1"},      {6, 1, "1:2"},    {6, 2, "1:3"},   {6, 9, "1:13"},
@@ -183,6 +188,7 @@ void TestCableReport::rowsAsTheScreenListsThem()
     // a figure as it stands.
     rows[0][51] = QStringLiteral("10");
     rows[0][103] = QStringLiteral("8.000");
+    rows[0][102] = QStringLiteral("35kA");  // a breaking capacity above it: nothing to mark
     rows[2][51] = QStringLiteral("5.00kA");
     rows[2][103] = QStringLiteral("-");
     QVERIFY(WriteCableSchedule(rows));
@@ -288,12 +294,26 @@ void TestCableReport::refusedLoadPrintsNoFigure()
     const QString report = folder.outFolder() + QStringLiteral("/refused.xlsx");
     RecordingHost host;
     QCOMPARE(RunReportFromTemplate(report, OnlyReport(3), host), ReportRunResult::Saved);
-    QVERIFY2(host.warnings.isEmpty(), qPrintable(host.warnings.join('\n')));
+    // Each refused stored input is named as it is stored (cable 2's "nan" as the sizing wrote
+    // it back, "-"), as the cable screen and the driver name it; the
+    // refused rows have no breaker, so the fault duty of cable 2 (ISMAX 8 kA) meets no breaking
+    // capacity and is marked, as the cable screen warns of it. Cable 3's ISMAX is refused:
+    // nothing to check.
+    const QString path = theApp.CompanionPath(CSevrinApp::CableWorkbook);
+    const auto refused = [&path](int row, int col, const QString& caption, const QString& text) {
+        return kSheet + QStringLiteral(": ") +
+               RefusedInputMessage({path, QStringLiteral("Sheet1"), row, col, caption, text});
+    };
+    QCOMPARE(host.warnings,
+             QStringList({refused(1, 5, "용량 kW", "-"), refused(2, 5, "용량 kW", "nan"),
+                          refused(2, 51, "ISMIN[kA]", "nan"), refused(2, 103, "ISMAX[kA]", "infkA"),
+                          "케이블&차단기: ISMAX가 차단기 차단용량(kA)을 초과하거나 차단용량이 없는 케이블 "
+                          "1개 (No. 2: 8.00kA > -), kA 칸에 Chk 표시"}));
     std::vector<SheetCell> cells = {{6, 9, "68.38"}, {6, 22, "25.0㎟"}, {6, 25, "OK"},
                                     {7, 44, "CD"},   {7, 45, "-"},      {8, 4, "-"},
                                     {6, 18, "10.00kA"}, {6, 37, "8.00kA"}, {8, 18, "-"},
-                                    {8, 37, "-"}};
-    for (int k : {4, 9, 11, 15, 16, 17, 20, 21, 22, 23, 24, 26, 29, 30, 31, 34, 35, 36, 39, 40,
+                                    {8, 37, "-"},    {7, 36, "- Chk"},  {8, 36, "-"}};
+    for (int k : {4, 9, 11, 15, 16, 17, 20, 21, 22, 23, 24, 26, 29, 30, 31, 34, 35, 39, 40,
                   41, 42, 43})
         cells.push_back({7, k, "-"});
     for (int k : {25, 27, 32})
@@ -313,15 +333,22 @@ void TestCableReport::handEditedRefusedInputPrintsNoStoredFigure_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QList<int>>("noFigure");
     QTest::addColumn<QList<int>>("asComputed");
-    const QList<int> unsized = {9, 15, 22, 23, 24, 34, 35, 36, 39};
-    QTest::newRow("motor kW nan") << 5 << "nan" << (QList<int>{4, 11} + unsized) << QList<int>{8};
-    QTest::newRow("voltage abc") << 10 << "abc" << (QList<int>{8} + unsized) << QList<int>{4, 11};
-    QTest::newRow("demand factor -1") << 23 << "-1" << (QList<int>{10, 11} + unsized) << QList<int>{4, 8};
+    QTest::addColumn<QString>("caption");  // the input as the warning names it
+    // No breaker either: the breaking capacity (+36) has no figure, and the fault duty of 8 kA
+    // is marked against it.
+    const QList<int> unsized = {9, 15, 22, 23, 24, 34, 35, 39};
+    QTest::newRow("motor kW nan") << 5 << "nan" << (QList<int>{4, 11} + unsized) << QList<int>{8}
+                                  << "용량 kW";
+    QTest::newRow("voltage abc") << 10 << "abc" << (QList<int>{8} + unsized) << QList<int>{4, 11}
+                                 << "전압";
+    QTest::newRow("demand factor -1") << 23 << "-1" << (QList<int>{10, 11} + unsized)
+                                      << QList<int>{4, 8} << "수용률";
     // An installation method the engine does not know: no size (never the stored 25 mm2); the
     // current and the breaker rest on the load alone and stand.
     QTest::newRow("installation method unknown")
-        << 33 << "F" << QList<int>{15, 22, 23, 39} << QList<int>{4, 8, 9, 11, 24, 34, 35, 36};
-    QTest::newRow("phases nan") << 8 << "nan" << unsized << QList<int>{4, 8, 11};
+        << 33 << "F" << QList<int>{15, 22, 23, 39} << QList<int>{4, 8, 9, 11, 24, 34, 35, 36}
+        << "공사방법";
+    QTest::newRow("phases nan") << 8 << "nan" << unsized << QList<int>{4, 8, 11} << "상";
 }
 
 void TestCableReport::handEditedRefusedInputPrintsNoStoredFigure()
@@ -330,6 +357,7 @@ void TestCableReport::handEditedRefusedInputPrintsNoStoredFigure()
     QFETCH(QString, text);
     QFETCH(QList<int>, noFigure);
     QFETCH(QList<int>, asComputed);
+    QFETCH(QString, caption);
     ReportProgramFolder folder(ReportTemplatePath());
     const CableConditions cond = ReportCableConditions();
     const auto motor = [&](int number) {
@@ -345,7 +373,15 @@ void TestCableReport::handEditedRefusedInputPrintsNoStoredFigure()
     const QString report = folder.outFolder() + QStringLiteral("/handedited.xlsx");
     RecordingHost host;
     QCOMPARE(RunReportFromTemplate(report, OnlyReport(3), host), ReportRunResult::Saved);
-    QVERIFY2(host.warnings.isEmpty(), qPrintable(host.warnings.join('\n')));
+    // The edited input is named; a row left without a breaker has its fault duty marked.
+    const bool noBreaker = !asComputed.contains(36);
+    QStringList warnings = {kSheet + QStringLiteral(": ") +
+                            RefusedInputMessage({theApp.CompanionPath(CSevrinApp::CableWorkbook),
+                                                 QStringLiteral("Sheet1"), 1, column, caption, text})};
+    if (noBreaker)
+        warnings << QStringLiteral("케이블&차단기: ISMAX가 차단기 차단용량(kA)을 초과하거나 차단용량이 "
+                                   "없는 케이블 1개 (No. 2: 8.00kA > -), kA 칸에 Chk 표시");
+    QCOMPARE(host.warnings, warnings);
     QCOMPARE(ReadFile(theApp.CompanionPath(CSevrinApp::CableWorkbook)), stored);
 
     // The sound row as computed; the edited one, by offset.
@@ -364,6 +400,88 @@ void TestCableReport::handEditedRefusedInputPrintsNoStoredFigure()
         cells.push_back({7, k, computed.value(k)});
     for (int k : {25, 27, 32})
         cells.push_back({7, k, "Check"});
+    if (noBreaker)
+        cells.push_back({7, 36, "- Chk"});
+    QCOMPARE(ReadReportSheet(report, kSheet, 46, cells).mid(5), SheetCellLines(cells));
+}
+
+// A row whose maximum fault current exceeds its breaker's breaking capacity is marked on the
+// sheet as a voltage drop over its limit is ("Chk" after the breaking capacity) and named among
+// the run's warnings with both figures, as the cable screen warns of it at "수정" (warning 4);
+// its verdicts are all OK, so nothing else would tell. The rows are sized by the engine on the
+// program's library: a 10 kVA L3P load at 0.38 kV, IB = 10 / (sqrt3 x 0.38) = 15.19 A -> LSM
+// 20 AT (breaker_LSM_ratings.csv: 15, 20, ...) -> frame 30 AF of 5 kA (breaker_LSM_frames.csv).
+// Cable 1 with ISMAX 5.5 kA > 5 kA is marked; cable 2 with 4 kA is not.
+void TestCableReport::breakingCapacityBelowFaultDutyIsMarked()
+{
+    ReportProgramFolder folder(ReportTemplatePath());
+    const CableConditions cond = ReportCableConditions();
+    const auto feeder = [&cond](int number, const QString& isMax) {
+        AppCableLookup lookup(theApp);
+        CableRow row;
+        row[0] = QString::number(number);
+        row[31] = row[43] = row[62] = QStringLiteral("|");
+        const QList<QPair<int, QString>> inputs = {
+            {2, "TR-1"},  {3, QStringLiteral("LN-%1").arg(number)}, {4, "L3P"}, {6, "10"},
+            {8, "3"},     {9, "4"},  {10, "0.38"}, {23, "1"},  {30, "20"},  {33, "A"},
+            {44, "1"},    {51, "2"}, {71, "LSM"},  {103, isMax}, {105, "FCV"}};
+        for (const auto& [col, text] : inputs)
+            row[std::size_t(col)] = text;
+        CalcCableAndBreaker(row, false, false, cond, CableFormExtras{}, lookup);
+        return row;
+    };
+    const std::vector<CableRow> rows = {feeder(1, QStringLiteral("5.5")), feeder(2, QStringLiteral("4"))};
+    QCOMPARE(rows[0][13], QStringLiteral("15.19"));
+    QCOMPARE(rows[0][97], QStringLiteral("20"));
+    QCOMPARE(rows[0][102], QStringLiteral("5kA"));
+    for (int c : {68, 70, 90})
+        QCOMPARE(rows[0][std::size_t(c)], QStringLiteral("OK"));
+    const std::vector<int> alarms = CheckCableAlarms(rows[0]);
+    QCOMPARE(QList<int>(alarms.begin(), alarms.end()), QList<int>{4});
+    QVERIFY(CheckCableAlarms(rows[1]).empty());
+    QVERIFY(WriteCableSchedule(rows));
+
+    const QString report = folder.outFolder() + QStringLiteral("/faultduty.xlsx");
+    RecordingHost host;
+    QCOMPARE(RunReportFromTemplate(report, OnlyReport(3), host), ReportRunResult::Saved);
+    QCOMPARE(host.warnings,
+             QStringList{"케이블&차단기: ISMAX가 차단기 차단용량(kA)을 초과하거나 차단용량이 없는 케이블 "
+                         "1개 (No. 1: 5.50kA > 5kA), kA 칸에 Chk 표시"});
+    // +36 the breaking capacity, +37 ISMAX, +25/+27/+32 the verdicts.
+    const std::vector<SheetCell> cells = {{6, 36, "5kA Chk"}, {6, 37, "5.50kA"}, {6, 25, "OK"},
+                                          {6, 27, "OK"},      {6, 32, "OK"},     {7, 36, "5kA"},
+                                          {7, 37, "4.00kA"}};
+    QCOMPARE(ReadReportSheet(report, kSheet, 46, cells).mid(5), SheetCellLines(cells));
+}
+
+// A typed design condition of the project that is no number in its range (the SSC margin
+// "abc") is named among the warnings with the project file and its key, as the cable screen
+// and the driver name it, and a stored row prints no figure of an earlier run resting on it:
+// the 37 kW DOL motor over 30 m of the tests above (ISMIN 10 kA, so SSC applies) prints no
+// size and "Check" for its verdicts; its current (68.38 A) does not rest on it.
+void TestCableReport::unknownDesignConditionIsWarned()
+{
+    ReportProgramFolder folder(ReportTemplatePath());
+    const CableConditions cond = ReportCableConditions();
+    const CableRow row = SizedMotorRow(1, QStringLiteral("37"), QStringLiteral("30"), cond);
+    QCOMPARE(row[60], QStringLiteral("25.0㎟"));
+    QVERIFY(WriteCableSchedule({row}));
+    QString& margin = theApp.CabinetSizingBlock.ConductorMarginFactor();
+    const QString sound = margin;
+    margin = QStringLiteral("abc");
+
+    const QString report = folder.outFolder() + QStringLiteral("/condition.xlsx");
+    RecordingHost host;
+    const ReportRunResult result = RunReportFromTemplate(report, OnlyReport(3), host);
+    margin = sound;
+    QCOMPARE(result, ReportRunResult::Saved);
+    QCOMPARE(host.warnings.value(0),
+             QStringLiteral("케이블&차단기: 저장된 값을 읽을 수 없습니다: %1 섹션 Cabinet_Sizing 항목 "
+                            "IDC_PRO_2_4_EDIT7 (SSC 여유계수 \"abc\"). 이 값에 따른 결과는 \"-\"입니다.")
+                 .arg(theApp.ProjectPathTable.CurrentProjectPath));
+    std::vector<SheetCell> cells = {{6, 9, "68.38"}, {6, 22, "-"}, {6, 23, "-"}, {6, 39, "-"}};
+    for (int k : {25, 27, 32})
+        cells.push_back({6, k, "Check"});
     QCOMPARE(ReadReportSheet(report, kSheet, 46, cells).mid(5), SheetCellLines(cells));
 }
 

@@ -2,7 +2,8 @@
 // the fault-current search does (automatic sizes; the starting method and the fed-panel values
 // from the stored row) and prints each row as one line of its 112 texts, in row order; the No.
 // as a label, a number the program would refuse as the row's running number. The workbook is
-// not written.
+// not written. A typed design condition the engine cannot read, and each stored input of a
+// row it cannot build on, is said on a warning line of its own.
 #include "calccommand.h"
 
 #include "app/core/companionworkbook.h"
@@ -11,6 +12,7 @@
 #include "cable/core/cableapp.h"
 #include "cable/core/cableschedule.h"
 #include "app/core/quantity.h"
+#include "platform/xlsxbook.h"
 
 
 namespace {
@@ -20,15 +22,19 @@ int RunCables(CalcContext& ctx)
     const QString path = theApp.CompanionPath(CSevrinApp::CableWorkbook);
     if (!FileExists(path))
         return 0;  // no cable schedule yet: nothing to print
+    QString sheetName;
     {
         companion::WorkbookAccess wb(path, companion::WorkbookAccess::Mode::Read);
         if (!wb.ok()) {
             ctx.err << "sevrin-calc: cannot read cable schedule: " << path << '\n';
             return 1;
         }
+        if (const Sheet* sheet = wb.sheet(0))
+            sheetName = sheet->name();
     }
 
     const CableConditions cond = CableConditionsFromApp(theApp);
+    std::vector<RefusedInput> refused;
     AppCableLookup lookup(theApp);
     QStringList fields;
     fields.reserve(kCableColumnCount);
@@ -37,6 +43,8 @@ int RunCables(CalcContext& ctx)
         if (!theApp.ReadCableRow(i))
             break;
         CableRow row = theApp.CableScheduleBlock.CableRow;
+        const std::vector<RefusedInput> inputs = CableRowRefusedInputs(path, sheetName, i, row);
+        refused.insert(refused.end(), inputs.begin(), inputs.end());
         RecalcStoredCableRow(row, cond, lookup);
         fields.clear();
         for (const QString& cell : row)
@@ -46,6 +54,12 @@ int RunCables(CalcContext& ctx)
         fields[0] = LabelText(row[0], QString::number(i + 1));
         WriteCalcLine(ctx.out, fields);
     }
+    // An unknown design condition is said once the rows are there to rest on it.
+    if (listed > 0) {
+        for (const QString& message : UnknownCableConditionMessages(theApp))
+            ctx.err << message << '\n';
+    }
+    WarnRefusedInputs(ctx, refused);
     WarnRowsLeftOut(ctx, CableRowsLeftOut(theApp, listed));
     return 0;
 }

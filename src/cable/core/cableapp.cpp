@@ -129,6 +129,79 @@ bool AppCableLookup::FindMotorData(double kW, const QString& startingMethod,
     return true;
 }
 
+namespace {
+
+// How a typed design condition is read.
+enum class ConditionRule {
+    PowerFactor,  // above 0, at most 1
+    Positive,     // an efficiency or a margin: above 0
+    Limit,        // an allowed drop in %: at least 0; empty is 0, a limit not set
+};
+
+// The typed design conditions of the "Cabinet_Sizing" section the cable engine reads: the
+// text, its project-file key and caption, how it is read and where it goes.
+struct TypedCondition
+{
+    const QString& (*text)(const CSevrinApp::CabinetSizingBlockT& b);
+    const char* key;
+    const char16_t* caption;
+    ConditionRule rule;
+    double CableConditions::*member;
+};
+
+template <auto Array, int I>
+const QString& TextOf(const CSevrinApp::CabinetSizingBlockT& b)
+{
+    return (b.*Array)[std::size_t(I)];
+}
+
+using Block = CSevrinApp::CabinetSizingBlockT;
+constexpr auto kConductor = &Block::ConductorCriteriaText;
+constexpr auto kMotorStart = &Block::MotorStartCriteriaText;
+constexpr auto kBreaker = &Block::BreakerCriteriaText;
+
+const TypedCondition kTypedConditions[] = {
+    {&TextOf<kConductor, 0>, "IDC_PRO_2_4_EDIT1", u"부하 역률", ConditionRule::PowerFactor,
+     &CableConditions::loadPowerFactor},
+    {&TextOf<kConductor, 1>, "IDC_PRO_2_4_EDIT2", u"부하 효율", ConditionRule::Positive,
+     &CableConditions::loadEfficiency},
+    {&TextOf<kConductor, 2>, "IDC_PRO_2_4_EDIT3", u"허용전압강하 간선 (%)", ConditionRule::Limit,
+     &CableConditions::feederDropPct},
+    {&TextOf<kConductor, 3>, "IDC_PRO_2_4_EDIT4", u"허용전압강하 분기선 (%)", ConditionRule::Limit,
+     &CableConditions::branchDropPct},
+    {&TextOf<kConductor, 4>, "IDC_PRO_2_4_EDIT5", u"허용전압강하 전동기 분기선 (%)",
+     ConditionRule::Limit, &CableConditions::motorBranchDropPct},
+    {&TextOf<kConductor, 6>, "IDC_PRO_2_4_EDIT7", u"SSC 여유계수", ConditionRule::Positive,
+     &CableConditions::conductorMarginFactor},
+    {&TextOf<kMotorStart, 0>, "IDC_PRO_2_5_EDIT1", u"전동기부하를 포함한 간선 기동 전압강하 (%)",
+     ConditionRule::Limit, &CableConditions::motorFeederStartDropPct},
+    {&TextOf<kMotorStart, 1>, "IDC_PRO_2_5_EDIT2", u"전동기 단일부하 기동 전압강하 (%)",
+     ConditionRule::Limit, &CableConditions::motorStartDropPct},
+    {&TextOf<kMotorStart, 2>, "IDC_PRO_2_5_EDIT3", u"SMSTh 여유계수", ConditionRule::Positive,
+     &CableConditions::motorStartMarginFactor},
+    {&TextOf<kBreaker, 0>, "IDC_PRO_2_6_EDIT1", u"ATMI 여유계수", ConditionRule::Positive,
+     &CableConditions::inrushMarginFactor},
+};
+
+// The value of a typed condition; NO_VALUE when it is none of its rule (unknown).
+double ConditionValue(const QString& text, ConditionRule rule)
+{
+    const QStringView t = QStringView(text).trimmed();
+    switch (rule) {
+    case ConditionRule::PowerFactor: {
+        const double v = QuantityOr(t, QuantitySign::Positive);
+        return !IsNoValue(v) && v <= 1.0 ? v : NO_VALUE;
+    }
+    case ConditionRule::Positive:
+        return QuantityOr(t, QuantitySign::Positive);
+    case ConditionRule::Limit:
+        return t.isEmpty() ? 0.0 : QuantityOr(t, QuantitySign::NonNegative);
+    }
+    return NO_VALUE;
+}
+
+}  // namespace
+
 CableConditions CableConditionsFromApp(const CSevrinApp& app)
 {
     using namespace DesignOptions;
@@ -144,29 +217,53 @@ CableConditions CableConditionsFromApp(const CSevrinApp& app)
     c.soilResistivity = OptionValue(SoilResistivity, pb.soilResistivityIndex);
     c.burialDepth = OptionValue(BurialDepth, pb.burialDepthIndex);
     c.singleCoreThreshold = OptionValue(SingleCoreThreshold, pb.singleCoreThresholdIndex);
-    // Conductor-size criteria: trip time t of SSC; load power factor, efficiency, allowed
-    // drops (feeder, branch, motor branch), fault-current rating and the SSC margin.
+    // Conductor-size criteria: trip time t of SSC. The typed ones (load power factor and
+    // efficiency, allowed drops, margins) are read by their rules: one that is no number in
+    // its range is unknown, never 0 and never left out.
     c.conductorTripTime = OptionValue(TripTime, b.ConductorCriteriaIndex[2]);
-    c.loadPowerFactor = QuantityOr(b.ConductorCriteriaText[0], QuantitySign::Any, 0.0);
-    c.loadEfficiency = QuantityOr(b.ConductorCriteriaText[1], QuantitySign::Any, 0.0);
-    c.feederDropPct = QuantityOr(pb.feederDropPct, QuantitySign::Any, 0.0);
-    c.branchDropPct = QuantityOr(pb.branchDropPct, QuantitySign::Any, 0.0);
-    c.motorBranchDropPct = QuantityOr(pb.motorBranchDropPct, QuantitySign::Any, 0.0);
-    c.conductorMarginFactor = QuantityOr(b.ConductorCriteriaText[6], QuantitySign::Any, 0.0);
-    // Motor-starting criteria: cos(theta m), drops of motor feeders and single motors, margin.
+    for (const TypedCondition& t : kTypedConditions)
+        c.*t.member = ConditionValue(t.text(b), t.rule);
+    // Motor-starting criteria: cos(theta m) of a fed panel's largest motor.
     c.motorStartPowerFactor = OptionValue(StartPowerFactor, b.MotorStartCriteriaIndex);
-    c.motorFeederStartDropPct = QuantityOr(b.MotorStartCriteriaText[0], QuantitySign::Any, 0.0);
-    c.motorStartDropPct = QuantityOr(b.MotorStartCriteriaText[1], QuantitySign::Any, 0.0);
-    c.motorStartMarginFactor = QuantityOr(b.MotorStartCriteriaText[2], QuantitySign::Any, 0.0);
-    // Breaker criteria: maker (not used here), inrush multiple k, tN; inrush margin.
+    // Breaker criteria: maker (not used here), inrush multiple k, tN.
     c.inrushMultiple = OptionValue(InrushMultiple, b.BreakerCriteriaIndex[1]);
     c.breakerTripTime = OptionValue(TripTime, b.BreakerCriteriaIndex[2]);
-    c.inrushMarginFactor = QuantityOr(b.BreakerCriteriaText[0], QuantitySign::Any, 0.0);
     c.mccInrushMultiple = motor.k;
     c.mccSoftStarterTime = motor.tmSoftStarter;
     c.mccInverterTime = motor.tmInverter;
     c.mccStartPowerFactor = MotorStartPowerFactor(mcc);
     return c;
+}
+
+std::vector<UnknownCableCondition> UnknownCableConditions(const CSevrinApp& app)
+{
+    std::vector<UnknownCableCondition> unknown;
+    const auto& b = app.CabinetSizingBlock;
+    for (const TypedCondition& t : kTypedConditions) {
+        const QString& text = t.text(b);
+        if (IsNoValue(ConditionValue(text, t.rule)))
+            unknown.push_back({QString::fromLatin1(t.key), QString::fromUtf16(t.caption), text});
+    }
+    return unknown;
+}
+
+QString UnknownCableConditionMessage(const QString& projectPath,
+                                     const UnknownCableCondition& condition)
+{
+    QString text = condition.text;
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return QStringLiteral("저장된 값을 읽을 수 없습니다: %1 섹션 %2 항목 %3 (%4 \"%5\"). "
+                          "이 값에 따른 결과는 \"-\"입니다.")
+        .arg(projectPath, QStringLiteral("Cabinet_Sizing"), condition.key, condition.caption, text);
+}
+
+QStringList UnknownCableConditionMessages(const CSevrinApp& app)
+{
+    QStringList lines;
+    for (const UnknownCableCondition& c : UnknownCableConditions(app))
+        lines << UnknownCableConditionMessage(app.ProjectPathTable.CurrentProjectPath, c);
+    return lines;
 }
 
 void RecalcStoredCableRow(CableRow& row, const CableConditions& cond, CableLookup& lookup)
@@ -176,8 +273,11 @@ void RecalcStoredCableRow(CableRow& row, const CableConditions& cond, CableLooku
 
 CableRow StoredCableRowShown(CSevrinApp& app, const CableRow& stored)
 {
-    if (CableRowShownAsStored(stored))
+    if (!IsComputedCableRow(stored))
+        return stored;
+    const CableConditions cond = CableConditionsFromApp(app);
+    if (CableRowShownAsStored(stored, cond))
         return stored;
     AppCableLookup lookup(app);
-    return CableRowShown(stored, CableConditionsFromApp(app), lookup);
+    return CableRowShown(stored, cond, lookup);
 }

@@ -4,9 +4,11 @@
 #include "app/core/calcutil.h"
 #include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
+#include "cable/core/cablesizing.h"
 #include "fault/core/busfault.h"
 #include "platform/xlsxbook.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -32,7 +34,62 @@ void SetSupply(CableRow& row, const QString& supply)
     row[9] = CharAt(supply, 2);
 }
 
+// What a refused input column holds for the user, as the cable form labels it.
+QString InputCaption(int column)
+{
+    switch (column) {
+    case 5: return QStringLiteral("용량 kW");
+    case 6: return QStringLiteral("용량 kVA");
+    case 8: return QStringLiteral("상");
+    case 9: return QStringLiteral("선");
+    case 10: return QStringLiteral("전압");
+    case 23: return QStringLiteral("수용률");
+    case 25: return QStringLiteral("최대부하 제외용량");
+    case 26: return QStringLiteral("최대M기동용량");
+    case 27: return QStringLiteral("최대M기동시간");
+    case 30: return QStringLiteral("거리");
+    case 33: return QStringLiteral("공사방법");
+    case 44: return QStringLiteral("병렬도체수");
+    case 51: return QStringLiteral("ISMIN[kA]");
+    case 103: return QStringLiteral("ISMAX[kA]");
+    case 71: return QStringLiteral("메이커");
+    default: break;
+    }
+    const CableColumnInfo& info = CableColumns()[std::size_t(column)];
+    QString caption = QString::fromUtf16(info.group) + QLatin1Char(' ') + QString::fromUtf16(info.caption);
+    caption.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return caption.trimmed();
+}
+
 }  // namespace
+
+std::vector<RefusedInput> CableRowRefusedInputs(const QString& workbookPath,
+                                                const QString& sheetName, int listRow,
+                                                const CableRow& row)
+{
+    std::vector<RefusedInput> inputs;
+    // A row the calculation has not reached (a placeholder, a row still being filled in) has
+    // no figures resting on what it leaves empty: only what it holds and nothing can read is
+    // said. A computed row is said for every input its figures lack.
+    const bool computed = IsComputedCableRow(row);
+    for (int column : CableRowUnknownInputs(row)) {
+        if (!computed && row[std::size_t(column)].trimmed().isEmpty())
+            continue;
+        inputs.push_back({workbookPath, sheetName, companion::kCableList.sheetRow(listRow), column,
+                          InputCaption(column), row[std::size_t(column)]});
+    }
+    return inputs;
+}
+
+QString RefusedCableInputsText(const std::vector<RefusedInput>& inputs, int shown)
+{
+    const int count = int(inputs.size());
+    const std::vector<RefusedInput> first(inputs.begin(), inputs.begin() + std::min(count, shown));
+    QString text = RefusedInputsMessage(first);
+    if (count > shown)
+        text += QStringLiteral("\n... 외 %1개").arg(count - shown);
+    return text;
+}
 
 bool CableRowsBeyondLimit(CSevrinApp& app)
 {

@@ -2,6 +2,7 @@
 // The cable schedule as a whole: its row limit, the rows that the load import makes from the
 // panel-board and motor-control-centre records, and the bus index that the fault-current
 // search looks feeders up in.
+#include "app/core/refusedinput.h"
 #include "cable/core/cablerow.h"
 
 #include <QString>
@@ -20,6 +21,17 @@ bool CableRowsBeyondLimit(CSevrinApp& app);
 // What the screen and the driver say of the stored rows the schedule's list of `listed` rows
 // leaves out: those past its limit or below a row without a number; "" when none.
 QString CableRowsLeftOut(CSevrinApp& app, int listed);
+
+// The stored inputs of list row `listRow` that the engine cannot build a figure on
+// (CableRowUnknownInputs), each named by the workbook, its sheet and cell and said by
+// RefusedInputMessage. Of a row not yet computed only the inputs that hold a text nothing can
+// read; an input it leaves empty is one not given yet.
+std::vector<RefusedInput> CableRowRefusedInputs(const QString& workbookPath,
+                                                const QString& sheetName, int listRow,
+                                                const CableRow& row);
+// What the cable screen and the report say of many: the first `shown` texts, and how many
+// more there are; "" for none.
+QString RefusedCableInputsText(const std::vector<RefusedInput>& inputs, int shown);
 
 // Rows made by the import: the load data only, nothing computed, the separators empty.
 // `number` is the row's running number (its position + 1).

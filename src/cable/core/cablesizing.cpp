@@ -6,7 +6,9 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -269,7 +271,8 @@ std::array<QString, 8> CalcMotorStartCharacteristics(CableLookup& lookup,
         tm = cond.mccSoftStarterTime;
     else if (startMethod == QLatin1String("INV"))
         tm = cond.mccInverterTime;
-    // Without the factors the formula needs, the currents stay "-" (read as 1 later on).
+    // Without the factors the formula needs, the currents stay "-": unknown, and nothing of
+    // the starting criteria is built on them.
     double ims = NO_VALUE;
     if (softOrInverter || startMethod == QLatin1String("Elev")) {
         if (Has(ibm) && Has(lambda))
@@ -307,10 +310,10 @@ struct LoadInputs
     bool byKw = false;       // a kW is given, number or not: its load decides the row
     bool motor = false;
     bool motorByKw = false;
-    // A motor without a kW it can use (none given, or one refused): its motor data,
-    // efficiency, power factor and starting currents are unknown. Nothing is built on them,
-    // not even as if it were a load of its kVA.
-    bool motorKwUnknown = false;
+    // A motor whose kW is given but is no number: its motor data, efficiency, power factor and
+    // starting currents are unknown. Nothing is built on them, not even as if it were a load
+    // of its kVA. (A motor given in kVA only is a load of its kVA.)
+    bool motorKwRefused = false;
 };
 
 LoadInputs LoadInputsOf(const CableRow& row)
@@ -328,7 +331,7 @@ LoadInputs LoadInputsOf(const CableRow& row)
     l.byKw = !Blank(row[KW]);
     l.motor = l.loadType == QLatin1String("M");
     l.motorByKw = l.motor && Has(l.kW);
-    l.motorKwUnknown = l.motor && !Has(l.kW);
+    l.motorKwRefused = l.motor && l.byKw && !Has(l.kW);
     return l;
 }
 
@@ -366,7 +369,7 @@ InputPower InputPowerOf(const CableRow& row, const LoadInputs& l, bool fromStore
     if (l.motorByKw) {
         in.startMethod = fromStored ? row[StartMethod] : form.startingMethod;
         LookupMotorEfficiency(lookup, l.kW, in.startMethod, in.eta, in.cosPhi);
-    } else if (l.motorKwUnknown) {
+    } else if (l.motorKwRefused) {
         // The starting method stays as given; what the motor data would give is unknown.
         in.startMethod = fromStored ? row[StartMethod] : form.startingMethod;
         in.eta = NO_VALUE;
@@ -375,7 +378,9 @@ InputPower InputPowerOf(const CableRow& row, const LoadInputs& l, bool fromStore
         in.eta = 1.0;
         in.cosPhi = 1.0;
     } else {
-        // A power factor outside 0..1 or an efficiency that is not positive gives no load.
+        // A load, and a motor given in kVA only: the design conditions' power factor and
+        // efficiency. A power factor outside 0..1 or an efficiency that is not positive (an
+        // unknown design condition) gives no load.
         in.cosPhi = PositiveCondition(cond.loadPowerFactor);
         if (in.cosPhi > 1.0)
             in.cosPhi = NO_VALUE;
@@ -391,43 +396,44 @@ InputPower InputPowerOf(const CableRow& row, const LoadInputs& l, bool fromStore
 }
 
 // Motor starting characteristics (the motor's own current, without the demand factor): the
-// texts of beta .. starting pf and the values the later stages read back from them.
+// texts of beta .. starting pf and the values the later stages read back from them. A motor
+// without starting data (given in kVA only, one the motor tables do not know, a factor the
+// tables give as "-") has "-" there: an unknown figure, never 1 or 0. Every starting figure
+// built on it (SMSTh, SMSVD%, delta, ATMS, ATMI) is then "-" and decides nothing.
 struct MotorStart
 {
     std::array<QString, 8> texts;
-    double ims = 0.0;
-    double ii = 0.0;
-    double tm = 0.0;
-    double startPf = 0.0;
+    double ims = NO_VALUE;
+    double ii = NO_VALUE;
+    double tm = NO_VALUE;
+    double startPf = NO_VALUE;
 };
+
+// A starting figure as the row shows it ("%.3f"); "-" is no figure.
+double StartFigure(const QString& text)
+{
+    return QuantityOr(QStringView(text).trimmed(), QuantitySign::NonNegative);
+}
 
 MotorStart MotorStartOf(const LoadInputs& l, const InputPower& in, const CableConditions& cond,
                         CableLookup& lookup)
 {
     MotorStart m;
-    double ibm = NO_VALUE;
-    if (l.motorByKw) {
-        if (Has(in.inputKva) && Has(l.p) && Has(l.volt))
-            ibm = Checked(std::trunc(l.p) == 3.0 ? in.inputKva / kSqrt3 / l.volt : in.inputKva / l.volt);
-        m.texts = CalcMotorStartCharacteristics(lookup, cond, l.kW, in.startMethod, ibm);
-    } else {
+    if (!l.motorByKw) {
         m.texts.fill(QStringLiteral("-"));
+        return m;
     }
-    m.ims = CellValue(m.texts[std::size_t(Ims - Beta)]);
-    m.ii = CellValue(m.texts[std::size_t(Ii - Beta)]);
-    m.tm = CellValue(m.texts[std::size_t(Tm - Beta)]);
-    m.startPf = CellValue(m.texts[std::size_t(StartPf - Beta)]);
-    // A "-" reads as 1 only where the motor data lack a factor. A motor whose own current is
-    // unknown (kW, voltage or phases refused) has no starting current, and one without a kW
-    // no starting time either: nothing is built on them.
-    if (l.motorKwUnknown || (l.motorByKw && !Has(ibm))) {
-        m.ims = NO_VALUE;
-        m.ii = NO_VALUE;
-    }
-    if (l.motorKwUnknown) {
-        m.tm = NO_VALUE;
-        m.startPf = NO_VALUE;
-    }
+    // The motor's own current; unknown when its load, voltage or phases are: so then are its
+    // starting and inrush currents.
+    double ibm = NO_VALUE;
+    if (Has(in.inputKva) && Has(l.p) && Has(l.volt))
+        ibm = Checked(std::trunc(l.p) == 3.0 ? in.inputKva / kSqrt3 / l.volt : in.inputKva / l.volt);
+    m.texts = CalcMotorStartCharacteristics(lookup, cond, l.kW, in.startMethod, ibm);
+    // The later stages work with the figures as shown, as a hand check on the list does.
+    m.ims = StartFigure(m.texts[std::size_t(Ims - Beta)]);
+    m.ii = StartFigure(m.texts[std::size_t(Ii - Beta)]);
+    m.tm = StartFigure(m.texts[std::size_t(Tm - Beta)]);
+    m.startPf = StartFigure(m.texts[std::size_t(StartPf - Beta)]);
     return m;
 }
 
@@ -712,12 +718,17 @@ BreakerChoice BreakerChoiceOf(const CableRow& row, bool manual, const DesignCurr
 // The size criteria: SB carries IB / N, SCB the rating, SMSTh and SSC the heat of the starting
 // and the fault current (adiabatic S = I sqrt(t) / 143, KEC 212.5.5), and the sizes the drops
 // are reported at. The selected size is the largest; the drops are never met by stepping it up.
-// A minimum fault current given but refused: not empty, not "-" and no number of at least 0.
-bool MinimumFaultCurrentRefused(const CableRow& row)
+// A fault current given but refused: not empty, not "-" and no number of at least 0.
+bool FaultCurrentRefused(const CableRow& row, int col)
 {
-    const QString& text = row[IsMin];
+    const QString& text = row[std::size_t(col)];
     return !Blank(text) && text.trimmed() != QLatin1String("-") &&
            IsNoValue(QuantityOr(WithoutUnit(text, u"kA"), QuantitySign::NonNegative));
+}
+
+bool MinimumFaultCurrentRefused(const CableRow& row)
+{
+    return FaultCurrentRefused(row, IsMin);
 }
 
 struct SizeCriteria
@@ -735,6 +746,9 @@ struct SizeCriteria
     double svdSize = NO_VALUE;
     double selected = NO_VALUE;
     bool unsized = false;  // no size for the design current: no drops at any size either
+    // A criterion that applies and rests on a design condition that is unknown (a margin that
+    // is no positive number): the size it would give is unknown, so is the selected size.
+    bool criterionUnknown = false;
 };
 
 SizeCriteria SizeCriteriaOf(const CableRow& row, bool manual, const DesignCurrent& d,
@@ -758,12 +772,17 @@ SizeCriteria SizeCriteriaOf(const CableRow& row, bool manual, const DesignCurren
         method >= 0 && Has(d.ib) ? look.V(d.ib / n, SizeTable(threePhase, method), 3) : NO_VALUE;
     s.sb = manual ? manualSize(Sb) : sbAuto;
 
-    // SMSTh: the starting current's heat.
+    // SMSTh: the starting current's heat. A motor without starting data has no such
+    // criterion; one with them, or a fed panel's start, needs the margin.
     if (motor) {
-        if (d.motorStart.tm >= 0)
-            s.smsthArea = Checked(std::sqrt(d.motorStart.tm) * d.motorStart.ims * crit.startMargin /
-                                  kAdiabatic / n);
+        const double tm = d.motorStart.tm;
+        const double ims = d.motorStart.ims;
+        if (Has(tm) && tm >= 0 && Has(ims)) {
+            s.criterionUnknown = !Has(crit.startMargin);
+            s.smsthArea = Checked(std::sqrt(tm) * ims * crit.startMargin / kAdiabatic / n);
+        }
     } else if (fed && volt > 0 && Has(d.load.p) && d.panel.tV >= 0) {
+        s.criterionUnknown = !Has(crit.startMargin);
         const double i = (d.panel.zV + d.panel.aV) / r / volt;
         s.smsthArea = Checked(i * std::sqrt(d.panel.tV) * crit.startMargin / kAdiabatic / n);
     }
@@ -777,6 +796,8 @@ SizeCriteria SizeCriteriaOf(const CableRow& row, bool manual, const DesignCurren
     s.isMin = QuantityOr(WithoutUnit(row[IsMin], u"kA"), QuantitySign::Positive);
     s.isMinRefused = MinimumFaultCurrentRefused(row);
     s.tripT = cond.conductorTripTime;
+    if (Has(s.isMin) && Has(d.load.p) && !Has(crit.conductorMargin))
+        s.criterionUnknown = true;  // the criterion applies; its margin is unknown
     if (Has(s.isMin) && Has(d.load.p) && Has(s.tripT) && s.tripT >= 0 &&
         Has(crit.conductorMargin)) {
         const double share = threePhase ? 1.0 : kSinglePhaseFault;
@@ -795,16 +816,20 @@ SizeCriteria SizeCriteriaOf(const CableRow& row, bool manual, const DesignCurren
 
     // Sizes for the voltage drops and the selected size.
     const double s4 = GetMaxOf4(s.sb, s.scb, s.smsth, s.ssc);
-    s.smsvdSize = manual ? manualSize(SmsvdSize) : ((motor || fed) ? s4 : NO_VALUE);
+    // The starting drop needs the starting current: a motor without starting data has none.
+    const bool startDrop = motor ? Has(d.motorStart.ims) : fed;
+    s.smsvdSize = manual ? manualSize(SmsvdSize) : (startDrop ? s4 : NO_VALUE);
     s.svdSize = manual ? manualSize(SvdSize) : s4;
     s.selected = GetMaxOf6(s.sb, s.scb, s.svdSize, s.ssc, s.smsvdSize, s.smsth);
     // The conductor must carry the design current: without SB (a refused load, voltage,
     // phase count, demand factor, parallel count or power factor, or no installation method)
     // the other criteria alone would choose a size too small, and so would they without the
     // fault current's criterion when the fault current given is refused, or without the
-    // starting criteria of a fed panel whose figures are refused. The row then has no size,
-    // and nothing is built on one.
-    if (!manual && (!Has(s.sb) || s.isMinRefused || d.panel.refused)) {
+    // starting criteria of a fed panel whose figures are refused, or without a criterion
+    // that applies but whose design condition is unknown. The row then has no size, and
+    // nothing is built on one. (A criterion that does not apply - no ISMIN, a motor without
+    // starting data - is simply left out.)
+    if (!manual && (!Has(s.sb) || s.isMinRefused || d.panel.refused || s.criterionUnknown)) {
         s.unsized = true;
         s.smsvdSize = NO_VALUE;
         s.svdSize = NO_VALUE;
@@ -1081,8 +1106,9 @@ std::vector<int> CableRowUnknownInputs(const CableRow& row)
     // Read by the engine's own readers, as a computation from the store reads them.
     std::vector<int> unknown;
     const LoadInputs l = LoadInputsOf(row);
-    if (l.byKw || l.motorKwUnknown) {
-        // A kW given decides the row; a motor needs one for its motor data.
+    if (l.byKw) {
+        // A kW given decides the row (a motor's also its motor data); a motor given in kVA
+        // only is a load of its kVA.
         if (!Has(l.kW))
             unknown.push_back(KW);
     } else if (!Has(l.kVA)) {
@@ -1119,17 +1145,36 @@ std::vector<int> CableRowUnknownInputs(const CableRow& row)
         unknown.push_back(IsMin);
     if (!FindMaker(row[MakerCode]))
         unknown.push_back(MakerCode);
+    // The maximum fault current the breaking capacity is checked against.
+    if (FaultCurrentRefused(row, IsMax))
+        unknown.push_back(IsMax);
     return unknown;
 }
 
-bool CableRowShownAsStored(const CableRow& stored)
+bool CableConditionsKnown(const CableConditions& c)
 {
-    return !IsComputedCableRow(stored) || CableRowUnknownInputs(stored).empty();
+    const double values[] = {
+        c.airAmbient,          c.groundAmbient,          c.trayTiers,
+        c.soilResistivity,     c.burialDepth,            c.singleCoreThreshold,
+        c.conductorTripTime,   c.loadPowerFactor,        c.loadEfficiency,
+        c.feederDropPct,       c.branchDropPct,          c.motorBranchDropPct,
+        c.conductorMarginFactor, c.motorStartPowerFactor, c.motorFeederStartDropPct,
+        c.motorStartDropPct,   c.motorStartMarginFactor, c.inrushMultiple,
+        c.breakerTripTime,     c.inrushMarginFactor,     c.mccInrushMultiple,
+        c.mccSoftStarterTime,  c.mccInverterTime,        c.mccStartPowerFactor,
+    };
+    return std::none_of(std::begin(values), std::end(values), [](double v) { return !Has(v); });
+}
+
+bool CableRowShownAsStored(const CableRow& stored, const CableConditions& cond)
+{
+    return !IsComputedCableRow(stored) ||
+           (CableRowUnknownInputs(stored).empty() && CableConditionsKnown(cond));
 }
 
 CableRow CableRowShown(const CableRow& stored, const CableConditions& cond, CableLookup& lookup)
 {
-    if (CableRowShownAsStored(stored))
+    if (CableRowShownAsStored(stored, cond))
         return stored;
     CableRow fresh = stored;
     CalcCableAndBreaker(fresh, false, true, cond, CableFormExtras{}, lookup);

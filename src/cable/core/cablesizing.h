@@ -30,8 +30,11 @@ public:
                                std::array<QString, 19>& fields) = 0;
 };
 
-// The design conditions the engine reads, as values (NO_VALUE where a stored selection lies
-// outside its option list). Panel-board conditions first, then the motor-control-centre ones.
+// The design conditions the engine reads, as values. A selection outside its option list
+// counts as the first option; a typed condition that is no number in its range (a power
+// factor above 1 or not above 0, an efficiency or margin not above 0, a drop limit below 0,
+// a text that is no number) is NO_VALUE: unknown. A drop limit of 0 is one not set.
+// Panel-board conditions first, then the motor-control-centre ones.
 struct CableConditions
 {
     double airAmbient = 30;            // degC, methods A, B, E
@@ -61,6 +64,9 @@ struct CableConditions
     double mccStartPowerFactor = 0.3;
 };
 
+// True when every condition has a value (none is unknown).
+bool CableConditionsKnown(const CableConditions& cond);
+
 // What the cable form adds when the row is computed from the screen rather than from the store.
 struct CableFormExtras
 {
@@ -82,10 +88,16 @@ struct CableFormExtras
 // no value, and so is everything computed from it ("-", never nan, inf or a negative figure).
 // A row without a design current (or with a refused minimum fault current) gets no size and no
 // breaker: the conductor-size, rating, frame and cable-specification columns show "-" and the
-// verdicts "Check", as for a row whose maker is unknown. A motor without a kW it can use has no
-// motor data: no efficiency, power factor, starting figures or design current, so no size
-// either (never sized as a load of its kVA). A phase count that is no number leaves every
-// figure that rests on the phases "-", the short-circuit size among them.
+// verdicts "Check", as for a row whose maker is unknown. A motor given in kVA only is a load of
+// its kVA: the design conditions' power factor and efficiency, "-" in columns 14 to 22. A
+// motor whose kW is given but is no number has no motor data: no efficiency, power factor,
+// starting figures or design current, so no size either. A motor without starting data (in kVA
+// only, or one the motor tables do not know or give a factor as "-") has "-" for every figure
+// built on them (SMSVD%, SMSTh, delta, ATMS, ATMI), which decide nothing: its size and breaker
+// come from the criteria that are known. A criterion that applies but rests on a design
+// condition that is unknown (the SSC margin of a row with ISMIN, the SMSTh margin of a motor
+// start) leaves the row without a size. A phase count that is no number leaves every figure
+// that rests on the phases "-", the short-circuit size among them.
 void CalcCableAndBreaker(CableRow& row, bool manual, bool fromStored, const CableConditions& cond,
                          const CableFormExtras& form, CableLookup& lookup);
 
@@ -97,29 +109,31 @@ bool IsComputedCableRow(const CableRow& row);
 // or the row is a motor, else the kVA; neither is no load), phase or wire count, voltage,
 // length or demand factor that is no positive number (the length also when empty), fed-panel
 // figures it refuses, an installation method or maker it does not know, a parallel count
-// that is given but no positive number and a minimum fault current that is given but no
-// number of at least 0. Empty when every input is known. This is the one list: what the lists,
-// the report and the pickers show follows from it (CableRowShown).
+// that is given but no positive number and a minimum or maximum fault current that is given
+// but no number of at least 0. Empty when every input is known. This is the one list: what the
+// lists, the report and the pickers show follows from it (CableRowShown).
 std::vector<int> CableRowUnknownInputs(const CableRow& row);
 
 // True for a row the lists show as stored: one not computed, or one whose inputs are all
-// known (CableRowUnknownInputs is empty).
-bool CableRowShownAsStored(const CableRow& stored);
+// known (CableRowUnknownInputs is empty) under design conditions that are all known.
+bool CableRowShownAsStored(const CableRow& stored, const CableConditions& cond);
 
-// The row as the list shows it and the report prints it. A computed row with an unknown input
-// shows what a fresh computation of its inputs gives (as the fault-current search and the
-// driver compute a stored row): "-" for every figure that rests on the unknown input and
-// "Check" for the verdicts, never the figures of an earlier run; its input columns stay as
-// stored. Any other row is shown as stored. Nothing is written.
+// The row as the list shows it and the report prints it. A computed row with an unknown input,
+// or under a design condition that is unknown, shows what a fresh computation of its inputs
+// gives (as the fault-current search and the driver compute a stored row): "-" for every
+// figure that rests on the unknown input or condition and "Check" for the verdicts, never the
+// figures of an earlier run; its input columns stay as stored. Any other row is shown as
+// stored. Nothing is written.
 CableRow CableRowShown(const CableRow& stored, const CableConditions& cond, CableLookup& lookup);
 
-// Efficiency and power factor of a motor (0.9 and 0.8 when the motor data lack them).
+// Efficiency and power factor of a motor (0.9 and 0.8 when the motor data lack them: its
+// running current keeps these; its starting figures are unknown).
 void LookupMotorEfficiency(CableLookup& lookup, double kW, const QString& startingMethod,
                            double& efficiency, double& powerFactor);
 
 // The starting characteristics of a motor of kW given (the texts of columns 15 to 22: beta, C,
 // lambda, m, IMS, II, tm, starting power factor), from its motor data, the starting method and
-// its own current IBm.
+// its own current IBm; "-" for a figure the motor data do not give.
 std::array<QString, 8> CalcMotorStartCharacteristics(CableLookup& lookup,
                                                     const CableConditions& cond, double kW,
                                                     const QString& startMethod, double ibm);

@@ -314,16 +314,21 @@ QStringList CCableScreen::RowTexts(int number, const CableRow& row)
 void CCableScreen::LoadCableSchedule()
 {
     std::vector<QStringList> rows;
+    std::vector<RefusedInput> refused;
     {
         // A stored row whose inputs the engine refuses lists what they give ("-", "Check"),
         // never the figures of an earlier run; the workbook keeps it as it is.
         const CableConditions cond = CableConditionsFromApp(theApp);
         AppCableLookup lookup(theApp);
-        companion::WorkbookAccess wb(CableWorkbookPath(), companion::WorkbookAccess::Mode::Read);
+        const QString path = CableWorkbookPath();
+        companion::WorkbookAccess wb(path, companion::WorkbookAccess::Mode::Read);
         if (const Sheet* sheet = wb.sheet(0)) {
             const int listed = companion::ListedRows(*sheet, companion::kCableList);
             for (int r = 0; r < listed; ++r) {
                 companion::ReadListRow(*sheet, companion::kCableList, r, Row());
+                const std::vector<RefusedInput> inputs =
+                    CableRowRefusedInputs(path, sheet->name(), r, Row());
+                refused.insert(refused.end(), inputs.begin(), inputs.end());
                 rows.push_back(RowTexts(r + 1, CableRowShown(Row(), cond, lookup)));
             }
         }
@@ -335,6 +340,23 @@ void CCableScreen::LoadCableSchedule()
         leftOut = CableRowsLeftOut(theApp, RowCount());
     if (!leftOut.isEmpty())
         Prompt::Message(leftOut);
+    // What the rows rest on and nothing can read: the project's design conditions and the
+    // rows' own stored inputs, each naming where it lies.
+    QStringList unknown;
+    if (RowCount() > 0)
+        unknown = UnknownCableConditionMessages(theApp);
+    const QString inputs = RefusedCableInputsText(refused, kRefusedShown);
+    if (!inputs.isEmpty())
+        unknown << inputs;
+    if (!unknown.isEmpty())
+        Prompt::Message(unknown.join(QLatin1Char('\n')));
+}
+
+void CCableScreen::ShowUnknownConditions()
+{
+    const QStringList unknown = UnknownCableConditionMessages(theApp);
+    if (!unknown.isEmpty())
+        Prompt::Message(unknown.join(QLatin1Char('\n')));
 }
 
 void CCableScreen::RenumberFrom(int row)
@@ -447,12 +469,15 @@ bool CCableScreen::ValidateCableChoices()
         const QStringList& items;
         bool listedOnly;  // false: any text the combo takes, but not none
     };
-    const bool motor = Text(IdLoadType) == kLoadTypes[0];
+    // A motor given in kW is sized from its motor data by its starting method; one given in
+    // kVA only is a load of its kVA and has none.
+    const bool motorByKw =
+        Text(IdLoadType) == kLoadTypes[0] && !Text(IdKw).trimmed().isEmpty();
     // The engine knows these load types, methods and cable types only; a motor's starting
     // method may also be one typed in (a lift drive), but not none.
     const Choice choices[] = {
         {tr("부하종류"), Text(IdLoadType), kLoadTypes, true},
-        {tr("기동방식"), motor ? Text(IdStartMethod) : kStartMethods[0], kStartMethods, false},
+        {tr("기동방식"), motorByKw ? Text(IdStartMethod) : kStartMethods[0], kStartMethods, false},
         {tr("공사방법"), Text(IdMethod), kMethods, true},
         {tr("CABLE TYPE"), Text(IdCableType), kCableTypes, true},
     };
@@ -461,12 +486,6 @@ bool CCableScreen::ValidateCableChoices()
         if (c.listedOnly ? c.items.contains(t) : !t.isEmpty())
             continue;
         Prompt::Message(ChoiceRefusal(c.label, c.items));
-        return false;
-    }
-    // A motor is sized from its motor data, which need its rated output: given in kVA only it
-    // would get no figure at all.
-    if (motor && Text(IdKw).trimmed().isEmpty()) {
-        Prompt::Message(tr("정격출력[kW] 값이 없거나 0 이하입니다. 값을 입력하시기 바랍니다."));
         return false;
     }
     return true;
@@ -610,6 +629,7 @@ void CCableScreen::OnAddCableRow()
     }
     m_list->rows()->appendRow(RowTexts(n + 1));
     RowCount() = n + 1;
+    ShowUnknownConditions();
     ShowRowWarnings();
 }
 
@@ -628,6 +648,7 @@ void CCableScreen::ModifySelectedRow(bool manual)
     m_list->rows()->setRow(sel, RowTexts(sel + 1));
     m_list->setSelectionMark(-1);
     m_list->clearSelection();
+    ShowUnknownConditions();
     if (!manual)
         ShowRowWarnings();
 }
@@ -802,6 +823,8 @@ void CCableScreen::OnImportCableLoads()
         }
     }
     RowCount() = n;
+    if (n > first)
+        ShowUnknownConditions();
     if (full)
         Prompt::Message(LimitMessage());
     QString text = tr("부하 %1, 동력 %2 가 연계 되었습니다.").arg(boards).arg(mccRows);
@@ -907,6 +930,7 @@ void CCableScreen::SearchCableFaultCurrents()
                             .arg(unmatched.size())
                             .arg(lines.join(QLatin1Char('\n'))));
     }
+    ShowUnknownConditions();
     Prompt::Message(tr("부하 %1에 고장 전류 계산 값 %2 (분전반 %3, 일반 %4을\n 참조 하여 재계산 "
                        "되었습니다.\n확인이 필요한 항목은 %5개 입니다.")
                         .arg(RowCount())

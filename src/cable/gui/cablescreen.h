@@ -90,7 +90,8 @@ public:
     // false.
     bool ValidateCableQuantities();
     // The choices the sizing needs: a listed load type, installation method and cable type,
-    // and a motor's starting method; otherwise one message naming the field and false.
+    // and the starting method of a motor given in kW (one given in kVA only is a load of its
+    // kVA); otherwise one message naming the field and false.
     bool ValidateCableChoices();
     // CableRow from the form; computed when `name` is empty, else a placeholder named so.
     void ReadCableRowInputs(bool modify, bool manual, int index, const QString& name);
@@ -130,6 +131,11 @@ private:
     void RenumberFrom(int row);
     void ShowStoreFailure();
     void ShowRowWarnings();
+    // The project's design conditions the engine cannot read, each naming its field; nothing
+    // when all are known.
+    void ShowUnknownConditions();
+    // Refused stored inputs a list message names one by one; the rest are counted.
+    static constexpr int kRefusedShown = 30;
     QStringList RowTexts(int number) const;
     static QStringList RowTexts(int number, const CableRow& row);
     bool AtRowLimit();

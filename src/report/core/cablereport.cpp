@@ -5,6 +5,7 @@
 #include "app/core/quantity.h"
 #include "app/core/sevrin.h"
 #include "cable/core/cableapp.h"
+#include "cable/core/cableschedule.h"
 #include "cable/core/cablesizing.h"
 #include "platform/xlsxbook.h"
 
@@ -27,20 +28,26 @@ const QString kLabel = QStringLiteral("케이블&차단기");
 constexpr int kIsMinColumn = 51;
 constexpr int kIsMaxColumn = 103;
 
-// The two voltage drops a row is checked on: its limit, its figure and the size it was
-// computed at (the size is the cell the page prints under the drop's caption).
-struct DropCheck
+// The figures a row is checked on against their limits, as the cable screen warns of them:
+// the two voltage drops (the mark goes to the size the drop was computed at, the cell the page
+// prints under the drop's caption) and the maximum fault current against the breaker's
+// breaking capacity (the mark goes to the breaking capacity).
+struct LimitCheck
 {
-    int alarm;  // the code CheckCableAlarms gives for the drop over its limit
-    int limitColumn, pctColumn, sizeColumn;
-    const char* name;
+    int alarm;  // the code CheckCableAlarms gives for the figure over its limit
+    int limitColumn, valueColumn, markColumn;
+    const char16_t* warning;  // %1 count, %2 the rows with their figures, %3 the mark
 };
-constexpr DropCheck kDropChecks[] = {
-    {8, 48, 49, 50, "SVD%"},
-    {1, 55, 56, 57, "SMSVD%"},
+constexpr LimitCheck kLimitChecks[] = {
+    {8, 48, 49, 50, u"SVD% 계산값이 기준값을 초과하는 케이블 %1개 (No. %2), SVD% 칸에 %3 표시"},
+    {1, 55, 56, 57, u"SMSVD% 계산값이 기준값을 초과하는 케이블 %1개 (No. %2), SMSVD% 칸에 %3 표시"},
+    {4, 102, 103, 102,
+     u"ISMAX가 차단기 차단용량(kA)을 초과하거나 차단용량이 없는 케이블 %1개 (No. %2), kA 칸에 %3 표시"},
 };
-// What follows the size of a drop over its limit, as the panel-board sheet's "SVD Chk".
+// What follows the cell of a figure over its limit, as the panel-board sheet's "SVD Chk".
 const QString kDropMark = QStringLiteral("Chk");
+// Refused stored inputs and unknown design conditions named one by one among the warnings.
+constexpr int kRefusedShown = 30;
 
 // A fault current in kA as the report prints both of them: two decimals and the unit.
 QString FaultCurrentText(const QString& text)
@@ -95,14 +102,16 @@ void WriteCableScheduleReport(Sheet& sheet, int pictureId, const QString& revisi
     host.ReadProjectScreen(project);
 
     int pages = 0;
+    int printed = 0;
     bool rowsLeftOut = false;
     QString gap;
     QStringList notComputed;
-    // Per drop: "<No.>: <figure> > <limit>" of every row over its limit.
-    std::array<QStringList, std::size(kDropChecks)> overLimit;
+    // Per check: "<No.>: <figure> > <limit>" of every row over its limit.
+    std::array<QStringList, std::size(kLimitChecks)> overLimit;
+    std::vector<RefusedInput> refused;
     {
-        companion::WorkbookAccess wb(theApp.CompanionPath(CSevrinApp::CableWorkbook),
-                                     companion::WorkbookAccess::Mode::Read);
+        const QString path = theApp.CompanionPath(CSevrinApp::CableWorkbook);
+        companion::WorkbookAccess wb(path, companion::WorkbookAccess::Mode::Read);
         const Sheet* cables = wb.ok() ? wb.sheet(0) : nullptr;
         if (cables) {
             // An empty schedule still prints its one page with the header.
@@ -115,6 +124,7 @@ void WriteCableScheduleReport(Sheet& sheet, int pictureId, const QString& revisi
             // The rows the cable screen lists: up to the first without a number. A row the
             // calculation has not reached yet is printed too, and named below.
             const int listed = companion::ListedRows(*cables, companion::kCableList);
+            printed = listed;
             for (int r = 0; r < listed; ++r) {
                 companion::ReadListRow(*cables, companion::kCableList, r, row);
                 // A page is started only for a row that is there: no page of a header alone.
@@ -122,18 +132,21 @@ void WriteCableScheduleReport(Sheet& sheet, int pictureId, const QString& revisi
                     WritePageHeader(sheet, pages++, pictureId, revision, project);
                 if (!IsComputedCableRow(row))
                     notComputed << QString::number(r + 1);
+                const std::vector<RefusedInput> inputs =
+                    CableRowRefusedInputs(path, cables->name(), r, row);
+                refused.insert(refused.end(), inputs.begin(), inputs.end());
                 row = CableRowShown(row, cond, lookup);
-                // A drop over its limit, as the cable screen warns of it: its size cell is
-                // marked and the row is named below with its figures.
+                // A figure over its limit, as the cable screen warns of it: its cell is marked
+                // and the row is named below with its figures.
                 const std::vector<int> alarms = CheckCableAlarms(row);
-                std::array<bool, std::size(kDropChecks)> over{};
-                for (size_t d = 0; d < std::size(kDropChecks); ++d) {
-                    const DropCheck& check = kDropChecks[d];
+                std::array<bool, std::size(kLimitChecks)> over{};
+                for (size_t d = 0; d < std::size(kLimitChecks); ++d) {
+                    const LimitCheck& check = kLimitChecks[d];
                     over[d] = std::find(alarms.begin(), alarms.end(), check.alarm) != alarms.end();
                     if (over[d])
                         overLimit[d] << QStringLiteral("%1: %2 > %3")
                                             .arg(r + 1)
-                                            .arg(row[size_t(check.pctColumn)], row[size_t(check.limitColumn)]);
+                                            .arg(row[size_t(check.valueColumn)], row[size_t(check.limitColumn)]);
                 }
                 const int c = kCablePageColumns * (r / kCableRowsPerPage);
                 const int sheetRow = r % kCableRowsPerPage + 6;
@@ -146,8 +159,8 @@ void WriteCableScheduleReport(Sheet& sheet, int pictureId, const QString& revisi
                     if (std::find(std::begin(kQuantityInputColumns), std::end(kQuantityInputColumns),
                                   source) != std::end(kQuantityInputColumns))
                         text = QuantityText(text, QuantitySign::Positive);
-                    for (size_t d = 0; d < std::size(kDropChecks); ++d)
-                        if (over[d] && source == kDropChecks[d].sizeColumn)
+                    for (size_t d = 0; d < std::size(kLimitChecks); ++d)
+                        if (over[d] && source == kLimitChecks[d].markColumn)
                             text = text.isEmpty() ? kDropMark : text + QLatin1Char(' ') + kDropMark;
                     sheet.writeStr(sheetRow, c + 1 + k, text);
                 }
@@ -173,10 +186,23 @@ void WriteCableScheduleReport(Sheet& sheet, int pictureId, const QString& revisi
             QStringLiteral("%1: %2개를 넘는 케이블은 출력하지 않음").arg(kLabel).arg(kCableReportMaxRows));
     if (!gap.isEmpty())
         host.ReportWarning(QStringLiteral("%1: %2").arg(kLabel, gap.replace(QLatin1Char('\n'), QLatin1Char(' '))));
-    for (size_t d = 0; d < std::size(kDropChecks); ++d)
+    // What the printed rows rest on and nothing can read, as the cable screen says it: the
+    // project's design conditions, then each row's refused stored inputs.
+    if (printed > 0) {
+        for (const QString& message : UnknownCableConditionMessages(theApp))
+            host.ReportWarning(kLabel + QStringLiteral(": ") + message);
+    }
+    const int refusedCount = int(refused.size());
+    for (int i = 0; i < std::min(refusedCount, kRefusedShown); ++i)
+        host.ReportWarning(kLabel + QStringLiteral(": ") + RefusedInputMessage(refused[size_t(i)]));
+    if (refusedCount > kRefusedShown)
+        host.ReportWarning(QStringLiteral("%1: 읽을 수 없는 저장된 값 %2개 더 (\"-\"로 출력)")
+                               .arg(kLabel)
+                               .arg(refusedCount - kRefusedShown));
+    for (size_t d = 0; d < std::size(kLimitChecks); ++d)
         if (!overLimit[d].isEmpty())
-            host.ReportWarning(QStringLiteral("%1: %2 계산값이 기준값을 초과하는 케이블 %3개 (No. %4), %2 칸에 %5 표시")
-                                   .arg(kLabel, QLatin1String(kDropChecks[d].name))
+            host.ReportWarning(kLabel + QStringLiteral(": ") +
+                               QString::fromUtf16(kLimitChecks[d].warning)
                                    .arg(overLimit[d].size())
                                    .arg(ShortList(overLimit[d]), kDropMark));
     if (!notComputed.isEmpty())

@@ -2,8 +2,10 @@
 // The cable and breaker report sheet: the stored rows of the cable schedule ("_40", sheet 0)
 // as the cable screen lists them (up to the first row without a number), 48 cables a page,
 // pages of 46 columns side by side. A row whose running (SVD%) or starting (SMSVD%) voltage
-// drop is over its limit has " Chk" after the size printed under that drop's caption, and is
-// named with its figures among the run's warnings.
+// drop is over its limit has " Chk" after the size printed under that drop's caption, one whose
+// ISMAX exceeds its breaker's breaking capacity " Chk" after the breaking capacity, and each is
+// named with its figures among the run's warnings; so are the design conditions and the rows'
+// stored inputs that the sizing cannot read.
 #include "app/core/listshape.h"
 #include "report/core/reportwriter.h"
 
