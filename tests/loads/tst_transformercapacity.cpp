@@ -186,11 +186,12 @@ void TestTransformerCapacity::totalsOfRowsWithoutAFigure()
         QCOMPARE(empty.motor.decision, QString());
         CheckNoNanInf(empty);
     }
-    // One row of 0 VA is entered: 0 kVA and the first rating, as the table gives it.
+    // One row of 0 VA is entered: 0 kVA and the first rating, as the table gives it; its
+    // demand factor 0 / 0 has no value.
     const TransformerCapacity zero = CalcTransformerCapacityFigures(
         CalcTransformerTotals({Row("0", "0")}), false, {}, TransformerTable());
     QVERIFY(zero.hasLoads);
-    QCOMPARE(zero.demandFactorText, QString("0.00"));
+    QCOMPARE(zero.demandFactorText, QString("-"));
     QCOMPARE(zero.ratingText, QString("100"));
     QCOMPARE(zero.decision, QString("상기 계산상 0kVA이므로 3φ 100 변압기 1대로 결정함."));
 }
