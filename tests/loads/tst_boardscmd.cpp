@@ -91,6 +91,8 @@ private slots:
     void nonsenseInputsPrintNoFigure();
     void refusedCircuitInputPrintsNoFigure_data();
     void refusedCircuitInputPrintsNoFigure();
+    void refusedBoardInputIsSaidOnce_data();
+    void refusedBoardInputIsSaidOnce();
     void storedTextsPrintNoRefusedNumber_data();
     void storedTextsPrintNoRefusedNumber();
     void workbookMissingPrintsNothingUnreadableFails();
@@ -352,6 +354,75 @@ void TestBoardsCommand::refusedCircuitInputPrintsNoFigure()
     QCOMPARE(stored[std::size_t(row)][CcIb], QStringLiteral("-"));
     QVERIFY(app.ReadPanelBoardSheet(0));
     QCOMPARE(app.CabinetSizingBlock.PanelBoardRecord()[7], QStringLiteral("-"));
+}
+
+// The inputs the board reads beside its circuits: a demand factor of the board (its sheet's
+// B2) or of the project (the board has none) that is no number of at least 0 leaves the demand
+// and the main current "-"; a design condition every circuit reads that is no number in its
+// range leaves what rests on it "-" in every circuit (the voltage drop for the load power
+// factor; the size for the SSC margin; only the expected fault current shown for the
+// percentage, since every worked circuit has its ISMIN). Each is said once per run, though
+// two boards are sized with it, naming its cell or the project file's key.
+void TestBoardsCommand::refusedBoardInputIsSaidOnce_data()
+{
+    QTest::addColumn<QString>("where");  // "board", "project" or a ConductorCriteriaText index
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("said");   // the message's place: "셀 B2 (수용률[%]" or "[section] key (caption"
+    QTest::addColumn<QList<int>>("dashed");  // columns of the lighting circuit printed "-"
+    QTest::addColumn<bool>("demandKnown");
+    QTest::newRow("board demand factor abc") << "board" << "abc" << "셀 B2 (수용률[%]" << QList<int>{} << false;
+    QTest::newRow("board demand factor -70") << "board" << "-70" << "셀 B2 (수용률[%]" << QList<int>{} << false;
+    QTest::newRow("project demand factor nan") << "project" << "nan"
+                                               << "[Cabinet_Sizing] IDC_PRO_2_2_EDIT1 (수용률[%]"
+                                               << QList<int>{} << false;
+    QTest::newRow("load pf 1.2") << "0" << "1.2" << "[Cabinet_Sizing] IDC_PRO_2_4_EDIT1 (부하 역률"
+                                 << QList<int>{28, 52, 53, 55, 57} << true;
+    QTest::newRow("percentage abc") << "5" << "abc" << "[Cabinet_Sizing] IDC_PRO_2_4_EDIT6 (예상단락전류[%]"
+                                    << QList<int>{42} << true;
+    QTest::newRow("margin empty") << "6" << "" << "[Cabinet_Sizing] IDC_PRO_2_4_EDIT7 (여유계수"
+                                  << QList<int>{int(CcSize), 29, 37, 41, 50, 52, 58} << true;
+}
+
+void TestBoardsCommand::refusedBoardInputIsSaidOnce()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, text);
+    QFETCH(QString, said);
+    QFETCH(QList<int>, dashed);
+    QFETCH(bool, demandKnown);
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    bool ok = false;
+    const int condition = where.toInt(&ok);
+    if (ok) {
+        app.CabinetSizingBlock.ConductorCriteriaText[std::size_t(condition)] = text;
+        QVERIFY(app.SaveCabinetSizingSection(p.project()));
+    } else if (where == "project") {
+        app.CabinetSizingBlock.DemandFactorPct() = text;
+        QVERIFY(app.SaveCabinetSizingSection(p.project()));
+    }
+    // LN-1 with its demand factor (or none, to take the project's), and LN-3 sized alike.
+    const QString ln1Factor = where == "board" ? text : where == "project" ? QString() : QStringLiteral("70");
+    QVERIFY(AddBoard(app, 0, {"LN-1", "B2", "매립형", "TR-1", "0.38", "3P4W", "O"}, ln1Factor,
+                     WorkedBoardCircuits()));
+    QVERIFY(AddBoard(app, 1, {"LN-3", "B2", "매립형", "TR-1", "0.38", "3P4W", "O"},
+                     where == "project" ? QString() : QStringLiteral("70"), {WorkedBoardCircuits()[0]}));
+
+    const PrintedRun r = RunPrinting(p, "boards");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QCOMPARE(r.lines.size(), 5 + 1 + 1 + 1);
+    // Said once, whole: "저장된 ... 읽을 수 없습니다: <place> "text"). 이 값에 따른 결과는 "-"입니다."
+    QCOMPARE(r.run.err.count(QStringLiteral("읽을 수 없습니다")), 1);
+    QVERIFY2(r.run.err.contains(said + QStringLiteral(" \"%1\"). 이 값에 따른 결과는 \"-\"입니다.").arg(text)),
+             qPrintable(r.run.err));
+    const QStringList light = r.lines[0].split('\t');
+    for (int c : dashed)
+        QVERIFY2(light.value(2 + c) == "-", qPrintable(QStringLiteral("column %1: %2").arg(c).arg(r.lines[0])));
+    // The phase loads do not rest on any of them: 10010 VA by hand (refusedCircuitInput...).
+    const QStringList board = r.lines[5].split('\t');
+    QCOMPARE(board.value(2 + 7), QStringLiteral("10010.00"));
+    QCOMPARE(board.value(2 + 9), demandKnown ? QStringLiteral("7.01") : QStringLiteral("-"));
 }
 
 // What the driver echoes of a stored circuit. A row refused for its load ("nan" VA) keeps its

@@ -47,6 +47,7 @@ bool RecalcBoards(CalcContext& ctx, const QString& path, int boards)
     const BranchCircuitConditions cond = BranchCircuitConditionsFromApp(theApp);
     // Said once, where some circuit is sized with them.
     QStringList conditions = RefusedBranchCircuitConditions(theApp);
+    bool projectFactorSaid = false;
     AppCableLookup lookup(theApp);
     auto& block = theApp.CabinetSizingBlock;
     auto& record = block.PanelBoardRecord();
@@ -58,7 +59,9 @@ bool RecalcBoards(CalcContext& ctx, const QString& path, int boards)
         }
         WarnRowsLeftOut(ctx, BoardCircuitsLeftOut(theApp, b, int(rows.size())));
         const QString name = record[0];
-        const QString demandFactor = record[8].isEmpty() ? block.DemandFactorPct() : record[8];
+        // A board without its own demand factor takes the project's (and stores it).
+        const bool projectFactor = record[8].isEmpty();
+        const QString demandFactor = projectFactor ? block.DemandFactorPct() : record[8];
         for (std::size_t i = 0; i < rows.size(); ++i) {
             if (!IsRecomputedCircuit(rows[i]))
                 continue;
@@ -79,9 +82,12 @@ bool RecalcBoards(CalcContext& ctx, const QString& path, int boards)
         // Circuits and a demand factor that cannot be read print "-", and so do the board's
         // totals they enter: each said on its own line.
         WarnRefusedInputs(ctx, RefusedCircuitInputs(path, name, rows));
-        if (record[8].isEmpty()) {
-            if (const QString refused = RefusedProjectDemandFactor(theApp); !refused.isEmpty())
+        if (projectFactor) {
+            // The project's, once however many boards take it.
+            if (const QString refused = RefusedProjectDemandFactor(theApp);
+                !refused.isEmpty() && !projectFactorSaid)
                 ctx.err << refused << '\n';
+            projectFactorSaid = true;
         } else {
             WarnRefusedInputs(ctx, RefusedBoardDemandFactor(path, name, demandFactor));
         }
