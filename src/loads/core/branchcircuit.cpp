@@ -499,11 +499,6 @@ QString CheckCircuitPhase(const QString& phase)
     return ChoiceRefusal(QStringLiteral("Ph"), CircuitPhases());
 }
 
-bool CircuitPhaseRefused(const CircuitCells& row)
-{
-    return IsRecomputedCircuit(row) && !CheckCircuitPhase(row[CcPhase]).isEmpty();
-}
-
 const QStringList& CircuitPoleChoices()
 {
     static const QStringList poles = {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};

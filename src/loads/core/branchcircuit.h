@@ -103,9 +103,6 @@ const QStringList& CircuitPhases();
 // The message refusing a phase that is none of CircuitPhases() (empty, "L9", "l1"), naming the
 // field; empty when the phase may be used.
 QString CheckCircuitPhase(const QString& phase);
-// A stored row the sizing computes (IsRecomputedCircuit) whose phase CheckCircuitPhase refuses:
-// its load is on no known phase. Subtotal lines and linked panels have no phase of their own.
-bool CircuitPhaseRefused(const CircuitCells& row);
 // The pole counts the circuit form offers. A stored count is read as a number, its integer
 // part taken ("2", "3.0"); one that is no number ("", "nan", "abc", "2P") is none: whether the
 // circuit is single-phase at 220 V or three-phase at 380 V is then unknown.
