@@ -121,7 +121,7 @@ void TestLoadsRefusedCommand::refusedCellIsSaidAndDashed_data()
     // The figure built on it and the total it enters: output line and field.
     QTest::addColumn<QPoint>("figure");
     QTest::addColumn<QPoint>("total");
-    // "boards": CIRCUIT line 0 (field 2 + column), BOARD line 1 (2 + item: 7 connected load,
+    // "boards": CIRCUIT line 0 (field 2 + column), BOARD line 1 (2 + record field: 7 connected load,
     // 9 demand). The circuit's first row is sheet row 7 as the spreadsheet counts.
     QTest::newRow("boards: 수량 three") << "boards" << "circuit|3" << "three" << "_20" << "LN-1" << "D7"
                                         << "수량[EA]" << QPoint(0, 2 + CcSubtotal) << QPoint(1, 2 + 7);

@@ -119,7 +119,7 @@ std::vector<RefusedInput> RefusedBoardDemandFactor(const QString& workbook,
     double v = 0.0;
     if (ReadQuantity(demandFactor, QuantitySign::NonNegative, &v))
         return {};
-    // Item 8 of the board record: row 1, column 1 of its sheet.
+    // The demand factor is element 8 of the board record: row 1, column 1 of its sheet.
     return {{workbook, boardName, 1, 1, QStringLiteral("수용률[%]"), demandFactor}};
 }
 
