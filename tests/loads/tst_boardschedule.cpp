@@ -15,8 +15,9 @@
 
 namespace {
 
-// A calculated circuit as the sizing leaves it, with only what the totals read: its phase
-// (the one loaded, "A" for all three), the phase loads and 소계.
+// A calculated circuit as the sizing leaves it, with what the totals read: its phase (the one
+// loaded, "A" for all three), the phase loads and 소계, and inputs that read (용량 the load,
+// one of it, 10 m, two poles).
 CircuitCells Circuit(const QString& no, const QString& name, const QString& l1, const QString& l2,
                      const QString& l3, const QString& subtotal)
 {
@@ -24,6 +25,10 @@ CircuitCells Circuit(const QString& no, const QString& name, const QString& l1, 
     row[CcNo] = no;
     row[CcName] = name;
     row[CcSubtotal] = subtotal;
+    row[CcUnitLoad] = subtotal;
+    row[CcQuantity] = "1";
+    row[CcLength] = "10";
+    row[CcPoles] = "2";
     const bool on[3] = {l1 != "-", l2 != "-", l3 != "-"};
     row[CcPhase] = on[0] && on[1] && on[2] ? "A" : on[1] ? "L2" : on[2] ? "L3" : "L1";
     row[CcL1] = l1;
@@ -67,8 +72,8 @@ private slots:
     void oneCircuitBoardByHand();
     void threePhaseLoadSharesEqually();
     void linkedPanelsCountOnEveryPhase();
-    void loadOnARefusedPhaseLeavesNoSum_data();
-    void loadOnARefusedPhaseLeavesNoSum();
+    void refusedInputLeavesNoSum_data();
+    void refusedInputLeavesNoSum();
     void mainBreakerAndLaterBusWin();
     void boardWithoutSheetChangesNothing();
     void searchLeavesSubtotalsAndLinkedLoads();
@@ -138,41 +143,77 @@ void TestBoardSchedule::linkedPanelsCountOnEveryPhase()
     QCOMPARE(s.l3, 2000.0);
 }
 
-// Every load the sums take must be on a known phase: a circuit (a calculated row, a group's
-// closing row) whose phase is none the form offers leaves the sums no value, whatever phase
-// loads it holds, and the totals "-". A subtotal line has no phase and no load yet, a linked
-// board no phase of its own (a third on each): neither is refused.
-void TestBoardSchedule::loadOnARefusedPhaseLeavesNoSum_data()
+// Every load the sums take must be known and on a known phase: a circuit (a calculated row, a
+// group's closing row) whose phase is none the form offers, whose pole count is no number,
+// or whose load, quantity or length cannot be read leaves the sums no value, whatever phase
+// loads it holds, and the totals "-"; so does a phase load or a linked board's load that is
+// no load. A subtotal line has no phase and no load yet, a linked board no phase of its own (a
+// third on each): neither is refused for it. A refused ISMIN leaves the circuit's size
+// unknown, not its load. Every refused cell is named, on the board's sheet (circuit row r on
+// sheet row r + 6).
+void TestBoardSchedule::refusedInputLeavesNoSum_data()
 {
     QTest::addColumn<int>("row");
-    QTest::addColumn<QString>("phase");
-    QTest::addColumn<bool>("refused");
-    QTest::newRow("circuit on L1") << 0 << "L1" << false;
-    QTest::newRow("circuit without phase") << 0 << "" << true;
-    QTest::newRow("circuit on L9") << 0 << "L9" << true;
-    QTest::newRow("circuit on a") << 0 << "a" << true;
-    QTest::newRow("closing row on L1") << 2 << "L1" << false;
-    QTest::newRow("closing row without phase") << 2 << "" << true;
-    QTest::newRow("subtotal line without phase") << 1 << "" << false;
-    QTest::newRow("linked board without phase") << 3 << "" << false;
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("said");
+    QTest::addColumn<bool>("sumKnown");
+    QTest::newRow("circuit on L1") << 0 << int(CcPhase) << "L1" << false << true;
+    QTest::newRow("circuit without phase") << 0 << int(CcPhase) << "" << true << false;
+    QTest::newRow("circuit on L9") << 0 << int(CcPhase) << "L9" << true << false;
+    QTest::newRow("circuit on a") << 0 << int(CcPhase) << "a" << true << false;
+    QTest::newRow("closing row on L1") << 2 << int(CcPhase) << "L1" << false << true;
+    QTest::newRow("closing row without phase") << 2 << int(CcPhase) << "" << true << false;
+    QTest::newRow("subtotal line without phase") << 1 << int(CcPhase) << "" << false << true;
+    QTest::newRow("linked board without phase") << 3 << int(CcPhase) << "" << false << true;
+    // The pole count: the form offers 2, 3 and 4; a stored number is read by its integer part.
+    QTest::newRow("3 poles") << 0 << int(CcPoles) << "3" << false << true;
+    QTest::newRow("2.0 poles") << 0 << int(CcPoles) << "2.0" << false << true;
+    QTest::newRow("no pole count") << 0 << int(CcPoles) << "" << true << false;
+    QTest::newRow("poles nan") << 0 << int(CcPoles) << "nan" << true << false;
+    QTest::newRow("poles abc") << 0 << int(CcPoles) << "abc" << true << false;
+    QTest::newRow("poles 2P") << 0 << int(CcPoles) << "2P" << true << false;
+    QTest::newRow("closing row poles 2P") << 2 << int(CcPoles) << "2P" << true << false;
+    QTest::newRow("subtotal line poles 2P") << 1 << int(CcPoles) << "2P" << false << true;
+    QTest::newRow("load nan") << 0 << int(CcUnitLoad) << "nan" << true << false;
+    QTest::newRow("quantity three") << 0 << int(CcQuantity) << "three" << true << false;
+    QTest::newRow("length inf") << 0 << int(CcLength) << "inf" << true << false;
+    QTest::newRow("ISMIN abc") << 0 << int(CcIsMin) << "abc" << true << true;
+    QTest::newRow("ISMIN 0") << 0 << int(CcIsMin) << "0" << true << true;
+    QTest::newRow("ISMIN 1.5") << 0 << int(CcIsMin) << "1.5" << false << true;
+    QTest::newRow("phase load 1e308") << 0 << int(CcL1) << "1e308" << true << false;
+    QTest::newRow("linked board load nan") << 3 << int(CcSubtotal) << "nan" << true << false;
+    QTest::newRow("linked board load -") << 3 << int(CcSubtotal) << "-" << true << false;
 }
 
-void TestBoardSchedule::loadOnARefusedPhaseLeavesNoSum()
+void TestBoardSchedule::refusedInputLeavesNoSum()
 {
     QFETCH(int, row);
-    QFETCH(QString, phase);
-    QFETCH(bool, refused);
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(bool, said);
+    QFETCH(bool, sumKnown);
     CircuitCells line;
     line[CcNo] = "2";
     line[CcName] = "콘센트";
+    line[CcUnitLoad] = "150";
+    line[CcQuantity] = "2";
     CircuitCells closing = Circuit("", "콘센트", "300.00", "-", "-", "300.00");
     std::vector<CircuitCells> rows = {Circuit("1", "전등", "1000.00", "-", "-", "1000.00"), line,
                                       closing, MakeLinkedPanelRow("LN-2", "6000")};
-    rows[std::size_t(row)][CcPhase] = phase;
+    rows[std::size_t(row)][std::size_t(column)] = text;
     const BoardPhaseLoads s = SumBoardPhaseLoads(rows);
     const std::array<QString, 18> t = CalcBoardTotals(s, "70", {});
-    QCOMPARE(BoardCircuitRefusal("LN-1", rows).isEmpty(), !refused);
-    if (refused) {
+    const std::vector<RefusedInput> refused = RefusedCircuitInputs("/p/P_20.xlsx", "LN-1", rows);
+    QCOMPARE(int(refused.size()), said ? 1 : 0);
+    if (said) {
+        QCOMPARE(refused[0].workbook, QStringLiteral("/p/P_20.xlsx"));
+        QCOMPARE(refused[0].sheet, QStringLiteral("LN-1"));
+        QCOMPARE(refused[0].sheetRow, row + 6);
+        QCOMPARE(refused[0].col, column);
+        QCOMPARE(refused[0].text, text);
+    }
+    if (!sumKnown) {
         QVERIFY(std::isnan(s.l1) && std::isnan(s.l2) && std::isnan(s.l3));
         for (int item : {0, 1, 2, 3, 4, 7, 11, 12})
             QCOMPARE(t[std::size_t(item)], QStringLiteral("-"));

@@ -89,8 +89,10 @@ class TestBoardsCommand : public QObject
 private slots:
     void recomputesEveryBoard();
     void nonsenseInputsPrintNoFigure();
-    void refusedPhasePrintsNoFigure_data();
-    void refusedPhasePrintsNoFigure();
+    void refusedCircuitInputPrintsNoFigure_data();
+    void refusedCircuitInputPrintsNoFigure();
+    void refusedBoardInputIsSaidOnce_data();
+    void refusedBoardInputIsSaidOnce();
     void storedTextsPrintNoRefusedNumber_data();
     void storedTextsPrintNoRefusedNumber();
     void workbookMissingPrintsNothingUnreadableFails();
@@ -215,45 +217,72 @@ void TestBoardsCommand::nonsenseInputsPrintNoFigure()
     QCOMPARE(other.value(2 + 11), QString("560.00"));
 }
 
-// A circuit whose phase is none the circuit form offers (L1, L2, L3, A) has no current: its
-// figures print "-" with both verdicts "Chk", its load (소계) stays, and the board's totals it
-// enters are "-", never the sum without it; a warning line names the board, the row and the
-// field. The subtotal line (no phase) and the linked sub-board (a third on each phase, no phase
-// of its own) are no such circuits.
-void TestBoardsCommand::refusedPhasePrintsNoFigure_data()
+// A circuit input the sizing cannot read. A phase none the circuit form offers (L1, L2, L3, A)
+// or a pole count that is no number ("", nan, abc, 2P) leaves the circuit without a current:
+// its figures print "-" with both verdicts "Chk", its load (소계) stays, and the board's totals
+// it enters are "-", never the sum without it nor the figures of a three-phase circuit. A load
+// or quantity that cannot be read leaves its load "-" as well. A refused ISMIN leaves the
+// short-circuit criterion, so the size and what rests on it, "-"; the load and the totals
+// stay. Each is said on the warning line, naming the workbook, the board's sheet and the cell
+// (circuit row r on sheet row r + 7 as the spreadsheet counts). A subtotal line (no phase) and
+// the linked sub-board (a third on each phase) are no such circuits.
+void TestBoardsCommand::refusedCircuitInputPrintsNoFigure_data()
 {
-    QTest::addColumn<int>("row");  // the circuit of WorkedBoardCircuits() given the phase
-    QTest::addColumn<QString>("phase");
-    QTest::addColumn<QString>("load");  // its 소계 as printed
-    QTest::addColumn<bool>("refused");
+    QTest::addColumn<int>("row");  // the circuit of WorkedBoardCircuits() given the text
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("cell");     // "" when nothing is refused
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("load");     // its 소계 as printed
+    QTest::addColumn<bool>("totalsKnown");
     // The sound board: LN-1 by hand, L1 = 450 + 2000 + 1000 = 3450, L2 = 560 + 2000 + 1000 =
     // 3560, L3 = 2000 + 1000 = 3000 VA (the linked board a third on each phase): 10010 VA.
     // Without the lighting circuit: L2 = 2000 + 1000 = 3000 VA, 10010 - 560 = 9450 VA, the
     // total a refused phase used to give in silence.
-    QTest::newRow("lighting on L2") << 0 << "L2" << "560.00" << false;
-    QTest::newRow("lighting deleted") << 0 << "" << "" << false;
-    QTest::newRow("lighting, no phase") << 0 << "" << "560.00" << true;
-    QTest::newRow("lighting on L9") << 0 << "L9" << "560.00" << true;
-    QTest::newRow("lighting on l2") << 0 << "l2" << "560.00" << true;
-    QTest::newRow("lighting on ' L2'") << 0 << " L2" << "560.00" << true;
-    QTest::newRow("lighting on N") << 0 << "N" << "560.00" << true;
-    QTest::newRow("lighting on -") << 0 << "-" << "560.00" << true;
+    QTest::newRow("lighting on L2") << 0 << int(CcPhase) << "L2" << "" << "" << "560.00" << true;
+    QTest::newRow("lighting deleted") << 0 << int(CcPhase) << "" << "" << "" << "" << true;
+    QTest::newRow("lighting, no phase") << 0 << int(CcPhase) << "" << "F7" << "Ph" << "560.00" << false;
+    QTest::newRow("lighting on L9") << 0 << int(CcPhase) << "L9" << "F7" << "Ph" << "560.00" << false;
+    QTest::newRow("lighting on l2") << 0 << int(CcPhase) << "l2" << "F7" << "Ph" << "560.00" << false;
+    QTest::newRow("lighting on ' L2'") << 0 << int(CcPhase) << " L2" << "F7" << "Ph" << "560.00" << false;
+    QTest::newRow("lighting on N") << 0 << int(CcPhase) << "N" << "F7" << "Ph" << "560.00" << false;
+    QTest::newRow("lighting on -") << 0 << int(CcPhase) << "-" << "F7" << "Ph" << "560.00" << false;
     // The group's closing row: 150 VA and the head's 300 VA it carries.
-    QTest::newRow("closing row, no phase") << 2 << "" << "450.00" << true;
-    QTest::newRow("closing row on L4") << 2 << "L4" << "450.00" << true;
-    QTest::newRow("three-phase on B") << 3 << "B" << "6000.00" << true;
+    QTest::newRow("closing row, no phase") << 2 << int(CcPhase) << "" << "F9" << "Ph" << "450.00" << false;
+    QTest::newRow("closing row on L4") << 2 << int(CcPhase) << "L4" << "F9" << "Ph" << "450.00" << false;
+    QTest::newRow("three-phase on B") << 3 << int(CcPhase) << "B" << "F10" << "Ph" << "6000.00" << false;
+    // Poles: the lighting circuit's 560 VA at 220 V is 2.55 A on 1.5 mm2; read as three-phase
+    // it would be 560 / (sqrt3 x 380) = 0.85 A. Three stored poles are that circuit; no number
+    // is none.
+    QTest::newRow("lighting, 3 poles") << 0 << int(CcPoles) << "3" << "" << "" << "560.00" << true;
+    QTest::newRow("lighting, no poles") << 0 << int(CcPoles) << "" << "M7" << "P" << "560.00" << false;
+    QTest::newRow("lighting, poles nan") << 0 << int(CcPoles) << "nan" << "M7" << "P" << "560.00" << false;
+    QTest::newRow("lighting, poles abc") << 0 << int(CcPoles) << "abc" << "M7" << "P" << "560.00" << false;
+    QTest::newRow("lighting, poles 2P") << 0 << int(CcPoles) << "2P" << "M7" << "P" << "560.00" << false;
+    QTest::newRow("three-phase, poles 3P") << 3 << int(CcPoles) << "3P" << "M10" << "P" << "6000.00" << false;
+    // Loads that cannot be read: no load either.
+    QTest::newRow("lighting, 수량 three") << 0 << int(CcQuantity) << "three" << "D7" << "수량[EA]" << "-" << false;
+    QTest::newRow("lighting, 용량 nan") << 0 << int(CcUnitLoad) << "nan" << "C7" << "용량[VA]" << "-" << false;
+    QTest::newRow("lighting, 거리 1e308") << 0 << int(CcLength) << "1e308" << "K7" << "거리[m]" << "-" << false;
+    // ISMIN: the size unknown, the load and the totals known.
+    QTest::newRow("lighting, ISMIN abc") << 0 << int(CcIsMin) << "abc" << "AR7" << "ISMIN[kA]" << "560.00" << true;
+    QTest::newRow("lighting, ISMIN 0") << 0 << int(CcIsMin) << "0" << "AR7" << "ISMIN[kA]" << "560.00" << true;
 }
 
-void TestBoardsCommand::refusedPhasePrintsNoFigure()
+void TestBoardsCommand::refusedCircuitInputPrintsNoFigure()
 {
     QFETCH(int, row);
-    QFETCH(QString, phase);
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QString, cell);
+    QFETCH(QString, caption);
     QFETCH(QString, load);
-    QFETCH(bool, refused);
+    QFETCH(bool, totalsKnown);
     const CommandProject p(UseWorkedConditions);
     QVERIFY(p.ok());
     CSevrinApp& app = p.app();
     std::vector<CircuitCells> ln1 = WorkedBoardCircuits();
+    const bool refused = !cell.isEmpty();
     const bool deleted = !refused && load.isEmpty();
     if (deleted) {
         ln1.erase(ln1.begin() + row);
@@ -266,8 +295,8 @@ void TestBoardsCommand::refusedPhasePrintsNoFigure()
         QCOMPARE(board.mid(2 + 10), (QStringList{"3450.00", "3000.00", "3000.00"}));
         return;
     }
-    ln1[std::size_t(row)][CcPhase] = phase;
-    // Stored with the figures of an earlier run on no phase: IB 0.00 and OK verdicts.
+    ln1[std::size_t(row)][std::size_t(column)] = text;
+    // Stored with the figures of an earlier run: IB 0.00 and OK verdicts.
     ln1[std::size_t(row)][CcIb] = "0.00";
     ln1[std::size_t(row)][CcThermal] = ln1[std::size_t(row)][CcShortCircuit] = "OK";
     QVERIFY(AddBoard(app, 0, {"LN-1", "B2", "매립형", "TR-1", "0.38", "3P4W", "O"}, "70", ln1));
@@ -277,16 +306,37 @@ void TestBoardsCommand::refusedPhasePrintsNoFigure()
     QCOMPARE(r.lines.size(), 5 + 1);
     const QStringList board = r.lines[5].split('\t');
     QCOMPARE(board.mid(0, 3), (QStringList{"BOARD", "LN-1", "LN-1"}));
-    const QString name = ln1[std::size_t(row)][CcName];
+    const QStringList f = r.lines[row].split('\t');
+    QCOMPARE(f.value(2 + CcSubtotal), load);
     if (!refused) {
         QVERIFY2(r.run.err.isEmpty(), qPrintable(r.run.err));
         QCOMPARE(board.mid(9), (QStringList{"10010.00", "70", "7.01", "3450.00", "3560.00", "3000.00"}));
-        QCOMPARE(r.field(row, 2 + CcIb), QStringLiteral("2.55"));  // 560 VA / 220 V
+        // 560 VA / 220 V, or / (sqrt3 x 380 V) on three poles.
+        QCOMPARE(f.value(2 + CcIb), column == CcPoles ? QStringLiteral("0.85") : QStringLiteral("2.55"));
         return;
     }
-    const QStringList f = r.lines[row].split('\t');
-    QCOMPARE(f.value(2 + CcPhase), phase);
-    QCOMPARE(f.value(2 + CcSubtotal), load);
+    // Said once, naming the workbook, the board's sheet and the cell, with what it holds.
+    const QString said = QStringLiteral("저장된 값을 읽을 수 없습니다: %1 시트 LN-1 셀 %2 (%3 \"%4\"). "
+                                        "이 값에 따른 결과는 \"-\"입니다.")
+                             .arg(p.filePath("P1_20.xlsx"), cell, caption, text);
+    QCOMPARE(r.run.err.count('\n'), 1);
+    QVERIFY2(r.run.err.contains(said), qPrintable(r.run.err));
+    QCOMPARE(r.run.err.count(QStringLiteral("저장된 값을 읽을 수 없습니다")), 1);
+    // Echoed as stored, a quantity that is no number as "-" (an empty one stays empty).
+    const bool quantity = column == CcQuantity || column == CcUnitLoad || column == CcLength ||
+                          column == CcIsMin || column == CcPoles;
+    QCOMPARE(f.value(2 + column), quantity && !text.isEmpty() ? QStringLiteral("-") : text);
+    if (totalsKnown) {
+        // Only the size is unknown: the current and breaker stay (2.55 A, CBR 16 A).
+        QCOMPARE(f.value(2 + CcIb), QStringLiteral("2.55"));
+        QCOMPARE(f.value(2 + CcAt), QStringLiteral("16.00"));
+        for (int c : {int(CcSize), 29, 37, 41, 44, 50, 52, 53})
+            QVERIFY2(f.value(2 + c) == "-", qPrintable(QStringLiteral("column %1: %2").arg(c).arg(r.lines[row])));
+        QCOMPARE(f.value(2 + CcThermal), QStringLiteral("Chk"));
+        QCOMPARE(f.value(2 + CcShortCircuit), QStringLiteral("Chk"));
+        QCOMPARE(board.mid(9), (QStringList{"10010.00", "70", "7.01", "3450.00", "3560.00", "3000.00"}));
+        return;
+    }
     for (int c : {int(CcL1), int(CcL2), int(CcL3), int(CcIb), int(CcAf), int(CcAt), int(CcAtb),
                   int(CcSize), 22, 25, 28, 29, 36, 37, 41, 42, 44, 46, 47, 50, 52, 53})
         QVERIFY2(f.value(2 + c) == "-", qPrintable(QStringLiteral("column %1: %2").arg(c).arg(r.lines[row])));
@@ -297,13 +347,6 @@ void TestBoardsCommand::refusedPhasePrintsNoFigure()
     // The other circuits keep their figures: the three-phase one 6000 VA / (sqrt3 x 380 V).
     if (row != 3)
         QCOMPARE(r.field(3, 2 + CcIb), QStringLiteral("9.12"));
-    // Said in one line naming the board, the row and the field, with the phases it may be.
-    QCOMPARE(r.run.err.count('\n'), 1);
-    QVERIFY2(r.run.err.contains(QStringLiteral("분전반 LN-1의 회로 %1행(%2)").arg(row + 1).arg(name)),
-             qPrintable(r.run.err));
-    QVERIFY2(r.run.err.contains(
-                 QStringLiteral("Ph 값은 L1, L2, L3, A 중 하나여야 합니다. 값을 확인하시기 바랍니다.")),
-             qPrintable(r.run.err));
     // Stored as printed: a later "계산" on the screen reads the same "-".
     companion::DropCache();
     std::vector<CircuitCells> stored;
@@ -311,6 +354,75 @@ void TestBoardsCommand::refusedPhasePrintsNoFigure()
     QCOMPARE(stored[std::size_t(row)][CcIb], QStringLiteral("-"));
     QVERIFY(app.ReadPanelBoardSheet(0));
     QCOMPARE(app.CabinetSizingBlock.PanelBoardRecord()[7], QStringLiteral("-"));
+}
+
+// The inputs the board reads beside its circuits: a demand factor of the board (its sheet's
+// B2) or of the project (the board has none) that is no number of at least 0 leaves the demand
+// and the main current "-"; a design condition every circuit reads that is no number in its
+// range leaves what rests on it "-" in every circuit (the voltage drop for the load power
+// factor; the size for the SSC margin; only the expected fault current shown for the
+// percentage, since every worked circuit has its ISMIN). Each is said once per run, though
+// two boards are sized with it, naming its cell or the project file's key.
+void TestBoardsCommand::refusedBoardInputIsSaidOnce_data()
+{
+    QTest::addColumn<QString>("where");  // "board", "project" or a ConductorCriteriaText index
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("said");   // the message's place: "셀 B2 (수용률[%]" or "[section] key (caption"
+    QTest::addColumn<QList<int>>("dashed");  // columns of the lighting circuit printed "-"
+    QTest::addColumn<bool>("demandKnown");
+    QTest::newRow("board demand factor abc") << "board" << "abc" << "셀 B2 (수용률[%]" << QList<int>{} << false;
+    QTest::newRow("board demand factor -70") << "board" << "-70" << "셀 B2 (수용률[%]" << QList<int>{} << false;
+    QTest::newRow("project demand factor nan") << "project" << "nan"
+                                               << "[Cabinet_Sizing] IDC_PRO_2_2_EDIT1 (수용률[%]"
+                                               << QList<int>{} << false;
+    QTest::newRow("load pf 1.2") << "0" << "1.2" << "[Cabinet_Sizing] IDC_PRO_2_4_EDIT1 (부하 역률"
+                                 << QList<int>{28, 52, 53, 55, 57} << true;
+    QTest::newRow("percentage abc") << "5" << "abc" << "[Cabinet_Sizing] IDC_PRO_2_4_EDIT6 (예상단락전류[%]"
+                                    << QList<int>{42} << true;
+    QTest::newRow("margin empty") << "6" << "" << "[Cabinet_Sizing] IDC_PRO_2_4_EDIT7 (여유계수"
+                                  << QList<int>{int(CcSize), 29, 37, 41, 50, 52, 58} << true;
+}
+
+void TestBoardsCommand::refusedBoardInputIsSaidOnce()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, text);
+    QFETCH(QString, said);
+    QFETCH(QList<int>, dashed);
+    QFETCH(bool, demandKnown);
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    bool ok = false;
+    const int condition = where.toInt(&ok);
+    if (ok) {
+        app.CabinetSizingBlock.ConductorCriteriaText[std::size_t(condition)] = text;
+        QVERIFY(app.SaveCabinetSizingSection(p.project()));
+    } else if (where == "project") {
+        app.CabinetSizingBlock.DemandFactorPct() = text;
+        QVERIFY(app.SaveCabinetSizingSection(p.project()));
+    }
+    // LN-1 with its demand factor (or none, to take the project's), and LN-3 sized alike.
+    const QString ln1Factor = where == "board" ? text : where == "project" ? QString() : QStringLiteral("70");
+    QVERIFY(AddBoard(app, 0, {"LN-1", "B2", "매립형", "TR-1", "0.38", "3P4W", "O"}, ln1Factor,
+                     WorkedBoardCircuits()));
+    QVERIFY(AddBoard(app, 1, {"LN-3", "B2", "매립형", "TR-1", "0.38", "3P4W", "O"},
+                     where == "project" ? QString() : QStringLiteral("70"), {WorkedBoardCircuits()[0]}));
+
+    const PrintedRun r = RunPrinting(p, "boards");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QCOMPARE(r.lines.size(), 5 + 1 + 1 + 1);
+    // Said once, whole: "저장된 ... 읽을 수 없습니다: <place> "text"). 이 값에 따른 결과는 "-"입니다."
+    QCOMPARE(r.run.err.count(QStringLiteral("읽을 수 없습니다")), 1);
+    QVERIFY2(r.run.err.contains(said + QStringLiteral(" \"%1\"). 이 값에 따른 결과는 \"-\"입니다.").arg(text)),
+             qPrintable(r.run.err));
+    const QStringList light = r.lines[0].split('\t');
+    for (int c : dashed)
+        QVERIFY2(light.value(2 + c) == "-", qPrintable(QStringLiteral("column %1: %2").arg(c).arg(r.lines[0])));
+    // The phase loads do not rest on any of them: 10010 VA by hand (refusedCircuitInput...).
+    const QStringList board = r.lines[5].split('\t');
+    QCOMPARE(board.value(2 + 7), QStringLiteral("10010.00"));
+    QCOMPARE(board.value(2 + 9), demandKnown ? QStringLiteral("7.01") : QStringLiteral("-"));
 }
 
 // What the driver echoes of a stored circuit. A row refused for its load ("nan" VA) keeps its

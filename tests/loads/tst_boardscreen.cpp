@@ -522,27 +522,39 @@ void TestBoardScreen::calcShowsTotalsAndStoresResults()
     QVERIFY(m_prompt->messages.isEmpty());
 }
 
-// A stored circuit whose phase is none the form offers (written by hand, or by an older file):
-// the list shows "-" for its figures with both verdicts "Chk" though the row holds an earlier
-// run's IB 0.00 and OK, the totals of "계산" are "-" (never the sum without its 560 VA), and
-// both say so naming the row and the field. The form refuses that phase for every action that
-// computes a circuit, and a listed phase computes the row again.
+// A stored circuit whose phase is none the form offers, or whose pole count is no number
+// (written by hand, or by an older file): the list shows "-" for its figures with both
+// verdicts "Chk" though the row holds an earlier run's IB 0.00 and OK, the totals of "계산" are
+// "-" (never the sum without its 560 VA), and both say so naming the cell. The form refuses
+// that phase or pole count for every action that computes a circuit, and a listed one computes
+// the row again.
 void TestBoardScreen::refusedPhaseShowsNoFigure_data()
 {
-    QTest::addColumn<QString>("phase");
-    QTest::newRow("no phase") << "";
-    QTest::newRow("L9") << "L9";
-    QTest::newRow("lower case l1") << "l1";
-    QTest::newRow("three-phase by another name") << "3P";
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no phase") << int(CcPhase) << "";
+    QTest::newRow("L9") << int(CcPhase) << "L9";
+    QTest::newRow("lower case l1") << int(CcPhase) << "l1";
+    QTest::newRow("three-phase by another name") << int(CcPhase) << "3P";
+    QTest::newRow("no pole count") << int(CcPoles) << "";
+    QTest::newRow("poles nan") << int(CcPoles) << "nan";
+    QTest::newRow("poles 2P") << int(CcPoles) << "2P";
 }
 
 void TestBoardScreen::refusedPhaseShowsNoFigure()
 {
-    QFETCH(QString, phase);
-    const QString phaseRefusal =
-        QStringLiteral("Ph 값은 L1, L2, L3, A 중 하나여야 합니다. 값을 확인하시기 바랍니다.");
-    const QString said = QStringLiteral("분전반 LN-1의 회로 3행(전열): ") + phaseRefusal +
-                         QStringLiteral("\n이 회로와 분전반 합계는 \"-\"로 표시됩니다.");
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    const bool phaseRefused = column == CcPhase;
+    // The stored cell named: circuit row 3 lies on sheet row 9, the phase in column F, the
+    // poles in M.
+    const QString said = QStringLiteral("저장된 값을 읽을 수 없습니다: %1 시트 LN-1 셀 %2 (%3 \"%4\"). "
+                                        "이 값에 따른 결과는 \"-\"입니다.")
+                             .arg(BoardPath(), phaseRefused ? "F9" : "M9", phaseRefused ? "Ph" : "P", text);
+    // What the form says of a choice it does not hold.
+    const QString typedRefusal =
+        phaseRefused ? QStringLiteral("Ph 값은 L1, L2, L3, A 중 하나여야 합니다. 값을 확인하시기 바랍니다.")
+                     : QStringLiteral("P 값은 2, 3, 4 중 하나여야 합니다. 값을 확인하시기 바랍니다.");
     // The form offers these phases and no other.
     QComboBox* phases = m_view->Control<QComboBox>(V::IdPhase);
     QStringList offered;
@@ -568,7 +580,8 @@ void TestBoardScreen::refusedPhaseShowsNoFigure()
     stored[CcUnitLoad] = "56";
     stored[CcQuantity] = "10";
     stored[CcSubtotal] = "560.00";
-    stored[CcPhase] = phase;
+    stored[CcPhase] = "L2";
+    stored[std::size_t(column)] = text;
     stored[CcL2] = "-";
     stored[CcIb] = "0.00";
     stored[CcThermal] = stored[CcShortCircuit] = "OK";
@@ -581,7 +594,7 @@ void TestBoardScreen::refusedPhaseShowsNoFigure()
     QCOMPARE(m_prompt->messages, QStringList{said});
     QCOMPARE(Circuits(), 3);
     const QStringList shown = Circuit(2);
-    QCOMPARE(shown[CcPhase], phase);
+    QCOMPARE(shown[column], text);
     QCOMPARE(shown[CcSubtotal], QStringLiteral("560.00"));
     for (int c : {int(CcL1), int(CcL2), int(CcL3), int(CcIb), int(CcAt), int(CcSize), 28, 52})
         QVERIFY2(shown[c] == "-", qPrintable(QString::number(c)));
@@ -600,27 +613,30 @@ void TestBoardScreen::refusedPhaseShowsNoFigure()
     QCOMPARE(theApp.CabinetSizingBlock.PanelBoardRecord()[7], QStringLiteral("-"));
     QCOMPARE(theApp.CabinetSizingBlock.PanelBoardRecord()[9], QStringLiteral("-"));
 
-    // Clicked, the row leaves the phase combo without a selection: "수정" and "반영하기" refuse
-    // it by the field's name and store nothing.
+    // Clicked, the row leaves the combo without a selection: "수정" and "반영하기" refuse it by
+    // the field's name and store nothing.
     std::vector<CircuitCells> before;
     QVERIFY(ReadBoardCircuits(theApp, 0, before));
     MarkCircuit(2);
     m_view->OnClickCircuitList();
-    QCOMPARE(phases->currentIndex(), -1);
+    QComboBox* refusedCombo = phaseRefused ? phases : m_view->Control<QComboBox>(V::IdPoles);
+    QCOMPARE(refusedCombo->currentIndex(), -1);
     for (int button : {int(V::IdModifyCircuit), int(V::IdApplyManualSize), int(V::IdAddCircuit)}) {
         m_prompt->messages.clear();
         MarkCircuit(2);
         Click(button);
-        QCOMPARE(m_prompt->messages, QStringList{phaseRefusal});
+        QCOMPARE(m_prompt->messages, QStringList{typedRefusal});
         std::vector<CircuitCells> after;
         QVERIFY(ReadBoardCircuits(theApp, 0, after));
         QVERIFY(after == before);
         QCOMPARE(Circuits(), 3);
     }
 
-    // A listed phase computes the row: 1000 + 400 + 560 = 1960 VA, L2 = 400 + 560 = 960 VA.
+    // A listed phase and pole count compute the row: 1000 + 400 + 560 = 1960 VA, L2 = 400 +
+    // 560 = 960 VA.
     m_prompt->messages.clear();
     Choose(V::IdPhase, "L2");
+    Choose(V::IdPoles, "2");
     MarkCircuit(2);
     Click(V::IdModifyCircuit);
     QVERIFY(Circuit(2)[CcIb] != "-");

@@ -7,6 +7,7 @@
 #include "boardfixture.h"
 #include "circuitinputs.h"
 #include "common/unprintable.h"
+#include "app/core/sevrin.h"
 
 #include <QTest>
 
@@ -71,7 +72,12 @@ private slots:
     void nonsenseInputsGiveNoFigures();
     void refusedPhaseKeepsOnlyTheLoad_data();
     void refusedPhaseKeepsOnlyTheLoad();
+    void poleCountThatIsNoNumberKeepsOnlyTheLoad_data();
+    void poleCountThatIsNoNumberKeepsOnlyTheLoad();
+    void sizeNeedsTheShortCircuitCriterion_data();
+    void sizeNeedsTheShortCircuitCriterion();
     void designConditionsThatAreNoNumber();
+    void refusedDesignConditionsNameTheirKey();
     void recomputeKeepsSubtotalsAndLinkedLoads();
 };
 
@@ -213,7 +219,7 @@ void TestBranchCircuit::noFaultCurrentGivesNoFiniteTz()
 {
     // ISMIN "0": no current to heat the conductor, so tZ has no finite value; it shows "-" and
     // the short-circuit verdict cannot be OK. A fault current of 0 is no value: ISC/IN and ISC
-    // show "-" too (they once showed 0 and 0.00).
+    // show "-" too (they once showed 0 and 0.00), and so does the size SSC would decide.
     boardfixture::TableLookup lookup = boardfixture::MakeLookup();
     CircuitCells row = CircuitInputs("56", "10", "L2", "20", "CBR|10", "2", "HFIX", "A", "0");
     CalcBranchCircuitRow(row, 0, 0.0, NO_VALUE, Conditions(), lookup);
@@ -221,6 +227,7 @@ void TestBranchCircuit::noFaultCurrentGivesNoFiniteTz()
     QCOMPARE(row[CcShortCircuit], QStringLiteral("Chk"));
     QCOMPARE(row[40], QStringLiteral("-"));
     QCOMPARE(row[44], QStringLiteral("-"));
+    QCOMPARE(row[CcSize], QStringLiteral("-"));
     // The rest of the circuit does not depend on it: the load and its breaker stay (2.55 A on
     // the 10 A CBR of the fixture table).
     QCOMPARE(row[CcSubtotal], QStringLiteral("560.00"));
@@ -455,6 +462,124 @@ void TestBranchCircuit::refusedPhaseKeepsOnlyTheLoad()
         QCOMPARE(CheckCircuitPhase(ok), QString());
 }
 
+// A pole count that is no number ("", nan, abc, 2P) leaves it unknown whether the circuit is
+// single-phase at 220 V or three-phase at 380 V: no current, no breaker, no size, no drop; "-"
+// and both verdicts "Chk", the load kept. Before, such a count was read as three-phase: the
+// worked lighting circuit's 560 VA gave IB 0.85 A instead of 2.55 A and no conductor table
+// (size 1.00 instead of 1.50), in silence. A stored number counts by its integer part, as the
+// form's "2", "3", "4" do: 560 / 220 = 2.55 A on two poles, 560 / (sqrt3 x 380) = 0.85 A on
+// three.
+void TestBranchCircuit::poleCountThatIsNoNumberKeepsOnlyTheLoad_data()
+{
+    QTest::addColumn<QString>("poles");
+    QTest::addColumn<QString>("ib");  // "" when refused
+    QTest::addRow("no pole count") << "" << "";
+    QTest::addRow("nan") << "nan" << "";
+    QTest::addRow("abc") << "abc" << "";
+    QTest::addRow("2P") << "2P" << "";
+    QTest::addRow("inf") << "inf" << "";
+    QTest::addRow("2") << "2" << "2.55";
+    QTest::addRow("2.0") << "2.0" << "2.55";
+    QTest::addRow("3") << "3" << "0.85";
+    QTest::addRow("4") << "4" << "0.85";
+}
+
+void TestBranchCircuit::poleCountThatIsNoNumberKeepsOnlyTheLoad()
+{
+    QFETCH(QString, poles);
+    QFETCH(QString, ib);
+    boardfixture::TableLookup lookup = boardfixture::MakeLookup();
+    CircuitCells row = CircuitInputs("56", "10", "L2", "20", "CBR|10", poles, "HFIX", "A", "1.9586");
+    CalcBranchCircuitRow(row, 0, 0.0, NO_VALUE, Conditions(), lookup);
+    QCOMPARE(row[CcSubtotal], QStringLiteral("560.00"));
+    QCOMPARE(row[CcPoles], poles);
+    if (!ib.isEmpty()) {
+        QCOMPARE(CheckCircuitPoles(poles), QString());
+        QCOMPARE(row[CcIb], ib);
+        QCOMPARE(row[CcSize], QStringLiteral("1.50"));
+        return;
+    }
+    QCOMPARE(CheckCircuitPoles(poles),
+             QStringLiteral("P 값은 2, 3, 4 중 하나여야 합니다. 값을 확인하시기 바랍니다."));
+    for (int c : {int(CcL1), int(CcL2), int(CcL3), int(CcIb), int(CcAf), int(CcAt), int(CcAtb),
+                  int(CcSize), 22, 25, 28, 29, 36, 37, 41, 42, 44, 46, 50, 52, 53})
+        QVERIFY2(row[std::size_t(c)] == "-", qPrintable(QString("column %1: %2").arg(c).arg(row[std::size_t(c)])));
+    QCOMPARE(row[CcThermal], QStringLiteral("Chk"));
+    QCOMPARE(row[CcShortCircuit], QStringLiteral("Chk"));
+    // Listed and summed as no circuit of a known current, whatever an earlier run stored.
+    QVERIFY(CircuitLoadRefused(row));
+    QCOMPARE(RefusedCircuitColumns(row), std::vector<int>{CcPoles});
+}
+
+// SSC applies to every circuit: the conductor must carry the fault current for tN. A fault
+// current that cannot be known (an ISMIN given but no number above 0; no ISMIN and a
+// percentage or margin of the design conditions that is no number) or a section beyond the
+// largest of the table leaves the size unknown, never the larger of SB and SCB alone: the size,
+// its ampacity, drop and tZ "-", both verdicts "Chk". The load, the current and the breaker
+// stay (2.55 A on the 10 A CBR of the fixture). Control, sizesCircuits: 1.5 mm2.
+// Beyond the table: 1000 kA x sqrt(0.01) / 143 = 699 mm2, above the 300 mm2 of HFIXSQ.
+void TestBranchCircuit::sizeNeedsTheShortCircuitCriterion_data()
+{
+    QTest::addColumn<QString>("isMin");
+    QTest::addColumn<double>("pct");
+    QTest::addColumn<double>("margin");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("size");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QTest::addRow("ISMIN 1.9586") << "1.9586" << 80.0 << 1.0 << 0 << "1.50";
+    QTest::addRow("ISMIN abc") << "abc" << 80.0 << 1.0 << 0 << "-";
+    QTest::addRow("ISMIN -1.9") << "-1.9" << 80.0 << 1.0 << 0 << "-";
+    QTest::addRow("ISMIN 0") << "0" << 80.0 << 1.0 << 0 << "-";
+    QTest::addRow("no ISMIN, percentage no number") << "" << nan << 1.0 << 0 << "-";
+    QTest::addRow("margin no number") << "1.9586" << 80.0 << nan << 0 << "-";
+    QTest::addRow("ISMIN 1000 kA, beyond the table") << "1000" << 80.0 << 1.0 << 0 << "-";
+    // ISMIN given: the percentage enters only the expected fault current shown.
+    QTest::addRow("ISMIN given, percentage no number") << "1.9586" << nan << 1.0 << 0 << "1.50";
+    // A size chosen by hand stays; its short-circuit check still has no current.
+    QTest::addRow("manual 2.5 mm2, ISMIN abc") << "abc" << 80.0 << 1.0 << 2 << "2.50";
+}
+
+void TestBranchCircuit::sizeNeedsTheShortCircuitCriterion()
+{
+    QFETCH(QString, isMin);
+    QFETCH(double, pct);
+    QFETCH(double, margin);
+    QFETCH(int, mode);
+    QFETCH(QString, size);
+    boardfixture::TableLookup lookup = boardfixture::MakeLookup();
+    BranchCircuitConditions c = Conditions();
+    c.faultCurrentRatingPct = pct;
+    c.conductorMarginFactor = margin;
+    CircuitCells row = CircuitInputs("56", "10", "L2", "20", "CBR|10", "2", "HFIX", "A", isMin);
+    CalcBranchCircuitRow(row, mode, 0.0, mode == 2 ? 2.5 : NO_VALUE, c, lookup);
+    QCOMPARE(row[CcSubtotal], QStringLiteral("560.00"));
+    QCOMPARE(row[CcIb], QStringLiteral("2.55"));
+    QCOMPARE(row[CcAt], QStringLiteral("10.00"));
+    QCOMPARE(row[22], QStringLiteral("1.50"));  // SB
+    QCOMPARE(row[CcSize], size);
+    if (size == "-") {
+        // Neither an ampacity of 1 nor a method code that needs the size: "-".
+        for (int col : {28, 29, 37, 41, 48, 50, 52, 53, 54})
+            QVERIFY2(row[std::size_t(col)] == "-", qPrintable(QString("column %1: %2").arg(col).arg(row[std::size_t(col)])));
+        QCOMPARE(row[CcThermal], QStringLiteral("Chk"));
+        QCOMPARE(row[CcShortCircuit], QStringLiteral("Chk"));
+        QCOMPARE(row[CcMethodCode], QStringLiteral("A1"));  // HFIX in method A, whatever the size
+    } else {
+        QCOMPARE(row[CcThermal], QStringLiteral("OK"));
+    }
+    // The list shows a stored row with that ISMIN the same way, whatever an earlier run stored.
+    if (mode == 0 && !isMin.isEmpty()) {
+        CircuitCells stored = CircuitInputs("56", "10", "L2", "20", "CBR|10", "2", "HFIX", "A", "1.9586");
+        CalcBranchCircuitRow(stored, 0, 0.0, NO_VALUE, Conditions(), lookup);
+        stored[CcIsMin] = isMin;
+        const CircuitCells shown = ShownCircuitRow(stored);
+        double v = 0.0;
+        const bool refused = !ReadValue(isMin, &v) || !(v > 0.0);
+        QCOMPARE(shown[CcSize], refused ? QStringLiteral("-") : QStringLiteral("1.50"));
+        QCOMPARE(shown[CcSubtotal], QStringLiteral("560.00"));
+    }
+}
+
 void TestBranchCircuit::designConditionsThatAreNoNumber()
 {
     // A load power factor that is no number (or above 1) leaves the voltage drop "-"; a fault
@@ -477,6 +602,30 @@ void TestBranchCircuit::designConditionsThatAreNoNumber()
     QCOMPARE(row[29], QStringLiteral("-"));
     QCOMPARE(row[42], QStringLiteral("-"));
     QCOMPARE(row[CcShortCircuit], QStringLiteral("Chk"));
+    QCOMPARE(row[CcSize], QStringLiteral("-"));  // never the 1.5 of SB and SCB alone
+}
+
+// The conditions every circuit reads, stored as no number in their range, are said naming the
+// project file's section and key (the conductor page's edits 1, 6 and 7); those that read are
+// not.
+void TestBranchCircuit::refusedDesignConditionsNameTheirKey()
+{
+    CSevrinApp app;
+    app.ProjectPathTable.CurrentProjectPath = QStringLiteral("/p/P1.pro");
+    auto& b = app.CabinetSizingBlock;
+    b.ConductorCriteriaText = {"0.9", "0.95", "3", "3", "5", "100", "1.0"};
+    QCOMPARE(RefusedBranchCircuitConditions(app), QStringList());
+    b.ConductorCriteriaText = {"1.2", "0.95", "3", "3", "5", "abc", ""};
+    const QString text = QStringLiteral("저장된 설계조건을 읽을 수 없습니다: /p/P1.pro [Cabinet_Sizing] %1 (%2 \"%3\"). "
+                                        "이 값에 따른 결과는 \"-\"입니다.");
+    QCOMPARE(RefusedBranchCircuitConditions(app),
+             (QStringList{text.arg("IDC_PRO_2_4_EDIT1", "부하 역률", "1.2"),
+                          text.arg("IDC_PRO_2_4_EDIT6", "예상단락전류[%]", "abc"),
+                          text.arg("IDC_PRO_2_4_EDIT7", "여유계수", "")}));
+    // What the circuits are sized with: no number where the text is refused.
+    const BranchCircuitConditions c = BranchCircuitConditionsFromApp(app);
+    QVERIFY(IsNoValue(c.loadPowerFactor) && IsNoValue(c.faultCurrentRatingPct) &&
+            IsNoValue(c.conductorMarginFactor));
 }
 
 void TestBranchCircuit::recomputeKeepsSubtotalsAndLinkedLoads()

@@ -521,6 +521,9 @@ void TestDesignPages::boardDemandFactorSurvivesAddSelectAndCalc()
         dropWorkbooks();
     });
     theApp.CabinetSizingBlock.DemandFactorPct() = QStringLiteral("100");
+    // The conditions every circuit is sized with (load pf, expected fault current 100 % of the
+    // breaking capacity, SSC margin 1.0): a circuit is not sized without them.
+    theApp.CabinetSizingBlock.ConductorCriteriaText = {"0.9", "0.95", "3", "3", "5", "100", "1.0"};
     m_boards->RefreshPanelBoardPages(0);
     Click(m_boards.get(), QStringLiteral("계산서"));
     CBoardSheetPage* sheet = m_boards->BoardPage();
@@ -573,12 +576,17 @@ void TestDesignPages::boardDemandFactorSurvivesAddSelectAndCalc()
     l9[CcQuantity] = QStringLiteral("10");
     l9[CcSubtotal] = QStringLiteral("560.00");
     l9[CcPhase] = QStringLiteral("L9");
+    l9[CcLength] = QStringLiteral("20");
+    l9[CcPoles] = QStringLiteral("2");
     QVERIFY(theApp.WriteCircuitRow(0, 1, false));
     m_prompt->messages.clear();
     Click(m_boards.get(), QStringLiteral("계산"));
     QCOMPARE(m_prompt->messages.size(), 1);
-    QVERIFY2(m_prompt->messages[0].startsWith(QStringLiteral("분전반 LN-1의 회로 2행(전열): Ph 값은")),
-             qPrintable(m_prompt->messages[0]));
+    // Circuit row 2 lies on sheet row 8, its phase in column F.
+    QCOMPARE(m_prompt->messages[0],
+             QStringLiteral("저장된 값을 읽을 수 없습니다: %1 시트 LN-1 셀 F8 (Ph \"L9\"). "
+                            "이 값에 따른 결과는 \"-\"입니다.")
+                 .arg(theApp.CompanionPath(CSevrinApp::PanelBoardWorkbook)));
     QCOMPARE(sheet->TotalText(3), QStringLiteral("-"));
     QVERIFY(theApp.DeleteCircuitRow(0, 1));
     m_prompt->messages.clear();

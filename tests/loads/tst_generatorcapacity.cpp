@@ -54,6 +54,8 @@ private slots:
     void driverPrintsNoFigureFromNonsense();
     void driverLoadWithoutCapacityPrintsDash_data();
     void driverLoadWithoutCapacityPrintsDash();
+    void driverSaysEveryRefusedFactor_data();
+    void driverSaysEveryRefusedFactor();
 };
 
 void TestGeneratorCapacity::rowDemand()
@@ -372,24 +374,32 @@ void TestGeneratorCapacity::driverLoadWithoutCapacityPrintsDash_data()
     QTest::addColumn<QStringList>("row");
     QTest::addColumn<bool>("outageDash");
     QTest::addColumn<bool>("fireDash");
+    // The cells said, "cell|caption|text": the sixth row lies on sheet row 6.
+    QTest::addColumn<QStringList>("said");
     // A kW edited to nan after the row's demand was computed: the earlier 30 kW is not used.
+    // Both cases need it; it is said once.
     QTest::newRow("refused kW beside a stale demand")
         << "row"
         << QStringList{"6", "MCC-FA", "E-6", "T-6", "M", "nan", "", "DOL", "100", "30.000", "0.000", "100", "30.000", "0.000"}
-        << true << true;
+        << true << true << QStringList{"F6|용량[kW]|nan"};
     // An outage demand factor with its demand columns left empty: no demand to count.
     QTest::newRow("outage factor without demand")
         << "row"
         << QStringList{"6", "LP-E", "-", "-", "L3P", "", "10", "-", "50", "", "", "", "", ""}
-        << true << false;
+        << true << false << QStringList{"J6|정전시 수용부하[kW]|", "K6|정전시 수용부하[kVA]|"};
+    // A demand factor that is no number: the case cannot take the row's demand.
+    QTest::newRow("fire factor 12,5")
+        << "row"
+        << QStringList{"6", "LP-E", "-", "-", "L3P", "", "10", "-", "", "", "", "12,5", "0.000", "1.250"}
+        << false << true << QStringList{"L6|화재시 수용률[%]|12,5"};
     // A refused load brought in ("-") given a demand factor: its demands are "-".
     QTest::newRow("refused load given a factor")
         << "row"
         << QStringList{"6", "MCC-X", "펌프", "P-X", "M", "-", "", "DOL", "", "", "", "100", "", ""}
-        << false << true;
+        << false << true << QStringList{"F6|용량[kW]|-"};
     // Imported rows carry no demand factor yet and count nowhere: the figures stay as they
-    // are, and the import names the two rows without a capacity.
-    QTest::newRow("imported, no factor yet") << "import" << QStringList{} << false << false;
+    // are, the import names the two rows without a capacity, and the run says nothing.
+    QTest::newRow("imported, no factor yet") << "import" << QStringList{} << false << false << QStringList{};
 }
 
 void TestGeneratorCapacity::driverLoadWithoutCapacityPrintsDash()
@@ -398,6 +408,7 @@ void TestGeneratorCapacity::driverLoadWithoutCapacityPrintsDash()
     QFETCH(QStringList, row);
     QFETCH(bool, outageDash);
     QFETCH(bool, fireDash);
+    QFETCH(QStringList, said);
     const CommandProject p(StoreHandWorkedGenerator);
     QVERIFY(p.ok());
     CSevrinApp& app = p.app();
@@ -452,6 +463,79 @@ void TestGeneratorCapacity::driverLoadWithoutCapacityPrintsDash()
         QCOMPARE(r.lines[2], QString("GEN\tselected\t-\t-\t▣ 발전기 용량은 (정전 시, 화재 시) 중 최대 용량 : -kW (-KVA)로 선정"));
     else
         QCOMPARE(r.lines[2], byHand[2]);
+    // Each cell the cases could not read, on the run's warning line, naming the workbook, the
+    // load sheet and the cell.
+    const QString path = app.CompanionPath(CSevrinApp::GeneratorWorkbook);
+    QCOMPARE(r.run.err.count(QStringLiteral("저장된 값을 읽을 수 없습니다")), said.size());
+    for (const QString& cell : said) {
+        const QStringList f = cell.split('|');
+        const QString message = QStringLiteral("저장된 값을 읽을 수 없습니다: %1 시트 Data 셀 %2 (%3 \"%4\"). "
+                                               "이 값에 따른 결과는 \"-\"입니다.")
+                                    .arg(path, f[0], f[1], f[2]);
+        QVERIFY2(r.run.err.contains(message), qPrintable(r.run.err));
+    }
+}
+
+// A factor of the formula that cannot be read (a of a position outside its list of 1.38 and
+// 1.45; c or k no number above 0, empty included) leaves its case without GP and the generator
+// without a rating, never the figures of a default; the warning line names the project file's
+// key. The other case keeps its hand-worked figures (golden/generator.txt).
+void TestGeneratorCapacity::driverSaysEveryRefusedFactor_data()
+{
+    QTest::addColumn<int>("factor");  // 0 a, 1 c, 2 k of the outage case; 3, 4, 5 of fire
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("key");  // "" when the factor is one
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("outage a at position 2") << 0 << "2" << "IDC_PRO_6_2_COMBO1" << "정전 시 a";
+    QTest::newRow("outage a unselected") << 0 << "-1" << "IDC_PRO_6_2_COMBO1" << "정전 시 a";
+    QTest::newRow("fire a at position 1") << 3 << "1" << "" << "";
+    QTest::newRow("outage c nan") << 1 << "nan" << "IDC_PRO_6_2_EDIT1" << "정전 시 c";
+    QTest::newRow("outage k empty") << 2 << "" << "IDC_PRO_6_2_EDIT2" << "정전 시 k";
+    QTest::newRow("fire c 0") << 4 << "0" << "IDC_PRO_6_2_EDIT3" << "화재 시 c";
+    QTest::newRow("fire k 1e308") << 5 << "1e308" << "IDC_PRO_6_2_EDIT4" << "화재 시 k";
+    QTest::newRow("fire k 1.05") << 5 << "1.05" << "" << "";
+}
+
+void TestGeneratorCapacity::driverSaysEveryRefusedFactor()
+{
+    QFETCH(int, factor);
+    QFETCH(QString, text);
+    QFETCH(QString, key);
+    QFETCH(QString, caption);
+    const CommandProject p(StoreHandWorkedGenerator);
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    auto& b = app.GeneratorSizingBlock;
+    const int c = factor % 3;
+    const int fire = factor / 3;
+    if (c == 0)
+        b.GeneratorConditionIndex[std::size_t(fire)] = text.toInt();
+    else
+        b.GeneratorConditionText[std::size_t(2 * fire + c - 1)] = text;
+    QVERIFY(app.SaveGeneratorSizingSection(p.project()));
+
+    const PrintedRun r = RunPrinting(p, "generator");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QCOMPARE(r.lines.size(), 3);
+    QFile golden(TestDataDir() + QStringLiteral("/loads/golden/generator.txt"));
+    QVERIFY(golden.open(QIODevice::ReadOnly));
+    const QStringList byHand = QString::fromUtf8(golden.readAll()).split('\n', Qt::SkipEmptyParts);
+    if (key.isEmpty()) {
+        // A factor it can read: no warning; fire with a = 1.45 or k = 1.05 gives its own GP.
+        QVERIFY2(r.run.err.isEmpty(), qPrintable(r.run.err));
+        QCOMPARE(r.lines[0], byHand[0]);
+        QVERIFY(r.field(1, 8) != "-");
+        return;
+    }
+    QCOMPARE(r.lines[1 - fire], byHand[1 - fire]);
+    QCOMPARE(r.field(fire, 8), QString("-"));  // GP
+    QCOMPARE(r.field(fire, 9), QString("-"));  // output
+    QCOMPARE(r.lines[2], QString("GEN\tselected\t-\t-\t▣ 발전기 용량은 (정전 시, 화재 시) 중 최대 용량 : -kW (-KVA)로 선정"));
+    const QString message = QStringLiteral("저장된 설계조건을 읽을 수 없습니다: %1 [Generator_Sizing] %2 (%3 \"%4\"). "
+                                           "이 값에 따른 결과는 \"-\"입니다.")
+                                .arg(p.project(), key, caption, text);
+    QCOMPARE(r.run.err.count(QStringLiteral("읽을 수 없습니다")), 1);
+    QVERIFY2(r.run.err.contains(message), qPrintable(r.run.err));
 }
 
 QTEST_GUILESS_MAIN(TestGeneratorCapacity)

@@ -84,6 +84,10 @@ private slots:
     void driverPrintsNoFigureFromNonsense();
     void driverSourceWithoutTotalsPrintsDash_data();
     void driverSourceWithoutTotalsPrintsDash();
+    void demandFactorOfNoConnectedLoadIsDash_data();
+    void demandFactorOfNoConnectedLoadIsDash();
+    void driverSaysRefusedMotorInputs_data();
+    void driverSaysRefusedMotorInputs();
 };
 
 void TestTransformerCapacity::demandRoundsHalfAwayFromZero_data()
@@ -186,11 +190,12 @@ void TestTransformerCapacity::totalsOfRowsWithoutAFigure()
         QCOMPARE(empty.motor.decision, QString());
         CheckNoNanInf(empty);
     }
-    // One row of 0 VA is entered: 0 kVA and the first rating, as the table gives it.
+    // One row of 0 VA is entered: 0 kVA and the first rating, as the table gives it; its
+    // demand factor 0 / 0 has no value.
     const TransformerCapacity zero = CalcTransformerCapacityFigures(
         CalcTransformerTotals({Row("0", "0")}), false, {}, TransformerTable());
     QVERIFY(zero.hasLoads);
-    QCOMPARE(zero.demandFactorText, QString("0.00"));
+    QCOMPARE(zero.demandFactorText, QString("-"));
     QCOMPARE(zero.ratingText, QString("100"));
     QCOMPARE(zero.decision, QString("상기 계산상 0kVA이므로 3φ 100 변압기 1대로 결정함."));
 }
@@ -749,25 +754,36 @@ void TestTransformerCapacity::driverSourceWithoutTotalsPrintsDash_data()
     QTest::addColumn<QString>("demand");
     QTest::addColumn<QString>("named");  // the panel the import names, empty for none
     QTest::addColumn<QStringList>("trcap1");
+    // The cells the run says, "cell|caption|text": the row under test is the list's second,
+    // on sheet row 6 of TR-1, its connected load in D, its demand in F.
+    QTest::addColumn<QStringList>("said");
     const QString none = "상기 계산상 -kVA이므로 3φ - 변압기 1대로 결정함.";
     const QStringList allDash = {"-", "-", "-", "-", none, "-"};
     // TR-1 always holds LP-1 (200000 VA at 80 %: 160000 VA) before the row under test; with
     // a connected load of 50000 VA beside it ΣCL is 250000 VA.
     const QStringList connectedOnly = {"250000", "-", "-", "-", none, "-"};
-    QTest::newRow("mcc load kVA nan") << "mcc" << int(MccCol::Kva) << "nan" << "" << "MCC-R" << allDash;
+    const QStringList bothDash = {"D6|연결부하[VA]|-", "F6|수용부하[VA]|-"};
+    QTest::newRow("mcc load kVA nan") << "mcc" << int(MccCol::Kva) << "nan" << "" << "MCC-R" << allDash
+                                      << bothDash;
     QTest::newRow("mcc load DF nan") << "mcc" << int(MccCol::DemandFactor) << "nan" << ""
-                                     << "MCC-R" << connectedOnly;
-    QTest::newRow("board never computed") << "board" << 0 << "" << "" << "LP-N" << allDash;
-    QTest::newRow("_30 row -") << "row" << 0 << "-" << "-" << "" << allDash;
-    QTest::newRow("_30 demand - beside a load") << "row" << 0 << "50000" << "-" << "" << connectedOnly;
-    QTest::newRow("_30 connected empty") << "row" << 0 << "" << "40000" << "" << allDash;
-    QTest::newRow("_30 connected nan") << "row" << 0 << "nan" << "40000" << "" << allDash;
+                                     << "MCC-R" << connectedOnly << QStringList{"F6|수용부하[VA]|-"};
+    QTest::newRow("board never computed") << "board" << 0 << "" << "" << "LP-N" << allDash << bothDash;
+    QTest::newRow("_30 row -") << "row" << 0 << "-" << "-" << "" << allDash << bothDash;
+    QTest::newRow("_30 demand - beside a load") << "row" << 0 << "50000" << "-" << "" << connectedOnly
+                                                << QStringList{"F6|수용부하[VA]|-"};
+    QTest::newRow("_30 connected empty") << "row" << 0 << "" << "40000" << "" << allDash
+                                         << QStringList{"D6|연결부하[VA]|"};
+    QTest::newRow("_30 connected nan") << "row" << 0 << "nan" << "40000" << "" << allDash
+                                       << QStringList{"D6|연결부하[VA]|nan"};
+    QTest::newRow("_30 demand abc") << "row" << 0 << "50000" << "abc" << "" << connectedOnly
+                                    << QStringList{"F6|수용부하[VA]|abc"};
     // Control, by hand: ΣCL 200000 + 50000 = 250000 VA, ΣDL 160000 + 40000 = 200000 VA,
     // DF 200000 / 250000 = 0.80, 200 kVA -> the 200 kVA unit.
     QTest::newRow("_30 both figures") << "row" << 0 << "50000" << "40000" << ""
                                       << QStringList{"250000", "0.80", "200000", "200",
                                                      "상기 계산상 200kVA이므로 3φ 200 변압기 1대로 결정함.",
-                                                     "200"};
+                                                     "200"}
+                                      << QStringList{};
 }
 
 void TestTransformerCapacity::driverSourceWithoutTotalsPrintsDash()
@@ -778,6 +794,7 @@ void TestTransformerCapacity::driverSourceWithoutTotalsPrintsDash()
     QFETCH(QString, demand);
     QFETCH(QString, named);
     QFETCH(QStringList, trcap1);
+    QFETCH(QStringList, said);
     const CommandProject p(UseDriverProject);
     QVERIFY(p.ok());
     CSevrinApp& app = p.app();
@@ -826,6 +843,132 @@ void TestTransformerCapacity::driverSourceWithoutTotalsPrintsDash()
                                  "상기 계산상 300kVA이므로 3φ 315 변압기 1대로 결정함.\t315"));
     for (int n = 3; n <= 5; ++n)
         QCOMPARE(r.lines[2 * n - 1], QString("TRCAP\t%1\t-\t-\t-\t-\t-\t-").arg(n));
+    // Each cell the run could not read, on its warning line, naming the workbook, the sheet and
+    // the cell; nothing of TR-2.
+    const QString path = app.CompanionPath(CSevrinApp::TransformerWorkbook);
+    QCOMPARE(r.run.err.count(QStringLiteral("저장된 값을 읽을 수 없습니다")), said.size());
+    for (const QString& cell : said) {
+        const QStringList f = cell.split('|');
+        const QString message = QStringLiteral("저장된 값을 읽을 수 없습니다: %1 시트 TR-1 셀 %2 (%3 \"%4\"). "
+                                               "이 값에 따른 결과는 \"-\"입니다.")
+                                    .arg(path, f[0], f[1], f[2]);
+        QVERIFY2(r.run.err.contains(message), qPrintable(r.run.err));
+    }
+}
+
+// DF = ΣDL / ΣCL: a transformer whose connected loads sum to 0 (spare rows, a demand stored
+// beside a connected load of 0) has no demand factor, "-", never "0.00"; the demand it holds
+// still decides the rating. By hand: 500 VA -> 1 kVA -> the first unit, 100 kVA; 0 VA -> 0 kVA
+// -> 100 kVA; 1000 VA at 500 VA of demand -> DF 0.50.
+void TestTransformerCapacity::demandFactorOfNoConnectedLoadIsDash_data()
+{
+    QTest::addColumn<QStringList>("rows");  // connected|demand per row
+    QTest::addColumn<QString>("factor");
+    QTest::addColumn<QString>("demand");
+    QTest::addColumn<QString>("rating");
+    QTest::newRow("0 VA with 500 VA stored") << QStringList{"0|500"} << "-" << "500" << "100";
+    QTest::newRow("a spare row of 0 VA") << QStringList{"0|0"} << "-" << "0" << "100";
+    QTest::newRow("two spare rows") << QStringList{"0|0", "0|0"} << "-" << "0" << "100";
+    QTest::newRow("1000 VA at 500 VA") << QStringList{"1000|500"} << "0.50" << "500" << "100";
+}
+
+void TestTransformerCapacity::demandFactorOfNoConnectedLoadIsDash()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(QString, factor);
+    QFETCH(QString, demand);
+    QFETCH(QString, rating);
+    std::vector<TransformerLoadRowT> loads;
+    for (const QString& r : rows)
+        loads.push_back(Row(r.section('|', 0, 0), r.section('|', 1, 1)));
+    const TransformerCapacity c =
+        CalcTransformerCapacityFigures(CalcTransformerTotals(loads), false, {}, TransformerTable());
+    CheckNoNanInf(c);
+    QCOMPARE(c.demandFactorText, factor);
+    QCOMPARE(c.demandText, demand);
+    QCOMPARE(c.ratingText, rating);
+
+    // The driver prints the same, and says nothing: a zero divisor is no refused input.
+    const CommandProject p(UseDriverProject);
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    QVERIFY(app.ReadTransformerSheet(0));
+    for (std::size_t i = 0; i < loads.size(); ++i) {
+        app.TransformerSizingBlock.TransformerLoadRow = loads[i];
+        QVERIFY(app.WriteTransformerLoadRow(0, int(i), false));
+    }
+    const PrintedRun r = RunPrinting(p, "transformers");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QVERIFY2(r.run.err.isEmpty(), qPrintable(r.run.err));
+    QCOMPARE(r.field(1, 3), factor);
+    QCOMPARE(r.field(1, 4), demand);
+    QCOMPARE(r.field(1, 5), rating);
+}
+
+// With "최대용량 전동기 고려시" set, each of the nine motor inputs that is no number in its range
+// (empty included) leaves the motor block and the capacity "-", never the demand's rating
+// alone, and is said naming its cell: row 4 of the transformer's sheet, field f in column
+// f - 3. The option clear, the inputs enter nothing and nothing is said. The worked motor
+// (workedMotorBlock): 400 kVA of demand, Pm 100 kW, PTR 453.5 kVA -> 500 kVA.
+void TestTransformerCapacity::driverSaysRefusedMotorInputs_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("said");  // "cell|caption", "" for nothing said
+    QTest::newRow("Pm empty") << "Y" << int(trfield::kPm) << "" << "D4|최대전동기 출력용량(Pm [kW])";
+    QTest::newRow("cos m 1.2") << "Y" << int(trfield::kCosM) << "1.2" << "E4|전동기 운전 시 역률(cosθm)";
+    QTest::newRow("beta nan") << "Y" << int(trfield::kBeta) << "nan" << "F4|전동기 전전압 기동배율(β)";
+    QTest::newRow("Z 0") << "Y" << int(trfield::kZ) << "0" << "H4|변압기 %임피던스(%Z [%])";
+    QTest::newRow("epsilon -15") << "Y" << int(trfield::kEpsilon) << "-15" << "I4|허용전압강하율(ε[%])";
+    QTest::newRow("cos abc") << "Y" << int(trfield::kCos) << "abc" << "J4|기저부하 종합역률(cosθ)";
+    QTest::newRow("eta m -") << "Y" << int(trfield::kEtaM) << "-" << "L4|전동기 운전 시 효율(ηm)";
+    QTest::newRow("cos ms 1e308") << "Y" << int(trfield::kCosMs) << "1e308" << "M4|전동기 기동 시 역률(cosθms)";
+    QTest::newRow("C 12,5") << "Y" << int(trfield::kC) << "12,5" << "N4|전동기 기동방식에 따른 계수(C)";
+    QTest::newRow("option clear, Pm empty") << "N" << int(trfield::kPm) << "" << "";
+    QTest::newRow("worked motor") << "Y" << int(trfield::kPm) << "100" << "";
+}
+
+void TestTransformerCapacity::driverSaysRefusedMotorInputs()
+{
+    QFETCH(QString, option);
+    QFETCH(int, field);
+    QFETCH(QString, text);
+    QFETCH(QString, said);
+    const CommandProject p(UseDriverProject);
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    QVERIFY(app.ReadTransformerSheet(0));
+    auto& rec = app.TransformerSizingBlock.TransformerRecord;
+    rec = {};
+    rec[trfield::kMotorOption] = option;
+    const QStringList in = {"100", "0.85", "6", "6", "15", "0.8", "0.9", "0.3", "1"};
+    const int fields[] = {trfield::kPm, trfield::kCosM, trfield::kBeta, trfield::kZ, trfield::kEpsilon,
+                          trfield::kCos, trfield::kEtaM, trfield::kCosMs, trfield::kC};
+    for (int i = 0; i < 9; ++i)
+        rec[std::size_t(fields[i])] = in[i];
+    rec[std::size_t(field)] = text;
+    QVERIFY(app.WriteTransformerSheet(0));
+    app.TransformerSizingBlock.TransformerLoadRow = {"1", "LP-1", "전등", "600000", "66.67", "400000", ""};
+    QVERIFY(app.WriteTransformerLoadRow(0, 0, false));
+
+    const PrintedRun r = RunPrinting(p, "transformers");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    // The demand's own rating: 400 kVA -> the 400 kVA unit.
+    QCOMPARE(r.field(1, 5), QString("400"));
+    if (said.isEmpty()) {
+        QVERIFY2(r.run.err.isEmpty(), qPrintable(r.run.err));
+        QCOMPARE(r.field(1, 7), option == "Y" ? QString("500") : QString("400"));
+        return;
+    }
+    QCOMPARE(r.field(1, 7), QString("-"));  // the capacity
+    QVERIFY(r.field(0, 2 + trfield::kDecision).contains(QStringLiteral("PTR은 -kVA")));
+    const QString message = QStringLiteral("저장된 값을 읽을 수 없습니다: %1 시트 TR-1 셀 %2 (%3 \"%4\"). "
+                                           "이 값에 따른 결과는 \"-\"입니다.")
+                                .arg(app.CompanionPath(CSevrinApp::TransformerWorkbook),
+                                     said.section('|', 0, 0), said.section('|', 1, 1), text);
+    QCOMPARE(r.run.err.count(QStringLiteral("저장된 값을 읽을 수 없습니다")), 1);
+    QVERIFY2(r.run.err.contains(message), qPrintable(r.run.err));
 }
 
 QTEST_GUILESS_MAIN(TestTransformerCapacity)

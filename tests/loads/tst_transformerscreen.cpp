@@ -851,6 +851,16 @@ void TestTransformerScreen::importOfAPanelWithoutTotalsSaysSoAndLeavesDash()
     QCOMPARE(rows->text(1, 3), QStringLiteral("-"));
 
     QTest::mouseClick(m_tr->Control<QPushButton>(1111), Qt::LeftButton);
+    // "계산" says the cells it could not read: MCC-R's loads on TR-1's sheet, row 2 of the list
+    // (sheet row 6), connected load in D, demand in F.
+    QCOMPARE(m_prompt->messages.size(), 2);
+    const QString workbook = theApp.CompanionPath(CSevrinApp::TransformerWorkbook);
+    QCOMPARE(m_prompt->messages[1],
+             QStringLiteral("저장된 값을 읽을 수 없습니다: %1 시트 TR-1 셀 D6 (연결부하[VA] \"-\"). "
+                            "이 값에 따른 결과는 \"-\"입니다.\n"
+                            "저장된 값을 읽을 수 없습니다: %1 시트 TR-1 셀 F6 (수용부하[VA] \"-\"). "
+                            "이 값에 따른 결과는 \"-\"입니다.")
+                 .arg(workbook));
     QCOMPARE(page->Edit(1043)->text(), QStringLiteral("상기 계산상 -kVA이므로 3φ - 변압기 1대로 결정함."));
     for (int id : {1625, 1626, 1627, 1628})
         QCOMPARE(page->Edit(id)->text(), QStringLiteral("-"));
@@ -864,7 +874,10 @@ void TestTransformerScreen::importOfAPanelWithoutTotalsSaysSoAndLeavesDash()
     QCOMPARE(texts.transformers[0].capacity, QStringLiteral("-"));
     QCOMPARE(texts.transformers[2].capacity, tr3Capacity);
     QCOMPARE(texts.transformers[2].demand, QStringLiteral("40000"));
-    QCOMPARE(m_prompt->messages.size(), 1);
+    // The run names them among its warnings, in no box of its own.
+    QCOMPARE(texts.transformers[0].refusals.size(), 2);
+    QVERIFY(texts.transformers[2].refusals.isEmpty());
+    QCOMPARE(m_prompt->messages.size(), 2);
 }
 
 namespace {

@@ -206,13 +206,15 @@ void TestBoardReport::refusedPhaseIsDashedAndWarned()
     const QString report = folder.outFolder() + QStringLiteral("/refused.xlsx");
     RecordingHost host;
     QCOMPARE(RunReportFromTemplate(report, OnlyReport(2), host), ReportRunResult::Saved);
+    // Named by its cell: circuit row 2 lies on sheet row 8, the phase in column F.
     QCOMPARE(host.warnings,
-             QStringList{"부하: 분전반 LN-1의 회로 2행(전등-2): Ph 값은 L1, L2, L3, A 중 하나여야 "
-                         "합니다. 값을 확인하시기 바랍니다. 이 회로와 분전반 합계는 \"-\"로 표시됩니다."});
+             QStringList{QStringLiteral("부하: 저장된 값을 읽을 수 없습니다: %1 시트 LN-1 셀 F8 (Ph \"L9\"). "
+                                        "이 값에 따른 결과는 \"-\"입니다.")
+                             .arg(theApp.CompanionPath(CSevrinApp::PanelBoardWorkbook))});
     // Said once, in the run's closing summary of its warnings.
     QStringList said;
     for (const QString& m : prompt->messages)
-        if (m.contains(QStringLiteral("Ph 값은")))
+        if (m.contains(QStringLiteral("(Ph \"L9\")")))
             said << m;
     QCOMPARE(said.size(), 1);
     QVERIFY2(said[0].contains(QStringLiteral("확인할 사항 1건")), qPrintable(said[0]));

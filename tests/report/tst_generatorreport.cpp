@@ -7,6 +7,7 @@
 #include "loads/gui/generatorscreen.h"
 #include "report/gui/generatorreport.h"
 
+#include <QPushButton>
 #include <QTest>
 #include <memory>
 
@@ -55,6 +56,7 @@ private slots:
     void pages_data();
     void pages();
     void storedFilesUntouched();
+    void refusedLoadIsDashedAndWarned();
     void noGeneratorScreenWritesNothing();
 
 private:
@@ -178,6 +180,35 @@ void TestGeneratorReport::storedFilesUntouched()
     QCOMPARE(ReadFile(workbook), workbookBefore);
     QCOMPARE(theApp.GeneratorSizingBlock.GeneratorConditionIndex[1], 1);
     QCOMPARE(theApp.GeneratorSizingBlock.GeneratorConditionText[3], QStringLiteral("1.07"));
+}
+
+// A stored load whose kW was edited by hand to "nan" after its demand was computed (the 15 kW
+// pump, on outage only): the outage case has no sums and no GP, the generator no rating,
+// never the 318 kVA its stale 15.000 kW would give; the fire case keeps its 114 kVA
+// (pages). "계산" on the screen says the cell, and the run names it among its warnings.
+void TestGeneratorReport::refusedLoadIsDashedAndWarned()
+{
+    std::vector<GeneratorLoadRowT> rows = MotorLoads();
+    rows[1][gencol::kKw] = QStringLiteral("nan");
+    MakeProject(rows);
+    const QString said = QStringLiteral("저장된 값을 읽을 수 없습니다: %1 시트 Data 셀 F2 (용량[kW] \"nan\"). "
+                                        "이 값에 따른 결과는 \"-\"입니다.")
+                             .arg(theApp.CompanionPath(CSevrinApp::GeneratorWorkbook));
+    m_case.prompt->messages.clear();
+    QTest::mouseClick(m_case.screen->Control<QPushButton>(1111), Qt::LeftButton);
+    QCOMPARE(m_case.prompt->messages, QStringList{said});
+
+    m_case.prompt->messages.clear();
+    const QString report = m_case.folder->outFolder() + QStringLiteral("/refused.xlsx");
+    RecordingHost host;
+    QCOMPARE(RunReport(report, host), ReportRunResult::Saved);
+    QCOMPARE(host.warnings, QStringList{QStringLiteral("발전기용량: ") + said});
+    // No box of its own: the run's summary names it.
+    QCOMPARE(m_case.prompt->messages, QStringList{ReportRunSummary(report, host.warnings)});
+    const std::vector<SheetCell> cells = {{22, 8, "-"}, {23, 8, "-"}, {27, 5, "-"},
+                                          {36, 5, "114"}, {41, 5, "-"}, {41, 7, "-"}};
+    const QStringList lines = ReadReportSheet(report, kSheet, 24, cells);
+    QCOMPARE(lines.mid(5), SheetCellLines(cells));
 }
 
 void TestGeneratorReport::noGeneratorScreenWritesNothing()

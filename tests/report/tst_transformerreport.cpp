@@ -140,6 +140,15 @@ void TestTransformerReport::pages_data()
         << F{} << 0 << QStringList{"300000", "80.3", "241000"} << "70" << -1 << 1 << "$A$1:$M$50" << ""
         << C{{4, 3, "315[kVA]"}, {45, 5, "300000"}, {45, 7, "0.80"}, {45, 9, "241000"}, {47, 9, "250"},
              {48, 9, "315"}, {49, 9, "315"}};
+    // The largest motor's output left empty with the option set: its start cannot be checked,
+    // so no capacity is chosen ("-", never the demand's 500 kVA alone); the demand's own rating
+    // stays. Said by its cell (row 4 of TR-1's sheet, Pm in column D) when the page is shown
+    // and among the run's warnings (%1: the transformer workbook).
+    QTest::newRow("TR-1: largest motor without Pm")
+        << F{} << 0 << QStringList{"600000", "83.3", "500000"} << "" << -1 << 1 << "$A$1:$M$50"
+        << "변압기용량: 저장된 값을 읽을 수 없습니다: %1 시트 TR-1 셀 D4 (최대전동기 출력용량(Pm [kW]) \"\"). "
+           "이 값에 따른 결과는 \"-\"입니다."
+        << C{{4, 3, "-[kVA]"}, {45, 9, "500000"}, {47, 9, "500"}, {48, 9, "-"}, {49, 9, "-"}};
 }
 
 void TestTransformerReport::pages()
@@ -155,6 +164,7 @@ void TestTransformerReport::pages()
     QFETCH(std::vector<SheetCell>, cells);
 
     MakeProject(feeds);
+    warning = warning.arg(theApp.CompanionPath(CSevrinApp::TransformerWorkbook));
     if (motorTr >= 0) {
         using namespace trfield;
         auto& r = theApp.TransformerSizingBlock.TransformerRecord;
@@ -174,7 +184,12 @@ void TestTransformerReport::pages()
         companion::DropCache();
         // The page shows what the file now holds, as after opening the project: the run prints
         // the transformer on screen as its page shows it.
+        m_case.prompt->messages.clear();
         m_case.screen->FillTransformerPage(0);
+        // What the page cannot read is said as it is shown.
+        const QString refused = warning.section(QStringLiteral("변압기용량: "), 1);
+        QCOMPARE(m_case.prompt->messages, refused.startsWith(QStringLiteral("저장된")) ? QStringList{refused} : QStringList());
+        m_case.prompt->messages.clear();
     }
     if (lockedTr >= 0) {
         m_case.screen->CapacityCheck(lockedTr + 1)->click();

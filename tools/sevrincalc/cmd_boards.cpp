@@ -2,8 +2,10 @@
 // their own inputs (calculated rows and placeholders; closing rows with their group's load;
 // subtotal lines and linked panels as stored) and then the board as "계산" does, at the board's
 // stored demand factor (the project's when the board has none yet). Rows and results are
-// written back. A circuit whose phase is refused is said in a warning line (its figures and
-// the board's totals print "-"). Prints per circuit "CIRCUIT", the board name and the row's 60 texts, then
+// written back. Every stored input that cannot be read (a circuit's 용량, 수량, Ph, 거리, P or
+// ISMIN, a linked panel's load, the board's demand factor, a design condition the circuits
+// read) is said in a warning line naming its cell; what rests on it prints "-", the board's
+// totals too where it enters them. Prints per circuit "CIRCUIT", the board name and the row's 60 texts, then
 // "BOARD", the board name and the 13 items of the board record. Stored quantities (inputs,
 // and the figures of rows kept as stored) are printed through the strict reader: one that is
 // no number in its range prints "-", never as a figure. The workbook is saved once, after the
@@ -43,6 +45,9 @@ QString CircuitCell(const CircuitCells& row, int c)
 bool RecalcBoards(CalcContext& ctx, const QString& path, int boards)
 {
     const BranchCircuitConditions cond = BranchCircuitConditionsFromApp(theApp);
+    // Said once, where some circuit is sized with them.
+    QStringList conditions = RefusedBranchCircuitConditions(theApp);
+    bool projectFactorSaid = false;
     AppCableLookup lookup(theApp);
     auto& block = theApp.CabinetSizingBlock;
     auto& record = block.PanelBoardRecord();
@@ -54,10 +59,15 @@ bool RecalcBoards(CalcContext& ctx, const QString& path, int boards)
         }
         WarnRowsLeftOut(ctx, BoardCircuitsLeftOut(theApp, b, int(rows.size())));
         const QString name = record[0];
-        const QString demandFactor = record[8].isEmpty() ? block.DemandFactorPct() : record[8];
+        // A board without its own demand factor takes the project's (and stores it).
+        const bool projectFactor = record[8].isEmpty();
+        const QString demandFactor = projectFactor ? block.DemandFactorPct() : record[8];
         for (std::size_t i = 0; i < rows.size(); ++i) {
             if (!IsRecomputedCircuit(rows[i]))
                 continue;
+            for (const QString& condition : conditions)
+                ctx.err << condition << '\n';
+            conditions.clear();
             RecalcStoredCircuitRow(rows[i], cond, lookup);
             block.CircuitRow = rows[i];
             if (!theApp.WriteCircuitRow(b, int(i), false)) {
@@ -69,9 +79,18 @@ bool RecalcBoards(CalcContext& ctx, const QString& path, int boards)
             ctx.err << "cannot store the results of " << name << ": " << path << '\n';
             return false;
         }
-        // Circuits on a refused phase print "-" and so do the board's totals: said, in one line.
-        if (QString refusal = BoardCircuitRefusal(name, rows); !refusal.isEmpty())
-            ctx.err << refusal.replace(QLatin1Char('\n'), QLatin1Char(' ')) << '\n';
+        // Circuits and a demand factor that cannot be read print "-", and so do the board's
+        // totals they enter: each said on its own line.
+        WarnRefusedInputs(ctx, RefusedCircuitInputs(path, name, rows));
+        if (projectFactor) {
+            // The project's, once however many boards take it.
+            if (const QString refused = RefusedProjectDemandFactor(theApp);
+                !refused.isEmpty() && !projectFactorSaid)
+                ctx.err << refused << '\n';
+            projectFactorSaid = true;
+        } else {
+            WarnRefusedInputs(ctx, RefusedBoardDemandFactor(path, name, demandFactor));
+        }
         QStringList fields;
         for (const CircuitCells& row : rows) {
             fields = {QStringLiteral("CIRCUIT"), name};

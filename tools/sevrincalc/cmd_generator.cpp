@@ -4,6 +4,10 @@
 //   GEN  outage|fire  ΣPm[kW]  ΣP[kVA]  PL[kW]  a  c  k  GP[kVA]  output[kW]  summary line
 // (a factor that is no number above 0 is printed "-", as it enters no formula)
 //   GEN  selected     rating[kW]  rating[kVA]  summary line
+//
+// Every stored input a case needs and cannot read (a row's capacity, demand factor or demand,
+// a factor of the project file) is said on a warning line naming its cell or key; what rests
+// on it prints "-".
 #include "calccommand.h"
 
 #include "app/core/companionworkbook.h"
@@ -27,7 +31,12 @@ int RunGenerator(CalcContext& ctx)
         }
         rows = ReadGeneratorLoadRows(theApp);
         WarnRowsLeftOut(ctx, GeneratorLoadRowsLeftOut(theApp, int(rows.size())));
+        WarnRefusedInputs(ctx, RefusedGeneratorInputs(path, GeneratorLoadSheetName(theApp), rows));
     }
+    // Without loads no formula is computed, and no factor is read.
+    if (!rows.empty())
+        for (const QString& refused : RefusedGeneratorFactors(theApp))
+            ctx.err << refused << '\n';
     const GeneratorFactors outage = GeneratorOutageFactors(theApp);
     const GeneratorFactors fire = GeneratorFireFactors(theApp);
     const GeneratorCapacity cap = CalcGeneratorOutput(

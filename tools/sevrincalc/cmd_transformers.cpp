@@ -5,6 +5,10 @@
 //
 //   TR     n  <the record's 20 fields after the calculation>
 //   TRCAP  n  ΣCL  DF  ΣDL  rating  decision  capacity text ("-" each without load rows)
+//
+// Every stored input the calculation cannot read (a load row's connected or demand load, a
+// largest-motor input with the option set) is said on a warning line naming its cell; what
+// rests on it prints "-".
 #include "calccommand.h"
 
 #include "app/core/companionworkbook.h"
@@ -70,6 +74,9 @@ int RunTransformers(CalcContext& ctx)
             exists ? ReadTransformerLoadRows(theApp, n) : std::vector<TransformerLoadRowT>{};
         if (exists)
             WarnRowsLeftOut(ctx, TransformerLoadRowsLeftOut(theApp, n, int(rows.size())));
+        if (!rows.empty())
+            WarnRefusedInputs(ctx, RefusedTransformerInputs(path, theApp.TransformerSizingBlock.TransformerSheetName,
+                                                            rows, record));
         const bool motor = record[trfield::kMotorOption] == QLatin1String("Y");
         const TransformerCapacity cap = CalcTransformerCapacityFigures(
             CalcTransformerTotals(rows), motor, ReadTransformerMotorInputs(record), lookup);

@@ -27,3 +27,20 @@ QString RefusedInputsMessage(const std::vector<RefusedInput>& inputs)
         lines << RefusedInputMessage(input);
     return lines.join(QLatin1Char('\n'));
 }
+
+QStringList RefusedInputMessages(const std::vector<RefusedInput>& inputs)
+{
+    QStringList lines;
+    lines.reserve(qsizetype(inputs.size()));
+    for (const RefusedInput& input : inputs)
+        lines << RefusedInputMessage(input);
+    return lines;
+}
+
+QString RefusalsShown(const QStringList& messages, int shown)
+{
+    if (messages.size() <= shown)
+        return messages.join(QLatin1Char('\n'));
+    return messages.mid(0, shown).join(QLatin1Char('\n')) +
+           QStringLiteral("\n외 %1개").arg(messages.size() - shown);
+}

@@ -4,6 +4,7 @@
 // screens, among the report's warnings and on the driver's warning line. Every figure built on
 // such a cell is "-"; the text tells the user which cell to mend.
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -24,3 +25,8 @@ QString RefusedInputCell(const RefusedInput& input);
 QString RefusedInputMessage(const RefusedInput& input);
 // Every input, one line each; "" for none.
 QString RefusedInputsMessage(const std::vector<RefusedInput>& inputs);
+// One text per input, in order.
+QStringList RefusedInputMessages(const std::vector<RefusedInput>& inputs);
+// What a message box says of many refusals: the first `shown` texts, one a line, then how many
+// more there are ("외 N개"); "" for none.
+QString RefusalsShown(const QStringList& messages, int shown = 10);

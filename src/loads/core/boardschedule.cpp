@@ -3,6 +3,7 @@
 #include "app/core/calcutil.h"
 #include "app/core/companionrows.h"
 #include "app/core/sevrin.h"
+#include "loads/core/designconditions.h"
 #include "loads/core/mccpanel.h"
 #include "cable/core/cableschedule.h"
 #include "app/core/quantity.h"
@@ -62,8 +63,8 @@ BoardPhaseLoads SumBoardPhaseLoads(const std::vector<CircuitCells>& rows)
             continue;
         }
         // A circuit that could not be computed (its load "-") carries a load nobody knows; one
-        // on a refused phase a load on no phase anybody knows.
-        if (row[CcSubtotal] == QLatin1String("-") || CircuitPhaseRefused(row)) {
+        // whose phase or pole count is refused a load on no phase anybody knows.
+        if (row[CcSubtotal] == QLatin1String("-") || CircuitLoadRefused(row)) {
             s.l1 = s.l2 = s.l3 = NO_VALUE;
             continue;
         }
@@ -74,29 +75,64 @@ BoardPhaseLoads SumBoardPhaseLoads(const std::vector<CircuitCells>& rows)
     return s;
 }
 
-QString BoardCircuitRefusal(const QString& boardName, const std::vector<CircuitCells>& rows)
+namespace {
+
+// What a refused cell of a circuit holds, as the circuit form and list name it.
+QString CircuitCaption(int col)
 {
-    constexpr int kNamed = 5;  // the message names the first few rows, then counts the rest
-    QStringList named;
-    int count = 0;
-    QString message;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i][CcName].isEmpty())
-            break;
-        if (!CircuitPhaseRefused(rows[i]))
-            continue;
-        if (message.isEmpty())
-            message = CheckCircuitPhase(rows[i][CcPhase]);
-        if (++count <= kNamed)
-            named << QStringLiteral("%1행(%2)").arg(i + 1).arg(rows[i][CcName]);
+    switch (col) {
+    case CcUnitLoad: return QStringLiteral("용량[VA]");
+    case CcQuantity: return QStringLiteral("수량[EA]");
+    case CcSubtotal: return QStringLiteral("소계[VA]");
+    case CcPhase: return QStringLiteral("Ph");
+    case CcL1: return QStringLiteral("부하용량 L1");
+    case CcL2: return QStringLiteral("부하용량 L2");
+    case CcL3: return QStringLiteral("부하용량 L3");
+    case CcLength: return QStringLiteral("거리[m]");
+    case CcPoles: return QStringLiteral("P");
+    case CcIsMin: return QStringLiteral("ISMIN[kA]");
+    default: return QString::fromUtf16(CircuitColumns()[std::size_t(col)].caption);
     }
-    if (count == 0)
+}
+
+}  // namespace
+
+std::vector<RefusedInput> RefusedCircuitInputs(const QString& workbook, const QString& boardName,
+                                               const std::vector<CircuitCells>& rows)
+{
+    std::vector<RefusedInput> refused;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const CircuitCells& row = rows[i];
+        if (row[CcName].isEmpty())
+            break;
+        for (int c : RefusedCircuitColumns(row))
+            refused.push_back({workbook, boardName, kCircuitList.sheetRow(int(i)), c,
+                               CircuitCaption(c), row[std::size_t(c)]});
+    }
+    return refused;
+}
+
+std::vector<RefusedInput> RefusedBoardDemandFactor(const QString& workbook,
+                                                   const QString& boardName,
+                                                   const QString& demandFactor)
+{
+    double v = 0.0;
+    if (ReadQuantity(demandFactor, QuantitySign::NonNegative, &v))
+        return {};
+    // The demand factor is element 8 of the board record: row 1, column 1 of its sheet.
+    return {{workbook, boardName, 1, 1, QStringLiteral("수용률[%]"), demandFactor}};
+}
+
+QString RefusedProjectDemandFactor(const CSevrinApp& app)
+{
+    const QString& text = app.CabinetSizingBlock.BoardDemandFactor;
+    double v = 0.0;
+    if (ReadQuantity(text, QuantitySign::NonNegative, &v))
         return QString();
-    QString which = named.join(QStringLiteral(", "));
-    if (count > kNamed)
-        which += QStringLiteral(" 외 %1개").arg(count - kNamed);
-    return QStringLiteral("분전반 %1의 회로 %2: %3\n이 회로와 분전반 합계는 \"-\"로 표시됩니다.")
-        .arg(boardName, which, message);
+    return RefusedConditionMessage(app.ProjectPathTable.CurrentProjectPath,
+                                   QStringLiteral("Cabinet_Sizing"),
+                                   QStringLiteral("IDC_PRO_2_2_EDIT1"), QStringLiteral("수용률[%]"),
+                                   text);
 }
 
 std::array<QString, 18> CalcBoardTotals(const BoardPhaseLoads& loads, const QString& demandFactor,

@@ -5,6 +5,7 @@
 // loads of the fed panels and boards, and the minimum fault-current search over a board's
 // circuits. The screen, the driver and the report writer call these.
 #include "app/core/listshape.h"
+#include "app/core/refusedinput.h"
 #include "loads/core/branchcircuit.h"
 
 #include <QString>
@@ -28,16 +29,25 @@ struct BoardPhaseLoads
 // Phase loads in VA over the rows (empty and "-" cells skipped). A linked panel row carries
 // no phase of its own: its load (소계) counts a third on each phase, or the board would leave
 // out the sub-boards it feeds. A phase cell or a linked load that is no number of at least 0,
-// a circuit whose load is "-" (it could not be computed) and one whose phase is refused
-// (CircuitPhaseRefused) make the sums NaN: the board's totals then show "-" rather than a
-// figure short of that load.
+// a circuit whose load is "-" (it could not be computed) and one whose load, phase or pole
+// count is refused (CircuitLoadRefused) make the sums NaN: the board's totals then show "-"
+// rather than a figure short of that load.
 BoardPhaseLoads SumBoardPhaseLoads(const std::vector<CircuitCells>& rows);
 
-// What the screen, the driver and the report say of a board's circuits whose phase is refused
-// (CircuitPhaseRefused): the board, the rows (list position and load name) and the phase
-// check's own message; "" when there is none. Rows after the first without a load name are
-// not the board's.
-QString BoardCircuitRefusal(const QString& boardName, const std::vector<CircuitCells>& rows);
+// The cells of board `boardName`'s circuits (its sheet in the panel-board workbook at
+// `workbook`) that the sizing or the totals cannot read (RefusedCircuitColumns), in list
+// order: what the screen, the driver and the report say, one text each. Rows after the first
+// without a load name are not the board's.
+std::vector<RefusedInput> RefusedCircuitInputs(const QString& workbook, const QString& boardName,
+                                               const std::vector<CircuitCells>& rows);
+// A board demand factor (%) that is no number of at least 0: its cell on the board's sheet,
+// or none. The demand and the main current are then "-".
+std::vector<RefusedInput> RefusedBoardDemandFactor(const QString& workbook,
+                                                   const QString& boardName,
+                                                   const QString& demandFactor);
+// The project's demand factor (%) a board without its own takes, when it is no number of at
+// least 0: RefusedConditionMessage naming its key; "" when it reads.
+QString RefusedProjectDemandFactor(const CSevrinApp& app);
 
 // The 18 totals of a board: phase loads, total, phase currents at 220 V and shares, demand
 // load at the demand factor (%) and the main current at 0.38 kV, the four main-breaker texts.

@@ -6,6 +6,7 @@
 #include "loads/core/designconditions.h"
 #include "app/core/quantity.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -63,6 +64,17 @@ void MarkUncomputable(CircuitCells& row)
     for (int c = 46; c <= 58; ++c)
         row[std::size_t(c)] = kDash;
     row[59].clear();
+}
+
+// A circuit whose size cannot be chosen (a criterion that applies but cannot be computed: no
+// fault current for SSC, a section beyond the table): the size and everything built on it
+// "-", both verdicts "Chk". The load, the current and the breaker stay.
+void MarkSizeUnknown(CircuitCells& row)
+{
+    row[CcThermal] = QStringLiteral("Chk");
+    row[CcShortCircuit] = QStringLiteral("Chk");
+    for (int c : {int(CcSize), 28, 37, 40, 41, 48, 49, 50, 52, 53, 54, 56})
+        row[std::size_t(c)] = kDash;
 }
 
 QString Verdict(bool ok)
@@ -173,6 +185,34 @@ BranchCircuitConditions BranchCircuitConditionsFromApp(const CSevrinApp& app)
     return c;
 }
 
+QStringList RefusedBranchCircuitConditions(const CSevrinApp& app)
+{
+    const auto& b = app.CabinetSizingBlock;
+    const BranchCircuitConditions c = BranchCircuitConditionsFromApp(app);
+    struct Entry
+    {
+        double value;
+        int text;  // ConductorCriteriaText index; key IDC_PRO_2_4_EDIT<index + 1>
+        const char16_t* caption;
+    };
+    const Entry entries[] = {
+        {c.loadPowerFactor, 0, u"부하 역률"},
+        {c.faultCurrentRatingPct, 5, u"예상단락전류[%]"},
+        {c.conductorMarginFactor, 6, u"여유계수"},
+    };
+    QStringList refused;
+    for (const Entry& e : entries) {
+        if (Defined(e.value))
+            continue;
+        refused << RefusedConditionMessage(app.ProjectPathTable.CurrentProjectPath,
+                                           QStringLiteral("Cabinet_Sizing"),
+                                           QStringLiteral("IDC_PRO_2_4_EDIT%1").arg(e.text + 1),
+                                           QString::fromUtf16(e.caption),
+                                           b.ConductorCriteriaText[std::size_t(e.text)]);
+    }
+    return refused;
+}
+
 void CalcBranchCircuitRow(CircuitCells& row, int mode, double carriedLoad, double manualSize,
                           const BranchCircuitConditions& cond, CableLookup& lookup)
 {
@@ -185,8 +225,8 @@ void CalcBranchCircuitRow(CircuitCells& row, int mode, double carriedLoad, doubl
     QString type;
     QString curve;
     SplitBreakerText(row[CcBreaker], type, curve);
-    double poleCount = 0.0;
-    const int poles = ReadValue(row[CcPoles], &poleCount) ? int(std::trunc(poleCount)) : 0;
+    int poles = 0;
+    const bool polesKnown = ReadCircuitPoles(row[CcPoles], &poles);
     const bool twoPole = poles == 2;
     const bool threePole = poles == 3 || poles == 4;
     const QString conductor = row[CcConductor];
@@ -205,7 +245,9 @@ void CalcBranchCircuitRow(CircuitCells& row, int mode, double carriedLoad, doubl
     }
     // A load on no known phase has no current: nothing to size, and the board must not sum it
     // as on none. The load itself is known and stays.
-    if (!CheckCircuitPhase(phase).isEmpty()) {
+    // So does a load on an unknown number of poles: whether it is a single-phase circuit at
+    // 220 V or a three-phase one at 380 V decides its current, breaker table and conductor.
+    if (!CheckCircuitPhase(phase).isEmpty() || !polesKnown) {
         MarkUncomputable(row);
         row[CcSubtotal] = Fixed(load, 2);
         return;
@@ -267,16 +309,24 @@ void CalcBranchCircuitRow(CircuitCells& row, int mode, double carriedLoad, doubl
     const double tn = cond.breakerTripTime;
     const double isc = isMinText.isEmpty() ? expectedKa : isMin;
     const double sscArea = isc * 1000.0 * std::sqrt(tn) / kAdiabatic * cond.conductorMarginFactor;
-    const double ssc = Lookup(lookup, sscArea, QStringLiteral("HFIXSQ"), 2);
+    double ssc = Lookup(lookup, sscArea, QStringLiteral("HFIXSQ"), 2);
+    // Above the largest section the table answers with its last size, which cannot carry it.
+    if (Defined(ssc) && ssc < sscArea)
+        ssc = NO_VALUE;
 
-    // The largest criterion (ties keep the earlier), or the manual size.
+    // The largest criterion (ties keep the earlier), or the manual size. SSC always applies: a
+    // fault current that is unknown (a refused ISMIN, no breaking capacity, a design condition
+    // that is no number) leaves the size unknown, never the larger of the other two.
     double size = sb;
     if (scb > size)
         size = scb;
     if (ssc > size)
         size = ssc;
+    if (!Defined(ssc))
+        size = NO_VALUE;
     if (mode == 2)
         size = manualSize;
+    const bool sizeKnown = Defined(size);
 
     const double instantaneous = curve == QLatin1String("D") ? 20.0 : 10.0;
     const double scr = isc * 1000.0 / at;
@@ -288,7 +338,9 @@ void CalcBranchCircuitRow(CircuitCells& row, int mode, double carriedLoad, doubl
     double izCable = NO_VALUE;
     if (conductor == QLatin1String("FCV") && (twoPole || threePole) && method >= 0)
         izCable = Lookup(lookup, size, QStringLiteral("CABLEC"), (twoPole ? 2 : 6) + method);
-    const double iz = MultiplyIgnoringNoValue(izHfix, izCable);
+    // Without a size there is no ampacity: neither variant applies, but that is not the 1 of
+    // a circuit no table serves.
+    const double iz = sizeKnown ? MultiplyIgnoringNoValue(izHfix, izCable) : NO_VALUE;
 
     // Voltage drop (IEC 60364-5-52 Annex G): u = b (R cos + X sin) IB, b = 2 for a
     // single-phase circuit, sqrt(3) line to line for three phases. The HFIX wire impedances
@@ -310,6 +362,9 @@ void CalcBranchCircuitRow(CircuitCells& row, int mode, double carriedLoad, doubl
     case 3: methodCode = multiCore ? "E" : "F"; break;
     default: break;
     }
+    // The codes that depend on the size are unknown with it.
+    if (!sizeKnown && method != 2 && !(conductor == QLatin1String("HFIX") && (method == 0 || method == 1)))
+        methodCode = kDash;
 
     const double iz145 = 1.45 * iz;
     // A tZ that is not a finite number (no fault current) proves nothing: "Chk".
@@ -363,6 +418,8 @@ void CalcBranchCircuitRow(CircuitCells& row, int mode, double carriedLoad, doubl
     row[57] = Fixed(sine, 2);
     row[58] = Fixed(sscArea, 2);
     row[59].clear();
+    if (!sizeKnown)
+        MarkSizeUnknown(row);
 }
 
 // ---- row kinds and list rules ---------------------------------------------------------------
@@ -442,17 +499,100 @@ QString CheckCircuitPhase(const QString& phase)
     return ChoiceRefusal(QStringLiteral("Ph"), CircuitPhases());
 }
 
-bool CircuitPhaseRefused(const CircuitCells& row)
+const QStringList& CircuitPoleChoices()
 {
-    return IsRecomputedCircuit(row) && !CheckCircuitPhase(row[CcPhase]).isEmpty();
+    static const QStringList poles = {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
+    return poles;
+}
+
+bool ReadCircuitPoles(const QString& text, int* poles)
+{
+    double v = 0.0;
+    if (!ReadValue(text, &v))
+        return false;
+    *poles = int(std::trunc(v));
+    return true;
+}
+
+QString CheckCircuitPoles(const QString& poles)
+{
+    int p = 0;
+    if (ReadCircuitPoles(poles, &p))
+        return QString();
+    return ChoiceRefusal(QStringLiteral("P"), CircuitPoleChoices());
+}
+
+std::vector<int> RefusedCircuitColumns(const CircuitCells& row)
+{
+    std::vector<int> refused;
+    const auto quantity = [&](int c, QuantitySign sign) {
+        double v = 0.0;
+        if (!ReadQuantity(row[std::size_t(c)], sign, &v))
+            refused.push_back(c);
+    };
+    const CircuitRowKind kind = ClassifyCircuitRow(row[CcNo], row[CcSubtotal]);
+    if (kind == CircuitRowKind::LinkedPanel) {
+        // A fed panel's load is its 소계: the board sums it a third on each phase.
+        quantity(CcSubtotal, QuantitySign::NonNegative);
+        return refused;
+    }
+    if (IsRecomputedCircuit(row)) {
+        quantity(CcUnitLoad, QuantitySign::NonNegative);
+        quantity(CcQuantity, QuantitySign::NonNegative);
+        if (!CheckCircuitPhase(row[CcPhase]).isEmpty())
+            refused.push_back(CcPhase);
+        quantity(CcLength, QuantitySign::NonNegative);
+        if (!CheckCircuitPoles(row[CcPoles]).isEmpty())
+            refused.push_back(CcPoles);
+        if (!row[CcIsMin].isEmpty())
+            quantity(CcIsMin, QuantitySign::Positive);
+        if (!refused.empty())
+            return refused;
+        // Inputs that all read, and still a load nobody knows: a closing row's group load
+        // that is no number, or a figure of a run on inputs since mended by hand.
+        quantity(CcSubtotal, QuantitySign::NonNegative);
+        if (!refused.empty())
+            return refused;
+    }
+    // The phase loads the board sums: "" and "-" load no phase, anything else must be a load.
+    for (int c : {int(CcL1), int(CcL2), int(CcL3)}) {
+        const QString& text = row[std::size_t(c)];
+        double v = 0.0;
+        if (!text.isEmpty() && text != QLatin1String("-") &&
+            !ReadQuantity(text, QuantitySign::NonNegative, &v))
+            refused.push_back(c);
+    }
+    return refused;
+}
+
+bool CircuitLoadRefused(const CircuitCells& row)
+{
+    if (!IsRecomputedCircuit(row))
+        return false;
+    for (int c : RefusedCircuitColumns(row))
+        if (c != CcIsMin)
+            return true;
+    return false;
 }
 
 CircuitCells ShownCircuitRow(const CircuitCells& row)
 {
     CircuitCells shown = row;
-    if (CircuitPhaseRefused(row)) {
+    if (!IsRecomputedCircuit(row))
+        return shown;
+    const std::vector<int> refused = RefusedCircuitColumns(row);
+    const auto has = [&](int c) { return std::find(refused.begin(), refused.end(), c) != refused.end(); };
+    if (CircuitLoadRefused(row)) {
+        // Whatever an earlier computation stored: the load itself is known only on a refused
+        // phase or pole count.
         MarkUncomputable(shown);
-        shown[CcSubtotal] = row[CcSubtotal];
+        const bool loadKnown = !has(CcUnitLoad) && !has(CcQuantity) && !has(CcLength) &&
+                               !has(CcSubtotal);
+        shown[CcSubtotal] = loadKnown ? row[CcSubtotal] : kDash;
+    } else if (has(CcIsMin)) {
+        MarkSizeUnknown(shown);
+        for (int c : {29, 44, 58})
+            shown[std::size_t(c)] = kDash;
     }
     return shown;
 }

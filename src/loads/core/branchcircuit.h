@@ -48,8 +48,13 @@ struct BranchCircuitConditions
     double conductorMarginFactor = 1.0;  // margin of SSC
 };
 // From the panel-board design conditions of the application (a stored selection outside its
-// list counts as the first option).
+// list counts as the first option). A text that is no number in its range is NaN.
 BranchCircuitConditions BranchCircuitConditionsFromApp(const CSevrinApp& app);
+// The conditions every branch circuit reads that are no number in their range (the load power
+// factor in (0, 1], the expected fault-current percentage and the SSC margin above 0): one
+// RefusedConditionMessage each, naming the project file's key. What rests on them is "-": the
+// voltage drop, the expected fault current and, through SSC, the size.
+QStringList RefusedBranchCircuitConditions(const CSevrinApp& app);
 
 // Sizes the circuit in place from its inputs (columns 2, 3, 5, 10, 11, 12, 18, 21, 43) and
 // writes columns 4, 6..9, 13..17, 19, 20, 22..30, 32..42, 44 and 46..59. mode 2 takes the
@@ -57,8 +62,10 @@ BranchCircuitConditions BranchCircuitConditionsFromApp(const CSevrinApp& app);
 // added to the circuit's own load: a subtotal group's load on its closing row. Inputs are
 // read strictly: a load, quantity or length that is no number of at least 0, or a current
 // beyond the largest breaker of the table, leave every figure "-" and both verdicts "Chk"; a
-// phase that is none of CircuitPhases() the same but for 소계, the load it is; an
-// ISMIN given but no number above 0 leaves the short-circuit figures "-" and its verdict "Chk".
+// phase that is none of CircuitPhases() or a pole count that is no number the same but for
+// 소계, the load it is. The size needs SSC: without a fault current (an ISMIN given but no
+// number above 0; no breaking capacity, percentage or margin to derive one) or beyond the
+// section table, the size and everything built on it are "-" and both verdicts "Chk".
 void CalcBranchCircuitRow(CircuitCells& row, int mode, double carriedLoad, double manualSize,
                           const BranchCircuitConditions& cond, CableLookup& lookup);
 
@@ -96,11 +103,27 @@ const QStringList& CircuitPhases();
 // The message refusing a phase that is none of CircuitPhases() (empty, "L9", "l1"), naming the
 // field; empty when the phase may be used.
 QString CheckCircuitPhase(const QString& phase);
-// A stored row the sizing computes (IsRecomputedCircuit) whose phase CheckCircuitPhase refuses:
-// its load is on no known phase. Subtotal lines and linked panels have no phase of their own.
-bool CircuitPhaseRefused(const CircuitCells& row);
-// Row `row` as a list shows it: a refused phase leaves the figures "-" and both verdicts "Chk"
-// (its load, 소계, kept), whatever an earlier computation stored; other rows as they are.
+// The pole counts the circuit form offers. A stored count is read as a number, its integer
+// part taken ("2", "3.0"); one that is no number ("", "nan", "abc", "2P") is none: whether the
+// circuit is single-phase at 220 V or three-phase at 380 V is then unknown.
+const QStringList& CircuitPoleChoices();
+bool ReadCircuitPoles(const QString& text, int* poles);
+// The message refusing a pole count that is no number, naming the field; empty otherwise.
+QString CheckCircuitPoles(const QString& poles);
+
+// The cells of a stored row that its sizing or the board's totals cannot read, as columns in
+// row order: of a computed row (IsRecomputedCircuit) 용량, 수량, Ph, 거리, P and a given ISMIN,
+// then, all of those read, a 소계 that is no load (a closing row's group load, a figure of an
+// earlier run); of a linked panel its 소계; of every other row a phase load (L1..L3) that is
+// neither empty, "-" nor a load. Empty for a row nothing refuses.
+std::vector<int> RefusedCircuitColumns(const CircuitCells& row);
+// A computed row whose load, phase or current is unknown: every refused cell but an ISMIN
+// (which leaves only the size unknown). Its figures are "-" and so is every board total.
+bool CircuitLoadRefused(const CircuitCells& row);
+// Row `row` as a list shows it, whatever an earlier computation stored: a row whose load is
+// refused (CircuitLoadRefused) shows every figure "-" and both verdicts "Chk", its 소계 kept
+// only where the load itself is known (a refused phase or pole count); a row whose ISMIN is
+// refused shows its size and what rests on it "-". Other rows as they are.
 CircuitCells ShownCircuitRow(const CircuitCells& row);
 
 // The circuit input check of "추가": -1 when the circuit may be added, otherwise the design

@@ -4,7 +4,12 @@
 #include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
 #include "app/core/quantity.h"
+#include "loads/core/designconditions.h"
 #include "loads/core/mccpanel.h"
+#include "platform/xlsxbook.h"
+
+#include <set>
+#include <utility>
 
 #include <cmath>
 #include <limits>
@@ -210,6 +215,80 @@ GeneratorCapacity CalcGeneratorOutput(const std::vector<GeneratorLoadRowT>& rows
     return r;
 }
 
+std::vector<RefusedInput> RefusedGeneratorInputs(const QString& workbook, const QString& sheetName,
+                                                 const std::vector<GeneratorLoadRowT>& rows)
+{
+    using namespace gencol;
+    struct Case
+    {
+        int pct, kw, kva;
+        const char16_t *pctCaption, *kwCaption, *kvaCaption;
+    };
+    static const Case cases[2] = {
+        {kOutagePct, kOutageKw, kOutageKva, u"정전시 수용률[%]", u"정전시 수용부하[kW]", u"정전시 수용부하[kVA]"},
+        {kFirePct, kFireKw, kFireKva, u"화재시 수용률[%]", u"화재시 수용부하[kW]", u"화재시 수용부하[kVA]"},
+    };
+    std::vector<RefusedInput> refused;
+    const int count = std::min(int(rows.size()), kMaxRows);
+    for (int i = 0; i < count; ++i) {
+        const GeneratorLoadRowT& row = rows[std::size_t(i)];
+        std::set<int> cells;  // a capacity both cases need is said once
+        auto refuse = [&](int col) { cells.insert(col); };
+        const QString& kw = row[std::size_t(kKw)];
+        const QString& kva = row[std::size_t(kKva)];
+        double v = 0.0;
+        for (const Case& c : cases) {
+            const QString& pct = row[std::size_t(c.pct)];
+            if (pct.isEmpty())
+                continue;  // the load is left out of this case
+            if (!ReadQuantity(pct, QuantitySign::NonNegative, &v)) {
+                refuse(c.pct);
+                continue;
+            }
+            bool capacityKnown = true;
+            if (kw.isEmpty() && kva.isEmpty()) {
+                refuse(kKw);
+                capacityKnown = false;
+            }
+            for (const auto& [col, text] : {std::pair<int, const QString&>{kKw, kw}, {kKva, kva}}) {
+                if (!text.isEmpty() && !ReadQuantity(text, QuantitySign::Positive, &v)) {
+                    refuse(col);
+                    capacityKnown = false;
+                }
+            }
+            if (!capacityKnown)
+                continue;
+            for (int col : {c.kw, c.kva}) {
+                const QString& demand = row[std::size_t(col)];
+                if (!ReadLoadText(demand, &v) || !Defined(v))
+                    refuse(col);
+            }
+        }
+        for (int col : cells) {
+            const char16_t* caption = col == kKw ? u"용량[kW]" : col == kKva ? u"용량[kVA]" : nullptr;
+            for (const Case& c : cases) {
+                if (col == c.pct)
+                    caption = c.pctCaption;
+                else if (col == c.kw)
+                    caption = c.kwCaption;
+                else if (col == c.kva)
+                    caption = c.kvaCaption;
+            }
+            refused.push_back({workbook, sheetName, companion::kGeneratorLoadList.sheetRow(i), col,
+                               QString::fromUtf16(caption), row[std::size_t(col)]});
+        }
+    }
+    return refused;
+}
+
+QString GeneratorLoadSheetName(CSevrinApp& app)
+{
+    companion::WorkbookAccess wb(app.CompanionPath(CSevrinApp::GeneratorWorkbook),
+                                 companion::WorkbookAccess::Mode::Read);
+    const Sheet* sheet = wb.sheet(0);
+    return sheet ? sheet->name() : QString();
+}
+
 std::vector<GeneratorLoadRowT> ReadGeneratorLoadRows(CSevrinApp& app)
 {
     std::vector<GeneratorLoadRowT> rows;
@@ -264,6 +343,36 @@ GeneratorFactors GeneratorFireFactors(const CSevrinApp& app)
     const auto& b = app.GeneratorSizingBlock;
     return {GeneratorInputFactorText(b.GeneratorConditionIndex[1]), b.GeneratorConditionText[2],
             b.GeneratorConditionText[3]};
+}
+
+QStringList RefusedGeneratorFactors(const CSevrinApp& app)
+{
+    const auto& b = app.GeneratorSizingBlock;
+    const QString section = QStringLiteral("Generator_Sizing");
+    const QString& path = app.ProjectPathTable.CurrentProjectPath;
+    QStringList refused;
+    const char16_t* cases[2] = {u"정전 시", u"화재 시"};
+    for (int i = 0; i < 2; ++i) {
+        const QString name = QString::fromUtf16(cases[i]);
+        // a: the position in its list ("1.38", "1.45"); any other has no factor.
+        if (GeneratorInputFactorText(b.GeneratorConditionIndex[std::size_t(i)]).isEmpty())
+            refused << RefusedConditionMessage(path, section,
+                                               QStringLiteral("IDC_PRO_6_2_COMBO%1").arg(i + 1),
+                                               name + QStringLiteral(" a"),
+                                               QString::number(b.GeneratorConditionIndex[std::size_t(i)]));
+        for (int f = 0; f < 2; ++f) {
+            const int t = 2 * i + f;
+            const QString& text = b.GeneratorConditionText[std::size_t(t)];
+            double v = 0.0;
+            if (ReadQuantity(text, QuantitySign::Positive, &v))
+                continue;
+            refused << RefusedConditionMessage(path, section,
+                                               QStringLiteral("IDC_PRO_6_2_EDIT%1").arg(t + 1),
+                                               name + (f == 0 ? QStringLiteral(" c") : QStringLiteral(" k")),
+                                               text);
+        }
+    }
+    return refused;
 }
 
 GeneratorLoadRowT GeneratorRowFromMccLoad(const QString& panel, const std::array<QString, 40>& load,

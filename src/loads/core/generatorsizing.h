@@ -76,6 +76,17 @@ GeneratorCapacity CalcGeneratorOutput(const std::vector<GeneratorLoadRowT>& rows
                                       const GeneratorFactors& outage, const GeneratorFactors& fire,
                                       const RatingLookup& gen, const RatingLookup& gen2);
 
+// The stored cells of the generator's load rows (sheet `sheetName` of the workbook at
+// `workbook`) that a case needs and cannot read, one each, in sheet order: of a row given a
+// demand factor for the outage or the fire case, that factor when it is no number of at least
+// 0, a capacity (kW or kVA, or both empty) that is no number above 0, else that case's demand
+// kW or kVA when it is empty, "-" or no number. The case's sums, its GP and the rating are then
+// "-". A row without a demand factor enters no case and is not read.
+std::vector<RefusedInput> RefusedGeneratorInputs(const QString& workbook, const QString& sheetName,
+                                                 const std::vector<GeneratorLoadRowT>& rows);
+// The name of the generator workbook's load sheet ("" when it has none).
+QString GeneratorLoadSheetName(CSevrinApp& app);
+
 // How many rows the generator's load list takes; the screen adds no row past it.
 inline constexpr int kMaxGeneratorLoadRows = companion::kGeneratorLoadList.limit;
 
@@ -95,6 +106,10 @@ QString GeneratorInputFactorText(int index);
 // Outage and fire factors of the generator block (StoreGeneratorInputs fills it).
 GeneratorFactors GeneratorOutageFactors(const CSevrinApp& app);
 GeneratorFactors GeneratorFireFactors(const CSevrinApp& app);
+// The factors of the generator block that a case reads and cannot (a of a position outside its
+// list, c or k no number above 0): one RefusedConditionMessage each, naming its key of the
+// project file's "Generator_Sizing" section. That case's GP and the rating are then "-".
+QStringList RefusedGeneratorFactors(const CSevrinApp& app);
 
 // The rows "부하 정보 불러오기" appends: every load of every motor-control-centre panel
 // marked "O" for the standby generator, then every panel board marked "O".

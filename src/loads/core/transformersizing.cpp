@@ -225,11 +225,11 @@ TransformerCapacity CalcTransformerCapacityFigures(const TransformerTotals& tota
                      .arg(kvaText, TruncatedText(c.rating));
     c.capacityText = TruncatedText(c.rating);
     c.connectedText = FixedOrDash(totals.connectedVA, 0);
-    // No connected load: no demand either, and the factor is shown as 0.
-    c.demandFactorText = !Defined(totals.connectedVA) ? QStringLiteral("-")
-                         : totals.connectedVA != 0.0
+    // ΣDL / ΣCL: a connected load of 0 is a zero divisor, whatever demand is stored beside
+    // it (spare rows, a hand edit), so the factor has no value rather than 0.
+    c.demandFactorText = Defined(totals.connectedVA) && totals.connectedVA > 0.0
                              ? FixedOrDash(totals.demandVA / totals.connectedVA, 2)
-                             : QStringLiteral("0.00");
+                             : QStringLiteral("-");
     c.demandText = FixedOrDash(totals.demandVA, 0);
     c.ratingText = FixedOrDash(c.rating, 0);
     if (motorOption) {
@@ -244,6 +244,50 @@ TransformerCapacity CalcTransformerCapacityFigures(const TransformerTotals& tota
         c.capacityText = TruncatedText(chosen);
     }
     return c;
+}
+
+std::vector<RefusedInput> RefusedTransformerInputs(const QString& workbook, const QString& sheetName,
+                                                   const std::vector<TransformerLoadRowT>& rows,
+                                                   const TransformerRecordT& record)
+{
+    std::vector<RefusedInput> refused;
+    const auto& list = companion::kTransformerLoadList;
+    const int count = std::min(int(rows.size()), kMaxRows);
+    for (int i = 0; i < count; ++i) {
+        const TransformerLoadRowT& row = rows[std::size_t(i)];
+        for (const auto& [col, caption] : {std::pair{trcol::kConnectedVA, u"연결부하[VA]"},
+                                           std::pair{trcol::kDemandVA, u"수용부하[VA]"}}) {
+            double v = 0.0;
+            if (!ReadLoadText(row[std::size_t(col)], &v) || !Defined(v))
+                refused.push_back({workbook, sheetName, list.sheetRow(i), col,
+                                   QString::fromUtf16(caption), row[std::size_t(col)]});
+        }
+    }
+    using namespace trfield;
+    if (count == 0 || record[kMotorOption] != QLatin1String("Y"))
+        return refused;
+    // The motor inputs lie on row 3 from column 1 on (record field f in column f - 3).
+    struct MotorInput
+    {
+        int field;
+        bool ratio;
+        const char16_t* caption;
+    };
+    static const MotorInput inputs[] = {
+        {kPm, false, u"최대전동기 출력용량(Pm [kW])"},  {kCosM, true, u"전동기 운전 시 역률(cosθm)"},
+        {kBeta, false, u"전동기 전전압 기동배율(β)"},  {kZ, false, u"변압기 %임피던스(%Z [%])"},
+        {kEpsilon, false, u"허용전압강하율(ε[%])"},    {kCos, true, u"기저부하 종합역률(cosθ)"},
+        {kEtaM, true, u"전동기 운전 시 효율(ηm)"},      {kCosMs, true, u"전동기 기동 시 역률(cosθms)"},
+        {kC, false, u"전동기 기동방식에 따른 계수(C)"},
+    };
+    for (const MotorInput& in : inputs) {
+        const QString& text = record[std::size_t(in.field)];
+        double v = 0.0;
+        const bool ok = ReadQuantity(text, QuantitySign::Positive, &v) && (!in.ratio || v <= 1.0);
+        if (!ok)
+            refused.push_back({workbook, sheetName, 3, in.field - 3, QString::fromUtf16(in.caption), text});
+    }
+    return refused;
 }
 
 void ApplyMotorBlockToRecord(const TransformerMotorBlock& b, TransformerRecordT& r)

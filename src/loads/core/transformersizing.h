@@ -14,6 +14,7 @@
 // negative, non-numeric, infinite or overflowing input) ever sizes a transformer: it is shown
 // as "-" and so is the rating.
 #include "app/core/listshape.h"
+#include "app/core/refusedinput.h"
 
 #include <QString>
 #include <QStringList>
@@ -72,6 +73,7 @@ inline constexpr int kMaxTransformerLoadRows = companion::kTransformerLoadList.l
 
 // Sums the rows in order (at most 1000). A row whose connected load is empty, "-" or no
 // number leaves ΣCL and ΣDL without a value; one whose demand is leaves ΣDL without one.
+// The demand factor ΣDL / ΣCL of a transformer whose connected load sums to 0 has no value.
 TransformerTotals CalcTransformerTotals(const std::vector<TransformerLoadRowT>& rows);
 // The stored rows of transformer tr (0..4) up to the first missing row, at most 1000.
 std::vector<TransformerLoadRowT> ReadTransformerLoadRows(CSevrinApp& app, int tr);
@@ -120,6 +122,17 @@ TransformerCapacity CalcTransformerCapacityFigures(const TransformerTotals& tota
                                                    bool motorOption,
                                                    const TransformerMotorInputs& inputs,
                                                    const RatingLookup& lookup);
+
+// The stored inputs of a transformer (sheet `sheetName` of the workbook at `workbook`) that
+// its calculation cannot read, one each, in sheet order: of every load row a connected or
+// demand load that is empty, "-" or no number of at least 0 (ΣCL, DF, ΣDL and the rating are
+// then "-"); with the largest-motor option set and load rows to start it against, each of the
+// nine motor inputs that is no number in its range (Pm, β, %Z, ε, C above 0; the power
+// factors and ηm in (0, 1]; empty included), which leaves the motor block and the capacity
+// "-". Nothing for a transformer without load rows: it computes nothing.
+std::vector<RefusedInput> RefusedTransformerInputs(const QString& workbook, const QString& sheetName,
+                                                   const std::vector<TransformerLoadRowT>& rows,
+                                                   const TransformerRecordT& record);
 
 // Puts the computed motor-block texts into record fields 5, 6, 10, 14, 18, 19 and 20.
 void ApplyMotorBlockToRecord(const TransformerMotorBlock& block, TransformerRecordT& record);

@@ -20,6 +20,8 @@
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 namespace {
 
 const QStringList kTransformers = {"TR-1", "TR-2", "TR-3", "TR-4", "TR-5"};
@@ -630,12 +632,25 @@ void CBoardSheetPage::CalcPanelBoard(int board)
     const BoardFaultCurrents fault = FindBoardFaultCurrents(theApp, name);
     SetText(IdMaxFault, fault.maximum);
     SetText(IdMinFault, fault.minimum);
-    // Totals that are "-" for a circuit on a refused phase are said.
+    // Totals that are "-" for a stored input that cannot be read are said.
     std::vector<CircuitCells> rows;
     ReadBoardCircuits(theApp, board, rows);
-    m_circuitRefusal = BoardCircuitRefusal(name, rows);
-    if (!m_circuitRefusal.isEmpty() && !m_quietRefusals)
-        Prompt::Message(m_circuitRefusal);
+    m_refusals = CircuitRefusals(name, rows);
+    m_refusals += RefusedInputMessages(RefusedBoardDemandFactor(BoardWorkbookPath(), name, demandFactor));
+    if (!m_refusals.isEmpty() && !m_quietRefusals)
+        Prompt::Message(RefusalsShown(m_refusals));
+}
+
+QStringList CBoardSheetPage::CircuitRefusals(const QString& boardName,
+                                             const std::vector<CircuitCells>& rows) const
+{
+    QStringList refusals = RefusedInputMessages(RefusedCircuitInputs(BoardWorkbookPath(), boardName, rows));
+    // The design conditions enter every circuit that is sized.
+    if (std::any_of(rows.begin(), rows.end(), [](const CircuitCells& r) {
+            return !r[CcName].isEmpty() && IsRecomputedCircuit(r);
+        }))
+        refusals += RefusedBranchCircuitConditions(theApp);
+    return refusals;
 }
 
 // ---- circuits -------------------------------------------------------------------------------
@@ -684,7 +699,7 @@ void CBoardSheetPage::LoadCircuits(int board, const QString& boardName, const QS
     for (const CircuitCells& r : stored) {
         QStringList cells;
         cells.reserve(kCircuitColumnCount);
-        // A row on a refused phase shows "-", whatever an earlier computation stored.
+        // A row whose inputs cannot be read shows "-", whatever an earlier computation stored.
         for (const QString& c : ShownCircuitRow(r))
             cells.append(c);
         rows.push_back(std::move(cells));
@@ -696,9 +711,11 @@ void CBoardSheetPage::LoadCircuits(int board, const QString& boardName, const QS
     QString leftOut = m_quietUnreadable ? QString() : companion::UnreadableMessage(BoardWorkbookPath());
     if (leftOut.isEmpty())
         leftOut = BoardCircuitsLeftOut(theApp, board, Block().CircuitCount);
-    m_circuitRefusal = BoardCircuitRefusal(boardName, stored);
-    if (!m_quietRefusals && !m_circuitRefusal.isEmpty())
-        leftOut = leftOut.isEmpty() ? m_circuitRefusal : leftOut + QStringLiteral("\n\n") + m_circuitRefusal;
+    m_refusals = CircuitRefusals(boardName, stored);
+    if (!m_quietRefusals && !m_refusals.isEmpty()) {
+        const QString refused = RefusalsShown(m_refusals);
+        leftOut = leftOut.isEmpty() ? refused : leftOut + QStringLiteral("\n\n") + refused;
+    }
     if (!leftOut.isEmpty())
         Prompt::Message(leftOut);
 }
@@ -780,7 +797,10 @@ void CBoardSheetPage::ReadSubtotalLineInputs(int /*row*/)
 
 bool CBoardSheetPage::RefusePhase()
 {
-    const QString refusal = CheckCircuitPhase(Text(IdPhase));
+    QString refusal = CheckCircuitPhase(Text(IdPhase));
+    // The pole combo shows no choice after a stored row holding none was picked.
+    if (refusal.isEmpty())
+        refusal = CheckCircuitPoles(Text(IdPoles));
     if (refusal.isEmpty())
         return false;
     Prompt::Message(refusal);

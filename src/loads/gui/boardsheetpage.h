@@ -105,10 +105,11 @@ public:
     QString MaxFaultText() const;
     QString MinFaultText() const;
     QString BreakerKindText() const;
-    // What the last listing or "계산" said of circuits on a refused phase (BoardCircuitRefusal);
-    // "" when none. While `quiet` is set they keep it to this text (a report run names it among
-    // its warnings instead).
-    QString CircuitRefusal() const { return m_circuitRefusal; }
+    // What the last listing or "계산" said of the stored inputs it could not read (the
+    // circuits' cells, the demand factor of "계산", the design conditions the circuits are
+    // sized with), one text each; empty when none. While `quiet` is set they keep it to these
+    // texts (a report run names them among its warnings instead).
+    QStringList RefusalMessages() const { return m_refusals; }
     void SetRefusalsQuiet(bool quiet) { m_quietRefusals = quiet; }
     bool RefusalsQuiet() const { return m_quietRefusals; }
 
@@ -163,8 +164,11 @@ private:
     // The circuit inputs every circuit action needs: a load name, and 용량, 수량, 거리 and
     // ISMIN that are numbers in their ranges (CheckCircuitQuantities); a refusal is shown.
     bool HasLoadName();
-    // The phase chosen, checked by the actions that compute a circuit; a refusal is shown.
+    // The phase and pole count chosen, checked by the actions that compute a circuit; a
+    // refusal is shown.
     bool RefusePhase();
+    // The refusals of the board's stored circuits and of the design conditions they read.
+    QStringList CircuitRefusals(const QString& boardName, const std::vector<CircuitCells>& rows) const;
     bool AppendCircuit();
     QStringList CircuitTexts() const;
     std::vector<QStringList> CircuitRows() const;
@@ -185,5 +189,5 @@ private:
     // so an unreadable one is not said twice.
     bool m_quietUnreadable = false;
     bool m_quietRefusals = false;
-    QString m_circuitRefusal;
+    QStringList m_refusals;
 };

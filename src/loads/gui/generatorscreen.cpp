@@ -47,6 +47,8 @@ CGeneratorScreen::CGeneratorScreen(QWidget* parent) : CFormView(943, 537, parent
         StoreGeneratorInputs();
         CalcGeneratorCapacity();
         ShowGeneratorInputs();
+        if (!m_refusals.isEmpty())
+            Prompt::Message(RefusalsShown(m_refusals));
     });
     connect(AddButton(kPrevious, tr("이전"), 830, 512, 50, 14), &QPushButton::clicked, this, [this] {
         if (m_current > 0)
@@ -152,6 +154,13 @@ void CGeneratorScreen::CalcOnGuiThread()
         rows = ReadGeneratorLoadRows(theApp);
     const GeneratorCapacity c = CalcGeneratorOutput(rows, outage, fire, GeneratorRatingLookup(theApp),
                                                     GeneratorApparentLookup(theApp));
+    // The factors as the page shows them: StoreGeneratorInputs has put them into the block.
+    m_refusals.clear();
+    if (!rows.empty()) {
+        m_refusals = RefusedInputMessages(RefusedGeneratorInputs(
+            theApp.CompanionPath(CSevrinApp::GeneratorWorkbook), GeneratorLoadSheetName(theApp), rows));
+        m_refusals += RefusedGeneratorFactors(theApp);
+    }
     CGeneratorLoadPage* in = m_loadPage;
     in->Edit(1511)->setText(c.outage.kwSum);
     in->Edit(1512)->setText(c.outage.kvaSum);

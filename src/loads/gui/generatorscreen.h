@@ -3,6 +3,8 @@
 // the result page with the output formula for the outage and the fire case.
 #include "app/gui/formview.h"
 
+#include <QStringList>
+
 class CGeneratorLoadPage;
 class CGeneratorResultPage;
 class QTabWidget;
@@ -33,6 +35,10 @@ public:
     // Refills the load list and puts the stored factors back into the controls.
     void ShowGeneratorInputs();
 
+    // What the last calculation could not read (the loads' cells, the factors), one text each;
+    // "계산" says them, a report run names them among its warnings.
+    QStringList RefusalMessages() const { return m_refusals; }
+
     void ShowGeneratorPage(int n);
     void EnableGeneratorPageButtons(int n);
     int CurrentPage() const { return m_current; }
@@ -52,4 +58,5 @@ private:
     CGeneratorLoadPage* m_loadPage;
     CGeneratorResultPage* m_resultPage;
     int m_current = 0;
+    QStringList m_refusals;
 };

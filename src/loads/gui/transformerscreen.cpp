@@ -63,7 +63,11 @@ CTransformerScreen::CTransformerScreen(QWidget* parent) : CFormView(943, 537, pa
         connect(check, &QCheckBox::clicked, this, [this, n] { OnCapacityCheckClicked(n); });
     }
     connect(AddButton(kCalculate, tr("계산"), 782, 512, 45, 14), &QPushButton::clicked, this,
-            [this] { CalcTransformerCapacity(m_current); });
+            [this] {
+                CalcTransformerCapacity(m_current);
+                if (!m_refusals.isEmpty() && !m_quietRefusals)
+                    Prompt::Message(RefusalsShown(m_refusals));
+            });
     connect(AddButton(kPrevious, tr("이전"), 837, 512, 45, 14), &QPushButton::clicked, this,
             &CTransformerScreen::OnPrevious);
     connect(AddButton(kNext, tr("다음"), 887, 512, 45, 14), &QPushButton::clicked, this,
@@ -231,17 +235,32 @@ void CTransformerScreen::ShowStoredDecision(int n)
     // The decision is never stored: it is derived again from the stored load rows and the
     // stored largest-motor inputs (the record just read), leaving the record, the capacity
     // field and every file as they are. A transformer without load rows has none.
+    m_refusals.clear();
     if (theApp.ProjectPathTable.CurrentProjectPath.isEmpty())
         return;
     const std::vector<TransformerLoadRowT> rows = ReadTransformerLoadRows(theApp, n);
     if (rows.empty())
         return;
+    // What the decision shown cannot read is said each time the transformer is shown.
+    NoteRefusals(n, rows, true);
     const TransformerRecordT& record = theApp.TransformerSizingBlock.TransformerRecord;
     const bool motorOn = record[trfield::kMotorOption] == QLatin1String("Y");
     ShowCapacityFigures(CalcTransformerCapacityFigures(CalcTransformerTotals(rows), motorOn,
                                                        ReadTransformerMotorInputs(record),
                                                        TransformerRatingLookup(theApp)),
                         motorOn);
+}
+
+void CTransformerScreen::NoteRefusals(int n, const std::vector<TransformerLoadRowT>& rows, bool say)
+{
+    QString sheet = theApp.TransformerSizingBlock.TransformerSheetName;
+    if (sheet.isEmpty())
+        sheet = QStringLiteral("TR-%1").arg(n + 1);
+    m_refusals = RefusedInputMessages(
+        RefusedTransformerInputs(theApp.CompanionPath(CSevrinApp::TransformerWorkbook), sheet, rows,
+                                 theApp.TransformerSizingBlock.TransformerRecord));
+    if (say && !m_quietRefusals && !m_refusals.isEmpty())
+        Prompt::Message(RefusalsShown(m_refusals));
 }
 
 void CTransformerScreen::OnTransformerCleared(int n)
@@ -308,6 +327,13 @@ void CTransformerScreen::CalcOnGuiThread(int n)
         CalcTransformerCapacityFigures(CalcTransformerTotals(rows), motorOn,
                                        ReadTransformerMotorInputs(record),
                                        TransformerRatingLookup(theApp));
+    // The motor inputs as the page shows them, with the option as the page has it: the
+    // button says them after the calculation, a report run among its warnings.
+    {
+        const KeepBlock keep(record);
+        record[trfield::kMotorOption] = motorOn ? QStringLiteral("Y") : QStringLiteral("N");
+        NoteRefusals(n, rows, false);
+    }
     if (cap.hasLoads)
         ShowCapacityFigures(cap, motorOn);
     else

@@ -3,7 +3,10 @@
 // the calculation of the chosen transformer and the five capacity fields of the project file.
 #include "app/gui/formview.h"
 
+#include <QStringList>
+
 #include <array>
+#include <vector>
 
 class CTransformerLoadPage;
 class QCheckBox;
@@ -50,6 +53,12 @@ public:
     void CalcTransformerCapacity(int n);
     void EnableTransformerTabButtons(int n);
     int CurrentIndex() const { return m_current; }
+    // What the last showing or calculation found of the transformer's inputs that cannot be
+    // read (its load rows' loads, the largest motor's inputs with the option set), one text
+    // each; empty when none. Said in a message unless `quiet` is set (a report run names them
+    // among its warnings instead).
+    QStringList RefusalMessages() const { return m_refusals; }
+    void SetRefusalsQuiet(bool quiet) { m_quietRefusals = quiet; }
 
     CTransformerLoadPage* LoadPage() const { return m_loadPage; }
 
@@ -80,6 +89,8 @@ private:
     // The capacity decision and its hidden figures of the page (1043, 1625..1630).
     void ShowCapacityFigures(const TransformerCapacity& cap, bool motorOn);
     void ShowStoredDecision(int n);
+    // m_refusals of transformer n's rows and the record as it stands; said unless quiet.
+    void NoteRefusals(int n, const std::vector<std::array<QString, 7>>& rows, bool say);
     void SelectOnGuiThread(int n);
     // Saves "Transformer_Sizing" of the loaded project; a failure is shown.
     void SaveSection();
@@ -89,4 +100,6 @@ private:
     int m_current = 0;
     std::array<QCheckBox*, 5> m_capacityCheck{};
     std::array<QLineEdit*, 5> m_capacityEdit{};
+    QStringList m_refusals;
+    bool m_quietRefusals = false;
 };

@@ -58,7 +58,9 @@ GeneratorReportTexts RecalcGeneratorForReport()
         screen->StoreGeneratorInputs();
         screen->CalcGeneratorCapacity();
         screen->ShowGeneratorInputs();
-        return Snapshot(screen);
+        GeneratorReportTexts texts = Snapshot(screen);
+        texts.refusals = screen->RefusalMessages();
+        return texts;
     });
 }
 
@@ -92,6 +94,8 @@ void WriteGeneratorReport(Sheet& sheet, const GeneratorReportTexts& texts, int p
         for (int k = 0; k < kGeneratorLoadPageColumns; ++k)
             sheet.writeStr(6 + j % kGeneratorRowsPerPage, c + k, row.value(k));
     }
+    for (const QString& refusal : texts.refusals)
+        host.ReportWarning(QStringLiteral("%1: %2").arg(kLabel, refusal));
     // The report has room for five pages of loads; the calculation above counts them all.
     if (total > limit)
         host.ReportWarning(QStringLiteral("%1: %2개를 넘는 부하는 출력하지 않음").arg(kLabel).arg(limit));

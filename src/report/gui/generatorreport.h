@@ -23,6 +23,7 @@ struct GeneratorReportTexts
     bool available = false;  // false: the generator screen does not exist
     std::map<int, QString> result;   // the result page's boxes by identifier
     std::vector<QStringList> loads;  // the load list (1547), fourteen texts a row
+    QStringList refusals;  // the inputs the calculation could not read, one text each
 };
 
 // Stores, computes and redisplays as the generator screen's "계산" does and takes what it then

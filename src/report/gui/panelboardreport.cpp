@@ -10,6 +10,7 @@
 #include "report/core/guithread.h"
 
 #include <QLineEdit>
+#include <QSet>
 
 namespace {
 
@@ -86,7 +87,7 @@ bool RecalcBoard(int i, bool first, PanelBoardReportPage& page, PanelBoardDesign
     screen->StorePanelBoardDesignConditions();
     screen->ApplyPanelBoardDesignConditions();
     sheet->CalcPanelBoard(sheet->BoardIndex());
-    page.refusal = sheet->CircuitRefusal();
+    page.refusals = sheet->RefusalMessages();
     if (first)
         ReadDesignPages(*screen, sheet->BoardIndex(), design);
     sheet->SetRefusalsQuiet(false);
@@ -206,6 +207,7 @@ void PanelBoardReportWriter::WriteSheet(const ReportSheetJob& job)
     job.host->ReadProjectScreen(project);
     // Each board's "계산" stores its results: saved once, after the last board.
     CompanionBatch batch;
+    QSet<QString> said;
     for (int i = 0; i < n; ++i) {
         job.host->SetOutputProgress(kLabel, i);
         if (theApp.ReportStopFlag.load() == 1)
@@ -217,9 +219,14 @@ void PanelBoardReportWriter::WriteSheet(const ReportSheetJob& job)
         if (i == 0)
             WritePanelBoardDesignPages(*job.sheet, design, job.pictureId, job.revision, project);
         WritePanelBoardPage(*job.sheet, i, page, job.pictureId, job.revision, project);
-        if (!page.refusal.isEmpty())
-            job.host->ReportWarning(QStringLiteral("%1: %2").arg(
-                kLabel, QString(page.refusal).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+        // Each stored input the board could not read, once: the design conditions the
+        // circuits share are said with the first board that sizes a circuit.
+        for (const QString& refusal : page.refusals) {
+            if (said.contains(refusal))
+                continue;
+            said.insert(refusal);
+            job.host->ReportWarning(QStringLiteral("%1: %2").arg(kLabel, refusal));
+        }
         // A page holds 71 circuits; the rest are named rather than dropped without a word.
         if (int(page.circuits.size()) > kBoardReportCircuits)
             job.host->ReportWarning(QStringLiteral("%1 %2: %3개를 넘는 회로는 출력하지 않음")

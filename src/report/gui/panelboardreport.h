@@ -26,8 +26,9 @@ struct PanelBoardReportPage
     // The branch-circuit voltage-drop limit of the design conditions, "%" figure as stored: a
     // circuit whose SVD% is above it is marked "SVD Chk" in its 비고 cell (sizes do not change).
     QString branchDropLimit;
-    // What the screen says of circuits on a refused phase (their figures and the totals "-").
-    QString refusal;
+    // What the screen says of the stored inputs it could not read (their figures and the
+    // totals they enter "-"), one text each.
+    QStringList refusals;
 };
 
 // The design pages' control texts by page (0 installation, 1 conductor size, 2 motor

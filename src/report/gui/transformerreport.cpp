@@ -65,6 +65,8 @@ TransformerReportTexts RecalcTransformersForReport()
         // so the run leaves the screen on it with the user's typing in place.
         const int shown = screen->CurrentIndex();
         const TransformerPageInputs typed = screen->LoadPage()->PageInputs();
+        // The run names what cannot be read among its warnings rather than in a box each.
+        screen->SetRefusalsQuiet(true);
         for (int i = 1; i <= 5; ++i) {
             const int t = (shown + i) % 5;
             screen->SelectTransformerTab(t);
@@ -72,7 +74,9 @@ TransformerReportTexts RecalcTransformersForReport()
                 screen->LoadPage()->SetPageInputs(typed);
             screen->CalcTransformerCapacity(t);
             texts.transformers[std::size_t(t)] = Snapshot(screen, t);
+            texts.transformers[std::size_t(t)].refusals = screen->RefusalMessages();
         }
+        screen->SetRefusalsQuiet(false);
         return texts;
     });
 }
@@ -111,6 +115,8 @@ void WriteTransformerReport(Sheet& sheet, const TransformerReportTexts& texts, i
         sheet.writeStr(47, c + 9, tr.rating);
         sheet.writeStr(48, c + 9, tr.capacity);
         sheet.writeStr(49, c + 9, tr.motorOn ? tr.motorRating : QStringLiteral("-"));
+        for (const QString& refusal : tr.refusals)
+            host.ReportWarning(QStringLiteral("%1: %2").arg(kLabel, refusal));
         // The page has room for 38 loads; the sums above still count them all.
         if (m > kTransformerReportLoads)
             host.ReportWarning(QStringLiteral("%1: %2 부하 %3개를 넘는 부하는 출력하지 않음")

@@ -31,6 +31,8 @@ struct TransformerPageTexts
     QString rating;     // 1628, the standard rating the demand load asks for
     bool motorOn = false;    // 1358
     QString motorRating;     // 1630
+    // The inputs the calculation could not read, one text each (their figures are "-").
+    QStringList refusals;
 };
 
 struct TransformerReportTexts
