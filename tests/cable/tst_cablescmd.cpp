@@ -54,7 +54,7 @@ QString Cell(int column, const QString& caption, const QString& text, int row = 
 // A typed design condition of the project file that the cable engine cannot read.
 QString Condition(const QString& key, const QString& caption, const QString& text)
 {
-    return QStringLiteral("저장된 값을 읽을 수 없습니다: %P 섹션 Cabinet_Sizing 항목 %1 (%2 \"%3\"). "
+    return QStringLiteral("저장된 값을 읽을 수 없습니다: %P 섹션 Cabinet_Sizing 키 %1 (%2 \"%3\"). "
                           "이 값에 따른 결과는 \"-\"입니다.")
         .arg(key, caption, text);
 }

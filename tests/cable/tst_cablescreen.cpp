@@ -424,7 +424,7 @@ void TestCableScreen::unknownDesignConditionSaidAtModifyAndList()
     const QList<QStringList> before = StoredRows(CablePath());
 
     margin = QStringLiteral("abc");
-    const QString said = QStringLiteral("저장된 값을 읽을 수 없습니다: %1 섹션 Cabinet_Sizing 항목 "
+    const QString said = QStringLiteral("저장된 값을 읽을 수 없습니다: %1 섹션 Cabinet_Sizing 키 "
                                         "IDC_PRO_2_4_EDIT7 (SSC 여유계수 \"abc\"). "
                                         "이 값에 따른 결과는 \"-\"입니다.")
                              .arg(theApp.ProjectPathTable.CurrentProjectPath);

@@ -373,13 +373,13 @@ void TestBoardsCommand::refusedBoardInputIsSaidOnce_data()
     QTest::newRow("board demand factor abc") << "board" << "abc" << "셀 B2 (수용률[%]" << QList<int>{} << false;
     QTest::newRow("board demand factor -70") << "board" << "-70" << "셀 B2 (수용률[%]" << QList<int>{} << false;
     QTest::newRow("project demand factor nan") << "project" << "nan"
-                                               << "[Cabinet_Sizing] IDC_PRO_2_2_EDIT1 (수용률[%]"
+                                               << "섹션 Cabinet_Sizing 키 IDC_PRO_2_2_EDIT1 (수용률[%]"
                                                << QList<int>{} << false;
-    QTest::newRow("load pf 1.2") << "0" << "1.2" << "[Cabinet_Sizing] IDC_PRO_2_4_EDIT1 (부하 역률"
+    QTest::newRow("load pf 1.2") << "0" << "1.2" << "섹션 Cabinet_Sizing 키 IDC_PRO_2_4_EDIT1 (부하 역률"
                                  << QList<int>{28, 52, 53, 55, 57} << true;
-    QTest::newRow("percentage abc") << "5" << "abc" << "[Cabinet_Sizing] IDC_PRO_2_4_EDIT6 (예상단락전류[%]"
+    QTest::newRow("percentage abc") << "5" << "abc" << "섹션 Cabinet_Sizing 키 IDC_PRO_2_4_EDIT6 (예상단락전류[%]"
                                     << QList<int>{42} << true;
-    QTest::newRow("margin empty") << "6" << "" << "[Cabinet_Sizing] IDC_PRO_2_4_EDIT7 (여유계수"
+    QTest::newRow("margin empty") << "6" << "" << "섹션 Cabinet_Sizing 키 IDC_PRO_2_4_EDIT7 (여유계수"
                                   << QList<int>{int(CcSize), 29, 37, 41, 50, 52, 58} << true;
 }
 

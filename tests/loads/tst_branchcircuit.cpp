@@ -616,7 +616,7 @@ void TestBranchCircuit::refusedDesignConditionsNameTheirKey()
     b.ConductorCriteriaText = {"0.9", "0.95", "3", "3", "5", "100", "1.0"};
     QCOMPARE(RefusedBranchCircuitConditions(app), QStringList());
     b.ConductorCriteriaText = {"1.2", "0.95", "3", "3", "5", "abc", ""};
-    const QString text = QStringLiteral("저장된 설계조건을 읽을 수 없습니다: /p/P1.pro [Cabinet_Sizing] %1 (%2 \"%3\"). "
+    const QString text = QStringLiteral("저장된 값을 읽을 수 없습니다: /p/P1.pro 섹션 Cabinet_Sizing 키 %1 (%2 \"%3\"). "
                                         "이 값에 따른 결과는 \"-\"입니다.");
     QCOMPARE(RefusedBranchCircuitConditions(app),
              (QStringList{text.arg("IDC_PRO_2_4_EDIT1", "부하 역률", "1.2"),

@@ -531,7 +531,7 @@ void TestGeneratorCapacity::driverSaysEveryRefusedFactor()
     QCOMPARE(r.field(fire, 8), QString("-"));  // GP
     QCOMPARE(r.field(fire, 9), QString("-"));  // output
     QCOMPARE(r.lines[2], QString("GEN\tselected\t-\t-\t▣ 발전기 용량은 (정전 시, 화재 시) 중 최대 용량 : -kW (-KVA)로 선정"));
-    const QString message = QStringLiteral("저장된 설계조건을 읽을 수 없습니다: %1 [Generator_Sizing] %2 (%3 \"%4\"). "
+    const QString message = QStringLiteral("저장된 값을 읽을 수 없습니다: %1 섹션 Generator_Sizing 키 %2 (%3 \"%4\"). "
                                            "이 값에 따른 결과는 \"-\"입니다.")
                                 .arg(p.project(), key, caption, text);
     QCOMPARE(r.run.err.count(QStringLiteral("읽을 수 없습니다")), 1);

@@ -476,7 +476,7 @@ void TestCableReport::unknownDesignConditionIsWarned()
     margin = sound;
     QCOMPARE(result, ReportRunResult::Saved);
     QCOMPARE(host.warnings.value(0),
-             QStringLiteral("케이블&차단기: 저장된 값을 읽을 수 없습니다: %1 섹션 Cabinet_Sizing 항목 "
+             QStringLiteral("케이블&차단기: 저장된 값을 읽을 수 없습니다: %1 섹션 Cabinet_Sizing 키 "
                             "IDC_PRO_2_4_EDIT7 (SSC 여유계수 \"abc\"). 이 값에 따른 결과는 \"-\"입니다.")
                  .arg(theApp.ProjectPathTable.CurrentProjectPath));
     std::vector<SheetCell> cells = {{6, 9, "68.38"}, {6, 22, "-"}, {6, 23, "-"}, {6, 39, "-"}};

@@ -44,3 +44,14 @@ QString RefusalsShown(const QStringList& messages, int shown)
     return messages.mid(0, shown).join(QLatin1Char('\n')) +
            QStringLiteral("\n외 %1개").arg(messages.size() - shown);
 }
+
+QString RefusedConditionMessage(const QString& projectPath, const QString& section,
+                                const QString& key, const QString& caption, const QString& text)
+{
+    QString shown = text;
+    shown.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    shown.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return QStringLiteral("저장된 값을 읽을 수 없습니다: %1 섹션 %2 키 %3 (%4 \"%5\"). "
+                          "이 값에 따른 결과는 \"-\"입니다.")
+        .arg(projectPath, section, key, caption, shown);
+}

@@ -30,3 +30,9 @@ QStringList RefusedInputMessages(const std::vector<RefusedInput>& inputs);
 // What a message box says of many refusals: the first `shown` texts, one a line, then how many
 // more there are ("외 N개"); "" for none.
 QString RefusalsShown(const QStringList& messages, int shown = 10);
+
+// A design condition of the project file that a calculation needs and cannot read (a text that
+// is no number in its range, a hand edit), said as a stored cell is: "저장된 값을 읽을 수
+// 없습니다: PATH 섹션 SECTION 키 KEY (CAPTION "TEXT"). 이 값에 따른 결과는 "-"입니다."
+QString RefusedConditionMessage(const QString& projectPath, const QString& section,
+                                const QString& key, const QString& caption, const QString& text);

@@ -250,12 +250,8 @@ std::vector<UnknownCableCondition> UnknownCableConditions(const CSevrinApp& app)
 QString UnknownCableConditionMessage(const QString& projectPath,
                                      const UnknownCableCondition& condition)
 {
-    QString text = condition.text;
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    return QStringLiteral("저장된 값을 읽을 수 없습니다: %1 섹션 %2 항목 %3 (%4 \"%5\"). "
-                          "이 값에 따른 결과는 \"-\"입니다.")
-        .arg(projectPath, QStringLiteral("Cabinet_Sizing"), condition.key, condition.caption, text);
+    return RefusedConditionMessage(projectPath, QStringLiteral("Cabinet_Sizing"), condition.key,
+                                   condition.caption, condition.text);
 }
 
 QStringList UnknownCableConditionMessages(const CSevrinApp& app)

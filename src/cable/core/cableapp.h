@@ -48,7 +48,7 @@ struct UnknownCableCondition
 // Every such condition, in the order of the design pages; empty when all are known.
 std::vector<UnknownCableCondition> UnknownCableConditions(const CSevrinApp& app);
 // One condition said as a refused stored input is: "저장된 값을 읽을 수 없습니다: PATH 섹션
-// Cabinet_Sizing 항목 KEY (CAPTION "TEXT"). 이 값에 따른 결과는 "-"입니다."
+// Cabinet_Sizing 키 KEY (CAPTION "TEXT"). 이 값에 따른 결과는 "-"입니다."
 QString UnknownCableConditionMessage(const QString& projectPath,
                                      const UnknownCableCondition& condition);
 // Every unknown condition of the application's project, one text each.

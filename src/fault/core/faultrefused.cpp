@@ -220,12 +220,7 @@ std::vector<RefusedCondition> RefusedFaultConditions(const CSevrinApp& app)
 
 QString RefusedConditionMessage(const QString& projectPath, const RefusedCondition& c)
 {
-    QString text = c.text;
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    return QStringLiteral("저장된 값을 읽을 수 없습니다: %1 섹션 %2 키 %3 (%4 \"%5\"). "
-                          "이 값에 따른 결과는 \"-\"입니다.")
-        .arg(projectPath, c.section, c.key, c.caption, text);
+    return ::RefusedConditionMessage(projectPath, c.section, c.key, c.caption, c.text);
 }
 
 QStringList RefusedFaultMessages(CSevrinApp& app, bool busPages)

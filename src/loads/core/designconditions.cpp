@@ -30,17 +30,6 @@ QString Fixed(double v, int decimals)
 
 }  // namespace
 
-QString RefusedConditionMessage(const QString& projectPath, const QString& section,
-                                const QString& key, const QString& caption, const QString& text)
-{
-    QString shown = text;
-    shown.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    shown.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    return QStringLiteral("저장된 설계조건을 읽을 수 없습니다: %1 [%2] %3 (%4 \"%5\"). "
-                          "이 값에 따른 결과는 \"-\"입니다.")
-        .arg(projectPath, section, key, caption, shown);
-}
-
 int ClampOptionIndex(int index, int count)
 {
     return index >= 0 && index < count ? index : 0;

@@ -5,6 +5,7 @@
 // the values the calculations use and push them into the reference library (motor tables,
 // derived ampacity and impedance tables). No widgets: the screens, the driver and the report
 // writer all call the same functions.
+#include "app/core/refusedinput.h"
 #include "app/core/sevrin.h"
 
 #include <QString>
@@ -32,13 +33,6 @@ inline constexpr std::array<double, 3> BurialDepth{0.6, 0.8, 1.2};              
 inline constexpr std::array<double, 10> SingleCoreThreshold{16, 25, 35, 50, 70, 95, 120, 150, 185, 240};
 inline constexpr std::array<double, 5> TripTime{0.01, 0.02, 0.03, 0.04, 0.05};  // s
 }  // namespace DesignOptions
-
-// A design condition of the project file that a calculation needs and cannot read (a text
-// that is no number in its range, a hand edit): one text naming the file, its section and key,
-// the field and what it holds, as a stored workbook cell is said (RefusedInputMessage). Every
-// figure built on it is "-".
-QString RefusedConditionMessage(const QString& projectPath, const QString& section,
-                                const QString& key, const QString& caption, const QString& text);
 
 // An index outside its option list (no selection, an older or hand-edited file) stands for
 // option 0, so nothing ever reads past a list.
