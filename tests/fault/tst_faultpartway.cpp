@@ -86,6 +86,9 @@ enum class Entry { RecalcBuses, Calculation, Run };
 //   TrRow       "_80" takes no write of TR-2's row (TR-1's row is computed and held first)
 //   Damaged     "_80" is saved by another program while the run reads the bus workbooks,
 //               after the run has created the missing "_855"
+// A refused write inside the calculation discards the calculation's own batch, which abandons
+// the batch of the run around it as well; only a step outside it, as the damaged "_80" that
+// stops the calculation before it starts, shows whether the run itself keeps nothing.
 enum class Failure { BusResults, TrRow, Damaged };
 
 FaultStoreOutcome RunEntry(Entry entry, CSevrinApp& a, FaultBusPages& pages)
