@@ -62,6 +62,8 @@ private slots:
     void templateThatCannotBeCopied_data();
     void templateThatCannotBeCopied();
     void copyThatCannotBeLoaded();
+    void reportPlaceThatTakesNoFile_data();
+    void reportPlaceThatTakesNoFile();
     void saveThatFails();
     void absentWriterIsReportedNotFaked();
     void handOnModes_data();
@@ -423,6 +425,47 @@ void TestReportOutput::templateThatCannotBeCopied()
     QVERIFY(m_folder->outFiles().isEmpty());
     if (kind >= 0) {
         const QString change = NotAFileChange(form, NotAFile(kind), kMaxWorkbookBytes);
+        QVERIFY2(change.isEmpty(), qPrintable(change));
+    }
+}
+
+// The template is copied to the report's name, replacing a file of that name (an older report
+// of the same second). A name that stands for no file a save may replace (a folder, a FIFO, a
+// link to a device or to nothing, also a link to a file) takes no copy and stays as it was:
+// the run does not start.
+void TestReportOutput::reportPlaceThatTakesNoFile_data()
+{
+    QTest::addColumn<int>("kind");  // a NotAFile; -1 a link to a file, -2 a report of that name
+    QTest::newRow("a report of that name") << -2;
+    QTest::newRow("a link to a file") << -1;
+    for (const auto& [name, kind] : NotAFileKinds())
+        if (kind != NotAFile::Oversize)
+            QTest::newRow(name) << int(kind);
+}
+
+void TestReportOutput::reportPlaceThatTakesNoFile()
+{
+    QFETCH(int, kind);
+    const QString form = theApp.ProjectPathTable.FormXlsxPath;
+    const QString report = m_folder->outFolder() + QStringLiteral("/plant_A_1210_093005.xlsx");
+    const QString elsewhere = m_folder->root + QStringLiteral("/elsewhere.xlsx");
+    QVERIFY(WriteFile(elsewhere, "the user's own"));
+    if (kind == -2)
+        QVERIFY(WriteFile(report, "an older report"));
+    else if (kind == -1)
+        QVERIFY(QFile::link(elsewhere, report));
+    else
+        QVERIFY(MakeNotAFile(report, NotAFile(kind), kMaxWorkbookBytes));
+
+    const bool copied = CopyReportTemplate(form, report);
+    QCOMPARE(copied, kind == -2);
+    QCOMPARE(ReadFile(elsewhere), QByteArray("the user's own"));
+    if (kind == -2) {
+        QCOMPARE(ReadFile(report), ReadFile(form));
+    } else if (kind == -1) {
+        QCOMPARE(QFileInfo(report).symLinkTarget(), elsewhere);
+    } else {
+        const QString change = NotAFileChange(report, NotAFile(kind), kMaxWorkbookBytes);
         QVERIFY2(change.isEmpty(), qPrintable(change));
     }
 }

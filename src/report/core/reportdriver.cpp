@@ -186,8 +186,11 @@ bool CopyReportTemplate(const QString& templatePath, const QString& reportPath)
     QByteArray bytes;
     if (ReadRegularFile(templatePath, kMaxWorkbookBytes, &bytes) != FileReadStatus::Ok)
         return false;
-    const QFileInfo existing(reportPath);
-    if ((existing.exists() || existing.isSymLink()) && !QFile::remove(reportPath))
+    // A report of that name is replaced; anything else there (a folder, a FIFO, a link) is not
+    // the run's to replace or to write through.
+    if (!ReportTargetWritable(reportPath))
+        return false;
+    if (QFileInfo::exists(reportPath) && !QFile::remove(reportPath))
         return false;
     return WriteNewFile(reportPath, bytes);
 }

@@ -55,7 +55,8 @@ QString MakeReportOutputPath(const QString& projectPath, const QString& rootPath
                              const QString& outFolder, const QString& dateTimeSuffix);
 
 // Copies the template to the report path, replacing a file of that name. False when the
-// template is missing, the output folder does not exist or the target cannot be written.
+// template is missing, the output folder does not exist or the target cannot be written: a
+// folder, FIFO or device, or any link, in its place is left as it is.
 bool CopyReportTemplate(const QString& templatePath, const QString& reportPath);
 
 // The message that ends a run: where the report was saved and the warnings the writers gave.
