@@ -1,6 +1,7 @@
 #include "regularfile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -173,4 +174,16 @@ bool SaveTargetUsable(const QString& path)
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return errno == ENOENT && NothingNamed(path);
     return S_ISREG(st.st_mode);
+}
+
+bool SaveTargetWritable(const QString& path)
+{
+    if (path.isEmpty() || !SaveTargetUsable(path))
+        return false;
+    QFileInfo target(path);
+    for (int depth = 0; depth < 128 && target.isSymLink(); ++depth)
+        target.setFile(target.symLinkTarget());
+    if (target.exists() && !target.isWritable())
+        return false;
+    return QFileInfo(target.absolutePath()).isWritable();
 }

@@ -58,3 +58,9 @@ QString FileReadProblem(FileReadStatus status, const QString& path);
 // with a file, nor writes through a link into one, nor creates a file where a link to nothing
 // points (or replaces that link).
 bool SaveTargetUsable(const QString& path);
+
+// Whether a save to `path` would land now: the target is one a save may use (SaveTargetUsable),
+// the file, links followed, takes writes when it exists, and so does its folder, where the save
+// writes its copy first (beside a link's target). The check every save runs before the first
+// file of a run is written, so that a run that cannot store all of its files stores none.
+bool SaveTargetWritable(const QString& path);

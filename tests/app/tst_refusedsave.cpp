@@ -22,12 +22,17 @@
 #include "platform/singleinstance.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
+#include <QSignalBlocker>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -70,6 +75,8 @@ private slots:
     void transformerSwitchRefusesWhatSaveRefuses_data();
     void transformerSwitchRefusesWhatSaveRefuses();
     void yesSavesAnAcceptedField();
+    void everyScreenThatWouldWriteSaves_data();
+    void everyScreenThatWouldWriteSaves();
     void projectSaveRefusesWhatSaveRefuses_data();
     void projectSaveRefusesWhatSaveRefuses();
     void projectSaveWritesWhatTheScreenShows();
@@ -78,6 +85,7 @@ private slots:
 
 private:
     static CFormView* View(Screen screen) { return theApp.ScreenView(screen); }
+    static SectionEditor* Editor(Screen screen) { return SectionEditorOf(View(screen)); }
     QLineEdit* Field(Screen screen, int id) const
     {
         return View(screen)->findChild<QLineEdit*>(QString::number(id));
@@ -193,7 +201,7 @@ void TestRefusedSave::init()
     }
     QCOMPARE(theApp.ProjectPathTable.CurrentProjectPath, m_a);
     for (Screen s : {Screen::Project, Screen::Transformer, Screen::FaultCurrent, Screen::Grounding})
-        QVERIFY2(!View(s)->HasUnsavedEdits(), qPrintable(View(s)->UnsavedEditsName()));
+        QVERIFY2(!Editor(s)->HasUnsavedEdits(), qPrintable(Editor(s)->UnsavedEditsName()));
 }
 
 // A row: the screen, its field, the text typed there, its "저장하기" (which refuses it with
@@ -230,6 +238,12 @@ void TestRefusedSave::yesRefusesWhatSaveRefuses_data()
                                                        << "프로젝트, 고장전류" << r1 << true;
     QTest::newRow("new, 변압기 2차 전압") << Road::New << t << 1603 << "abc" << 1057 << "변압기용량"
                                           << secondary << false;
+    // The project screen's own save checks no transformer field: only the checks of every
+    // screen run before the first store keep the header out of the file.
+    QTest::newRow("close, 변압기 2차 전압 and the header") << Road::Close << t << 1603 << "0.38kV" << 1057
+                                                         << "프로젝트, 변압기용량" << secondary << true;
+    QTest::newRow("open, 변압기 2차 전압 and the header") << Road::Open << t << 1603 << "-0.4" << 1057
+                                                        << "프로젝트, 변압기용량" << secondary << true;
     QTest::newRow("copy, 접지 I") << Road::Copy << g << 1461 << "nan" << 1057 << "접지" << current << false;
 }
 
@@ -273,14 +287,14 @@ void TestRefusedSave::yesRefusesWhatSaveRefuses()
     QVERIFY2(changed.isEmpty(), qPrintable(changed.join(QLatin1Char('\n'))));
     QCOMPARE(edit->text(), typed);
     QCOMPARE(projectName->text(), header ? QStringLiteral("A 변경") : storedName);
-    QVERIFY(View(which)->HasUnsavedEdits());
+    QVERIFY(Editor(which)->HasUnsavedEdits());
 
     // Put back as stored: nothing is left to ask about.
     edit->setText(stored);
     projectName->setText(storedName);
     m_prompt->messages.clear();
     for (Screen s : {which, Screen::Project})
-        QVERIFY(!View(s)->HasUnsavedEdits());
+        QVERIFY(!Editor(s)->HasUnsavedEdits());
 }
 
 // The transformer page asks before it shows another transformer; 예 there runs the page's
@@ -368,6 +382,113 @@ void TestRefusedSave::yesSavesAnAcceptedField()
     MainFrame()->show();
 }
 
+// How a screen's edit reaches the project file.
+enum class SaveRoad { Question, ProjectSave };
+
+// Every screen that would write sections of the project file also saves them: 예 to the
+// question on closing stores what the screen would write, and so does the project screen's
+// "저장하기", which writes every section and asks each screen for what it shows. The edit is
+// the first input of the screen (in the order it was made) that changes its sections and that
+// its checks accept: a figure typed, the next choice of a list, a box turned over.
+void TestRefusedSave::everyScreenThatWouldWriteSaves_data()
+{
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<int>("road");
+    const Screen screens[] = {Screen::Project,   Screen::Mcc,          Screen::PanelBoard, Screen::Transformer,
+                              Screen::Generator, Screen::FaultCurrent, Screen::Grounding};
+    for (Screen screen : screens) {
+        const QString name = SectionEditorOf(View(screen)) ? SectionEditorOf(View(screen))->UnsavedEditsName()
+                                                           : QString::number(int(screen));
+        QTest::newRow(qPrintable(name + QStringLiteral(", 예 on closing"))) << int(screen) << int(SaveRoad::Question);
+        QTest::newRow(qPrintable(name + QStringLiteral(", project 저장하기"))) << int(screen) << int(SaveRoad::ProjectSave);
+    }
+}
+
+void TestRefusedSave::everyScreenThatWouldWriteSaves()
+{
+    QFETCH(int, screen);
+    QFETCH(int, road);
+    const auto which = Screen(screen);
+    SectionEditor* editor = Editor(which);
+    QVERIFY2(editor, "the screen writes sections and saves them");
+    SwitchView(which);
+    const QString path = theApp.ProjectPathTable.CurrentProjectPath;
+    const QByteArray original = ReadFile(path);
+
+    // The edit, found input by input; any other input tried is put back.
+    std::vector<QWidget*> inputs;
+    const std::function<void(QWidget*)> collect = [&](QWidget* parent) {
+        for (QObject* child : parent->children()) {
+            auto* w = qobject_cast<QWidget*>(child);
+            if (!w || qobject_cast<QAbstractItemView*>(w))
+                continue;
+            if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QCheckBox*>(w))
+                inputs.push_back(w);
+            else
+                collect(w);
+        }
+    };
+    collect(View(which));
+    QWidget* edited = nullptr;
+    for (QWidget* w : inputs) {
+        if (!w->isEnabled())
+            continue;
+        const QSignalBlocker block(w);
+        auto* edit = qobject_cast<QLineEdit*>(w);
+        auto* combo = qobject_cast<QComboBox*>(w);
+        auto* box = qobject_cast<QCheckBox*>(w);
+        if (edit && edit->isReadOnly())
+            continue;
+        const QString text = edit ? edit->text() : QString();
+        const int index = combo ? combo->currentIndex() : -1;
+        if (edit)
+            edit->setText(text == QLatin1String("7") ? QStringLiteral("8") : QStringLiteral("7"));
+        else if (combo && combo->count() > 1)
+            combo->setCurrentIndex((index + 1) % combo->count());
+        else if (box)
+            box->setChecked(!box->isChecked());
+        else
+            continue;
+        if (!ProjectFileSectionsStored(path, editor->WouldWriteSections()) && editor->CheckSaveInputs()) {
+            edited = w;
+            break;
+        }
+        if (edit)
+            edit->setText(text);
+        else if (combo)
+            combo->setCurrentIndex(index);
+        else
+            box->setChecked(!box->isChecked());
+    }
+    QVERIFY2(edited, "an input of the screen changes what it would write");
+    m_prompt->messages.clear();
+    QVERIFY(editor->HasUnsavedEdits());
+    const ProjectFileSections shown = editor->WouldWriteSections();
+
+    if (SaveRoad(road) == SaveRoad::Question) {
+        m_prompt->messageAnswers.push_back(Prompt::Answer::Yes);
+        QVERIFY(MainFrame()->close());
+        QCOMPARE(m_prompt->messages.value(0), Question(editor->UnsavedEditsName()));
+        MainFrame()->show();
+    } else {
+        View(Screen::Project)->Control<QPushButton>(1025)->click();
+        QCOMPARE(m_prompt->messages, QStringList{QStringLiteral("프로젝트 내용을 저장 하였습니다.")});
+    }
+    QVERIFY2(ProjectFileSectionsStored(path, shown), qPrintable(edited->objectName()));
+    QVERIFY(!editor->HasUnsavedEdits());
+    QCOMPARE(m_prompt->messages.size(), 1);
+
+    // The project as it was, for the next case: the file put back, the edit dropped.
+    QVERIFY(WriteFile(path, original));
+    m_prompt->messages.clear();
+    m_prompt->messageAnswers.clear();
+    m_prompt->messageAnswers.push_back(Prompt::Answer::No);
+    Open(m_a);
+    m_prompt->messages.clear();
+    m_prompt->messageAnswers.clear();
+    QVERIFY(!editor->HasUnsavedEdits());
+}
+
 // How the typing reaches memory before the project screen's "저장하기".
 enum class Carry { None, PageChange, ReEnter };
 
@@ -430,7 +551,7 @@ void TestRefusedSave::projectSaveRefusesWhatSaveRefuses()
     const QStringList changed = ChangedEntries(before, FolderSnapshot(m_root + QStringLiteral("/PRO")));
     QVERIFY2(changed.isEmpty(), qPrintable(changed.join(QLatin1Char('\n'))));
     QCOMPARE(edit->text(), typed);
-    QVERIFY(View(which)->HasUnsavedEdits());
+    QVERIFY(Editor(which)->HasUnsavedEdits());
 
     // The question on closing refuses it as well and the program stays.
     m_prompt->messages.clear();

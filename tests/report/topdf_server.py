@@ -3,14 +3,17 @@
 #   ok     status 200 with a small PDF body      500    status 500 with a text body
 #   empty  status 200 without a body             hang   never answers: holds the connection
 #   reset  closes the connection with a reset            until the client gives up (120 s at most)
+#   gated  as ok, once a file named "release" appears in OUTDIR (120 s at most)
 # Usage: topdf_server.py CERT KEY MODE OUTDIR   (prints the port, then serves until idle 600 s;
 # prints "request N" once request N is recorded, "no request" when a connection ends without one,
 # a refused handshake included)
+import os
 import re
 import socket
 import ssl
 import struct
 import sys
+import time
 
 cert, key, mode, out = sys.argv[1:5]
 ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
@@ -67,14 +70,20 @@ while True:
             pass
         s.close()
         continue
+    if mode == "gated":
+        release = "%s/release" % out
+        for _ in range(2400):
+            if os.path.exists(release):
+                break
+            time.sleep(0.05)
     if mode == "reset":
         # The TLS socket owns the connection (wrapping detached `conn`): closing it with a zero
         # linger time resets the connection.
         s.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
         s.close()
         continue
-    status, answer = {"ok": (200, b"%PDF-1.4 converted"), "500": (500, b"conversion failed"),
-                      "empty": (200, b"")}[mode]
+    status, answer = {"ok": (200, b"%PDF-1.4 converted"), "gated": (200, b"%PDF-1.4 converted"),
+                      "500": (500, b"conversion failed"), "empty": (200, b"")}[mode]
     reason = b"OK" if status == 200 else b"Internal Server Error"
     s.sendall(b"HTTP/1.1 %d %s\r\nContent-Type: application/pdf\r\nContent-Length: %d\r\n"
               b"Connection: close\r\n\r\n" % (status, reason, len(answer)) + answer)

@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <mutex>
+
 using ChoiceBytes = std::array<uint8_t, 9>;
 Q_DECLARE_METATYPE(ChoiceBytes)
 
@@ -60,6 +62,8 @@ private slots:
     void templateThatCannotBeCopied_data();
     void templateThatCannotBeCopied();
     void copyThatCannotBeLoaded();
+    void reportPlaceThatTakesNoFile_data();
+    void reportPlaceThatTakesNoFile();
     void saveThatFails();
     void absentWriterIsReportedNotFaked();
     void handOnModes_data();
@@ -75,7 +79,8 @@ private slots:
     void sheetStoresAreAllOrNothing();
 
 private:
-    // Shows a dialog with these choices, presses "출력하기" and waits until it closes.
+    // Shows a dialog with these choices, presses "출력하기" and waits until it closes; keeps the
+    // run's report path and what the driver answered.
     void RunDialog(std::array<uint8_t, 9> choices);
     QPushButton* Button(COutputDlg& dlg, int id)
     {
@@ -97,6 +102,8 @@ private:
     std::unique_ptr<ReportProgramFolder> m_folder;
     WriterLog m_log;
     std::array<std::shared_ptr<FakeWriter>, kReportCount> m_writers;
+    QString m_lastReport;
+    ReportRunResult m_lastResult = ReportRunResult::Saved;
 };
 
 void TestReportOutput::init()
@@ -122,6 +129,8 @@ void TestReportOutput::RunDialog(std::array<uint8_t, 9> choices)
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     QTest::mouseClick(Button(dlg, 1009), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!dlg.isVisible(), kPatienceMs);
+    m_lastReport = dlg.OutputPath;
+    m_lastResult = dlg.LastRunResult();
 }
 
 void TestReportOutput::listsFollowTheButtons()
@@ -420,6 +429,47 @@ void TestReportOutput::templateThatCannotBeCopied()
     }
 }
 
+// The template is copied to the report's name, replacing a file of that name (an older report
+// of the same second). A name that stands for no file a save may replace (a folder, a FIFO, a
+// link to a device or to nothing, also a link to a file) takes no copy and stays as it was:
+// the run does not start.
+void TestReportOutput::reportPlaceThatTakesNoFile_data()
+{
+    QTest::addColumn<int>("kind");  // a NotAFile; -1 a link to a file, -2 a report of that name
+    QTest::newRow("a report of that name") << -2;
+    QTest::newRow("a link to a file") << -1;
+    for (const auto& [name, kind] : NotAFileKinds())
+        if (kind != NotAFile::Oversize)
+            QTest::newRow(name) << int(kind);
+}
+
+void TestReportOutput::reportPlaceThatTakesNoFile()
+{
+    QFETCH(int, kind);
+    const QString form = theApp.ProjectPathTable.FormXlsxPath;
+    const QString report = m_folder->outFolder() + QStringLiteral("/plant_A_1210_093005.xlsx");
+    const QString elsewhere = m_folder->root + QStringLiteral("/elsewhere.xlsx");
+    QVERIFY(WriteFile(elsewhere, "the user's own"));
+    if (kind == -2)
+        QVERIFY(WriteFile(report, "an older report"));
+    else if (kind == -1)
+        QVERIFY(QFile::link(elsewhere, report));
+    else
+        QVERIFY(MakeNotAFile(report, NotAFile(kind), kMaxWorkbookBytes));
+
+    const bool copied = CopyReportTemplate(form, report);
+    QCOMPARE(copied, kind == -2);
+    QCOMPARE(ReadFile(elsewhere), QByteArray("the user's own"));
+    if (kind == -2) {
+        QCOMPARE(ReadFile(report), ReadFile(form));
+    } else if (kind == -1) {
+        QCOMPARE(QFileInfo(report).symLinkTarget(), elsewhere);
+    } else {
+        const QString change = NotAFileChange(report, NotAFile(kind), kMaxWorkbookBytes);
+        QVERIFY2(change.isEmpty(), qPrintable(change));
+    }
+}
+
 void TestReportOutput::copyThatCannotBeLoaded()
 {
     theApp.AppSettings.PrintMode = 1;
@@ -660,22 +710,40 @@ void TestReportOutput::unreadableWorkbookIsAWarning()
 
 // The sheets' calculations store their results into several workbooks: the MCC sheet into
 // "_10", the board sheet into "_20", the fault-current sheet into "_80" and the bus workbooks.
-// A run stores all of them at its end or none: a workbook that does not take its copy (the
-// seam stands in for a read-only file), a step that could not store (its batch discarded, as a
-// calculation whose row was refused), or a stop leaves every workbook as it was. The fake
-// writers store a row each.
+// They and the report are one output, stored whole or not at all, with one message: a
+// workbook that does not take its copy (the seam stands in for a read-only file; also one that
+// refuses only once the report is saved), a step that could not store (its batch discarded, as
+// a calculation whose row was refused), a stop, and a report that cannot be saved where the run
+// made it leave every workbook as it was and no report. The fake writers store a row each; the
+// last bus sheet's writer puts the report's place in the state the row names.
 void TestReportOutput::sheetStoresAreAllOrNothing_data()
 {
     QTest::addColumn<QString>("end");
-    QTest::newRow("all stored") << "stored";
-    QTest::newRow("bus workbook refuses its copy") << "refused";
-    QTest::newRow("board step not stored") << "step";
-    QTest::newRow("stopped after the boards") << "stopped";
+    QTest::addColumn<int>("result");       // ReportRunResult
+    QTest::addColumn<QString>("message");  // the run's one message; <report> and <bus> stand for their paths
+
+    const QString notStored = QStringLiteral("계산 결과를 저장하지 못해 파일은 바꾸지 않았습니다.");
+    const QString reportNotSaved = QStringLiteral("보고서 파일을 저장하지 못했습니다.\n<report>");
+    const int failed = int(ReportRunResult::Failed);
+    QTest::newRow("all stored") << "stored" << int(ReportRunResult::Saved)
+                                << "계산서를 저장하였습니다.\n<report>";
+    QTest::newRow("bus workbook refuses its copy") << "refused" << failed << notStored + "\n<bus>";
+    QTest::newRow("bus workbook refuses its copy once the report is saved")
+        << "refused late" << failed << notStored + "\n<bus>";
+    QTest::newRow("board step not stored") << "step" << failed << notStored;
+    QTest::newRow("stopped after the boards") << "stopped" << int(ReportRunResult::Stopped) << "";
+    QTest::newRow("report: output folder gone") << "no folder" << failed << reportNotSaved;
+    QTest::newRow("report: a folder in its place") << "folder" << failed << reportNotSaved;
+    QTest::newRow("report: a link to nothing in its place") << "link to nothing" << failed << reportNotSaved;
+    QTest::newRow("report: a link to a file in its place") << "link to a file" << failed << reportNotSaved;
+    QTest::newRow("report: the disk refuses the save") << "disk full" << failed << reportNotSaved;
 }
 
 void TestReportOutput::sheetStoresAreAllOrNothing()
 {
     QFETCH(QString, end);
+    QFETCH(int, result);
+    QFETCH(QString, message);
     theApp.ProjectPathTable.CompanionSuffixTable = StandardCompanionSuffixes();
     const QString mcc = theApp.CompanionPath(CSevrinApp::MccWorkbook);
     const QString boards = theApp.CompanionPath(CSevrinApp::PanelBoardWorkbook);
@@ -687,49 +755,102 @@ void TestReportOutput::sheetStoresAreAllOrNothing()
         QVERIFY(book.save(path));
         before.insert(path, ReadFile(path));
     }
-    const auto store = [](const QString& path) {
-        return [path](const ReportSheetJob&) {
-            companion::WorkbookAccess wb(path, companion::WorkbookAccess::Mode::Write);
-            QVERIFY(wb.sheet(0) && wb.sheet(0)->writeStr(0, 0, QStringLiteral("run 2")));
-            QVERIFY(wb.save());
-        };
+    // A file of the user's that a link in the report's place leads to.
+    const QString elsewhere = m_folder->root + QStringLiteral("/elsewhere.xlsx");
+    QVERIFY(WriteFile(elsewhere, "the user's own"));
+
+    // The writers run on the report worker, where a failed check would leave the dialog
+    // waiting for good: what a store answers is kept and checked here.
+    std::mutex mutex;
+    QStringList storeFaults;
+    const auto store = [&](const QString& path) {
+        companion::WorkbookAccess wb(path, companion::WorkbookAccess::Mode::Write);
+        const bool written = wb.sheet(0) && wb.sheet(0)->writeStr(0, 0, QStringLiteral("run 2"));
+        if (!written || !wb.save()) {
+            const std::lock_guard<std::mutex> lock(mutex);
+            storeFaults << path;
+        }
     };
-    m_writers[1]->extra = store(mcc);
-    m_writers[2]->extra = [&](const ReportSheetJob& job) {
+    m_writers[1]->extra = [&](const ReportSheetJob&) { store(mcc); };
+    m_writers[2]->extra = [&](const ReportSheetJob&) {
         if (end == QLatin1String("step")) {
             CompanionBatch step;
-            store(boards)(job);
+            store(boards);
             step.discard();
         } else {
-            store(boards)(job);
+            store(boards);
         }
         if (end == QLatin1String("stopped"))
             theApp.ReportStopFlag = 1;
     };
+    std::unique_ptr<FileWritesRefused> diskFull;
     m_writers[7]->extra = [&](const ReportSheetJob& job) {
         if (job.templateSheet == 7)
-            store(bus)(job);
+            store(bus);
+        if (job.templateSheet != 12)
+            return;
+        // The last sheet of the run: the report's place as the row has it.
+        const QString report = m_folder->outFolder() + QLatin1Char('/') + m_folder->outFiles().value(0);
+        if (end == QLatin1String("no folder")) {
+            QDir(m_folder->outFolder()).removeRecursively();
+        } else if (end == QLatin1String("folder")) {
+            QFile::remove(report);
+            QDir().mkdir(report);
+        } else if (end == QLatin1String("link to nothing")) {
+            QFile::remove(report);
+            QFile::link(QStringLiteral("missing.xlsx"), report);
+        } else if (end == QLatin1String("link to a file")) {
+            QFile::remove(report);
+            QFile::link(elsewhere, report);
+        } else if (end == QLatin1String("disk full")) {
+            diskFull = std::make_unique<FileWritesRefused>();
+        }
     };
+    auto saves = std::make_shared<int>(0);
     if (end == QLatin1String("refused"))
         companion::SetSaveRefusal([bus](const QString& path) { return path == bus; });
+    else if (end == QLatin1String("refused late"))
+        companion::SetSaveRefusal([bus, saves](const QString& path) { return path == bus && ++*saves > 1; });
     RunDialog(Choices({1, 2, 7}));
+    diskFull.reset();
     companion::SetSaveRefusal({});
     theApp.ReportStopFlag = 0;
     companion::DropCache();
 
+    QCOMPARE(storeFaults, QStringList());
+    QCOMPARE(int(m_lastResult), result);
+    const QString report = m_lastReport;
+    QCOMPARE(m_prompt->messages,
+             message.isEmpty() ? QStringList()
+                               : QStringList{QString(message).replace(QStringLiteral("<report>"), report)
+                                                 .replace(QStringLiteral("<bus>"), bus)});
+    const bool stored = end == QLatin1String("stored");
     for (const QString& path : {mcc, boards, bus}) {
-        if (end == QLatin1String("stored"))
+        if (stored)
             QVERIFY2(ReadFile(path) != before.value(path), qPrintable(path));
         else
             QVERIFY2(ReadFile(path) == before.value(path), qPrintable(path));
     }
-    const QString notStored = QStringLiteral("계산 결과를 저장하지 못해 파일은 바꾸지 않았습니다.");
-    if (end == QLatin1String("refused"))
-        QCOMPARE(m_prompt->messages.value(0), notStored + QLatin1Char('\n') + bus);
-    else if (end == QLatin1String("step"))
-        QCOMPARE(m_prompt->messages.value(0), notStored);
+    if (stored) {
+        QCOMPARE(m_folder->outFiles(), QStringList{QFileInfo(report).fileName()});
+        QCOMPARE(WorkbookSheetNames(report), TemplateSheetNames().mid(1, 2) + TemplateSheetNames().mid(7, 6));
+        return;
+    }
+    // No report; what the run found in its place stays as it was (a link to a file lists as one).
+    QCOMPARE(m_folder->outFiles(), end == QLatin1String("link to a file") ? QStringList{QFileInfo(report).fileName()}
+                                                                          : QStringList());
+    QCOMPARE(ReadFile(elsewhere), QByteArray("the user's own"));
+    const QFileInfo place(report);
+    if (end == QLatin1String("no folder"))
+        QVERIFY(!QFileInfo::exists(m_folder->outFolder()));
+    else if (end == QLatin1String("folder"))
+        QVERIFY(place.isDir() && QDir(report).isEmpty());
+    else if (end == QLatin1String("link to nothing"))
+        QVERIFY(place.isSymLink() && !QFileInfo::exists(m_folder->outFolder() + QStringLiteral("/missing.xlsx")));
+    else if (end == QLatin1String("link to a file"))
+        QCOMPARE(place.symLinkTarget(), elsewhere);
     else
-        QVERIFY2(!m_prompt->messages.join(QLatin1Char(' ')).contains(notStored), qPrintable(m_prompt->messages.join(' ')));
+        QVERIFY(!place.exists() && !place.isSymLink());
 }
 
 QTEST_MAIN(TestReportOutput)

@@ -51,6 +51,9 @@ private slots:
     void goesThroughTheSystemProxy();
     void dialogCancelAbortsTheConversion();
     void refusedWriteKeepsTheOldPdf();
+    void pdfPlaceThatTakesNoFileSendsNothing_data();
+    void pdfPlaceThatTakesNoFileSendsNothing();
+    void pdfPlaceThatTurnsIntoALinkIsNotWrittenThrough();
 
 private:
     // Starts the server in `mode` with one of the run's certificates (for 127.0.0.1 unless
@@ -213,6 +216,66 @@ void TestTopdf::refusedWriteKeepsTheOldPdf()
     QCOMPARE(m_prompt->messages, QStringList{QStringLiteral("PDF 파일을 저장하지 못했습니다.\n") + pdf});
     QCOMPARE(ReadFile(pdf), QByteArray("old"));
     QVERIFY(m_prompt->openedWithDefault.isEmpty());
+}
+
+// The PDF's name stands for no file a save may replace (a folder, a FIFO, a link to a device,
+// a link that leads nowhere): refused as every save refuses it, with the message of a PDF not
+// saved, before the report is sent; nothing is written through it or created where it points.
+// An oversized regular file is a file like any other, replaced by the PDF.
+void TestTopdf::pdfPlaceThatTakesNoFileSendsNothing_data()
+{
+    QTest::addColumn<int>("kind");
+    for (const auto& [name, kind] : NotAFileKinds())
+        if (kind != NotAFile::Oversize)
+            QTest::newRow(name) << int(kind);
+}
+
+void TestTopdf::pdfPlaceThatTakesNoFileSendsNothing()
+{
+    QFETCH(int, kind);
+    const QString pdf = PdfPathOf(m_report);
+    QVERIFY(MakeNotAFile(pdf, NotAFile(kind), kMaxWorkbookBytes));
+    m_settings.serverPort = StartServer(QStringLiteral("ok"));
+    QVERIFY(m_settings.serverPort != 0);
+    QCOMPARE(int(ConvertToPdf(m_report, m_settings)), int(PdfResult::WriteError));
+    QCOMPARE(m_prompt->messages, QStringList{QStringLiteral("PDF 파일을 저장하지 못했습니다.\n") + pdf});
+    QVERIFY(m_prompt->openedWithDefault.isEmpty());
+    const QString change = NotAFileChange(pdf, NotAFile(kind), kMaxWorkbookBytes);
+    QVERIFY2(change.isEmpty(), qPrintable(change));
+    QFile::remove(pdf);
+    QDir(pdf).removeRecursively();
+    // A request after it is the server's first: nothing was sent before.
+    m_prompt->messages.clear();
+    QCOMPARE(ConvertToPdf(m_report, m_settings), PdfResult::Saved);
+    QCOMPARE(QDir(m_record.path()).entryList(QDir::Files), QStringList({"body1.bin", "head1.bin"}));
+}
+
+// The PDF's place is looked at again when the answer is in: a link to nothing put there while
+// the server converts is refused, and no file is created where it points.
+void TestTopdf::pdfPlaceThatTurnsIntoALinkIsNotWrittenThrough()
+{
+    const QString pdf = PdfPathOf(m_report);
+    const QString pointed = m_out.path() + QStringLiteral("/pointed.pdf");
+    QFile::remove(pointed);
+    m_settings.serverPort = StartServer(QStringLiteral("gated"));
+    QVERIFY(m_settings.serverPort != 0);
+    // Once the server holds the request, the link goes in and the server may answer.
+    QByteArray said;
+    const QMetaObject::Connection place = connect(&m_server, &QProcess::readyReadStandardOutput, this, [&] {
+        said += m_server.readAll();
+        if (said.contains("request 1\n") && !QFileInfo(pdf).isSymLink()) {
+            QFile::link(pointed, pdf);
+            WriteFile(m_record.path() + QStringLiteral("/release"), "");
+        }
+    });
+    const auto stopListening = qScopeGuard([&place] { QObject::disconnect(place); });
+    QCOMPARE(int(ConvertToPdf(m_report, m_settings)), int(PdfResult::WriteError));
+    QVERIFY(said.contains("request 1\n"));
+    QCOMPARE(m_prompt->messages, QStringList{QStringLiteral("PDF 파일을 저장하지 못했습니다.\n") + pdf});
+    QCOMPARE(QFileInfo(pdf).symLinkTarget(), pointed);
+    QVERIFY(!QFileInfo::exists(pointed));
+    QVERIFY(m_prompt->openedWithDefault.isEmpty());
+    QFile::remove(pdf);
 }
 
 void TestTopdf::cancelAbortsAWaitingRequest()

@@ -6,8 +6,6 @@
 #include "platform/regularfile.h"
 #include "platform/xlsxbook.h"
 
-#include <QFileInfo>
-
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -56,19 +54,10 @@ bool SaveBook(Book& book, const QString& path)
     return !Refused(path) && book.save(path);
 }
 
-// Whether a save could put its copy in place: the file, when it exists, must take writes, and
-// its folder, where the copy is written first (beside a link's target, as the save writes). A
-// link that leads to no regular file takes no save.
+// Whether a save could put its copy in place (the check every save path runs).
 bool CanSave(const QString& path)
 {
-    if (Refused(path) || !SaveTargetUsable(path))
-        return false;
-    QFileInfo target(path);
-    for (int depth = 0; depth < 128 && target.isSymLink(); ++depth)
-        target.setFile(target.symLinkTarget());
-    if (target.exists() && !target.isWritable())
-        return false;
-    return QFileInfo(target.absolutePath()).isWritable();
+    return !Refused(path) && SaveTargetWritable(path);
 }
 
 struct Entry
@@ -522,6 +511,23 @@ bool CompanionBatch::finish()
             m_failed << path;
     }
     return save && m_failed.isEmpty();
+}
+
+bool CompanionBatch::check()
+{
+    m_failed.clear();
+    if (m_finished)
+        return true;
+    auto& cache = companion::TheCache();
+    std::lock_guard<std::recursive_mutex> lock(cache.mutex);
+    if (cache.batchDepth > 1)
+        return true;  // the outer batch checks its own
+    if (cache.batchAbandoned)
+        return false;
+    for (auto& e : cache.entries)
+        if (e->pending && !companion::CanSave(e->path))
+            m_failed << e->path;
+    return m_failed.isEmpty();
 }
 
 void CompanionBatch::discard()

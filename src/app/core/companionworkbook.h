@@ -185,6 +185,10 @@ public:
     // The workbooks whose save failed in finish(), in the order they were saved (none when
     // an inner batch abandoned it: nothing was saved then).
     const QStringList& failedPaths() const { return m_failed; }
+    // What finish() checks before its first save, saving nothing: false when a step's batch was
+    // abandoned or a workbook cannot take its copy (named in failedPaths()). Lets a caller that
+    // writes a file of its own besides the workbooks check both before either is written.
+    [[nodiscard]] bool check();
     // Ends the batch without saving: the files keep what they held and the deferred changes
     // are forgotten. Within an outer batch the outer one is abandoned as well (its finish()
     // saves nothing and answers false), so a failed step never leaves half its work behind.

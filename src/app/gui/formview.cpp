@@ -148,7 +148,21 @@ QStringList ValuesOf(const ProjectFileSections& sections)
 
 }  // namespace
 
-void CFormView::RememberLoadedSections()
+SectionEditor* SectionEditorOf(CFormView* screen)
+{
+    return dynamic_cast<SectionEditor*>(screen);
+}
+
+std::vector<SectionEditor*> SectionEditors()
+{
+    std::vector<SectionEditor*> editors;
+    for (CFormView* screen : theApp.Screens)
+        if (SectionEditor* editor = SectionEditorOf(screen))
+            editors.push_back(editor);
+    return editors;
+}
+
+void SectionEditor::RememberLoadedSections()
 {
     const ProjectFileSections sections = WouldWriteSections();
     m_loaded.valid = !sections.empty();
@@ -156,7 +170,7 @@ void CFormView::RememberLoadedSections()
     m_loaded.fileTexts = ProjectFileSectionTexts(theApp.ProjectPathTable.CurrentProjectPath, sections);
 }
 
-bool CFormView::HasUnsavedEdits()
+bool SectionEditor::HasUnsavedEdits()
 {
     const QString& path = theApp.ProjectPathTable.CurrentProjectPath;
     const ProjectFileSections sections = WouldWriteSections();

@@ -57,26 +57,6 @@ public:
     void RememberStartingInputs();
     void RestoreStartingInputs();
 
-    // Screens with a "저장하기" of their own: the project-file sections it would write now,
-    // taken from the controls; the blocks are left as they were. Others write none.
-    virtual ProjectFileSections WouldWriteSections() { return {}; }
-    // True when "저장하기" would store something the project does not hold.
-    virtual bool HasUnsavedEdits();
-    // The checks "저장하기" runs before it stores anything: false once the first refused field
-    // has been named in its message. Screens without checks accept.
-    virtual bool CheckSaveInputs() { return true; }
-    // What "저장하기" does, its checks first, without its word of success: false when a field
-    // was refused or a file could not be written (either said by the screen), nothing written
-    // on a refusal. "저장하기" and the question about unsaved edits both come here.
-    virtual bool SaveEdits() { return true; }
-    // The screen's name in the question about unsaved edits.
-    virtual QString UnsavedEditsName() const { return QString(); }
-    // Taken after a project load has refilled the screen: what the file held and what the
-    // screen would write of it. A file can hold a value in a form the screen shows otherwise
-    // (a position outside an option list, a name the screen derives from a choice); as long
-    // as neither side changed, that is no edit.
-    void RememberLoadedSections();
-
     // Finds a control by identifier.
     template <typename T = QWidget>
     T* Control(int id) const
@@ -95,6 +75,50 @@ private:
         std::vector<QStringList> rows;
     };
     std::vector<StartingInput> m_startingInputs;
+    DialogUnits m_units;
+    QSize m_formSize;
+    KeyFilter* m_keyFilter = nullptr;
+    QList<QPointer<QWidget>> m_unfiltered;
+};
+
+// A screen with a "저장하기" of its own, which writes sections of the project file. Saving is
+// a duty of every such screen: each function below without a body must be written by it, or
+// the screen cannot be built, so a screen that says what it would write also saves it when the
+// question about unsaved edits is answered 예, and hands its typing to the project screen's
+// "저장하기" of every section.
+class SectionEditor
+{
+public:
+    virtual ~SectionEditor() = default;
+
+    // The project-file sections "저장하기" would write now, taken from the controls; the
+    // blocks are left as they were.
+    virtual ProjectFileSections WouldWriteSections() = 0;
+    // What "저장하기" does, its checks first, without its word of success: false when a field
+    // was refused or a file could not be written (either said by the screen), nothing written
+    // on a refusal. "저장하기" and the question about unsaved edits both come here.
+    virtual bool SaveEdits() = 0;
+    // The screen's name in the question about unsaved edits.
+    virtual QString UnsavedEditsName() const = 0;
+    // What the screen shows of its sections put into the blocks they are written from (no file
+    // is written): the project screen's "저장하기" writes every section from memory.
+    virtual void StoreSectionEdits() = 0;
+
+    // The checks "저장하기" runs before it stores anything: false once the first refused field
+    // has been named in its message. Screens without checks accept.
+    virtual bool CheckSaveInputs() { return true; }
+    // The checks of what StoreSectionEdits takes; all of "저장하기"'s unless the screen's save
+    // stores more than its sections.
+    virtual bool CheckSectionInputs() { return CheckSaveInputs(); }
+    // True when "저장하기" would store something the project does not hold.
+    virtual bool HasUnsavedEdits();
+    // Taken after a project load has refilled the screen: what the file held and what the
+    // screen would write of it. A file can hold a value in a form the screen shows otherwise
+    // (a position outside an option list, a name the screen derives from a choice); as long
+    // as neither side changed, that is no edit.
+    void RememberLoadedSections();
+
+private:
     struct LoadedSections
     {
         bool valid = false;
@@ -102,11 +126,12 @@ private:
         QStringList values;
     };
     LoadedSections m_loaded;
-    DialogUnits m_units;
-    QSize m_formSize;
-    KeyFilter* m_keyFilter = nullptr;
-    QList<QPointer<QWidget>> m_unfiltered;
 };
+
+// The section editor of a screen; nullptr for a screen that writes no section.
+SectionEditor* SectionEditorOf(CFormView* screen);
+// Every screen of the program that writes sections, in screen order.
+std::vector<SectionEditor*> SectionEditors();
 
 // Puts a block back as it was when the scope ends: a screen runs its own store into theApp to
 // see what its save would write, without keeping the result.

@@ -5,11 +5,7 @@
 #include "app/core/sevrin.h"
 #include "app/gui/rowlistmodel.h"
 #include "app/gui/sevrinapp.h"
-#include "fault/gui/faultscreen.h"
-#include "grounding/gui/groundingscreen.h"
 #include "loads/core/designconditions.h"
-#include "loads/gui/mccscreen.h"
-#include "loads/gui/boardscreen.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/regularfile.h"
@@ -242,25 +238,28 @@ void CProjectScreen::OnSaveProject()
 
 bool CProjectScreen::SaveEdits()
 {
-    // Every section is written from memory, where the grounding and fault-current screens copy
-    // their typing unchecked (a page change, entering the screen, a calculation for a report).
-    // A screen holding edits runs its checks first, as its "저장하기" would; then memory takes
-    // what the screens show, so a text typed back over a refused one is what gets written.
-    CGroundingScreen* grounding = TheScreen<CGroundingScreen>();
-    CFaultScreen* fault = TheScreen<CFaultScreen>();
-    for (CFormView* screen : {static_cast<CFormView*>(grounding), static_cast<CFormView*>(fault)})
-        if (screen && screen->HasUnsavedEdits() && !screen->CheckSaveInputs())
+    // Every section is written from memory, where a screen may have copied its typing unchecked
+    // (a page change, entering the screen, a calculation for a report). Every screen holding
+    // edits runs the checks of its sections first, as its "저장하기" would; then memory takes
+    // what each screen shows, so a text typed back over a refused one is what gets written.
+    std::vector<SectionEditor*> editors = SectionEditors();
+    if (std::find(editors.begin(), editors.end(), this) == editors.end())
+        editors.push_back(this);
+    for (SectionEditor* editor : editors)
+        if (editor->HasUnsavedEdits() && !editor->CheckSectionInputs())
             return false;
-    if (grounding)
-        grounding->StoreGroundingInputs();
-    if (fault)
-        fault->StoreFaultCurrentInputs();
-    StoreHeaderEdits();
+    for (SectionEditor* editor : editors)
+        editor->StoreSectionEdits();
     const QString path = theApp.ProjectPathTable.CurrentProjectPath;
     if (SaveEveryProjectSection(path))
         return true;
     Prompt::Message(tr("프로젝트 파일을 저장하지 못했습니다.\n%1").arg(path));
     return false;
+}
+
+void CProjectScreen::StoreSectionEdits()
+{
+    StoreHeaderEdits();
 }
 
 void CProjectScreen::OnOutputAllReports()

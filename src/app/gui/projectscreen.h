@@ -12,7 +12,7 @@
 class QLineEdit;
 class ReportListView;
 
-class CProjectScreen : public CFormView
+class CProjectScreen : public CFormView, public SectionEditor
 {
     Q_OBJECT
 
@@ -27,6 +27,7 @@ public:
     ProjectFileSections WouldWriteSections() override;
     QString UnsavedEditsName() const override;
     bool SaveEdits() override;
+    void StoreSectionEdits() override;
     // Refills every control from the project block after a project load.
     void RefreshProjectScreen();
 

@@ -113,7 +113,8 @@ void RefillScreensAfterProjectLoad()
     if (CGroundingScreen* grounding = TheScreen<CGroundingScreen>())
         grounding->ShowGroundingFields();
     for (CFormView* screen : FrameScreens())
-        screen->RememberLoadedSections();
+        if (SectionEditor* editor = SectionEditorOf(screen))
+            editor->RememberLoadedSections();
 }
 
 Prompt::Answer AskToSaveUnsavedEdits(const QStringList& names)
@@ -131,12 +132,13 @@ bool ConfirmUnsavedEdits()
     // Without a loaded project (or with its file gone) there is nothing to compare with.
     if (theApp.ProjectLoaded == 0 || !FileExists(path))
         return true;
-    std::vector<CFormView*> changed;
+    std::vector<SectionEditor*> changed;
     QStringList names;
     for (CFormView* screen : FrameScreens()) {
-        if (screen->HasUnsavedEdits()) {
-            changed.push_back(screen);
-            names.append(screen->UnsavedEditsName());
+        SectionEditor* editor = SectionEditorOf(screen);
+        if (editor && editor->HasUnsavedEdits()) {
+            changed.push_back(editor);
+            names.append(editor->UnsavedEditsName());
         }
     }
     if (changed.empty())
@@ -148,10 +150,10 @@ bool ConfirmUnsavedEdits()
         return true;
     // Every check before the first store: a refused field leaves every file as it was and
     // keeps the program where it is, with what was typed.
-    for (CFormView* screen : changed)
+    for (SectionEditor* screen : changed)
         if (!screen->CheckSaveInputs())
             return false;
-    for (CFormView* screen : changed)
+    for (SectionEditor* screen : changed)
         if (!screen->SaveEdits())
             return false;
     return true;

@@ -370,6 +370,11 @@ bool CFaultScreen::SaveEdits()
     return SaveFaultCurrentSection();
 }
 
+void CFaultScreen::StoreSectionEdits()
+{
+    StoreFaultCurrentInputs();
+}
+
 void CFaultScreen::OnOutputFaultCurrentReport()
 {
     COutputDlg::RunForScreenReport(COutputDlg::FaultCurrent, this);

@@ -15,7 +15,7 @@ class CBusPage;
 class CSldReportPage;
 class QStackedWidget;
 
-class CFaultScreen : public CFormView
+class CFaultScreen : public CFormView, public SectionEditor
 {
     Q_OBJECT
 
@@ -30,6 +30,7 @@ public:
     QString UnsavedEditsName() const override;
     bool CheckSaveInputs() override;
     bool SaveEdits() override;
+    void StoreSectionEdits() override;
 
     // Copies the utility and factor fields of the pages into FaultCurrentBlock.
     void StoreFaultCurrentInputs();

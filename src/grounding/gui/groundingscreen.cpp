@@ -236,6 +236,11 @@ bool CGroundingScreen::SaveEdits()
     return false;
 }
 
+void CGroundingScreen::StoreSectionEdits()
+{
+    StoreGroundingInputs();
+}
+
 void CGroundingScreen::OnOutput()
 {
     COutputDlg::RunForScreenReport(COutputDlg::Grounding, this);

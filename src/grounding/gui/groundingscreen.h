@@ -31,7 +31,7 @@ struct GroundingReportTexts
     QString Text(int page, int id) const { return pages.value(page).value(id); }
 };
 
-class CGroundingScreen : public CFormView
+class CGroundingScreen : public CFormView, public SectionEditor
 {
     Q_OBJECT
 
@@ -46,6 +46,7 @@ public:
     QString UnsavedEditsName() const override;
     bool CheckSaveInputs() override;
     bool SaveEdits() override;
+    void StoreSectionEdits() override;
 
     // Reads the grounding inputs of the pages into the grounding block.
     void StoreGroundingInputs();

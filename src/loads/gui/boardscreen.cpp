@@ -254,6 +254,11 @@ bool CBoardScreen::SaveEdits()
     return false;
 }
 
+void CBoardScreen::StoreSectionEdits()
+{
+    StorePanelBoardDesignConditions();
+}
+
 void CBoardScreen::OnOutputPanelBoards()
 {
     COutputDlg::RunForScreenReport(COutputDlg::PanelBoard, nullptr);

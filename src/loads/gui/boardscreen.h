@@ -13,7 +13,7 @@ class CBoardBreakerPage;
 class QFrame;
 class QPushButton;
 
-class CBoardScreen : public CFormView
+class CBoardScreen : public CFormView, public SectionEditor
 {
     Q_OBJECT
 
@@ -28,6 +28,7 @@ public:
     ProjectFileSections WouldWriteSections() override;
     QString UnsavedEditsName() const override;
     bool SaveEdits() override;
+    void StoreSectionEdits() override;
 
     // 0..3 the design pages (installation, conductor size, motor starting, breaker rating),
     // 4 the calculation sheet.

@@ -201,6 +201,11 @@ bool CGeneratorScreen::SaveEdits()
     return false;
 }
 
+void CGeneratorScreen::StoreSectionEdits()
+{
+    StoreGeneratorInputs();
+}
+
 void CGeneratorScreen::OnOutput()
 {
     COutputDlg::RunForScreenReport(COutputDlg::GeneratorCapacity, nullptr);

@@ -9,7 +9,7 @@ class CGeneratorLoadPage;
 class CGeneratorResultPage;
 class QTabWidget;
 
-class CGeneratorScreen : public CFormView
+class CGeneratorScreen : public CFormView, public SectionEditor
 {
     Q_OBJECT
 
@@ -24,6 +24,7 @@ public:
     ProjectFileSections WouldWriteSections() override;
     QString UnsavedEditsName() const override;
     bool SaveEdits() override;
+    void StoreSectionEdits() override;
 
     // The three operations the screen switcher and the report writer run, in this order;
     // each is callable from the report worker thread (it runs on the GUI thread and the

@@ -188,6 +188,11 @@ bool CMccScreen::SaveEdits()
     return false;
 }
 
+void CMccScreen::StoreSectionEdits()
+{
+    StoreMccDesignConditions();
+}
+
 void CMccScreen::OnOutputMcc()
 {
     COutputDlg::RunForScreenReport(COutputDlg::MotorControlCenter, nullptr);

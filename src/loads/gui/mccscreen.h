@@ -8,7 +8,7 @@ class CMccSheetPage;
 class QFrame;
 class QPushButton;
 
-class CMccScreen : public CFormView
+class CMccScreen : public CFormView, public SectionEditor
 {
     Q_OBJECT
 
@@ -23,6 +23,7 @@ public:
     ProjectFileSections WouldWriteSections() override;
     QString UnsavedEditsName() const override;
     bool SaveEdits() override;
+    void StoreSectionEdits() override;
 
     // 0 the design-conditions page, 1 the calculation sheet.
     int MccPageIndex() const { return m_pageIndex; }

@@ -115,7 +115,7 @@ QString CTransformerScreen::UnsavedEditsName() const
 
 bool CTransformerScreen::HasUnsavedEdits()
 {
-    return CFormView::HasUnsavedEdits() || !m_loadPage->InputsStored();
+    return SectionEditor::HasUnsavedEdits() || !m_loadPage->InputsStored();
 }
 
 bool CTransformerScreen::CheckSaveInputs()
@@ -126,6 +126,18 @@ bool CTransformerScreen::CheckSaveInputs()
 bool CTransformerScreen::SaveEdits()
 {
     return StoreTransformer();
+}
+
+void CTransformerScreen::StoreSectionEdits()
+{
+    // The section is read from the capacity controls themselves: nothing to carry.
+}
+
+bool CTransformerScreen::CheckSectionInputs()
+{
+    // The section's check boxes and capacities take any text; the checks of "저장하기" are
+    // those of the load page, whose inputs go into the transformer workbook, not the section.
+    return true;
 }
 
 bool CTransformerScreen::StoreTransformer()

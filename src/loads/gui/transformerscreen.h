@@ -14,7 +14,7 @@ class QLineEdit;
 class QTabWidget;
 struct TransformerCapacity;
 
-class CTransformerScreen : public CFormView
+class CTransformerScreen : public CFormView, public SectionEditor
 {
     Q_OBJECT
 
@@ -32,6 +32,8 @@ public:
     bool HasUnsavedEdits() override;
     bool CheckSaveInputs() override;
     bool SaveEdits() override;
+    void StoreSectionEdits() override;
+    bool CheckSectionInputs() override;
 
     // Shows transformer `pageIndex` (0..4, "TR-1".."TR-5") and refills its inputs and load
     // list. It also makes that transformer the current one, so that "계산" after a project

@@ -92,6 +92,16 @@ PdfResult ConvertToPdf(const QString& reportPath, const ReportRunSettings& setti
         GuiPrompt::Message(QObject::tr("PDF 변환 서버가 설정되어 있지 않습니다."));
         return PdfResult::NoServer;
     }
+    // The PDF is saved as every file is: never into a folder, device or FIFO, nor through a
+    // link that leads to nothing. Looked at before the report is sent, so that a PDF that
+    // cannot be kept costs no upload, and again before the write.
+    const QString pdfPath = PdfPathOf(reportPath);
+    const auto refusePdf = [&pdfPath] {
+        GuiPrompt::Message(QObject::tr("PDF 파일을 저장하지 못했습니다.\n%1").arg(pdfPath));
+        return PdfResult::WriteError;
+    };
+    if (!SaveTargetWritable(pdfPath))
+        return refusePdf();
     const QByteArray body = BuildTopdfBody(GetFileNameOfPath(reportPath), reportPath, bytes);
     bytes.clear();
 
@@ -161,14 +171,16 @@ PdfResult ConvertToPdf(const QString& reportPath, const ReportRunSettings& setti
         GuiPrompt::Message(QObject::tr("PDF 변환 결과가 비어 있습니다."));
         return PdfResult::EmptyAnswer;
     }
-    const QString pdfPath = PdfPathOf(reportPath);
+    if (!SaveTargetWritable(pdfPath))
+        return refusePdf();
     QSaveFile out(pdfPath);
     // A refused write can wait in the buffer and commit() would keep a short file: flush first.
-    if (!out.open(QIODevice::WriteOnly) || out.write(pdf) != pdf.size() || !out.flush() ||
-        !out.commit()) {
-        GuiPrompt::Message(QObject::tr("PDF 파일을 저장하지 못했습니다.\n%1").arg(pdfPath));
-        return PdfResult::WriteError;
+    if (!out.open(QIODevice::WriteOnly) || out.write(pdf) != pdf.size() || !out.flush()) {
+        out.cancelWriting();
+        return refusePdf();
     }
+    if (!out.commit())
+        return refusePdf();
     if (theApp.ReportStopFlag.load() == 0 && !GuiPrompt::OpenWithDefault(pdfPath))
         GuiPrompt::Message(QObject::tr("PDF 파일을 열 프로그램을 시작하지 못했습니다.\n%1").arg(pdfPath));
     return PdfResult::Saved;

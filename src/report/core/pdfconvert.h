@@ -27,7 +27,8 @@ enum class PdfResult {
     NetworkError,  // no connection, TLS refused, reset or no answer in time
     TooLarge,      // an answer longer than the settings' pdfMaxBytes: refused, nothing saved
     Stopped,       // the user stopped the run; the request was aborted
-    WriteError     // the PDF could not be written
+    WriteError     // the PDF could not be written, or its name stands for no file a save may
+                   // replace (then nothing is sent)
 };
 
 // Sends the report and keeps the answer only on status 200 with a body (written whole, then

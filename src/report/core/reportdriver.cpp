@@ -72,11 +72,35 @@ QStringList ReportWorkbooks(int report)
     }
 }
 
+// Removes the report file a run made. Only a plain file is the run's own: a link or a folder
+// that has taken its place since stays as it is.
+void RemoveReport(const QString& path)
+{
+    const QFileInfo file(path);
+    if (!file.isSymLink() && file.isFile())
+        QFile::remove(path);
+}
+
 // The report file of a run that ends without a report.
 void DiscardReport(Book& book, const QString& path)
 {
     book.release();
-    QFile::remove(path);
+    RemoveReport(path);
+}
+
+// Whether the report can be saved where the run made its copy: the run's own plain file (never
+// a link put in its place) in a folder that takes the save.
+bool ReportTargetWritable(const QString& path)
+{
+    return !QFileInfo(path).isSymLink() && SaveTargetWritable(path);
+}
+
+QString NotStoredMessage(const QStringList& paths)
+{
+    QString text = QObject::tr("계산 결과를 저장하지 못해 파일은 바꾸지 않았습니다.");
+    for (const QString& path : paths)
+        text += QLatin1Char('\n') + path;
+    return text;
 }
 
 }  // namespace
@@ -162,8 +186,11 @@ bool CopyReportTemplate(const QString& templatePath, const QString& reportPath)
     QByteArray bytes;
     if (ReadRegularFile(templatePath, kMaxWorkbookBytes, &bytes) != FileReadStatus::Ok)
         return false;
-    const QFileInfo existing(reportPath);
-    if ((existing.exists() || existing.isSymLink()) && !QFile::remove(reportPath))
+    // A report of that name is replaced; anything else there (a folder, a FIFO, a link) is not
+    // the run's to replace or to write through.
+    if (!ReportTargetWritable(reportPath))
+        return false;
+    if (QFileInfo::exists(reportPath) && !QFile::remove(reportPath))
         return false;
     return WriteNewFile(reportPath, bytes);
 }
@@ -293,9 +320,9 @@ ReportRunResult WriteReportWorkbook(const QString& reportPath, const ReportChoic
     };
 
     // The sheets' calculations store their results into several workbooks (the MCC panels'
-    // and the boards' totals, the fault currents): one batch saves them together after the
-    // last sheet, once each was found to take its copy, so that a run that fails or is
-    // stopped stores nothing and the workbooks never hold two runs.
+    // and the boards' totals, the fault currents): one batch keeps them until the end of the
+    // run, so that a run that fails or is stopped stores nothing and the workbooks never hold
+    // two runs.
     CompanionBatch stores;
     const auto stopped = [&] {
         stores.discard();
@@ -325,13 +352,6 @@ ReportRunResult WriteReportWorkbook(const QString& reportPath, const ReportChoic
         write(8, 13, -1);
     if (StopRequested())
         return stopped();
-    if (!stores.finish()) {
-        // A step that could not store has said so; the workbooks hold the earlier run.
-        QString text = QObject::tr("계산 결과를 저장하지 못해 파일은 바꾸지 않았습니다.");
-        for (const QString& path : stores.failedPaths())
-            text += QLatin1Char('\n') + path;
-        GuiPrompt::Message(text);
-    }
 
     // Downwards, so the sheets still to be tested keep their indexes.
     auto keep = BuildSheetKeepTable(choices);
@@ -348,17 +368,39 @@ ReportRunResult WriteReportWorkbook(const QString& reportPath, const ReportChoic
     for (int s = 0; s < book.sheetCount(); ++s)
         book.getSheet(s)->setProtect(true);
 
-    if (!book.save(reportPath)) {
+    // The report and the results its sheets computed are one output: either all of it reaches
+    // the files or none of it does, with one message. Every workbook and the report's own
+    // target are checked before the first of them is written. Then the report goes in place
+    // first and the workbooks after it: a report that the workbooks fail to follow can be
+    // taken back (it is a file this run made), a stored workbook cannot.
+    if (!stores.check()) {
+        // A step that could not store, or a workbook that takes no save; all hold the earlier run.
+        const QStringList failed = stores.failedPaths();
+        stores.discard();
+        DiscardReport(book, reportPath);
+        GuiPrompt::Message(NotStoredMessage(failed));
+        return ReportRunResult::Failed;
+    }
+    if (!ReportTargetWritable(reportPath) || !book.save(reportPath)) {
+        stores.discard();
         DiscardReport(book, reportPath);
         GuiPrompt::Message(QObject::tr("보고서 파일을 저장하지 못했습니다.\n%1").arg(reportPath));
         return ReportRunResult::Failed;
     }
     book.release();
-
+    // A stop during the save of a large report still takes everything back.
     if (StopRequested()) {
-        QFile::remove(reportPath);
+        stores.discard();
+        RemoveReport(reportPath);
         return ReportRunResult::Stopped;
     }
+    if (!stores.finish()) {
+        RemoveReport(reportPath);
+        GuiPrompt::Message(NotStoredMessage(stores.failedPaths()));
+        return ReportRunResult::Failed;
+    }
+    // Stored: a stop from here on no longer takes the report from its results.
+
     if (!leftOut.isEmpty())
         GuiPrompt::Message(QObject::tr("다음 계산서는 이 버전에서 출력할 수 없어 보고서에서 빠졌습니다.\n%1")
                                .arg(leftOut.join(QLatin1Char('\n'))));

@@ -38,8 +38,9 @@ struct ReportRunSettings
 enum class ReportRunResult {
     Saved,          // saved and kept (no hand-on asked for, or the user declined)
     HandedOn,       // saved and handed on
-    Stopped,        // stopped by the user; the file is deleted
-    Failed,         // the copy could not be loaded or saved; the file is deleted
+    Stopped,        // stopped by the user; the file is deleted and no workbook changed
+    Failed,         // the copy could not be loaded or saved, or the results its sheets computed
+                    // could not be stored; the file is deleted and no workbook changed
     NothingToWrite  // no chosen report can be output; the file is deleted
 };
 
@@ -54,15 +55,18 @@ QString MakeReportOutputPath(const QString& projectPath, const QString& rootPath
                              const QString& outFolder, const QString& dateTimeSuffix);
 
 // Copies the template to the report path, replacing a file of that name. False when the
-// template is missing, the output folder does not exist or the target cannot be written.
+// template is missing, the output folder does not exist or the target cannot be written: a
+// folder, FIFO or device, or any link, in its place is left as it is.
 bool CopyReportTemplate(const QString& templatePath, const QString& reportPath);
 
 // The message that ends a run: where the report was saved and the warnings the writers gave.
 QString ReportRunSummary(const QString& reportPath, const QStringList& warnings);
 
-// Fills, trims, protects and saves the report at `reportPath` and, by the print mode, hands
-// it on after the confirmation "저장된 파일을 출력 합니다.". With print mode 0, or when a
-// writer gave warnings, the summary above is shown first. Runs on the report worker.
+// Fills, trims, protects and saves the report at `reportPath` together with the results its
+// sheets' calculations store (all or none of them, checked before the first is written) and,
+// by the print mode, hands it on after the confirmation "저장된 파일을 출력 합니다.". With
+// print mode 0, or when a writer gave warnings, the summary above is shown first. Runs on the
+// report worker.
 ReportRunResult WriteReportWorkbook(const QString& reportPath, const ReportChoiceSet& choices,
                                     ReportHost& host, const ReportRunSettings& settings);
 
