@@ -134,6 +134,9 @@ private:
     static QStringList RowTexts(int number, const CableRow& row);
     bool AtRowLimit();
     QString Text(int id) const;
+    // A fed-panel figure the form shows as "-" because the clicked row's panel has an unknown
+    // largest motor or demand: still untouched, it is refused with where to mend it.
+    bool RefuseUnknownFedPanel();
 
     ReportListView* m_list = nullptr;
     QComboBox* m_maker = nullptr;
@@ -148,4 +151,10 @@ private:
     // While a failed store reloads the lists: the failure's own message names the workbook,
     // so an unreadable one is not said twice.
     bool m_quietUnreadable = false;
+    // The fed-panel fields as the last list click filled them from a row whose panel's
+    // largest motor (starting kVA, time, method) or demand without it is unknown; empty when
+    // it was known.
+    QStringList m_unknownStartShown;
+    QString m_unknownDemandShown;
+    bool m_unknownDemand = false;
 };
