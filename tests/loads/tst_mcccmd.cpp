@@ -117,7 +117,7 @@ void TestMccCommand::recomputesPanelsAndLoads()
     // input check's own words.
     const QString refused =
         MccLoadRefusalText(MccLoadRefusal::MotorNotFound) +
-        "\n분전반 MCC-A의 부하 X-1: 계산값과 이 부하가 들어가는 합계는 \"-\"입니다.";
+        "\nMCC 분전반 MCC-A의 부하 X-1: 계산값과 이 부하가 들어가는 합계는 \"-\"입니다.";
     QCOMPARE(r.err, QStringLiteral("sevrin-calc: ") +
                         companion::RowGapMessage(app.CompanionPath(CSevrinApp::MccWorkbook),
                                                  QStringLiteral("MCC-A"), 13)
@@ -156,7 +156,9 @@ void TestMccCommand::recomputesPanelsAndLoads()
     QVERIFY(app.ReadMccPanelSheet(1));
     QCOMPARE(app.MotorControlCenterBlock.MccPanelRecord[17], QStringLiteral("-"));
 
-    // The 38 kW marked spare by hand: out of the sums, still maybe the largest motor.
+    // The 38 kW marked spare by hand: out of the sums, still maybe the largest motor, so the
+    // demand without the largest load (80.76 were the 55 kW Y-D's 60.53 the largest) is not
+    // known either.
     std::vector<MccLoadRow> rows = ReadMccLoadRows(app, 0);
     rows[6][MccCol::Spare] = "Y";
     QVERIFY(WriteLoads(app, 0, rows));
@@ -164,7 +166,7 @@ void TestMccCommand::recomputesPanelsAndLoads()
     QVERIFY2(spare.failure.isEmpty(), qPrintable(spare.failure));
     const auto item = [&spare](int i) { return spare.field(7, 2 + i); };
     QCOMPARE(spare.field(7, 1), QStringLiteral("MCC-A"));
-    QCOMPARE(QStringList({item(7), item(8), item(9), item(16)}), QStringList({"156", "91", "141", "81"}));
+    QCOMPARE(QStringList({item(7), item(8), item(9), item(16)}), QStringList({"156", "91", "141", "-"}));
     QCOMPARE(QStringList({item(10), item(17), item(18), item(19)}), QStringList({"-", "-", "-", "-"}));
     QVERIFY(spare.run.err.contains(QString(refused).replace('\n', ' ')));
 }
@@ -329,12 +331,16 @@ void TestMccCommand::refusedLoadLeavesNoFigureAndNoSmallerTotal()
     const PrintedRun r = RunPrinting(p, "mcc");
     QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
     QCOMPARE(r.lines.size(), 4);
+    // Said on the warning line: the motor the library does not hold in the input check's own
+    // words, a cell nothing can read by its workbook, sheet and cell (list row 2, sheet row 8).
     const bool motorUnknown = printed != "-";
-    QCOMPARE(r.run.err, motorUnknown ? QStringLiteral("sevrin-calc: ") +
-                                           MccLoadRefusalText(MccLoadRefusal::MotorNotFound).replace('\n', ' ') +
-                                           " 분전반 MCC-R의 부하 DP-1: 계산값과 이 부하가 들어가는 "
-                                           "합계는 \"-\"입니다.\n"
-                                     : QString());
+    const QString said =
+        motorUnknown
+            ? MccLoadRefusalText(MccLoadRefusal::MotorNotFound).replace('\n', ' ') +
+                  " MCC 분전반 MCC-R의 부하 DP-1: 계산값과 이 부하가 들어가는 합계는 \"-\"입니다."
+            : RefusedInputMessage({app.CompanionPath(CSevrinApp::MccWorkbook), "MCC-R", 8, column,
+                                   column == MccCol::Kw ? "용량[kW]" : "수용률", text});
+    QCOMPARE(r.run.err, QStringLiteral("sevrin-calc: ") + said + '\n');
 
     // The other rows as worked out above.
     QCOMPARE(load(r, 0, MccCol::InputKva), QString("46.26"));
@@ -444,9 +450,10 @@ void TestMccCommand::userMotorsOfTheLibraryAreFound()
 // record; the cable schedule's import makes the feeder row from it (MakeMccPanelCableRow: the
 // demand without the largest load, the largest motor's starting kVA, time and method); laid
 // on method E, 60 m of FCV, LSM breakers, ISMIN 25 kA, "cables" sizes it. A spare motor whose
-// kW is refused or that the library does not hold is an unknown largest motor: stored as such,
-// it reaches the feeder row as such, and the feeder has no size and "Check" for its verdicts,
-// never the sizes of a panel without a motor ("-", read as a start of 1 kVA).
+// kW is refused or that the library does not hold is an unknown largest motor: stored as such
+// (and the demand without it "-"), it reaches the feeder row as such, and the feeder has no
+// size and "Check" for its verdicts, never the sizes of a panel without a motor. "cables"
+// prints the unknown figures "-", as every unknown figure.
 void TestMccCommand::unknownSpareMotorLeavesTheFeederUnsized_data()
 {
     QTest::addColumn<QString>("spareKw");  // "": no spare motor
@@ -455,13 +462,13 @@ void TestMccCommand::unknownSpareMotorLeavesTheFeederUnsized_data()
     QTest::addColumn<QString>("smsth");  // the motor-start size criterion SMSTh
     // The known 37 kW DOL: starting kVA 37 / 0.93 / 0.86 x 6.5 = 300.70 -> "301", 6 s. The
     // feeder's starting current (Z + A) / (sqrt3 x 0.38) = (0 + 301) / 0.6582 = 457.3 A; SMSTh
-    // = sqrt(6 s) x 457.3 A / 143 = 7.83 mm2 ("8㎟") -> 10 mm2. A panel without a motor ("-"
-    // read as 1 kVA, 1 s): (0 + 1) / 0.6582 = 1.52 A, sqrt(1) x 1.52 / 143 = 0.01 mm2 -> the
-    // smallest size, 1.5 mm2. Both take 25 mm2 for ISMIN 25 kA (SSC) and pass their verdicts.
+    // = sqrt(6 s) x 457.3 A / 143 = 7.83 mm2 ("8㎟") -> 10 mm2. A panel without a motor has no
+    // start: no starting criterion at all ("-"), never a start of 1 kVA for 1 s read from its
+    // "-". Both take 25 mm2 for ISMIN 25 kA (SSC) and pass their verdicts.
     QTest::newRow("spare 37 kW DOL") << "37" << QStringList{"0", "301", "6s", "DOL"} << true << "10㎟";
-    QTest::newRow("no motor") << "" << QStringList{"0", "-", "-", ""} << true << "1.5㎟";
+    QTest::newRow("no motor") << "" << QStringList{"0", "-", "-", ""} << true << "-";
     const QString mark = UnknownMotorText();
-    const QStringList unknown = {"0", mark, mark, mark};
+    const QStringList unknown = {"-", mark, mark, mark};
     QTest::newRow("spare kW nan") << "nan" << unknown << false << "-";
     QTest::newRow("spare kW -37") << "-37" << unknown << false << "-";
     QTest::newRow("spare 38 kW DOL, not in the library") << "38" << unknown << false << "-";
@@ -500,9 +507,12 @@ void TestMccCommand::unknownSpareMotorLeavesTheFeederUnsized()
     const PrintedRun cables = RunPrinting(p, "cables");
     QVERIFY2(cables.failure.isEmpty(), qPrintable(cables.failure));
     QCOMPARE(cables.lines.size(), 1);
+    QStringList printed;
+    for (const QString& stored : feeder)
+        printed << (stored == UnknownMotorText() ? QStringLiteral("-") : stored);
     QCOMPARE(QStringList({cables.field(0, 25), cables.field(0, 26), cables.field(0, 27),
                           cables.field(0, 28)}),
-             feeder);
+             printed);
     // IB of the fed load alone: 20 / (sqrt3 x 0.38) = 30.39 A.
     QCOMPARE(cables.field(0, 13), QStringLiteral("30.39"));
     const QStringList verdicts = {cables.field(0, 68), cables.field(0, 70), cables.field(0, 90)};

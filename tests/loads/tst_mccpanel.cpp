@@ -298,7 +298,7 @@ void TestMccPanel::recalcKeepsRefusedRowsAndBreakers()
     // Said with the input check's own message, naming the rows.
     QCOMPARE(MccRefusedMotorsMessage("MCC-A", stored, AppMotorLookup(app)),
              MccLoadRefusalText(MccLoadRefusal::MotorNotFound) +
-                 "\n분전반 MCC-A의 부하 X-1, X-2: 계산값과 이 부하가 들어가는 합계는 \"-\"입니다.");
+                 "\nMCC 분전반 MCC-A의 부하 X-1, X-2: 계산값과 이 부하가 들어가는 합계는 \"-\"입니다.");
 }
 
 void TestMccPanel::recalcThatCannotStoreARowStoresNone()
@@ -350,8 +350,18 @@ void TestMccPanel::totalsReadTheListedRows()
 //    largest load 30 - 30 = 0; CT: 30 / (sqrt3 x 0.38) = 45.6 A, first primary above is 50,
 //    label of the entry before it "30".
 //  a 10 kVA "L2" light on 2P: only L2 carries it; with its demand factor refused CL = 30 + 10
-//    = 40 and L1 = L3 = 10 stay.
-//  a spare 37 kW DOL motor: out of the sums, but it might be the largest motor.
+//    = 40 and L1 = L3 = 10 stay. Its spare flag neither "Y" nor "N" ("n", "x", empty): nobody
+//    can tell whether it counts, so CL, DF, DL, L2 and the demand without the largest load
+//    are "-" (never the 30 of leaving it out); L1 and L3, which it never enters, stay 10. Its
+//    kind or phase count none of the choices: its figures and every line are "-".
+//  a spare 37 kW DOL motor: out of the sums, but it might be the largest motor; when it is not
+//    known (its kW refused, no such motor in the library, its IMS no number) neither is the
+//    demand without the largest load, which the feeder starts the largest motor on top of:
+//    "-", not 30 - 30 = 0.
+//  a counted 37 kW DOL motor (46.26 kVA, 15.42 a line) whose IMS was edited to "abc": its load
+//    counts, CL = DL = 30 + 46.26 = 76.26 -> "76", DF 100, lines 10 + 15.42 = 25.42 -> "25",
+//    CT 76.26 / (sqrt3 x 0.38) = 115.9 A -> first primary above 150, label "100"; the largest
+//    motor and the demand without it "-".
 void TestMccPanel::totalsNeverLeaveOutARefusedRow_data()
 {
     QTest::addColumn<MccLoadRow>("row");
@@ -371,23 +381,32 @@ void TestMccPanel::totalsNeverLeaveOutARefusedRow_data()
         << QStringList{"-", "-", "-", "10", "-", "10", "-", "", "-"};
     QTest::newRow("light kVA empty") << light << int(MccCol::Kva) << ""
         << QStringList{"-", "-", "-", "10", "-", "10", "-", "", "-"};
+    const QStringList spareUnknown = {"-", "-", "-", "10", "-", "10", "-", "", "-"};
+    QTest::newRow("light spare n") << light << int(MccCol::Spare) << "n" << spareUnknown;
+    QTest::newRow("light spare x") << light << int(MccCol::Spare) << "x" << spareUnknown;
+    QTest::newRow("light spare empty") << light << int(MccCol::Spare) << "" << spareUnknown;
+    const QStringList noneKnown = {"-", "-", "-", "-", "-", "-", "-", "", "-"};
+    QTest::newRow("light kind Q") << light << int(MccCol::Kind) << "Q" << noneKnown;
+    QTest::newRow("light phases x") << light << int(MccCol::Phases) << "x" << noneKnown;
     QTest::newRow("spare motor kW") << spareMotor << -1 << ""
         << QStringList{"30", "100", "30", "10", "10", "10", "0", "30/5", "37.00"};
-    QTest::newRow("spare motor kW nan") << spareMotor << int(MccCol::Kw) << "nan"
-        << QStringList{"30", "100", "30", "10", "10", "10", "0", "30/5", "-"};
+    const QStringList spareMotorUnknown = {"30", "100", "30", "10", "10", "10", "-", "30/5", "-"};
+    QTest::newRow("spare motor kW nan") << spareMotor << int(MccCol::Kw) << "nan" << spareMotorUnknown;
+    QTest::newRow("spare motor IMS -") << spareMotor << int(MccCol::Ims) << "-" << spareMotorUnknown;
+    QTest::newRow("spare motor IMS empty") << spareMotor << int(MccCol::Ims) << "" << spareMotorUnknown;
     // A motor the motor library does not hold (38, 36 or 37.5 kW DOL; 37 kW Y-D), its figures
     // those of the 37 kW DOL computed before: refused as the input check refuses it. Counted,
     // it leaves every total "-" (never 30 + the stale 46.26); spare, the largest motor.
     MccLoadRow countedMotor = spareMotor;
     countedMotor[MccCol::Spare] = "N";
-    const QStringList none = {"-", "-", "-", "-", "-", "-", "-", "", "-"};
-    QTest::newRow("motor 38 kW") << countedMotor << int(MccCol::Kw) << "38" << none;
-    QTest::newRow("motor 37.5 kW") << countedMotor << int(MccCol::Kw) << "37.5" << none;
-    QTest::newRow("motor 37 kW Y-D") << countedMotor << int(MccCol::StartMethod) << "Y-D" << none;
+    QTest::newRow("motor IMS abc") << countedMotor << int(MccCol::Ims) << "abc"
+        << QStringList{"76", "100", "76", "25", "25", "25", "-", "100/5", "-"};
+    QTest::newRow("motor 38 kW") << countedMotor << int(MccCol::Kw) << "38" << noneKnown;
+    QTest::newRow("motor 37.5 kW") << countedMotor << int(MccCol::Kw) << "37.5" << noneKnown;
+    QTest::newRow("motor 37 kW Y-D") << countedMotor << int(MccCol::StartMethod) << "Y-D" << noneKnown;
     QTest::newRow("motor 37 kW given as kVA")
-        << LoadInputs("펌프", "P-3", "M", "", "46.26", "N", "3P", "DOL", "1") << -1 << "" << none;
-    QTest::newRow("spare motor 36 kW") << spareMotor << int(MccCol::Kw) << "36"
-        << QStringList{"30", "100", "30", "10", "10", "10", "0", "30/5", "-"};
+        << LoadInputs("펌프", "P-3", "M", "", "46.26", "N", "3P", "DOL", "1") << -1 << "" << noneKnown;
+    QTest::newRow("spare motor 36 kW") << spareMotor << int(MccCol::Kw) << "36" << spareMotorUnknown;
 }
 
 void TestMccPanel::totalsNeverLeaveOutARefusedRow()
@@ -416,12 +435,16 @@ void TestMccPanel::totalsNeverLeaveOutARefusedRow()
     // The panel record carries the same: ΣCL, DF, ΣDL, and the largest motor's kW.
     QCOMPARE(r.results[0], totals[0]);
     QCOMPARE(r.results[2], totals[2]);
-    // A refused motor may be the largest: the record marks it unknown, never as a panel
-    // without a motor ("-" starting kVA and time, no method).
-    if (row[MccCol::Kind] == "M" && totals[8] == "-") {
-        const QStringList motor = {r.results[3], r.results[10], r.results[11], r.results[12]};
+    // A refused motor may be the largest, and so may a row whose kind is refused: the record
+    // marks it unknown, never as a panel without a motor ("-" starting kVA and time, no
+    // method), and the demand without it "-" too; a panel without a motor keeps that.
+    const QStringList motor = {r.results[3], r.results[10], r.results[11], r.results[12]};
+    if ((row[MccCol::Kind] == "M" || column == MccCol::Kind) && totals[8] == "-") {
         QCOMPARE(motor, QStringList(4, UnknownMotorText()));
+    } else if (totals[8] == "-") {
+        QCOMPARE(motor, QStringList({QString(), "-", "-", QString()}));
     }
+    QCOMPARE(r.results[9], totals[6]);
 }
 
 void TestMccPanel::copiesEveryRowOfTheSource()
