@@ -148,8 +148,11 @@ void TestCablesCommand::nonsenseRowsPrintNoFigure()
     QCOMPARE(cell(4, 9), QStringLiteral("-"));    // wires
     QCOMPARE(cell(4, 51), QStringLiteral("-"));   // ISMIN: no SSC criterion
     QCOMPARE(cell(4, 103), QStringLiteral("-"));  // ISMAX
-    for (int col : {25, 26, 27})  // the fed panel's figures: unknown, never "no motor"
-        QCOMPARE(cell(5, col), UnknownMotorText());
+    // The fed panel's figures: unknown, printed "-" as every unknown figure, and never taken
+    // for a panel without a motor: the feeder has no size.
+    for (int col : {25, 26, 27, 60})
+        QCOMPARE(cell(5, col), QStringLiteral("-"));
+    QCOMPARE(cell(5, 68), QStringLiteral("Check"));
     QCOMPARE(cell(6, 30), QStringLiteral("-"));
     QCOMPARE(cell(6, 111), QStringLiteral("CD|-"));  // no size, no conduit
     // 99999999999 kVA: IB = 99999999999 / (sqrt3 x 0.38) = 151934281364.17 A, twelve digits.
@@ -348,28 +351,29 @@ void TestCablesCommand::refusedInputGivesNoFigureBuiltOnIt_data()
                                         {97, "175"}, {102, "35kA"}};
     // The fed panel's largest-load figure: no starting heat, drop, ATMI or ATMS of the panel,
     // and the size would lack its starting criterion; IB and the breaker stay. The figure
-    // shows "?", the mark of an unknown figure, which reads back as unknown (a "-" would read
-    // back as a figure). A "-" there is what the panel calculation stores for a demand it could
-    // not sum (a panel without loads stores 0): unknown as well, never a demand of 1 kVA.
+    // prints "-", as every unknown figure (the stored row keeps the mark of an unknown figure,
+    // which reads back as unknown). A "-" there is what the panel calculation stores for a
+    // demand it could not sum (a panel without loads stores 0): unknown as well, never a
+    // demand of 1 kVA.
     const QList<int> noPanelStart = QList<int>(noSize) << 56 << 58 << 59 << 85 << 86 << 81;
     const QString mark = UnknownMotorText();
     for (const QString& z : {QStringLiteral("nan"), QStringLiteral("-"), mark}) {
         QTest::addRow("fed panel load %s", qPrintable(z))
-            << 3 << Cells{{25, z}} << sound << noPanelStart << verdicts
-            << Cells{{25, mark}, {13, "486.19"}, {67, "500"}, {80, "8.00"}, {111, "ST|-"}};
+            << 3 << Cells{{25, z}} << sound << (QList<int>(noPanelStart) << 25) << verdicts
+            << Cells{{13, "486.19"}, {67, "500"}, {80, "8.00"}, {111, "ST|-"}};
     }
     // The largest motor's starting kVA unknown: nothing of the panel's start either.
     for (const QString& a : {QStringLiteral("nan"), mark}) {
         QTest::addRow("fed panel start kVA %s", qPrintable(a))
-            << 3 << Cells{{26, a}} << sound << noPanelStart << verdicts
-            << Cells{{26, mark}, {13, "486.19"}, {67, "500"}};
+            << 3 << Cells{{26, a}} << sound << (QList<int>(noPanelStart) << 26) << verdicts
+            << Cells{{13, "486.19"}, {67, "500"}};
     }
     // Its starting time: no operating multiple (delta), so no ATMS, and no starting heat.
     for (const QString& t : {QStringLiteral("nan"), mark}) {
         QTest::addRow("fed panel time %s", qPrintable(t))
             << 3 << Cells{{27, t}} << sound
-            << (QList<int>(noSize) << 58 << 59 << 73 << 80 << 81 << 85 << 56) << verdicts
-            << Cells{{27, mark}, {13, "486.19"}, {67, "500"}, {86, "100"}};
+            << (QList<int>(noSize) << 27 << 58 << 59 << 73 << 80 << 81 << 85 << 56) << verdicts
+            << Cells{{13, "486.19"}, {67, "500"}, {86, "100"}};
     }
     // The design conditions' power factor and efficiency of a load (not L3P, not a motor of
     // kW given); the sound L3P feeder uses neither. A load in kW needs both for its input load

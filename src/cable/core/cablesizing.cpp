@@ -488,17 +488,20 @@ FedPanel FedPanelOf(const CableRow& row, bool fromStored, const CableConditions&
     const LargestMotorStart start = LargestMotorStartOf(f.a, f.t, f.mm);
     const bool known = start.kind == LargestMotorKind::Known;
     f.fed = start.kind != LargestMotorKind::None;
-    f.zV = PanelDemandValue(f.z);
-    f.aV = known ? start.kva : NO_VALUE;
-    f.tV = known ? start.seconds : NO_VALUE;
-    f.refused = f.fed && (IsNoValue(f.zV) || !known);
     double aRead = 0.0, tRead = 0.0;
     const bool aReadable = ReadStart(f.a, false, aRead);
     const bool tReadable = ReadStart(f.t, true, tRead);
     if (start.kind == LargestMotorKind::Unknown) {
+        // Each figure of an unknown start that is unknown itself: the starting kVA (with the
+        // method, which decides its inrush multiple) or the time; what rests on the other
+        // stays (the inrush breaker ATMI needs no time).
         f.tUnknown = !tReadable;
-        f.aUnknown = !aReadable || !f.tUnknown;
+        f.aUnknown = !aReadable || IsUnknownMotorText(f.mm) || !f.tUnknown;
     }
+    f.zV = PanelDemandValue(f.z);
+    f.aV = known ? start.kva : !f.aUnknown && f.fed ? aRead : NO_VALUE;
+    f.tV = known ? start.seconds : !f.tUnknown && f.fed ? tRead : NO_VALUE;
+    f.refused = f.fed && (IsNoValue(f.zV) || !known);
     if (!fromStored && form.mccPanel) {
         const double pz = f.zV;
         const double pa = f.aV;

@@ -128,16 +128,6 @@ bool HasUnknownFedPanel(const CableRow& row)
            (kind == LargestMotorKind::Known && IsUnknownDemandWithoutLargest(row[25]));
 }
 
-// Where an unknown largest motor of a fed MCC panel is mended.
-QString UnknownFedPanelText(const QString& panel, const QString& what)
-{
-    return CCableScreen::tr("이 행이 공급하는 MCC 분전반 %1의 %2을(를) 알 수 없습니다(\"-\").\n"
-                            "동력 화면에서 분전반 %1의 거부된 부하(전동기 라이브러리에 없는 "
-                            "전동기, 숫자가 아닌 용량·수용률·기동전류)를 고쳐 \"계산\"한 뒤 "
-                            "\"계통정보 불러오기\"로 다시 불러오거나, 값을 입력하시기 바랍니다.")
-        .arg(panel, what);
-}
-
 }  // namespace
 
 CCableScreen::CCableScreen(QWidget* parent) : CFormView(943, 537, parent)
@@ -442,21 +432,41 @@ bool CCableScreen::ValidateCableCapacity()
     return false;
 }
 
+QString CCableScreen::UnknownFedPanelMessage(const QString& panel, bool largestMotor)
+{
+    const QString what = largestMotor
+                             ? tr("최대 전동기(최대M기동용량, 최대M기동시간, 최대M기동방식)")
+                             : tr("최대부하 제외용량");
+    return tr("이 행이 공급하는 MCC 분전반 %1의 %2 값을 알 수 없습니다(\"-\").\n"
+              "동력 화면에서 분전반 %1의 거부된 부하(전동기 라이브러리에 없는 전동기, 숫자가 "
+              "아닌 용량·수용률·기동전류)를 고쳐 \"계산\"한 뒤 \"계통정보 불러오기\"로 다시 "
+              "불러오거나, 값을 입력하시기 바랍니다.")
+        .arg(panel, what);
+}
+
+QString CCableScreen::UnknownFedPanelsImported(const QStringList& panels)
+{
+    return tr("다음 MCC 분전반은 최대 전동기 또는 최대부하 제외용량을 알 수 없어 급전 케이블의 "
+              "기동 계산값, 크기와 차단기가 \"-\"입니다. 동력 화면에서 거부된 부하를 고쳐 "
+              "\"계산\"한 뒤 다시 불러오시기 바랍니다: %1")
+        .arg(panels.join(QStringLiteral(", ")));
+}
+
 bool CCableScreen::RefuseUnknownFedPanel()
 {
     if (!m_mccPanel->isChecked())
         return false;
-    QString what;
     if (!m_unknownStartShown.isEmpty() &&
         m_unknownStartShown == QStringList({Text(IdMaxMotorKva), Text(IdMaxMotorTime),
-                                            Text(IdMaxMotorMethod)}))
-        what = tr("최대 전동기(최대M기동용량·시간·방식)");
-    else if (m_unknownDemand && Text(IdMaxExcludedKva) == m_unknownDemandShown)
-        what = tr("최대부하 제외용량");
-    if (what.isEmpty())
-        return false;
-    Prompt::Message(UnknownFedPanelText(Text(IdTo), what));
-    return true;
+                                            Text(IdMaxMotorMethod)})) {
+        Prompt::Message(UnknownFedPanelMessage(Text(IdTo), true));
+        return true;
+    }
+    if (m_unknownDemand && Text(IdMaxExcludedKva) == m_unknownDemandShown) {
+        Prompt::Message(UnknownFedPanelMessage(Text(IdTo), false));
+        return true;
+    }
+    return false;
 }
 
 bool CCableScreen::ValidateCableQuantities()
@@ -662,8 +672,8 @@ void CCableScreen::OnClickCableScheduleList()
         }
         m_unknownStartShown = {Text(IdMaxMotorKva), Text(IdMaxMotorTime), Text(IdMaxMotorMethod)};
     }
+    Control<QLineEdit>(IdMaxExcludedKva)->setText(ShownLargestMotorText(cell(25)));
     if (start == LargestMotorKind::Known && IsUnknownDemandWithoutLargest(cell(25))) {
-        Control<QLineEdit>(IdMaxExcludedKva)->setText(ShownLargestMotorText(cell(25)));
         m_unknownDemand = true;
         m_unknownDemandShown = Text(IdMaxExcludedKva);
     }
@@ -894,11 +904,7 @@ void CCableScreen::OnImportCableLoads()
     for (const QString& said : leftOut)
         text += QLatin1Char('\n') + said;
     if (!unknownPanels.isEmpty())
-        text += QLatin1Char('\n') +
-                tr("다음 MCC 분전반은 최대 전동기 또는 최대부하 제외용량을 알 수 없어 급전 케이블의 "
-                   "기동 계산값, 크기와 차단기가 \"-\"입니다. 동력 화면에서 거부된 부하를 고쳐 "
-                   "\"계산\"한 뒤 다시 불러오시기 바랍니다: %1")
-                    .arg(unknownPanels.join(QStringLiteral(", ")));
+        text += QLatin1Char('\n') + UnknownFedPanelsImported(unknownPanels);
     Prompt::Message(text, Prompt::Buttons::Ok,
                     leftOut.isEmpty() && unknownPanels.isEmpty() ? Prompt::Icon::Information
                                                                  : Prompt::Icon::Exclamation);

@@ -89,6 +89,13 @@ public:
     // fed panel's figures not negative or empty); otherwise one message naming the field and
     // false.
     bool ValidateCableQuantities();
+    // What "추가" and "수정" say of a fed-panel figure shown "-" because the MCC panel `panel`
+    // has an unknown largest motor (its starting kVA, time and method) or an unknown demand
+    // without it, and where to mend it.
+    static QString UnknownFedPanelMessage(const QString& panel, bool largestMotor);
+    // What "계통정보 불러오기" adds for the MCC panels it brought in whose feeder is so left
+    // without a size.
+    static QString UnknownFedPanelsImported(const QStringList& panels);
     // The choices the sizing needs: a listed load type, installation method and cable type,
     // and a motor's starting method; otherwise one message naming the field and false.
     bool ValidateCableChoices();
