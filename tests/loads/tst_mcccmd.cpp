@@ -78,6 +78,9 @@ private slots:
     void refusedLoadLeavesNoFigureAndNoSmallerTotal_data();
     void refusedLoadLeavesNoFigureAndNoSmallerTotal();
     void userMotorsOfTheLibraryAreFound();
+    void everyRefusedCellIsSaidOnce_data();
+    void everyRefusedCellIsSaidOnce();
+    void motorConditionThatIsNoNumberIsSaid();
     void unknownSpareMotorLeavesTheFeederUnsized_data();
     void unknownSpareMotorLeavesTheFeederUnsized();
     void workbookMissingPrintsNothingUnreadableFails();
@@ -444,6 +447,114 @@ void TestMccCommand::userMotorsOfTheLibraryAreFound()
         QCOMPARE(load(without, c), QStringLiteral("-"));
     QCOMPARE(without.field(1, 2 + 7), QStringLiteral("-"));
     QCOMPARE(ReadMccLoadRows(app, 0)[0][MccCol::DesignCurrent], QStringLiteral("-"));
+}
+
+// Every stored cell of "_10" that nothing can read gives one warning line naming the
+// workbook, the panel's sheet and the cell, and "-" in every total it enters. Panel MCC-R,
+// 0.38 kV, every row "N":
+//  FP-1 37 kW DOL, DF 1: 46.26 kVA, 15.42 a line, IMS 456.87 A, starting kVA 301 (6 s).
+//  L-1 a 10 kVA "L1" light, 2P, DF 0.5: 5.00 on L1.
+//  the edited row (list row 2, sheet row 8): a 20 kVA "L3P" fan F-1, 3P, DF 1, or the board
+//    LP-1 fed from the panel as "연계부하 불러오기" brings it (20 kVA, demand 20): 6.67 a line.
+// As stored: ΣCL = 46.26 + 10 + 20 = 76.26 -> "76", ΣDL = 46.26 + 5 + 20 = 71.26 -> "71",
+// L1 = 15.42 + 5 + 6.67 = 27.09 -> "27", without the largest load 71.26 - 46.26 = 25; the
+// largest motor FP-1 (37 kW). A refused load, kind or phase count leaves the row without a
+// figure and every total it enters "-"; a spare flag neither "Y" nor "N" those same totals,
+// as nobody can tell whether it counts; a refused demand factor or demand the demand totals;
+// a kind that is none of the choices might be a motor, so the largest motor is unknown too.
+void TestMccCommand::everyRefusedCellIsSaidOnce_data()
+{
+    QTest::addColumn<bool>("linked");
+    QTest::addColumn<int>("column");    // -1: nothing edited
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("totals");  // ΣCL, ΣDL, L1, without the largest, motor kW
+    const QStringList sound = {"76", "71", "27", "25", "37"};
+    const QStringList noLoad = {"-", "-", "-", "-", "37"};
+    QTest::newRow("as stored") << false << -1 << "" << "" << sound;
+    QTest::newRow("kVA abc") << false << int(MccCol::Kva) << "abc" << "용량[kVA]" << noLoad;
+    QTest::newRow("kVA empty, no load") << false << int(MccCol::Kva) << "" << "용량[kVA]" << noLoad;
+    QTest::newRow("demand factor nan") << false << int(MccCol::DemandFactor) << "nan" << "수용률"
+                                       << QStringList{"76", "-", "-", "-", "37"};
+    QTest::newRow("spare n") << false << int(MccCol::Spare) << "n" << "예비부하" << noLoad;
+    QTest::newRow("spare x") << false << int(MccCol::Spare) << "x" << "예비부하" << noLoad;
+    QTest::newRow("spare empty") << false << int(MccCol::Spare) << "" << "예비부하" << noLoad;
+    QTest::newRow("kind Q") << false << int(MccCol::Kind) << "Q" << "부하종류"
+                            << QStringList{"-", "-", "-", "-", "-"};
+    QTest::newRow("phases x") << false << int(MccCol::Phases) << "x" << "전원방식" << noLoad;
+    QTest::newRow("fed board as stored") << true << -1 << "" << "" << sound;
+    QTest::newRow("fed board kVA nan") << true << int(MccCol::Kva) << "nan" << "용량[kVA]" << noLoad;
+    QTest::newRow("fed board spare x") << true << int(MccCol::Spare) << "x" << "예비부하" << noLoad;
+    QTest::newRow("fed board demand abc") << true << int(MccCol::DemandKva) << "abc"
+                                          << "수용부하[kVA]" << QStringList{"76", "-", "-", "-", "37"};
+}
+
+void TestMccCommand::everyRefusedCellIsSaidOnce()
+{
+    QFETCH(bool, linked);
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QString, caption);
+    QFETCH(QStringList, totals);
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    QVERIFY(AddPanel(app, {"MCC-R"}));
+    MccLoadRow edited = linked ? MakeMccLinkedLoadRow("LP-1", "20", 20.0)
+                               : LoadInputs("팬", "F-1", "L3P", "", "20", "N", "3P", "-", "1");
+    if (column >= 0)
+        edited[std::size_t(column)] = text;
+    QVERIFY(WriteLoads(app, 0,
+                       {LoadInputs("주펌프", "FP-1", "M", "37", "", "N", "3P", "DOL", "1.00"),
+                        LoadInputs("전등", "L-1", "L1", "", "10", "N", "2P", "-", "0.5"), edited}));
+
+    const PrintedRun r = RunPrinting(p, "mcc");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QCOMPARE(r.run.err, caption.isEmpty()
+                            ? QString()
+                            : "sevrin-calc: " +
+                                  RefusedInputMessage({app.CompanionPath(CSevrinApp::MccWorkbook),
+                                                       "MCC-R", 8, column, caption, text}) +
+                                  '\n');
+    const auto item = [&r](int i) { return r.field(3, 2 + i); };
+    QCOMPARE(r.field(3, 0), QStringLiteral("PANEL"));
+    QCOMPARE(QStringList({item(7), item(9), item(16), item(10)}),
+             QStringList({totals[0], totals[1], totals[3], totals[4]}));
+    // The line L1 as the totals area shows it.
+    QVERIFY(app.ReadMccPanelSheet(0));
+    QCOMPARE(ReadMccPanelResults(app, 0).totals[MccTotal::L1], totals[2]);
+    // An unknown largest motor is stored as such, never as a panel without one.
+    if (totals[4] == "-")
+        QCOMPARE(app.MotorControlCenterBlock.MccPanelRecord[17], UnknownMotorText());
+}
+
+// A motor design condition the motor rows rest on that is no number: the CT factor "abc" of
+// the project. The 37 kW DOL motor has no CT ("-", IB x factor gives no current to choose one
+// by; never an empty cell that reads as none), and the run says it once on its warning line,
+// naming the project file, however many motors rest on it.
+void TestMccCommand::motorConditionThatIsNoNumberIsSaid()
+{
+    const CommandProject p([](CSevrinApp& app, const TempDriverProject& where) {
+        if (!UseWorkedConditions(app, where))
+            return false;
+        app.MotorControlCenterBlock.MccCtFactor() = QStringLiteral("abc");
+        return app.SaveMotorControlCenterSection(where.project());
+    });
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    QVERIFY(AddPanel(app, {"MCC-A"}));
+    QVERIFY(AddPanel(app, {"MCC-B"}));
+    const MccLoadRow motor = LoadInputs("주펌프", "FP-1", "M", "37", "", "N", "3P", "DOL", "1");
+    QVERIFY(WriteLoads(app, 0, {motor}));
+    QVERIFY(WriteLoads(app, 1, {motor}));
+
+    const PrintedRun r = RunPrinting(p, "mcc");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QCOMPARE(r.run.err, QStringLiteral("sevrin-calc: 동력 설계조건의 CT 선정조건(IB X) 값을 읽을 수 "
+                                       "없습니다: \"abc\" (프로젝트 파일 %1). 전동기의 CT는 \"-\"입니다.\n")
+                            .arg(p.project()));
+    QCOMPARE(r.field(0, 2 + MccCol::Ct), QStringLiteral("-"));
+    QCOMPARE(r.field(0, 2 + MccCol::Ims), QStringLiteral("456.87"));  // the rest as computed
 }
 
 // MCC-A: a counted 20 kVA "L3P" fan and a spare motor (or none). "mcc" stores the panel's

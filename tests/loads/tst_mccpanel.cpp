@@ -38,6 +38,7 @@ private slots:
     void totalsReadTheListedRows();
     void totalsNeverLeaveOutARefusedRow_data();
     void totalsNeverLeaveOutARefusedRow();
+    void reactorTapThatIsNoNumberIsSaid();
     void copiesEveryRowOfTheSource();
     void unreadableWorkbookChangesNothing();
 
@@ -445,6 +446,67 @@ void TestMccPanel::totalsNeverLeaveOutARefusedRow()
         QCOMPARE(motor, QStringList({QString(), "-", "-", QString()}));
     }
     QCOMPARE(r.results[9], totals[6]);
+}
+
+// The reactor tap of the motor conditions is the C of reactor-started motors. Stored as "abc"
+// (a hand edit of the project file), the library's 75 kW reactor motor has no C, so no IMS and
+// no starting kVA: a spare one leaves the largest motor unknown ("-", and the demand without
+// it), said once as the tap and once as the row's IMS cell. With the tap 0.65 it is known:
+// IB = 75 / 0.95 / 0.88 / (sqrt3 x 0.38) = 136.305 A, IMS = 136.305 x 6.5 x 0.65 = 575.89 A,
+// above the 37 kW DOL's 456.87, so the largest; starting kVA 75 / 0.95 / 0.88 x 6.5 x 0.65 =
+// 379.04 -> "379", 10 s. The 37 kW DOL alone is counted: ΣDL 46.26 -> "46", without the
+// largest load 0.
+void TestMccPanel::reactorTapThatIsNoNumberIsSaid()
+{
+    CSevrinApp& app = *m_app;
+    LibTable& motors = app.MotorLibBlock.MotorTable2;
+    const QStringList reactor = {"75리액터", "75", "3", "0.38", "0.950", "0.880", "", "리액터", "",
+                                 "", "-", "", "", "", "", "", "-", "400", ""};
+    for (int f = 0; f < 19; ++f)
+        motors.Cell(motors.Count, f) = reactor[f];
+    ++motors.Count;
+    auto& conditions = app.MotorControlCenterBlock.MccConditionText;
+    const MccLoadConditions cond = MccLoadConditionsOf(app);
+    const auto totalsWithTap = [&](const QString& tap) {
+        conditions = {tap, "1.25"};
+        ApplyMccDesignConditions(app);
+        std::vector<MccLoadRow> rows = {
+            LoadInputs("주펌프", "FP-1", "M", "37", "", "N", "3P", "DOL", "1"),
+            LoadInputs("소화펌프", "FP-2", "M", "75", "", "Y", "3P", "리액터", "1")};
+        for (MccLoadRow& row : rows)
+            CalcMccLoadRow(row, cond, AppMotorLookup(app));
+        return std::pair{rows, CalcMccPanelTotals(rows, "0.38", app.SwitchgearLibBlock.CtRatioTable,
+                                                  AppMotorLookup(app))};
+    };
+
+    const auto [rows, unknown] = totalsWithTap("abc");
+    QCOMPARE(rows[1][MccCol::C], QStringLiteral("-"));
+    QCOMPARE(rows[1][MccCol::Ims], QStringLiteral("-"));
+    const MccPanelTotalsT& t = unknown.totals;
+    QCOMPARE(QStringList({t[MccTotal::DemandKva], t[MccTotal::WithoutLargest], t[MccTotal::MotorKw],
+                          t[MccTotal::MotorStartKva]}),
+             QStringList({"46", "-", "-", "-"}));
+    QCOMPARE(unknown.results[10], UnknownMotorText());
+    QCOMPARE(MccConditionsRefusedMessage(app, rows),
+             QStringLiteral("동력 설계조건의 리액터 TAP 값을 읽을 수 없습니다: \"abc\" (프로젝트 파일 %1). "
+                            "리액터 기동 전동기의 기동전류와 기동용량은 \"-\"입니다.")
+                 .arg(app.ProjectPathTable.CurrentProjectPath));
+    const std::vector<RefusedInput> cells =
+        MccRefusedInputCells("P1_10.xlsx", "MCC-A", rows, AppMotorLookup(app));
+    QCOMPARE(int(cells.size()), 1);
+    QCOMPARE(RefusedInputMessage(cells[0]),
+             RefusedInputMessage({"P1_10.xlsx", "MCC-A", 7, MccCol::Ims, "기동전류 IMS[A]", "-"}));
+    // No reactor motor among the rows: the tap is none of theirs, and nothing is said.
+    QCOMPARE(MccConditionsRefusedMessage(app, {rows[0]}), QString());
+
+    const auto [known, totals] = totalsWithTap("0.65");
+    QCOMPARE(known[1][MccCol::Ims], QStringLiteral("575.89"));
+    QCOMPARE(QStringList({totals.totals[MccTotal::DemandKva], totals.totals[MccTotal::WithoutLargest],
+                          totals.totals[MccTotal::MotorKw], totals.totals[MccTotal::MotorStartKva],
+                          totals.totals[MccTotal::MotorStartTime]}),
+             QStringList({"46", "0", "75.00", "379", "10s"}));
+    QCOMPARE(MccConditionsRefusedMessage(app, known), QString());
+    QVERIFY(MccRefusedInputCells("P1_10.xlsx", "MCC-A", known, AppMotorLookup(app)).empty());
 }
 
 void TestMccPanel::copiesEveryRowOfTheSource()

@@ -100,7 +100,9 @@ void CalcMccLoadRow(MccLoadRow& row, const MccLoadConditions& c, const MotorData
         tm = QuantityOr(data[MotorField::Tm], QuantitySign::Positive);
         capacitor = QuantityOr(data[MotorField::Capacitor], QuantitySign::Positive);
         unitSize = QuantityOr(data[MotorField::UnitSize], QuantitySign::Positive);
-        ct = data[MotorField::Ct];
+        // No CT in the data (a CT factor that is no number, a current past the CT table) is no
+        // figure: "-", never an empty cell.
+        ct = data[MotorField::Ct].trimmed().isEmpty() ? QStringLiteral("-") : data[MotorField::Ct];
         eta = QuantityOr(data[MotorField::Efficiency], QuantitySign::Positive);
         cosPhi = QuantityOr(data[MotorField::PowerFactor], QuantitySign::Positive);
     }
