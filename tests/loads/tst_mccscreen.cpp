@@ -4,6 +4,7 @@
 // messages, the panel totals, the linked-load and breaker imports from fixture "_20" and
 // "_40" workbooks, the panel copy, and failed stores.
 #include "app/core/companionworkbook.h"
+#include "app/core/quantity.h"
 #include "app/core/sevrin.h"
 #include "app/gui/rowlistmodel.h"
 #include "cable/cablefixture.h"
@@ -352,6 +353,7 @@ void TestMccScreen::refusedLoadChangesNothing()
     {
         QString kind, kw, kva, method, phases, number, message;
         QString df = QStringLiteral("1.00");
+        QString spare = QStringLiteral("N");
     };
     const QString kwField = QStringLiteral("용량[kW] 값은 0보다 큰 숫자여야 합니다. 값을 확인하시기 바랍니다.");
     const QString kvaField = QStringLiteral("용량[kVA] 값은 0보다 큰 숫자여야 합니다. 값을 확인하시기 바랍니다.");
@@ -372,10 +374,16 @@ void TestMccScreen::refusedLoadChangesNothing()
         {"L1", "", "5", "-", "2P", "L-1", dfField, "-0.5"},
         {"L1", "", "5", "-", "2P", "L-1", dfField, "inf"},
         {"L1", "", "5", "-", "2P", "L-1", dfField, ""},
+        // The combos take typed text: a kind, spare flag or phase count none of the choices
+        // would be computed as another one (a "3p" as three-phase, an "n" as spare).
+        {"l1", "", "5", "-", "2P", "L-1", ChoiceRefusal("부하종류", MccLoadKinds())},
+        {"L1", "", "5", "-", "2P", "L-1", ChoiceRefusal("예비부하", MccSpareFlags()), "1", "n"},
+        {"L1", "", "5", "-", "2P", "L-1", ChoiceRefusal("예비부하", MccSpareFlags()), "1", ""},
+        {"L1", "", "5", "-", "2p", "L-1", ChoiceRefusal("전원방식", MccPhaseCounts())},
     };
     for (const Case& c : cases) {
         m_prompt->messages.clear();
-        AddLoad("부하", c.number, c.kind, c.kw, c.kva, c.method, c.phases, "N", c.df);
+        AddLoad("부하", c.number, c.kind, c.kw, c.kva, c.method, c.phases, c.spare, c.df);
         QCOMPARE(m_prompt->messages, QStringList{c.message});
         QCOMPARE(Loads(), 0);
         QCOMPARE(int(ReadMccLoadRows(theApp, 0).size()), 0);
