@@ -7,6 +7,7 @@
 #include "loads/core/largestmotor.h"
 
 #include "app/core/calcutil.h"
+#include "cable/core/cableschedule.h"
 #include "app/core/sevrin.h"
 #include "common/recordingprompt.h"
 #include "common/testsupport.h"
@@ -39,6 +40,8 @@ private slots:
     void totalsNeverLeaveOutARefusedRow_data();
     void totalsNeverLeaveOutARefusedRow();
     void reactorTapThatIsNoNumberIsSaid();
+    void everyStoredLargestMotorReadsOneWay_data();
+    void everyStoredLargestMotorReadsOneWay();
     void copiesEveryRowOfTheSource();
     void unreadableWorkbookChangesNothing();
 
@@ -507,6 +510,69 @@ void TestMccPanel::reactorTapThatIsNoNumberIsSaid()
              QStringList({"46", "0", "75.00", "379", "10s"}));
     QCOMPARE(MccConditionsRefusedMessage(app, known), QString());
     QVERIFY(MccRefusedInputCells("P1_10.xlsx", "MCC-A", known, AppMotorLookup(app)).empty());
+}
+
+// Every spelling a panel record has held for its largest motor (items 10, 17, 18, 19: output,
+// starting kVA, time, method), read one way: by the transformer's motor check (the rating) and
+// by the cable schedule's import (the start, and the feeder cells 26 to 28 it makes). A panel
+// without a motor: empty output and "-" (this program) or "-999" (the first program's panel
+// without rows). Unknown: the mark, or an output "-" (a refused load before the mark existed).
+// A known output whose start figure was stored "-" (its data lacked a factor) is an unknown
+// start, never a panel without a motor.
+void TestMccPanel::everyStoredLargestMotorReadsOneWay_data()
+{
+    QTest::addColumn<QStringList>("items");  // items 10, 17, 18, 19
+    QTest::addColumn<int>("rating");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QStringList>("feeder");  // cells 26 to 28 of the imported feeder row
+    const int none = int(LargestMotorKind::None);
+    const int unknown = int(LargestMotorKind::Unknown);
+    const int known = int(LargestMotorKind::Known);
+    const QString m = UnknownMotorText();
+    const QStringList marks = {m, m, m};
+    const QStringList noMotor = {"-", "-", ""};
+    QTest::newRow("never computed") << QStringList{"", "", "", ""} << none << none
+                                    << QStringList{"", "", ""};
+    QTest::newRow("no motor") << QStringList{"", "-", "-", ""} << none << none << noMotor;
+    QTest::newRow("no motor, -999") << QStringList{"-999", "-999", "-999s", ""} << none << none
+                                    << noMotor;
+    QTest::newRow("unknown") << QStringList{m, m, m, m} << unknown << unknown << marks;
+    QTest::newRow("unknown, output -") << QStringList{"-", "-", "-", ""} << unknown << unknown
+                                       << marks;
+    QTest::newRow("output nan") << QStringList{"nan", "301", "6s", "DOL"} << unknown << unknown
+                                << marks;
+    QTest::newRow("output 0") << QStringList{"0", "301", "6s", "DOL"} << unknown << unknown << marks;
+    QTest::newRow("known") << QStringList{"37", "301", "6s", "DOL"} << known << known
+                           << QStringList{"301", "6s", "DOL"};
+    QTest::newRow("known, time -") << QStringList{"37", "301", "-", "DOL"} << known << unknown
+                                   << marks;
+    QTest::newRow("known, starting kVA -") << QStringList{"37", "-", "6s", "DOL"} << known
+                                           << unknown << marks;
+    QTest::newRow("known, time marked") << QStringList{"37", "301", m, "DOL"} << known << unknown
+                                        << marks;
+}
+
+void TestMccPanel::everyStoredLargestMotorReadsOneWay()
+{
+    QFETCH(QStringList, items);
+    QFETCH(int, rating);
+    QFETCH(int, start);
+    QFETCH(QStringList, feeder);
+    MccPanelRecordT record;
+    record[0] = "MCC-A";
+    record[3] = "MDB";
+    record[10] = items[0];
+    for (int i = 11; i <= 15; ++i)  // factors as a motor has them, or none
+        record[std::size_t(i)] = items[0].isEmpty() || items[0] == "-999" ? QString() : "1";
+    record[17] = items[1];
+    record[18] = items[2];
+    record[19] = items[3];
+    QCOMPARE(int(LargestMotorRatingOf(record).kind), rating);
+    QCOMPARE(int(LargestMotorStartOfRecord(record).kind), start);
+    const CableRow row = MakeMccPanelCableRow(record, 1);
+    QCOMPARE(QStringList({row[26], row[27], row[28]}), feeder);
+    // The feeder cells read back as the record did.
+    QCOMPARE(int(LargestMotorStartOf(row[26], row[27], row[28]).kind), start);
 }
 
 void TestMccPanel::copiesEveryRowOfTheSource()

@@ -74,7 +74,7 @@ CableRow MakeMccPanelCableRow(const std::array<QString, 20>& panel, int number)
     row[25] = panel[16];
     // The largest motor's start as the panel record holds it, in the one spelling of each
     // reading: none, unknown, or its figures as stored. A panel never computed gives none.
-    const LargestMotorStart start = LargestMotorStartOf(panel[17], panel[18], panel[19]);
+    const LargestMotorStart start = LargestMotorStartOfRecord(panel);
     LargestMotorStartTexts texts{panel[17], panel[18], panel[19]};
     if (start.kind == LargestMotorKind::Unknown)
         texts = UnknownMotorStartTexts();

@@ -86,6 +86,19 @@ LargestMotorStart LargestMotorStartOf(const QString& kva, const QString& time,
     return s;
 }
 
+LargestMotorStart LargestMotorStartOfRecord(const std::array<QString, 20>& record)
+{
+    LargestMotorStart start = LargestMotorStartOf(record[17], record[18], record[19]);
+    const LargestMotorKind rating = LargestMotorRatingOf(record).kind;
+    if (rating == LargestMotorKind::Unknown ||
+        (rating == LargestMotorKind::Known && start.kind == LargestMotorKind::None)) {
+        start = LargestMotorStart{};
+        start.kind = LargestMotorKind::Unknown;
+        start.given = true;
+    }
+    return start;
+}
+
 LargestMotorStartTexts NoMotorStartTexts()
 {
     return {QStringLiteral("-"), QStringLiteral("-"), QString()};

@@ -62,6 +62,12 @@ struct LargestMotorStart
 LargestMotorStart LargestMotorStartOf(const QString& kva, const QString& time,
                                       const QString& method);
 
+// The start as the panel record holds it (items 17 to 19), read with its rating (items 10 to
+// 15): a known motor whose start the record gives as none (an older file stored the "-" of a
+// figure the motor's data lacked) or an unknown rating is an unknown start, never a panel
+// without a motor.
+LargestMotorStart LargestMotorStartOfRecord(const std::array<QString, 20>& record);
+
 // The stored texts of a largest motor's start: none "-", "-" and no method; unknown the mark
 // in all three.
 struct LargestMotorStartTexts
