@@ -70,7 +70,7 @@ QString LoadCell(const MccLoadRow& row, int c)
 bool RecalcPanels(CalcContext& ctx, const QString& path, int panels)
 {
     const auto& record = theApp.MotorControlCenterBlock.MccPanelRecord;
-    std::vector<MccLoadRow> everyRow;  // for the design conditions, said once
+    MccConditionsUsed used;  // for the design conditions, said once
     for (int p = 0; p < panels; ++p) {
         std::vector<MccLoadRow> rows;
         if (!RecalcMccPanelLoads(theApp, p, rows)) {
@@ -82,7 +82,7 @@ bool RecalcPanels(CalcContext& ctx, const QString& path, int panels)
         const MotorDataLookup lookup = AppMotorLookup(theApp);
         WarnRowsLeftOut(ctx, MccRefusedMotorsMessage(name, rows, lookup));
         WarnRefusedInputs(ctx, MccRefusedInputCells(path, name, rows, lookup));
-        everyRow.insert(everyRow.end(), rows.begin(), rows.end());
+        used.add(rows);
         for (const MccLoadRow& row : rows) {
             QStringList fields{QStringLiteral("LOAD"), name};
             for (int c = 0; c < int(row.size()); ++c)
@@ -100,7 +100,7 @@ bool RecalcPanels(CalcContext& ctx, const QString& path, int panels)
         fields[2 + 4] = QuantityText(record[4], QuantitySign::Positive);  // voltage, kV
         WriteCalcLine(ctx.out, fields);
     }
-    for (const QString& condition : MccConditionsRefusedMessage(theApp, everyRow).split(QLatin1Char('\n')))
+    for (const QString& condition : MccConditionsRefusedMessage(theApp, used).split(QLatin1Char('\n')))
         WarnRowsLeftOut(ctx, condition);
     return true;
 }

@@ -387,26 +387,35 @@ std::vector<RefusedInput> MccRefusedInputCells(const QString& workbook, const QS
     return cells;
 }
 
-QString MccConditionsRefusedMessage(const CSevrinApp& app, const std::vector<MccLoadRow>& rows)
+void MccConditionsUsed::add(const std::vector<MccLoadRow>& rows)
 {
     using namespace MccCol;
-    bool motors = false;
-    bool reactors = false;
     for (const MccLoadRow& row : rows) {
         if (row[Kind] != QLatin1String("M") || IsMccLinkedRow(row))
             continue;
         motors = true;
         reactors = reactors || row[StartMethod] == QStringLiteral("리액터");
     }
+}
+
+QString MccConditionsRefusedMessage(const CSevrinApp& app, const std::vector<MccLoadRow>& rows)
+{
+    MccConditionsUsed used;
+    used.add(rows);
+    return MccConditionsRefusedMessage(app, used);
+}
+
+QString MccConditionsRefusedMessage(const CSevrinApp& app, const MccConditionsUsed& used)
+{
     const MccDesignConditions c = MccDesignConditionsOf(app.MotorControlCenterBlock);
     const QString project = app.ProjectPathTable.CurrentProjectPath;
     QStringList said;
     double v = 0.0;
-    if (reactors && !ReadQuantity(c.reactorTap, QuantitySign::Positive, &v))
+    if (used.reactors && !ReadQuantity(c.reactorTap, QuantitySign::Positive, &v))
         said << QStringLiteral("동력 설계조건의 리액터 TAP 값을 읽을 수 없습니다: \"%1\" (프로젝트 파일 %2). "
                                "리액터 기동 전동기의 기동전류와 기동용량은 \"-\"입니다.")
                     .arg(c.reactorTap, project);
-    if (motors && !ReadQuantity(c.ctFactor, QuantitySign::Positive, &v))
+    if (used.motors && !ReadQuantity(c.ctFactor, QuantitySign::Positive, &v))
         said << QStringLiteral("동력 설계조건의 CT 선정조건(IB X) 값을 읽을 수 없습니다: \"%1\" "
                                "(프로젝트 파일 %2). 전동기의 CT는 \"-\"입니다.")
                     .arg(c.ctFactor, project);

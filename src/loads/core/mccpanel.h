@@ -106,6 +106,14 @@ std::vector<RefusedInput> MccRefusedInputCells(const QString& workbook, const QS
 // (every motor's CT), each said once naming the project file; "" when none. The figures resting
 // on them are "-".
 QString MccConditionsRefusedMessage(const CSevrinApp& app, const std::vector<MccLoadRow>& rows);
+// Which motor design conditions rows rest on, gathered over many panels (the driver's run).
+struct MccConditionsUsed
+{
+    bool motors = false;    // a motor: the CT factor
+    bool reactors = false;  // a reactor-started motor: the reactor tap
+    void add(const std::vector<MccLoadRow>& rows);
+};
+QString MccConditionsRefusedMessage(const CSevrinApp& app, const MccConditionsUsed& used);
 
 // Everything the screen, the driver and the report say of a panel's stored rows: the refused
 // motors, the refused cells and the refused design conditions, one message each, joined by
