@@ -335,6 +335,15 @@ QString ImportWithoutTotalsMessage(const QStringList& names)
         .arg(names.join(QStringLiteral(", ")));
 }
 
+QString ImportUnknownMotorMessage(const QStringList& names)
+{
+    if (names.isEmpty())
+        return QString();
+    return QStringLiteral("다음 MCC 분전반은 최대 전동기를 알 수 없습니다(거부된 전동기 부하): %1\n"
+                          "이 변압기의 최대 전동기와 그 기동 검토도 \"-\"로 표시됩니다.")
+        .arg(names.join(QStringLiteral(", ")));
+}
+
 TransformerImport BuildTransformerImport(CSevrinApp& app, const QString& trName, int firstNumber)
 {
     TransformerImport imp;
@@ -361,6 +370,7 @@ TransformerImport BuildTransformerImport(CSevrinApp& app, const QString& trName,
         const LargestMotorRating motor = LargestMotorRatingOf(panel);
         if (motor.kind == LargestMotorKind::Unknown) {
             motorUnknown = true;
+            imp.motorUnknown << panel[0];
         } else if (motor.kind == LargestMotorKind::Known && motor.kw > largest) {
             largest = motor.kw;
             for (std::size_t f = 0; f < motor.items.size(); ++f)
