@@ -53,6 +53,8 @@ private slots:
     void motorWithoutWiresPrintsNoFigureOnThem();
     void refusedInputGivesNoFigureBuiltOnIt_data();
     void refusedInputGivesNoFigureBuiltOnIt();
+    void fedPanelWithoutMotorHasNoStart_data();
+    void fedPanelWithoutMotorHasNoStart();
     void storedUnknownInputPrintedAsListed_data();
     void storedUnknownInputPrintedAsListed();
     void scheduleMissingPrintsNothingUnreadableFails();
@@ -441,6 +443,46 @@ void TestCablesCommand::refusedInputGivesNoFigureBuiltOnIt()
         QCOMPARE(r.field(1, col), QStringLiteral("Check"));
     for (const auto& [col, text] : kept)
         QCOMPARE(r.field(1, col), text);
+}
+
+// The feeder MDB/MCC-1 of the golden schedule (400 kVA L3P at DF 0.8 on two cables, method E,
+// 60 m, LSM) when its panel has no motor: the starting kVA "-" as the panel record stores it
+// ("-999" in files of the first program). No motor starts, so none of the starting criteria
+// applies: SMSVD% (limit, figure, size), SMSTh (area, size), the operating multiple delta, ATMS
+// and ATMI are "-" and decide nothing (never a start of 1 kVA for 1 s read from the "-"); the
+// feeder is sized on the rest, as the golden file's row 4 shows them: SB 95 mm2 for IB
+// 486.19 A, SCB 120 mm2 for 500 AT over two cables, so 120 mm2 and IZ 570 A, every verdict met.
+// The panel's other figures (a time, a method left from before) are no start either.
+void TestCablesCommand::fedPanelWithoutMotorHasNoStart_data()
+{
+    QTest::addColumn<Cells>("changes");
+    QTest::newRow("starting kVA -") << Cells{{26, "-"}, {27, "-"}, {28, ""}};
+    QTest::newRow("starting kVA -999") << Cells{{26, "-999"}, {27, "-999s"}, {28, ""}};
+    QTest::newRow("time and method left") << Cells{{26, "-"}, {27, "10"}, {28, "Y-D"}};
+}
+
+void TestCablesCommand::fedPanelWithoutMotorHasNoStart()
+{
+    QFETCH(Cells, changes);
+    const CommandProject p(cablefixture::StoreFixtureLibraryAndWorkedConditions);
+    QVERIFY(p.ok());
+    QVERIFY(cablefixture::WriteStoredCableRows(p.app(), {kRows[3] + changes}));
+    const PrintedRun r = RunPrinting(p, "cables");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QVERIFY2(r.run.err.isEmpty(), qPrintable(r.run.err));
+    QCOMPARE(r.lines.size(), 1);
+    // The one spelling of a panel without a motor, and no combined starting power factor.
+    QCOMPARE(QStringList({r.field(0, 25), r.field(0, 26), r.field(0, 27), r.field(0, 28),
+                          r.field(0, 29)}),
+             QStringList({"250", "-", "-", "", ""}));
+    for (int col : {55, 56, 57, 58, 59, 73, 80, 81, 85, 86})
+        QVERIFY2(r.field(0, col) == QStringLiteral("-"),
+                 qPrintable(QStringLiteral("column %1: %2").arg(col).arg(r.field(0, col))));
+    const Cells sized = {{13, "486.19"}, {45, "95㎟"}, {46, "500AT"}, {47, "120㎟"},
+                         {60, "120㎟"},  {61, "570A"}, {67, "500"},   {68, "OK"},
+                         {70, "OK"},     {90, "OK"}};
+    for (const auto& [col, text] : sized)
+        QCOMPARE(r.field(0, col), text);
 }
 
 // A row computed and stored by an earlier run, one of whose inputs is then edited by hand in
