@@ -447,8 +447,7 @@ void TestCablesCommand::refusedInputGivesNoFigureBuiltOnIt()
 
 // The feeder MDB/MCC-1 of the golden schedule (400 kVA L3P at DF 0.8 on two cables, method E,
 // 60 m, LSM) when its panel has no motor: the starting kVA "-" as the panel record stores it
-// ("-999" in files of the first program). No motor starts, so none of the starting criteria
-// applies: SMSVD% (limit, figure, size), SMSTh (area, size), the operating multiple delta, ATMS
+// ("-999" in older files). No motor starts, so none of the starting criteria applies: SMSVD% (limit, figure, size), SMSTh (area, size), the operating multiple delta, ATMS
 // and ATMI are "-" and decide nothing (never a start of 1 kVA for 1 s read from the "-"); the
 // feeder is sized on the rest, as the golden file's row 4 shows them: SB 95 mm2 for IB
 // 486.19 A, SCB 120 mm2 for 500 AT over two cables, so 120 mm2 and IZ 570 A, every verdict met.

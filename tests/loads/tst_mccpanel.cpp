@@ -515,8 +515,8 @@ void TestMccPanel::reactorTapThatIsNoNumberIsSaid()
 // Every spelling a panel record has held for its largest motor (items 10, 17, 18, 19: output,
 // starting kVA, time, method), read one way: by the transformer's motor check (the rating) and
 // by the cable schedule's import (the start, and the feeder cells 26 to 28 it makes). A panel
-// without a motor: empty output and "-" (this program) or "-999" (the first program's panel
-// without rows). Unknown: the mark, or an output "-" (a refused load before the mark existed).
+// without a motor: empty output and "-", or "-999" (an older file's panel without rows).
+// Unknown: the mark, or an output "-" (a refused load before the mark existed).
 // A known output whose start figure was stored "-" (its data lacked a factor) is an unknown
 // start, never a panel without a motor.
 void TestMccPanel::everyStoredLargestMotorReadsOneWay_data()
