@@ -85,6 +85,8 @@ private slots:
     void motorWithoutWiresPrintsNoFigureOnThem();
     void refusedInputGivesNoFigureBuiltOnIt_data();
     void refusedInputGivesNoFigureBuiltOnIt();
+    void fedPanelWithoutMotorHasNoStart_data();
+    void fedPanelWithoutMotorHasNoStart();
     void storedUnknownInputPrintedAsListed_data();
     void storedUnknownInputPrintedAsListed();
     void refusedInputsSaidOnePerCell();
@@ -185,8 +187,11 @@ void TestCablesCommand::nonsenseRowsPrintNoFigure()
     QCOMPARE(cell(4, 9), QStringLiteral("-"));    // wires
     QCOMPARE(cell(4, 51), QStringLiteral("-"));   // ISMIN: no SSC criterion
     QCOMPARE(cell(4, 103), QStringLiteral("-"));  // ISMAX
-    for (int col : {25, 26, 27})  // the fed panel's figures: unknown, never "no motor"
-        QCOMPARE(cell(5, col), UnknownMotorText());
+    // The fed panel's figures: unknown, printed "-" as every unknown figure, and never taken
+    // for a panel without a motor: the feeder has no size.
+    for (int col : {25, 26, 27, 60})
+        QCOMPARE(cell(5, col), QStringLiteral("-"));
+    QCOMPARE(cell(5, 68), QStringLiteral("Check"));
     QCOMPARE(cell(6, 30), QStringLiteral("-"));
     QCOMPARE(cell(6, 111), QStringLiteral("CD|-"));  // no size, no conduit
     // 99999999999 kVA: IB = 99999999999 / (sqrt3 x 0.38) = 151934281364.17 A, twelve digits.
@@ -388,30 +393,31 @@ void TestCablesCommand::refusedInputGivesNoFigureBuiltOnIt_data()
             << Said{Cell(51, "ISMIN[kA]", "nan")};
     // The fed panel's largest-load figure: no starting heat, drop, ATMI or ATMS of the panel,
     // and the size would lack its starting criterion; IB and the breaker stay. The figure
-    // shows "?", the mark of an unknown figure, which reads back as unknown (a "-" would read
-    // back as a figure). A "-" there is what the panel calculation stores for a demand it could
-    // not sum (a panel without loads stores 0): unknown as well, never a demand of 1 kVA.
+    // prints "-", as every unknown figure (the stored row keeps the mark of an unknown figure,
+    // which reads back as unknown). A "-" there is what the panel calculation stores for a
+    // demand it could not sum (a panel without loads stores 0): unknown as well, never a
+    // demand of 1 kVA.
     const QList<int> noPanelStart = QList<int>(noSize) << 56 << 58 << 59 << 85 << 86 << 81;
     const QString mark = UnknownMotorText();
     for (const QString& z : {QStringLiteral("nan"), QStringLiteral("-"), mark}) {
         QTest::addRow("fed panel load %s", qPrintable(z))
-            << 3 << Cells{{25, z}} << sound << noPanelStart << verdicts
-            << Cells{{25, mark}, {13, "486.19"}, {67, "500"}, {80, "8.00"}, {111, "ST|-"}}
+            << 3 << Cells{{25, z}} << sound << (QList<int>(noPanelStart) << 25) << verdicts
+            << Cells{{13, "486.19"}, {67, "500"}, {80, "8.00"}, {111, "ST|-"}}
             << Said{Cell(25, "최대부하 제외용량", z)};
     }
     // The largest motor's starting kVA unknown: nothing of the panel's start either.
     for (const QString& a : {QStringLiteral("nan"), mark}) {
         QTest::addRow("fed panel start kVA %s", qPrintable(a))
-            << 3 << Cells{{26, a}} << sound << noPanelStart << verdicts
-            << Cells{{26, mark}, {13, "486.19"}, {67, "500"}}
+            << 3 << Cells{{26, a}} << sound << (QList<int>(noPanelStart) << 26) << verdicts
+            << Cells{{13, "486.19"}, {67, "500"}}
             << Said{Cell(26, "최대M기동용량", a)};
     }
     // Its starting time: no operating multiple (delta), so no ATMS, and no starting heat.
     for (const QString& t : {QStringLiteral("nan"), mark}) {
         QTest::addRow("fed panel time %s", qPrintable(t))
             << 3 << Cells{{27, t}} << sound
-            << (QList<int>(noSize) << 58 << 59 << 73 << 80 << 81 << 85 << 56) << verdicts
-            << Cells{{27, mark}, {13, "486.19"}, {67, "500"}, {86, "100"}}
+            << (QList<int>(noSize) << 27 << 58 << 59 << 73 << 80 << 81 << 85 << 56) << verdicts
+            << Cells{{13, "486.19"}, {67, "500"}, {86, "100"}}
             << Said{Cell(27, "최대M기동시간", t)};
     }
     // The design conditions' power factor and efficiency of a load (not L3P, not a motor of
@@ -487,6 +493,45 @@ void TestCablesCommand::refusedInputGivesNoFigureBuiltOnIt()
         QCOMPARE(r.field(1, col), QStringLiteral("Check"));
     for (const auto& [col, text] : kept)
         QCOMPARE(r.field(1, col), text);
+}
+
+// The feeder MDB/MCC-1 of the golden schedule (400 kVA L3P at DF 0.8 on two cables, method E,
+// 60 m, LSM) when its panel has no motor: the starting kVA "-" as the panel record stores it
+// ("-999" in older files). No motor starts, so none of the starting criteria applies: SMSVD% (limit, figure, size), SMSTh (area, size), the operating multiple delta, ATMS
+// and ATMI are "-" and decide nothing (never a start of 1 kVA for 1 s read from the "-"); the
+// feeder is sized on the rest, as the golden file's row 4 shows them: SB 95 mm2 for IB
+// 486.19 A, SCB 120 mm2 for 500 AT over two cables, so 120 mm2 and IZ 570 A, every verdict met.
+// The panel's other figures (a time, a method left from before) are no start either.
+void TestCablesCommand::fedPanelWithoutMotorHasNoStart_data()
+{
+    QTest::addColumn<Cells>("changes");
+    QTest::newRow("starting kVA -") << Cells{{26, "-"}, {27, "-"}, {28, ""}};
+    QTest::newRow("starting kVA -999") << Cells{{26, "-999"}, {27, "-999s"}, {28, ""}};
+    QTest::newRow("time and method left") << Cells{{26, "-"}, {27, "10"}, {28, "Y-D"}};
+}
+
+void TestCablesCommand::fedPanelWithoutMotorHasNoStart()
+{
+    QFETCH(Cells, changes);
+    const CommandProject p(cablefixture::StoreFixtureLibraryAndWorkedConditions);
+    QVERIFY(p.ok());
+    QVERIFY(cablefixture::WriteStoredCableRows(p.app(), {kRows[3] + changes}));
+    const PrintedRun r = RunPrinting(p, "cables");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QVERIFY2(r.run.err.isEmpty(), qPrintable(r.run.err));
+    QCOMPARE(r.lines.size(), 1);
+    // The one spelling of a panel without a motor, and no combined starting power factor.
+    QCOMPARE(QStringList({r.field(0, 25), r.field(0, 26), r.field(0, 27), r.field(0, 28),
+                          r.field(0, 29)}),
+             QStringList({"250", "-", "-", "", ""}));
+    for (int col : {55, 56, 57, 58, 59, 73, 80, 81, 85, 86})
+        QVERIFY2(r.field(0, col) == QStringLiteral("-"),
+                 qPrintable(QStringLiteral("column %1: %2").arg(col).arg(r.field(0, col))));
+    const Cells sized = {{13, "486.19"}, {45, "95㎟"}, {46, "500AT"}, {47, "120㎟"},
+                         {60, "120㎟"},  {61, "570A"}, {67, "500"},   {68, "OK"},
+                         {70, "OK"},     {90, "OK"}};
+    for (const auto& [col, text] : sized)
+        QCOMPARE(r.field(0, col), text);
 }
 
 // A row computed and stored by an earlier run, one of whose inputs is then edited by hand in

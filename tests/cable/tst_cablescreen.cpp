@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QStyledItemDelegate>
 #include <QTest>
 
 #include <memory>
@@ -135,6 +136,8 @@ private:
     void ClickRow(int row) { ClickListRow(m_view->CableList(), row, 2); }
     void Add(const QString& from, const QString& to, const QString& kva = QStringLiteral("50"));
     QStringList ListRow(int r) const { return m_view->CableList()->rows()->row(r); }
+    // The text the list shows in a cell (its delegate's), as against the text it keeps.
+    QString ShownCell(int r, int c) const;
     int ListCount() const { return m_view->CableList()->rows()->rowCount(); }
     void CheckListMatchesWorkbook();
     // Presses `button` of the one-row list: with a `message`, that message alone is said and the
@@ -264,6 +267,14 @@ void TestCableScreen::WriteBoard(const QString& name, const QString& from, const
     Book b;
     QVERIFY(b.load(Path(CSevrinApp::PanelBoardWorkbook)));
     QVERIFY(theApp.WritePanelBoardResults(b.sheetCount() - 1));
+}
+
+QString TestCableScreen::ShownCell(int r, int c) const
+{
+    const QModelIndex index = m_view->CableList()->model()->index(r, c);
+    const auto* delegate =
+        qobject_cast<QStyledItemDelegate*>(m_view->CableList()->itemDelegateForIndex(index));
+    return delegate ? delegate->displayText(index.data(), QLocale()) : QString();
 }
 
 // `results`: elements 7 to 19 of the panel record; `loads`: the first cells of each load row.
@@ -817,40 +828,64 @@ void TestCableScreen::importBoardsAndMccPanel()
 
 // A panel whose largest motor is unknown (a spare motor whose kW is refused or that the motor
 // library does not hold): its record marks the starting kVA, time and method unknown, not "-"
-// and empty as a panel without a motor. The import carries the mark into the feeder row, the
-// row has no combined starting power factor, and the form, which shows the mark, takes it for
-// no figure: "수정" is refused naming the field and stores nothing, so the feeder never becomes
-// one of a panel without a motor.
+// and empty as a panel without a motor, and the demand without it "-". The import carries the
+// marks into the feeder row, which keeps them (so that they stay unknown), has no combined
+// starting power factor, and is said with the panel's name. The list and the form show every
+// unknown figure "-"; "수정" of the form as the click left it is refused saying that the
+// panel's largest motor is unknown and where to mend it, and stores nothing, so the feeder never
+// becomes one of a panel without a motor. Figures typed over the "-" are taken.
 void TestCableScreen::importKeepsAnUnknownLargestMotor()
 {
     const QString unknown = UnknownMotorText();
     QStringList results(13);
     results[0] = "20";
-    results[9] = "0";
+    results[9] = "-";
     results[10] = results[11] = results[12] = unknown;
     WriteMccPanel("MCC-A", results,
                   {{"팬", "F-1", "L3P", "", "20", "N", "20", "3P", "4W", "0.38"}});
     Click(V::IdImport);
-    QCOMPARE(m_prompt->messages, QStringList{"부하 0, 동력 2 가 연계 되었습니다."});
+    QCOMPARE(m_prompt->messages,
+             QStringList{"부하 0, 동력 2 가 연계 되었습니다.\n" +
+                         CCableScreen::UnknownFedPanelsImported({"MCC-A"})});
     QCOMPARE(ListCount(), 2);
     const QStringList feeder = ListRow(0);
     QCOMPARE(feeder[3], QStringLiteral("MCC-A"));
-    QCOMPARE(feeder.mid(25, 4), (QStringList{"0", unknown, unknown, unknown}));
+    QCOMPARE(feeder.mid(25, 4), QStringList(4, unknown));
     QCOMPARE(feeder[29], QStringLiteral("-"));
     CheckListMatchesWorkbook();
+    for (int c = 25; c <= 28; ++c)
+        QCOMPARE(ShownCell(0, c), QStringLiteral("-"));
+    QCOMPARE(ShownCell(0, 6), feeder[6]);  // the other columns as they are
 
     ClickRow(0);
-    QCOMPARE(m_view->Control<QLineEdit>(V::IdMaxMotorKva)->text(), unknown);
-    QCOMPARE(m_view->Control<QLineEdit>(V::IdMaxMotorTime)->text(), unknown);
+    QCOMPARE(m_view->Control<QLineEdit>(V::IdMaxExcludedKva)->text(), QStringLiteral("-"));
+    QCOMPARE(m_view->Control<QLineEdit>(V::IdMaxMotorKva)->text(), QStringLiteral("-"));
+    QCOMPARE(m_view->Control<QLineEdit>(V::IdMaxMotorTime)->text(), QStringLiteral("-"));
+    QCOMPARE(m_view->Control<QComboBox>(V::IdMaxMotorMethod)->currentText(), QStringLiteral("-"));
     Type(V::IdLength, "60");
     Choose(V::IdMethod, "E");
     Choose(V::IdCableType, "FCV");
     const QList<QStringList> before = StoredRows(CablePath());
+    for (int button : {V::IdModify, V::IdAdd}) {
+        m_prompt->messages.clear();
+        Click(button);
+        QCOMPARE(m_prompt->messages, QStringList{CCableScreen::UnknownFedPanelMessage("MCC-A", true)});
+        QCOMPARE(StoredRows(CablePath()), before);
+    }
+
+    // The panel's figures typed in (its 37 kW DOL: 301 kVA for 6 s, the demand without it 0):
+    // taken, the feeder sized on them.
+    Type(V::IdMaxExcludedKva, "0");
+    Type(V::IdMaxMotorKva, "301");
+    Type(V::IdMaxMotorTime, "6");
+    SetComboText(V::IdMaxMotorMethod, "DOL");
     m_prompt->messages.clear();
     Click(V::IdModify);
-    QCOMPARE(m_prompt->messages,
-             QStringList{QuantityRefusal(QStringLiteral("최대M기동용량"), QuantitySign::NonNegative)});
-    QCOMPARE(StoredRows(CablePath()), before);
+    QVERIFY2(!m_prompt->messages.join('\n').contains(QStringLiteral("알 수 없습니다")),
+             qPrintable(m_prompt->messages.join('\n')));
+    const QStringList stored = StoredRows(CablePath()).value(0);
+    QCOMPARE(stored.mid(25, 4), (QStringList{"0", "301", "6", "DOL"}));
+    QVERIFY(stored.value(60) != QStringLiteral("-"));
 }
 
 void TestCableScreen::importIntoUnreadableScheduleChangesNothing()
@@ -1154,24 +1189,30 @@ void TestCableScreen::searchGivesRefusedLoadNoSize()
 // of an unknown figure, or a "-" demand (a panel whose demand could not be summed). The search
 // recomputes and stores every row: the figure is stored as "?", never as the "-" of a panel
 // without a motor, so a second search still finds it unknown, the feeder has no size and its
-// verdicts are "Check"; the form refuses the mark. A "-" starting kVA or time (no motor) and a
-// demand of 0 (a panel without loads) stay what they were: the feeder is sized.
+// verdicts are "Check"; the list shows it "-", and "수정" of the form as a click fills it is
+// refused saying what of the MCC panel is unknown. A "-" starting kVA (no motor: no start, so
+// no starting criterion) and a demand of 0 (a panel without loads) stay what they were: the
+// feeder is sized.
 void TestCableScreen::searchKeepsAnUnknownFedPanelFigure_data()
 {
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("stored");  // what the search stores there
     QTest::addColumn<bool>("sized");
-    QTest::addColumn<QString>("field");   // the form field that refuses it, "" when none
+    QTest::addColumn<QString>("refusal");  // what "수정" says, "" when it takes the row
     const QString mark = UnknownMotorText();
-    QTest::newRow("demand -") << 25 << "-" << mark << false << "최대부하 제외용량";
-    QTest::newRow("demand nan") << 25 << "nan" << mark << false << "최대부하 제외용량";
-    QTest::newRow("demand ?") << 25 << mark << mark << false << "최대부하 제외용량";
-    QTest::newRow("start kVA nan") << 26 << "nan" << mark << false << "최대M기동용량";
-    QTest::newRow("start kVA ?") << 26 << mark << mark << false << "최대M기동용량";
-    QTest::newRow("start time nan") << 27 << "nan" << mark << false << "최대M기동시간";
-    QTest::newRow("start time ?") << 27 << mark << mark << false << "최대M기동시간";
+    const QString demand = CCableScreen::UnknownFedPanelMessage("MCC-1", false);
+    const QString motor = CCableScreen::UnknownFedPanelMessage("MCC-1", true);
+    QTest::newRow("demand -") << 25 << "-" << mark << false << demand;
+    QTest::newRow("demand nan") << 25 << "nan" << mark << false << demand;
+    QTest::newRow("demand ?") << 25 << mark << mark << false << demand;
+    QTest::newRow("start kVA nan") << 26 << "nan" << mark << false << motor;
+    QTest::newRow("start kVA ?") << 26 << mark << mark << false << motor;
+    QTest::newRow("start time nan") << 27 << "nan" << mark << false << motor;
+    QTest::newRow("start time ?") << 27 << mark << mark << false << motor;
+    QTest::newRow("start method ?") << 28 << mark << mark << false << motor;
     QTest::newRow("start kVA -, no motor") << 26 << "-" << "-" << true << "";
+    QTest::newRow("start kVA -999, no motor") << 26 << "-999" << "-" << true << "";
     QTest::newRow("demand 0, no loads") << 25 << "0" << "0" << true << "";
 }
 
@@ -1181,7 +1222,7 @@ void TestCableScreen::searchKeepsAnUnknownFedPanelFigure()
     QFETCH(QString, text);
     QFETCH(QString, stored);
     QFETCH(bool, sized);
-    QFETCH(QString, field);
+    QFETCH(QString, refusal);
     WriteBusWorkbook(0, 1, {{0, "MDB-BUS", "8", "10"}});
     Add("MDB", "MCC-1", "100");
     QVERIFY(theApp.ReadCableRow(0));
@@ -1209,15 +1250,16 @@ void TestCableScreen::searchKeepsAnUnknownFedPanelFigure()
             QCOMPARE(verdicts, QStringList(3, QStringLiteral("Check")));
         }
         CheckListMatchesWorkbook();
+        QCOMPARE(ShownCell(0, column), stored == UnknownMotorText() ? QStringLiteral("-") : stored);
     }
-    if (field.isEmpty())
+    if (refusal.isEmpty())
         return;
-    // The form shows the mark and takes it for no figure: "수정" stores nothing.
+    // The form shows the unknown figure "-" and "수정" stores nothing.
     ClickRow(0);
     const QList<QStringList> before = StoredRows(CablePath());
     m_prompt->messages.clear();
     Click(V::IdModify);
-    QCOMPARE(m_prompt->messages, QStringList{QuantityRefusal(field, QuantitySign::NonNegative)});
+    QCOMPARE(m_prompt->messages, QStringList{refusal});
     QCOMPARE(StoredRows(CablePath()), before);
 }
 

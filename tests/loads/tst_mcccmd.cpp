@@ -78,6 +78,9 @@ private slots:
     void refusedLoadLeavesNoFigureAndNoSmallerTotal_data();
     void refusedLoadLeavesNoFigureAndNoSmallerTotal();
     void userMotorsOfTheLibraryAreFound();
+    void everyRefusedCellIsSaidOnce_data();
+    void everyRefusedCellIsSaidOnce();
+    void motorConditionThatIsNoNumberIsSaid();
     void unknownSpareMotorLeavesTheFeederUnsized_data();
     void unknownSpareMotorLeavesTheFeederUnsized();
     void workbookMissingPrintsNothingUnreadableFails();
@@ -117,7 +120,7 @@ void TestMccCommand::recomputesPanelsAndLoads()
     // input check's own words.
     const QString refused =
         MccLoadRefusalText(MccLoadRefusal::MotorNotFound) +
-        "\n분전반 MCC-A의 부하 X-1: 계산값과 이 부하가 들어가는 합계는 \"-\"입니다.";
+        "\nMCC 분전반 MCC-A의 부하 X-1: 계산값과 이 부하가 들어가는 합계는 \"-\"입니다.";
     QCOMPARE(r.err, QStringLiteral("sevrin-calc: ") +
                         companion::RowGapMessage(app.CompanionPath(CSevrinApp::MccWorkbook),
                                                  QStringLiteral("MCC-A"), 13)
@@ -156,7 +159,9 @@ void TestMccCommand::recomputesPanelsAndLoads()
     QVERIFY(app.ReadMccPanelSheet(1));
     QCOMPARE(app.MotorControlCenterBlock.MccPanelRecord[17], QStringLiteral("-"));
 
-    // The 38 kW marked spare by hand: out of the sums, still maybe the largest motor.
+    // The 38 kW marked spare by hand: out of the sums, still maybe the largest motor, so the
+    // demand without the largest load (80.76 were the 55 kW Y-D's 60.53 the largest) is not
+    // known either.
     std::vector<MccLoadRow> rows = ReadMccLoadRows(app, 0);
     rows[6][MccCol::Spare] = "Y";
     QVERIFY(WriteLoads(app, 0, rows));
@@ -164,7 +169,7 @@ void TestMccCommand::recomputesPanelsAndLoads()
     QVERIFY2(spare.failure.isEmpty(), qPrintable(spare.failure));
     const auto item = [&spare](int i) { return spare.field(7, 2 + i); };
     QCOMPARE(spare.field(7, 1), QStringLiteral("MCC-A"));
-    QCOMPARE(QStringList({item(7), item(8), item(9), item(16)}), QStringList({"156", "91", "141", "81"}));
+    QCOMPARE(QStringList({item(7), item(8), item(9), item(16)}), QStringList({"156", "91", "141", "-"}));
     QCOMPARE(QStringList({item(10), item(17), item(18), item(19)}), QStringList({"-", "-", "-", "-"}));
     QVERIFY(spare.run.err.contains(QString(refused).replace('\n', ' ')));
 }
@@ -329,12 +334,16 @@ void TestMccCommand::refusedLoadLeavesNoFigureAndNoSmallerTotal()
     const PrintedRun r = RunPrinting(p, "mcc");
     QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
     QCOMPARE(r.lines.size(), 4);
+    // Said on the warning line: the motor the library does not hold in the input check's own
+    // words, a cell nothing can read by its workbook, sheet and cell (list row 2, sheet row 8).
     const bool motorUnknown = printed != "-";
-    QCOMPARE(r.run.err, motorUnknown ? QStringLiteral("sevrin-calc: ") +
-                                           MccLoadRefusalText(MccLoadRefusal::MotorNotFound).replace('\n', ' ') +
-                                           " 분전반 MCC-R의 부하 DP-1: 계산값과 이 부하가 들어가는 "
-                                           "합계는 \"-\"입니다.\n"
-                                     : QString());
+    const QString said =
+        motorUnknown
+            ? MccLoadRefusalText(MccLoadRefusal::MotorNotFound).replace('\n', ' ') +
+                  " MCC 분전반 MCC-R의 부하 DP-1: 계산값과 이 부하가 들어가는 합계는 \"-\"입니다."
+            : RefusedInputMessage({app.CompanionPath(CSevrinApp::MccWorkbook), "MCC-R", 8, column,
+                                   column == MccCol::Kw ? "용량[kW]" : "수용률", text});
+    QCOMPARE(r.run.err, QStringLiteral("sevrin-calc: ") + said + '\n');
 
     // The other rows as worked out above.
     QCOMPARE(load(r, 0, MccCol::InputKva), QString("46.26"));
@@ -440,13 +449,122 @@ void TestMccCommand::userMotorsOfTheLibraryAreFound()
     QCOMPARE(ReadMccLoadRows(app, 0)[0][MccCol::DesignCurrent], QStringLiteral("-"));
 }
 
+// Every stored cell of "_10" that nothing can read gives one warning line naming the
+// workbook, the panel's sheet and the cell, and "-" in every total it enters. Panel MCC-R,
+// 0.38 kV, every row "N":
+//  FP-1 37 kW DOL, DF 1: 46.26 kVA, 15.42 a line, IMS 456.87 A, starting kVA 301 (6 s).
+//  L-1 a 10 kVA "L1" light, 2P, DF 0.5: 5.00 on L1.
+//  the edited row (list row 2, sheet row 8): a 20 kVA "L3P" fan F-1, 3P, DF 1, or the board
+//    LP-1 fed from the panel as "연계부하 불러오기" brings it (20 kVA, demand 20): 6.67 a line.
+// As stored: ΣCL = 46.26 + 10 + 20 = 76.26 -> "76", ΣDL = 46.26 + 5 + 20 = 71.26 -> "71",
+// L1 = 15.42 + 5 + 6.67 = 27.09 -> "27", without the largest load 71.26 - 46.26 = 25; the
+// largest motor FP-1 (37 kW). A refused load, kind or phase count leaves the row without a
+// figure and every total it enters "-"; a spare flag neither "Y" nor "N" those same totals,
+// as nobody can tell whether it counts; a refused demand factor or demand the demand totals;
+// a kind that is none of the choices might be a motor, so the largest motor is unknown too.
+void TestMccCommand::everyRefusedCellIsSaidOnce_data()
+{
+    QTest::addColumn<bool>("linked");
+    QTest::addColumn<int>("column");    // -1: nothing edited
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("totals");  // ΣCL, ΣDL, L1, without the largest, motor kW
+    const QStringList sound = {"76", "71", "27", "25", "37"};
+    const QStringList noLoad = {"-", "-", "-", "-", "37"};
+    QTest::newRow("as stored") << false << -1 << "" << "" << sound;
+    QTest::newRow("kVA abc") << false << int(MccCol::Kva) << "abc" << "용량[kVA]" << noLoad;
+    QTest::newRow("kVA empty, no load") << false << int(MccCol::Kva) << "" << "용량[kVA]" << noLoad;
+    QTest::newRow("demand factor nan") << false << int(MccCol::DemandFactor) << "nan" << "수용률"
+                                       << QStringList{"76", "-", "-", "-", "37"};
+    QTest::newRow("spare n") << false << int(MccCol::Spare) << "n" << "예비부하" << noLoad;
+    QTest::newRow("spare x") << false << int(MccCol::Spare) << "x" << "예비부하" << noLoad;
+    QTest::newRow("spare empty") << false << int(MccCol::Spare) << "" << "예비부하" << noLoad;
+    QTest::newRow("kind Q") << false << int(MccCol::Kind) << "Q" << "부하종류"
+                            << QStringList{"-", "-", "-", "-", "-"};
+    QTest::newRow("phases x") << false << int(MccCol::Phases) << "x" << "전원방식" << noLoad;
+    QTest::newRow("fed board as stored") << true << -1 << "" << "" << sound;
+    QTest::newRow("fed board kVA nan") << true << int(MccCol::Kva) << "nan" << "용량[kVA]" << noLoad;
+    QTest::newRow("fed board spare x") << true << int(MccCol::Spare) << "x" << "예비부하" << noLoad;
+    QTest::newRow("fed board demand abc") << true << int(MccCol::DemandKva) << "abc"
+                                          << "수용부하[kVA]" << QStringList{"76", "-", "-", "-", "37"};
+}
+
+void TestMccCommand::everyRefusedCellIsSaidOnce()
+{
+    QFETCH(bool, linked);
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QString, caption);
+    QFETCH(QStringList, totals);
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    QVERIFY(AddPanel(app, {"MCC-R"}));
+    MccLoadRow edited = linked ? MakeMccLinkedLoadRow("LP-1", "20", 20.0)
+                               : LoadInputs("팬", "F-1", "L3P", "", "20", "N", "3P", "-", "1");
+    if (column >= 0)
+        edited[std::size_t(column)] = text;
+    QVERIFY(WriteLoads(app, 0,
+                       {LoadInputs("주펌프", "FP-1", "M", "37", "", "N", "3P", "DOL", "1.00"),
+                        LoadInputs("전등", "L-1", "L1", "", "10", "N", "2P", "-", "0.5"), edited}));
+
+    const PrintedRun r = RunPrinting(p, "mcc");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QCOMPARE(r.run.err, caption.isEmpty()
+                            ? QString()
+                            : "sevrin-calc: " +
+                                  RefusedInputMessage({app.CompanionPath(CSevrinApp::MccWorkbook),
+                                                       "MCC-R", 8, column, caption, text}) +
+                                  '\n');
+    const auto item = [&r](int i) { return r.field(3, 2 + i); };
+    QCOMPARE(r.field(3, 0), QStringLiteral("PANEL"));
+    QCOMPARE(QStringList({item(7), item(9), item(16), item(10)}),
+             QStringList({totals[0], totals[1], totals[3], totals[4]}));
+    // The line L1 as the totals area shows it.
+    QVERIFY(app.ReadMccPanelSheet(0));
+    QCOMPARE(ReadMccPanelResults(app, 0).totals[MccTotal::L1], totals[2]);
+    // An unknown largest motor is stored as such, never as a panel without one.
+    if (totals[4] == "-")
+        QCOMPARE(app.MotorControlCenterBlock.MccPanelRecord[17], UnknownMotorText());
+}
+
+// A motor design condition the motor rows rest on that is no number: the CT factor "abc" of
+// the project. The 37 kW DOL motor has no CT ("-", IB x factor gives no current to choose one
+// by; never an empty cell that reads as none), and the run says it once on its warning line,
+// naming the project file, however many motors rest on it.
+void TestMccCommand::motorConditionThatIsNoNumberIsSaid()
+{
+    const CommandProject p([](CSevrinApp& app, const TempDriverProject& where) {
+        if (!UseWorkedConditions(app, where))
+            return false;
+        app.MotorControlCenterBlock.MccCtFactor() = QStringLiteral("abc");
+        return app.SaveMotorControlCenterSection(where.project());
+    });
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    QVERIFY(AddPanel(app, {"MCC-A"}));
+    QVERIFY(AddPanel(app, {"MCC-B"}));
+    const MccLoadRow motor = LoadInputs("주펌프", "FP-1", "M", "37", "", "N", "3P", "DOL", "1");
+    QVERIFY(WriteLoads(app, 0, {motor}));
+    QVERIFY(WriteLoads(app, 1, {motor}));
+
+    const PrintedRun r = RunPrinting(p, "mcc");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QCOMPARE(r.run.err, QStringLiteral("sevrin-calc: 동력 설계조건의 CT 선정조건(IB X) 값을 읽을 수 "
+                                       "없습니다: \"abc\" (프로젝트 파일 %1). 전동기의 CT는 \"-\"입니다.\n")
+                            .arg(p.project()));
+    QCOMPARE(r.field(0, 2 + MccCol::Ct), QStringLiteral("-"));
+    QCOMPARE(r.field(0, 2 + MccCol::Ims), QStringLiteral("456.87"));  // the rest as computed
+}
+
 // MCC-A: a counted 20 kVA "L3P" fan and a spare motor (or none). "mcc" stores the panel's
 // record; the cable schedule's import makes the feeder row from it (MakeMccPanelCableRow: the
 // demand without the largest load, the largest motor's starting kVA, time and method); laid
 // on method E, 60 m of FCV, LSM breakers, ISMIN 25 kA, "cables" sizes it. A spare motor whose
-// kW is refused or that the library does not hold is an unknown largest motor: stored as such,
-// it reaches the feeder row as such, and the feeder has no size and "Check" for its verdicts,
-// never the sizes of a panel without a motor ("-", read as a start of 1 kVA).
+// kW is refused or that the library does not hold is an unknown largest motor: stored as such
+// (and the demand without it "-"), it reaches the feeder row as such, and the feeder has no
+// size and "Check" for its verdicts, never the sizes of a panel without a motor. "cables"
+// prints the unknown figures "-", as every unknown figure.
 void TestMccCommand::unknownSpareMotorLeavesTheFeederUnsized_data()
 {
     QTest::addColumn<QString>("spareKw");  // "": no spare motor
@@ -455,13 +573,13 @@ void TestMccCommand::unknownSpareMotorLeavesTheFeederUnsized_data()
     QTest::addColumn<QString>("smsth");  // the motor-start size criterion SMSTh
     // The known 37 kW DOL: starting kVA 37 / 0.93 / 0.86 x 6.5 = 300.70 -> "301", 6 s. The
     // feeder's starting current (Z + A) / (sqrt3 x 0.38) = (0 + 301) / 0.6582 = 457.3 A; SMSTh
-    // = sqrt(6 s) x 457.3 A / 143 = 7.83 mm2 ("8㎟") -> 10 mm2. A panel without a motor ("-"
-    // read as 1 kVA, 1 s): (0 + 1) / 0.6582 = 1.52 A, sqrt(1) x 1.52 / 143 = 0.01 mm2 -> the
-    // smallest size, 1.5 mm2. Both take 25 mm2 for ISMIN 25 kA (SSC) and pass their verdicts.
+    // = sqrt(6 s) x 457.3 A / 143 = 7.83 mm2 ("8㎟") -> 10 mm2. A panel without a motor has no
+    // start: no starting criterion at all ("-"), never a start of 1 kVA for 1 s read from its
+    // "-". Both take 25 mm2 for ISMIN 25 kA (SSC) and pass their verdicts.
     QTest::newRow("spare 37 kW DOL") << "37" << QStringList{"0", "301", "6s", "DOL"} << true << "10㎟";
-    QTest::newRow("no motor") << "" << QStringList{"0", "-", "-", ""} << true << "1.5㎟";
+    QTest::newRow("no motor") << "" << QStringList{"0", "-", "-", ""} << true << "-";
     const QString mark = UnknownMotorText();
-    const QStringList unknown = {"0", mark, mark, mark};
+    const QStringList unknown = {"-", mark, mark, mark};
     QTest::newRow("spare kW nan") << "nan" << unknown << false << "-";
     QTest::newRow("spare kW -37") << "-37" << unknown << false << "-";
     QTest::newRow("spare 38 kW DOL, not in the library") << "38" << unknown << false << "-";
@@ -500,9 +618,12 @@ void TestMccCommand::unknownSpareMotorLeavesTheFeederUnsized()
     const PrintedRun cables = RunPrinting(p, "cables");
     QVERIFY2(cables.failure.isEmpty(), qPrintable(cables.failure));
     QCOMPARE(cables.lines.size(), 1);
+    QStringList printed;
+    for (const QString& stored : feeder)
+        printed << (stored == UnknownMotorText() ? QStringLiteral("-") : stored);
     QCOMPARE(QStringList({cables.field(0, 25), cables.field(0, 26), cables.field(0, 27),
                           cables.field(0, 28)}),
-             feeder);
+             printed);
     // IB of the fed load alone: 20 / (sqrt3 x 0.38) = 30.39 A.
     QCOMPARE(cables.field(0, 13), QStringLiteral("30.39"));
     const QStringList verdicts = {cables.field(0, 68), cables.field(0, 70), cables.field(0, 90)};

@@ -273,8 +273,8 @@ void TestMccLoad::validationOrder_data()
 {
     QTest::addColumn<MccLoadInput>("input");
     QTest::addColumn<int>("refusal");
-    // supply, kind, kW, kVA, phases, method, number, demand factor. Each row breaks every later
-    // check too, so the first check that fails is the one reported.
+    // supply, kind, kW, kVA, phases, method, number, demand factor, spare. Each row breaks every
+    // later check too, so the first check that fails is the one reported.
     const auto R = [](MccLoadRefusal r) { return int(r); };
     QTest::newRow("1 three-phase load on 1P3W")
         << MccLoadInput{"1P3W", "L1", "1", "1", "3P", "DOL", ""} << R(MccLoadRefusal::SinglePhasePanel);
@@ -316,15 +316,27 @@ void TestMccLoad::validationOrder_data()
         << MccLoadInput{"3P4W", "L1", "", "5", "2P", "-", "", "inf"} << R(MccLoadRefusal::DemandFactorInvalid);
     QTest::newRow("7 no equipment number")
         << MccLoadInput{"3P4W", "M", "37", "", "3P", "DOL", "", "1.00"} << R(MccLoadRefusal::NoEquipmentNumber);
+    // The combos take typed text: a kind, spare flag or phase count none of their choices
+    // would be computed as another one (an "n" as spare, a "3p" as three-phase).
+    QTest::newRow("8 kind typed m")
+        << MccLoadInput{"3P4W", "m", "", "5", "3p", "-", "L-1", "1", "n"} << R(MccLoadRefusal::KindInvalid);
+    QTest::newRow("8 kind empty")
+        << MccLoadInput{"3P4W", "", "", "5", "", "-", "L-1", "1", ""} << R(MccLoadRefusal::KindInvalid);
+    QTest::newRow("9 spare n")
+        << MccLoadInput{"3P4W", "L1", "", "5", "3p", "-", "L-1", "1", "n"} << R(MccLoadRefusal::SpareInvalid);
+    QTest::newRow("9 spare empty")
+        << MccLoadInput{"3P4W", "L1", "", "5", "x", "-", "L-1", "1", ""} << R(MccLoadRefusal::SpareInvalid);
+    QTest::newRow("10 phases 3p")
+        << MccLoadInput{"3P4W", "L1", "", "5", "3p", "-", "L-1", "1", "N"} << R(MccLoadRefusal::PhasesInvalid);
     QTest::newRow("accepted motor")
-        << MccLoadInput{"3P4W", "M", "37", "", "3P", "DOL", "M-1", "1.00"} << R(MccLoadRefusal::None);
+        << MccLoadInput{"3P4W", "M", "37", "", "3P", "DOL", "M-1", "1.00", "N"} << R(MccLoadRefusal::None);
     // A demand factor of 0 keeps a load listed without demand.
     QTest::newRow("accepted demand factor 0")
-        << MccLoadInput{"3P4W", "M", "37", "", "3P", "DOL", "M-1", "0"} << R(MccLoadRefusal::None);
+        << MccLoadInput{"3P4W", "M", "37", "", "3P", "DOL", "M-1", "0", "Y"} << R(MccLoadRefusal::None);
     QTest::newRow("two-phase load on a three-phase panel")
-        << MccLoadInput{"3P4W", "L2", "", "5", "2P", "-", "L-1", "1"} << R(MccLoadRefusal::None);
+        << MccLoadInput{"3P4W", "L2", "", "5", "2P", "-", "L-1", "1", "N"} << R(MccLoadRefusal::None);
     QTest::newRow("two-phase load on 1P3W")
-        << MccLoadInput{"1P3W", "L1", "", "5", "2P", "-", "L-1", "0.5"} << R(MccLoadRefusal::None);
+        << MccLoadInput{"1P3W", "L1", "", "5", "2P", "-", "L-1", "0.5", "N"} << R(MccLoadRefusal::None);
 }
 
 void TestMccLoad::validationOrder()
@@ -337,7 +349,10 @@ void TestMccLoad::validationOrder()
     QCOMPARE(text.isEmpty(), refusal == int(MccLoadRefusal::None));
     const std::map<int, QString> fields = {{int(MccLoadRefusal::KwNotPositive), "용량[kW]"},
                                            {int(MccLoadRefusal::KvaNotPositive), "용량[kVA]"},
-                                           {int(MccLoadRefusal::DemandFactorInvalid), "수용률"}};
+                                           {int(MccLoadRefusal::DemandFactorInvalid), "수용률"},
+                                           {int(MccLoadRefusal::KindInvalid), "부하종류"},
+                                           {int(MccLoadRefusal::SpareInvalid), "예비부하"},
+                                           {int(MccLoadRefusal::PhasesInvalid), "전원방식"}};
     if (fields.count(refusal))
         QVERIFY2(text.startsWith(fields.at(refusal)), qPrintable(text));
 }

@@ -7,6 +7,7 @@
 #include "loads/core/largestmotor.h"
 
 #include "app/core/calcutil.h"
+#include "cable/core/cableschedule.h"
 #include "app/core/sevrin.h"
 #include "common/recordingprompt.h"
 #include "common/testsupport.h"
@@ -38,6 +39,9 @@ private slots:
     void totalsReadTheListedRows();
     void totalsNeverLeaveOutARefusedRow_data();
     void totalsNeverLeaveOutARefusedRow();
+    void reactorTapThatIsNoNumberIsSaid();
+    void everyStoredLargestMotorReadsOneWay_data();
+    void everyStoredLargestMotorReadsOneWay();
     void copiesEveryRowOfTheSource();
     void unreadableWorkbookChangesNothing();
 
@@ -298,7 +302,7 @@ void TestMccPanel::recalcKeepsRefusedRowsAndBreakers()
     // Said with the input check's own message, naming the rows.
     QCOMPARE(MccRefusedMotorsMessage("MCC-A", stored, AppMotorLookup(app)),
              MccLoadRefusalText(MccLoadRefusal::MotorNotFound) +
-                 "\n분전반 MCC-A의 부하 X-1, X-2: 계산값과 이 부하가 들어가는 합계는 \"-\"입니다.");
+                 "\nMCC 분전반 MCC-A의 부하 X-1, X-2: 계산값과 이 부하가 들어가는 합계는 \"-\"입니다.");
 }
 
 void TestMccPanel::recalcThatCannotStoreARowStoresNone()
@@ -350,8 +354,18 @@ void TestMccPanel::totalsReadTheListedRows()
 //    largest load 30 - 30 = 0; CT: 30 / (sqrt3 x 0.38) = 45.6 A, first primary above is 50,
 //    label of the entry before it "30".
 //  a 10 kVA "L2" light on 2P: only L2 carries it; with its demand factor refused CL = 30 + 10
-//    = 40 and L1 = L3 = 10 stay.
-//  a spare 37 kW DOL motor: out of the sums, but it might be the largest motor.
+//    = 40 and L1 = L3 = 10 stay. Its spare flag neither "Y" nor "N" ("n", "x", empty): nobody
+//    can tell whether it counts, so CL, DF, DL, L2 and the demand without the largest load
+//    are "-" (never the 30 of leaving it out); L1 and L3, which it never enters, stay 10. Its
+//    kind or phase count none of the choices: its figures and every line are "-".
+//  a spare 37 kW DOL motor: out of the sums, but it might be the largest motor; when it is not
+//    known (its kW refused, no such motor in the library, its IMS no number) neither is the
+//    demand without the largest load, which the feeder starts the largest motor on top of:
+//    "-", not 30 - 30 = 0.
+//  a counted 37 kW DOL motor (46.26 kVA, 15.42 a line) whose IMS was edited to "abc": its load
+//    counts, CL = DL = 30 + 46.26 = 76.26 -> "76", DF 100, lines 10 + 15.42 = 25.42 -> "25",
+//    CT 76.26 / (sqrt3 x 0.38) = 115.9 A -> first primary above 150, label "100"; the largest
+//    motor and the demand without it "-".
 void TestMccPanel::totalsNeverLeaveOutARefusedRow_data()
 {
     QTest::addColumn<MccLoadRow>("row");
@@ -371,23 +385,32 @@ void TestMccPanel::totalsNeverLeaveOutARefusedRow_data()
         << QStringList{"-", "-", "-", "10", "-", "10", "-", "", "-"};
     QTest::newRow("light kVA empty") << light << int(MccCol::Kva) << ""
         << QStringList{"-", "-", "-", "10", "-", "10", "-", "", "-"};
+    const QStringList spareUnknown = {"-", "-", "-", "10", "-", "10", "-", "", "-"};
+    QTest::newRow("light spare n") << light << int(MccCol::Spare) << "n" << spareUnknown;
+    QTest::newRow("light spare x") << light << int(MccCol::Spare) << "x" << spareUnknown;
+    QTest::newRow("light spare empty") << light << int(MccCol::Spare) << "" << spareUnknown;
+    const QStringList noneKnown = {"-", "-", "-", "-", "-", "-", "-", "", "-"};
+    QTest::newRow("light kind Q") << light << int(MccCol::Kind) << "Q" << noneKnown;
+    QTest::newRow("light phases x") << light << int(MccCol::Phases) << "x" << noneKnown;
     QTest::newRow("spare motor kW") << spareMotor << -1 << ""
         << QStringList{"30", "100", "30", "10", "10", "10", "0", "30/5", "37.00"};
-    QTest::newRow("spare motor kW nan") << spareMotor << int(MccCol::Kw) << "nan"
-        << QStringList{"30", "100", "30", "10", "10", "10", "0", "30/5", "-"};
+    const QStringList spareMotorUnknown = {"30", "100", "30", "10", "10", "10", "-", "30/5", "-"};
+    QTest::newRow("spare motor kW nan") << spareMotor << int(MccCol::Kw) << "nan" << spareMotorUnknown;
+    QTest::newRow("spare motor IMS -") << spareMotor << int(MccCol::Ims) << "-" << spareMotorUnknown;
+    QTest::newRow("spare motor IMS empty") << spareMotor << int(MccCol::Ims) << "" << spareMotorUnknown;
     // A motor the motor library does not hold (38, 36 or 37.5 kW DOL; 37 kW Y-D), its figures
     // those of the 37 kW DOL computed before: refused as the input check refuses it. Counted,
     // it leaves every total "-" (never 30 + the stale 46.26); spare, the largest motor.
     MccLoadRow countedMotor = spareMotor;
     countedMotor[MccCol::Spare] = "N";
-    const QStringList none = {"-", "-", "-", "-", "-", "-", "-", "", "-"};
-    QTest::newRow("motor 38 kW") << countedMotor << int(MccCol::Kw) << "38" << none;
-    QTest::newRow("motor 37.5 kW") << countedMotor << int(MccCol::Kw) << "37.5" << none;
-    QTest::newRow("motor 37 kW Y-D") << countedMotor << int(MccCol::StartMethod) << "Y-D" << none;
+    QTest::newRow("motor IMS abc") << countedMotor << int(MccCol::Ims) << "abc"
+        << QStringList{"76", "100", "76", "25", "25", "25", "-", "100/5", "-"};
+    QTest::newRow("motor 38 kW") << countedMotor << int(MccCol::Kw) << "38" << noneKnown;
+    QTest::newRow("motor 37.5 kW") << countedMotor << int(MccCol::Kw) << "37.5" << noneKnown;
+    QTest::newRow("motor 37 kW Y-D") << countedMotor << int(MccCol::StartMethod) << "Y-D" << noneKnown;
     QTest::newRow("motor 37 kW given as kVA")
-        << LoadInputs("펌프", "P-3", "M", "", "46.26", "N", "3P", "DOL", "1") << -1 << "" << none;
-    QTest::newRow("spare motor 36 kW") << spareMotor << int(MccCol::Kw) << "36"
-        << QStringList{"30", "100", "30", "10", "10", "10", "0", "30/5", "-"};
+        << LoadInputs("펌프", "P-3", "M", "", "46.26", "N", "3P", "DOL", "1") << -1 << "" << noneKnown;
+    QTest::newRow("spare motor 36 kW") << spareMotor << int(MccCol::Kw) << "36" << spareMotorUnknown;
 }
 
 void TestMccPanel::totalsNeverLeaveOutARefusedRow()
@@ -416,12 +439,140 @@ void TestMccPanel::totalsNeverLeaveOutARefusedRow()
     // The panel record carries the same: ΣCL, DF, ΣDL, and the largest motor's kW.
     QCOMPARE(r.results[0], totals[0]);
     QCOMPARE(r.results[2], totals[2]);
-    // A refused motor may be the largest: the record marks it unknown, never as a panel
-    // without a motor ("-" starting kVA and time, no method).
-    if (row[MccCol::Kind] == "M" && totals[8] == "-") {
-        const QStringList motor = {r.results[3], r.results[10], r.results[11], r.results[12]};
+    // A refused motor may be the largest, and so may a row whose kind is refused: the record
+    // marks it unknown, never as a panel without a motor ("-" starting kVA and time, no
+    // method), and the demand without it "-" too; a panel without a motor keeps that.
+    const QStringList motor = {r.results[3], r.results[10], r.results[11], r.results[12]};
+    if ((row[MccCol::Kind] == "M" || column == MccCol::Kind) && totals[8] == "-") {
         QCOMPARE(motor, QStringList(4, UnknownMotorText()));
+    } else if (totals[8] == "-") {
+        QCOMPARE(motor, QStringList({QString(), "-", "-", QString()}));
     }
+    QCOMPARE(r.results[9], totals[6]);
+}
+
+// The reactor tap of the motor conditions is the C of reactor-started motors. Stored as "abc"
+// (a hand edit of the project file), the library's 75 kW reactor motor has no C, so no IMS and
+// no starting kVA: a spare one leaves the largest motor unknown ("-", and the demand without
+// it), said once as the tap and once as the row's IMS cell. With the tap 0.65 it is known:
+// IB = 75 / 0.95 / 0.88 / (sqrt3 x 0.38) = 136.305 A, IMS = 136.305 x 6.5 x 0.65 = 575.89 A,
+// above the 37 kW DOL's 456.87, so the largest; starting kVA 75 / 0.95 / 0.88 x 6.5 x 0.65 =
+// 379.04 -> "379", 10 s. The 37 kW DOL alone is counted: ΣDL 46.26 -> "46", without the
+// largest load 0.
+void TestMccPanel::reactorTapThatIsNoNumberIsSaid()
+{
+    CSevrinApp& app = *m_app;
+    LibTable& motors = app.MotorLibBlock.MotorTable2;
+    const QStringList reactor = {"75리액터", "75", "3", "0.38", "0.950", "0.880", "", "리액터", "",
+                                 "", "-", "", "", "", "", "", "-", "400", ""};
+    for (int f = 0; f < 19; ++f)
+        motors.Cell(motors.Count, f) = reactor[f];
+    ++motors.Count;
+    auto& conditions = app.MotorControlCenterBlock.MccConditionText;
+    const MccLoadConditions cond = MccLoadConditionsOf(app);
+    const auto totalsWithTap = [&](const QString& tap) {
+        conditions = {tap, "1.25"};
+        ApplyMccDesignConditions(app);
+        std::vector<MccLoadRow> rows = {
+            LoadInputs("주펌프", "FP-1", "M", "37", "", "N", "3P", "DOL", "1"),
+            LoadInputs("소화펌프", "FP-2", "M", "75", "", "Y", "3P", "리액터", "1")};
+        for (MccLoadRow& row : rows)
+            CalcMccLoadRow(row, cond, AppMotorLookup(app));
+        return std::pair{rows, CalcMccPanelTotals(rows, "0.38", app.SwitchgearLibBlock.CtRatioTable,
+                                                  AppMotorLookup(app))};
+    };
+
+    const auto [rows, unknown] = totalsWithTap("abc");
+    QCOMPARE(rows[1][MccCol::C], QStringLiteral("-"));
+    QCOMPARE(rows[1][MccCol::Ims], QStringLiteral("-"));
+    const MccPanelTotalsT& t = unknown.totals;
+    QCOMPARE(QStringList({t[MccTotal::DemandKva], t[MccTotal::WithoutLargest], t[MccTotal::MotorKw],
+                          t[MccTotal::MotorStartKva]}),
+             QStringList({"46", "-", "-", "-"}));
+    QCOMPARE(unknown.results[10], UnknownMotorText());
+    QCOMPARE(MccConditionsRefusedMessage(app, rows),
+             QStringLiteral("동력 설계조건의 리액터 TAP 값을 읽을 수 없습니다: \"abc\" (프로젝트 파일 %1). "
+                            "리액터 기동 전동기의 기동전류와 기동용량은 \"-\"입니다.")
+                 .arg(app.ProjectPathTable.CurrentProjectPath));
+    const std::vector<RefusedInput> cells =
+        MccRefusedInputCells("P1_10.xlsx", "MCC-A", rows, AppMotorLookup(app));
+    QCOMPARE(int(cells.size()), 1);
+    QCOMPARE(RefusedInputMessage(cells[0]),
+             RefusedInputMessage({"P1_10.xlsx", "MCC-A", 7, MccCol::Ims, "기동전류 IMS[A]", "-"}));
+    // No reactor motor among the rows: the tap is none of theirs, and nothing is said.
+    QCOMPARE(MccConditionsRefusedMessage(app, {rows[0]}), QString());
+
+    const auto [known, totals] = totalsWithTap("0.65");
+    QCOMPARE(known[1][MccCol::Ims], QStringLiteral("575.89"));
+    QCOMPARE(QStringList({totals.totals[MccTotal::DemandKva], totals.totals[MccTotal::WithoutLargest],
+                          totals.totals[MccTotal::MotorKw], totals.totals[MccTotal::MotorStartKva],
+                          totals.totals[MccTotal::MotorStartTime]}),
+             QStringList({"46", "0", "75.00", "379", "10s"}));
+    QCOMPARE(MccConditionsRefusedMessage(app, known), QString());
+    QVERIFY(MccRefusedInputCells("P1_10.xlsx", "MCC-A", known, AppMotorLookup(app)).empty());
+}
+
+// Every spelling a panel record has held for its largest motor (items 10, 17, 18, 19: output,
+// starting kVA, time, method), read one way: by the transformer's motor check (the rating) and
+// by the cable schedule's import (the start, and the feeder cells 26 to 28 it makes). A panel
+// without a motor: empty output and "-", or "-999" (an older file's panel without rows).
+// Unknown: the mark, or an output "-" (a refused load before the mark existed).
+// A known output whose start figure was stored "-" (its data lacked a factor) is an unknown
+// start, never a panel without a motor.
+void TestMccPanel::everyStoredLargestMotorReadsOneWay_data()
+{
+    QTest::addColumn<QStringList>("items");  // items 10, 17, 18, 19
+    QTest::addColumn<int>("rating");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QStringList>("feeder");  // cells 26 to 28 of the imported feeder row
+    const int none = int(LargestMotorKind::None);
+    const int unknown = int(LargestMotorKind::Unknown);
+    const int known = int(LargestMotorKind::Known);
+    const QString m = UnknownMotorText();
+    const QStringList marks = {m, m, m};
+    const QStringList noMotor = {"-", "-", ""};
+    QTest::newRow("never computed") << QStringList{"", "", "", ""} << none << none
+                                    << QStringList{"", "", ""};
+    QTest::newRow("no motor") << QStringList{"", "-", "-", ""} << none << none << noMotor;
+    QTest::newRow("no motor, -999") << QStringList{"-999", "-999", "-999s", ""} << none << none
+                                    << noMotor;
+    QTest::newRow("unknown") << QStringList{m, m, m, m} << unknown << unknown << marks;
+    QTest::newRow("unknown, output -") << QStringList{"-", "-", "-", ""} << unknown << unknown
+                                       << marks;
+    QTest::newRow("output nan") << QStringList{"nan", "301", "6s", "DOL"} << unknown << unknown
+                                << marks;
+    QTest::newRow("output 0") << QStringList{"0", "301", "6s", "DOL"} << unknown << unknown << marks;
+    QTest::newRow("known") << QStringList{"37", "301", "6s", "DOL"} << known << known
+                           << QStringList{"301", "6s", "DOL"};
+    QTest::newRow("known, time -") << QStringList{"37", "301", "-", "DOL"} << known << unknown
+                                   << marks;
+    QTest::newRow("known, starting kVA -") << QStringList{"37", "-", "6s", "DOL"} << known
+                                           << unknown << marks;
+    QTest::newRow("known, time marked") << QStringList{"37", "301", m, "DOL"} << known << unknown
+                                        << marks;
+}
+
+void TestMccPanel::everyStoredLargestMotorReadsOneWay()
+{
+    QFETCH(QStringList, items);
+    QFETCH(int, rating);
+    QFETCH(int, start);
+    QFETCH(QStringList, feeder);
+    MccPanelRecordT record;
+    record[0] = "MCC-A";
+    record[3] = "MDB";
+    record[10] = items[0];
+    for (int i = 11; i <= 15; ++i)  // factors as a motor has them, or none
+        record[std::size_t(i)] = items[0].isEmpty() || items[0] == "-999" ? QString() : "1";
+    record[17] = items[1];
+    record[18] = items[2];
+    record[19] = items[3];
+    QCOMPARE(int(LargestMotorRatingOf(record).kind), rating);
+    QCOMPARE(int(LargestMotorStartOfRecord(record).kind), start);
+    const CableRow row = MakeMccPanelCableRow(record, 1);
+    QCOMPARE(QStringList({row[26], row[27], row[28]}), feeder);
+    // The feeder cells read back as the record did.
+    QCOMPARE(int(LargestMotorStartOf(row[26], row[27], row[28]).kind), start);
 }
 
 void TestMccPanel::copiesEveryRowOfTheSource()

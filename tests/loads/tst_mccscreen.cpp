@@ -4,6 +4,7 @@
 // messages, the panel totals, the linked-load and breaker imports from fixture "_20" and
 // "_40" workbooks, the panel copy, and failed stores.
 #include "app/core/companionworkbook.h"
+#include "app/core/quantity.h"
 #include "app/core/sevrin.h"
 #include "app/gui/rowlistmodel.h"
 #include "cable/cablefixture.h"
@@ -58,6 +59,8 @@ private slots:
     void calcShowsTotalsFeederAndFaults();
     void refusedLoadShowsNoFigureAndNoTotal_data();
     void refusedLoadShowsNoFigureAndNoTotal();
+    void refusedStoredCellIsSaid_data();
+    void refusedStoredCellIsSaid();
     void panelListAtOpenShowsTheStoredRowsTotals_data();
     void panelListAtOpenShowsTheStoredRowsTotals();
     void linkedLoadsImport();
@@ -350,6 +353,7 @@ void TestMccScreen::refusedLoadChangesNothing()
     {
         QString kind, kw, kva, method, phases, number, message;
         QString df = QStringLiteral("1.00");
+        QString spare = QStringLiteral("N");
     };
     const QString kwField = QStringLiteral("용량[kW] 값은 0보다 큰 숫자여야 합니다. 값을 확인하시기 바랍니다.");
     const QString kvaField = QStringLiteral("용량[kVA] 값은 0보다 큰 숫자여야 합니다. 값을 확인하시기 바랍니다.");
@@ -370,10 +374,16 @@ void TestMccScreen::refusedLoadChangesNothing()
         {"L1", "", "5", "-", "2P", "L-1", dfField, "-0.5"},
         {"L1", "", "5", "-", "2P", "L-1", dfField, "inf"},
         {"L1", "", "5", "-", "2P", "L-1", dfField, ""},
+        // The combos take typed text: a kind, spare flag or phase count none of the choices
+        // would be computed as another one (a "3p" as three-phase, an "n" as spare).
+        {"l1", "", "5", "-", "2P", "L-1", ChoiceRefusal("부하종류", MccLoadKinds())},
+        {"L1", "", "5", "-", "2P", "L-1", ChoiceRefusal("예비부하", MccSpareFlags()), "1", "n"},
+        {"L1", "", "5", "-", "2P", "L-1", ChoiceRefusal("예비부하", MccSpareFlags()), "1", ""},
+        {"L1", "", "5", "-", "2p", "L-1", ChoiceRefusal("전원방식", MccPhaseCounts())},
     };
     for (const Case& c : cases) {
         m_prompt->messages.clear();
-        AddLoad("부하", c.number, c.kind, c.kw, c.kva, c.method, c.phases, "N", c.df);
+        AddLoad("부하", c.number, c.kind, c.kw, c.kva, c.method, c.phases, c.spare, c.df);
         QCOMPARE(m_prompt->messages, QStringList{c.message});
         QCOMPARE(Loads(), 0);
         QCOMPARE(int(ReadMccLoadRows(theApp, 0).size()), 0);
@@ -550,6 +560,76 @@ void TestMccScreen::refusedLoadShowsNoFigureAndNoTotal()
                                 : QStringList({"37.00", "DOL", "301", "6s"}));
     QCOMPARE(m_view->PanelList()->rows()->text(0, 8), Field(V::IdConnected));
     QCOMPARE(m_view->PanelList()->rows()->text(0, 9), QStringLiteral("-"));
+}
+
+// A stored cell of "_10" that nothing can read, edited by hand after "계산" into DP-1's row
+// (loads as in the test above: FP-1 37 kW DOL, 46.26 kVA; DP-1 55 kW Y-D at DF 0.9, 67.25
+// kVA, 60.53 demand; ΣCL 114, ΣDL 107; the largest motor FP-1 by IMS 456.87 > 221.17, its
+// starting kVA 301). Listing the panel says it once, naming the workbook, the sheet and the
+// cell (list row 1, sheet row 7); "계산" gives "-" for every total it enters:
+//  a spare flag neither "Y" nor "N": whether DP-1 counts nobody can tell, so ΣCL, ΣDL and the
+//    demand without the largest load are "-" (never the 46 of leaving it out); the largest
+//    motor is FP-1 still.
+//  a kind or phase count none of the choices: DP-1 has no figure, every total is "-", and it
+//    might be the largest motor.
+//  an IMS that is no number: DP-1 counts (114, 107), but it might be the largest motor: "-",
+//    and so is the demand without the largest load.
+void TestMccScreen::refusedStoredCellIsSaid_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("totals");  // ΣCL, ΣDL, without the largest, motor kW
+    QTest::newRow("kW nan") << int(MccCol::Kw) << "nan" << "용량[kW]"
+                            << QStringList{"-", "-", "-", "-"};
+    QTest::newRow("demand factor nan") << int(MccCol::DemandFactor) << "nan" << "수용률"
+                                       << QStringList{"114", "-", "-", "37.00"};
+    QTest::newRow("spare flag n") << int(MccCol::Spare) << "n" << "예비부하"
+                                  << QStringList{"-", "-", "-", "37.00"};
+    QTest::newRow("spare flag empty") << int(MccCol::Spare) << "" << "예비부하"
+                                      << QStringList{"-", "-", "-", "37.00"};
+    QTest::newRow("kind Q") << int(MccCol::Kind) << "Q" << "부하종류"
+                            << QStringList{"-", "-", "-", "-"};
+    QTest::newRow("phases x") << int(MccCol::Phases) << "x" << "전원방식"
+                              << QStringList{"-", "-", "-", "-"};
+    QTest::newRow("IMS abc") << int(MccCol::Ims) << "abc" << "기동전류 IMS[A]"
+                             << QStringList{"114", "107", "-", "-"};
+}
+
+void TestMccScreen::refusedStoredCellIsSaid()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QString, caption);
+    QFETCH(QStringList, totals);
+    AddPanel("MCC-A");
+    ClickPanel(0);
+    AddLoad("주펌프", "FP-1", "M", "37", "", "DOL");
+    AddLoad("배수펌프", "DP-1", "M", "55", "", "Y-D", "3P", "N", "0.9");
+    m_view->CalcMccPanel(0);
+    QCOMPARE(Field(V::IdWithoutLargest), QStringLiteral("46"));
+    std::vector<MccLoadRow> rows = ReadMccLoadRows(theApp, 0);
+    rows[1][std::size_t(column)] = text;
+    QVERIFY(mccfixture::WriteLoads(theApp, 0, rows));
+
+    m_prompt->messages.clear();
+    m_view->SelectMccPanel(0);
+    QCOMPARE(m_prompt->messages,
+             QStringList{RefusedInputMessage({MccPath(), "MCC-A", 7, column, caption, text})});
+    m_view->CalcMccPanel(0);
+    QCOMPARE(QStringList({Field(V::IdConnected), Field(V::IdDemand), Field(V::IdWithoutLargest),
+                          Field(V::IdMotorKw)}),
+             totals);
+    QCOMPARE(m_view->PanelList()->rows()->text(0, 9), totals[2]);
+    // The record never holds the unknown largest motor as a panel without one.
+    QVERIFY(theApp.ReadMccPanelSheet(0));
+    const auto& record = theApp.MotorControlCenterBlock.MccPanelRecord;
+    if (totals[3] == "-")
+        QCOMPARE(QStringList({record[10], record[17], record[18], record[19]}),
+                 QStringList(4, UnknownMotorText()));
+    else
+        QCOMPARE(QStringList({record[10], record[17], record[18], record[19]}),
+                 QStringList({"37", "301", "6s", "DOL"}));
 }
 
 // The panel list as a project open fills it, after a hand edit of "_10" following "계산": its
@@ -828,7 +908,7 @@ void TestMccScreen::deletedUserMotorLeavesNoFigure()
     m_prompt->messages.clear();
     screen.OnCalcMcc();
     const QString said = MccLoadRefusalText(MccLoadRefusal::MotorNotFound) +
-                         "\n분전반 MCC-A의 부하 P-38: 계산값과 이 부하가 들어가는 합계는 \"-\"입니다.";
+                         "\nMCC 분전반 MCC-A의 부하 P-38: 계산값과 이 부하가 들어가는 합계는 \"-\"입니다.";
     QCOMPARE(m_prompt->messages, QStringList{said});
     for (int c : {MccCol::InputKva, MccCol::DesignCurrent, MccCol::Ims, MccCol::Ii,
                   MccCol::DemandKva, MccCol::L1, MccCol::MotorKw, MccCol::MotorStartKva})
@@ -862,6 +942,25 @@ void TestMccScreen::deletedUserMotorLeavesNoFigure()
     QCOMPARE(again->FieldText(V::IdMotorKw), QStringLiteral("-"));
     QCOMPARE(again->LoadRows().at(0).value(MccCol::Ims), QStringLiteral("-"));
     QCOMPARE(ReadFile(MccPath()), stored);
+
+    // The user motor added again: the next "계산" gives the row its figures back (the row "계산"
+    // stored as "-" is computed again now that its motor is known), and the totals theirs,
+    // without a "수정" of the row; nothing more is said.
+    screen.OnShowMccDesignPage();
+    areaButton("추가")->click();
+    QCOMPARE(design->UserMotorList()->rows()->rowCount(), 1);
+    screen.OnShowMccSheetPage();
+    m_prompt->messages.clear();
+    screen.OnCalcMcc();
+    QVERIFY2(m_prompt->messages.isEmpty(), qPrintable(m_prompt->messages.join('\n')));
+    QCOMPARE(QStringList({cell(MccCol::InputKva), cell(MccCol::DesignCurrent), cell(MccCol::Ims),
+                          cell(MccCol::Ii)}),
+             QStringList({"46.97", "71.36", "463.82", "649.35"}));
+    QCOMPARE(totals(), QStringList({"47", "100", "47", "16", "0", "38.00", "305", "6s"}));
+    QCOMPARE(ReadMccLoadRows(theApp, 0).at(0)[MccCol::Ims], QStringLiteral("463.82"));
+    QVERIFY(theApp.ReadMccPanelSheet(0));
+    QCOMPARE(QStringList({record[7], record[10], record[17], record[18], record[19]}),
+             QStringList({"47", "38", "305", "6s", "DOL"}));
 }
 
 // A panel whose sheet holds 1005 load rows (the list takes 1000): the screen says so once when

@@ -513,6 +513,7 @@ void TestTransformerCapacity::importConvertsUnitsAndPicksLargestMotor()
     const TransformerImport noMotor = BuildTransformerImport(*app2, "TR-1", 1);
     QCOMPARE(int(noMotor.rows.size()), 1);
     QVERIFY(!noMotor.hasMotor);
+    QVERIFY(noMotor.motorUnknown.isEmpty());
 
     // A panel whose largest motor is unknown ("-": one of its motors has a refused load) and
     // whose totals are "-": the transformer's largest motor is unknown too, not the 37 kW of
@@ -530,6 +531,11 @@ void TestTransformerCapacity::importConvertsUnitsAndPicksLargestMotor()
     QVERIFY(unknown.hasMotor);
     const std::array<QString, 6> noneKnown = {"-", "-", "-", "-", "-", "-"};
     QCOMPARE(unknown.motor, noneKnown);
+    // Said as it is brought in, naming the panel.
+    QCOMPARE(unknown.motorUnknown, QStringList{"MCC-R"});
+    QCOMPARE(ImportUnknownMotorMessage(unknown.motorUnknown),
+             QStringLiteral("다음 MCC 분전반은 최대 전동기를 알 수 없습니다(거부된 전동기 부하): MCC-R\n"
+                            "이 변압기의 최대 전동기와 그 기동 검토도 \"-\"로 표시됩니다."));
 
     // The stored mark of an unknown largest motor (a spare motor refused, its totals known),
     // and an output that is no number: unknown too, never "no motor" or the other panel's.
@@ -549,6 +555,7 @@ void TestTransformerCapacity::importConvertsUnitsAndPicksLargestMotor()
         QCOMPARE(marked.rows[1][trcol::kConnectedVA], QStringLiteral("20000"));
         QVERIFY(marked.hasMotor);
         QCOMPARE(marked.motor, noneKnown);
+        QCOMPARE(marked.motorUnknown, QStringList{"MCC-S"});
     }
 }
 

@@ -190,6 +190,12 @@ void TestMccReport::refusedLoadPrintsNoFigure()
     const QString report = m_folder->outFolder() + QStringLiteral("/mcc.xlsx");
     StoppingHost host;
     QCOMPARE(RunReportFromTemplate(report, OnlyReport(1), host), ReportRunResult::Saved);
+    // Said among the warnings as the screens and the driver say it: the workbook, the sheet
+    // and the cell (the first load row, sheet row 6, column D).
+    const QString said = QStringLiteral("동력: ") +
+                         RefusedInputMessage({theApp.CompanionPath(CSevrinApp::MccWorkbook),
+                                              "MCC-A", 6, MccCol::Kw, "용량[kW]", "nan"});
+    QVERIFY2(host.warnings.contains(said), qPrintable(host.warnings.join('\n')));
     const int a = 24;
     // Row 6: kW, eta, IB, IMS, DL; row 7: kVA, DL; totals ΣCL, ΣDL, L1, largest motor kW.
     const QList<QPair<int, int>> cells = {{6, a + 3},  {6, a + 8},  {6, a + 10}, {6, a + 12},
@@ -219,7 +225,7 @@ void TestMccReport::motorNotInTheLibraryPrintsNoFigure()
     QCOMPARE(RunReportFromTemplate(report, OnlyReport(1), host), ReportRunResult::Saved);
     const QString said = QStringLiteral("동력: ") +
                          MccLoadRefusalText(MccLoadRefusal::MotorNotFound).replace('\n', ' ') +
-                         QStringLiteral(" 분전반 MCC-A의 부하 FP-1: 계산값과 이 부하가 들어가는 합계는 \"-\"입니다.");
+                         QStringLiteral(" MCC 분전반 MCC-A의 부하 FP-1: 계산값과 이 부하가 들어가는 합계는 \"-\"입니다.");
     QVERIFY2(host.warnings.contains(said), qPrintable(host.warnings.join('\n')));
     const int a = 24;
     // Row 6: kW, eta, IB, IMS, DL; row 7: kVA, DL; totals ΣCL, ΣDL, L1, largest motor kW.

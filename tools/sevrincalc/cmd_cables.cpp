@@ -11,6 +11,7 @@
 #include "platform/paths.h"
 #include "cable/core/cableapp.h"
 #include "cable/core/cableschedule.h"
+#include "loads/core/largestmotor.h"
 #include "app/core/quantity.h"
 #include "platform/xlsxbook.h"
 
@@ -49,6 +50,9 @@ int RunCables(CalcContext& ctx)
         fields.clear();
         for (const QString& cell : row)
             fields.append(cell);
+        // The fed panel's figures (25 to 28): an unknown one prints "-", as every unknown figure.
+        for (int c = 25; c <= 28; ++c)
+            fields[c] = ShownLargestMotorText(fields[c]);
         // The No. is the list's running number: a label stored there is echoed, a number the
         // program would refuse ("nan", "-5", 21 digits) is the row's number as the list shows it.
         fields[0] = LabelText(row[0], QString::number(i + 1));

@@ -7,8 +7,10 @@
 // "PANEL", the panel's name and the 20 items of the panel record. Stored quantities (inputs,
 // and the figures of rows kept as stored) are printed through the strict reader: one that is
 // no number in its range prints "-", never as a figure; so does the record's mark of an
-// unknown largest motor. A motor the motor library does not hold is a refused input like a
-// refused kW, said in a warning line. The workbook is saved once, after the last panel.
+// unknown largest motor, as every unknown figure. Every refused stored input is said on the
+// warning line: a cell nothing can read (naming the workbook, sheet and cell), a motor the
+// motor library does not hold, a motor design condition that is no number (once a run). The
+// workbook is saved once, after the last panel.
 #include "calccommand.h"
 
 #include "app/core/companionworkbook.h"
@@ -68,6 +70,7 @@ QString LoadCell(const MccLoadRow& row, int c)
 bool RecalcPanels(CalcContext& ctx, const QString& path, int panels)
 {
     const auto& record = theApp.MotorControlCenterBlock.MccPanelRecord;
+    MccConditionsUsed used;  // for the design conditions, said once
     for (int p = 0; p < panels; ++p) {
         std::vector<MccLoadRow> rows;
         if (!RecalcMccPanelLoads(theApp, p, rows)) {
@@ -76,7 +79,10 @@ bool RecalcPanels(CalcContext& ctx, const QString& path, int panels)
         }
         WarnRowsLeftOut(ctx, MccLoadRowsLeftOut(theApp, p, int(rows.size())));
         const QString name = record[0];
-        WarnRowsLeftOut(ctx, MccRefusedMotorsMessage(name, rows, AppMotorLookup(theApp)));
+        const MotorDataLookup lookup = AppMotorLookup(theApp);
+        WarnRowsLeftOut(ctx, MccRefusedMotorsMessage(name, rows, lookup));
+        WarnRefusedInputs(ctx, MccRefusedInputCells(path, name, rows, lookup));
+        used.add(rows);
         for (const MccLoadRow& row : rows) {
             QStringList fields{QStringLiteral("LOAD"), name};
             for (int c = 0; c < int(row.size()); ++c)
@@ -90,10 +96,12 @@ bool RecalcPanels(CalcContext& ctx, const QString& path, int panels)
         }
         QStringList fields{QStringLiteral("PANEL"), record[0]};
         for (const QString& item : record)
-            fields.append(IsUnknownMotorText(item) ? QStringLiteral("-") : item);
+            fields.append(ShownLargestMotorText(item));
         fields[2 + 4] = QuantityText(record[4], QuantitySign::Positive);  // voltage, kV
         WriteCalcLine(ctx.out, fields);
     }
+    for (const QString& condition : MccConditionsRefusedMessage(theApp, used).split(QLatin1Char('\n')))
+        WarnRowsLeftOut(ctx, condition);
     return true;
 }
 

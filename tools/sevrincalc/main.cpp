@@ -132,8 +132,10 @@ QString UsageText()
         "\n"
         "A command changes only the workbook it stores into, saved once at the end;\n"
         "one that only prints or that fails changes no file. A stored quantity that\n"
-        "is no number prints \"-\". Anything to say is one stderr line starting with\n"
-        "\"sevrin-calc:\"; a failure prints no results and exits 1.\n");
+        "is no number prints \"-\", and so does a figure that is not known (the\n"
+        "largest motor of an MCC panel that has a refused motor). Anything to say is\n"
+        "one stderr line starting with \"sevrin-calc:\"; a failure prints no results\n"
+        "and exits 1.\n");
     return text;
 }
 

@@ -6,6 +6,7 @@
 #include "app/core/sevrin.h"
 #include "cable/core/cablesizing.h"
 #include "fault/core/busfault.h"
+#include "loads/core/largestmotor.h"
 #include "platform/xlsxbook.h"
 
 #include <algorithm>
@@ -127,8 +128,18 @@ CableRow MakeMccPanelCableRow(const std::array<QString, 20>& panel, int number)
     row[7] = row[6];
     SetSupply(row, panel[5]);
     row[10] = panel[4];
-    for (int i = 0; i < 4; ++i)
-        row[std::size_t(25 + i)] = panel[std::size_t(16 + i)];
+    row[25] = panel[16];
+    // The largest motor's start as the panel record holds it, in the one spelling of each
+    // reading: none, unknown, or its figures as stored. A panel never computed gives none.
+    const LargestMotorStart start = LargestMotorStartOfRecord(panel);
+    LargestMotorStartTexts texts{panel[17], panel[18], panel[19]};
+    if (start.kind == LargestMotorKind::Unknown)
+        texts = UnknownMotorStartTexts();
+    else if (start.kind == LargestMotorKind::None && start.given)
+        texts = NoMotorStartTexts();
+    row[26] = texts.kva;
+    row[27] = texts.time;
+    row[28] = texts.method;
     return row;
 }
 

@@ -58,7 +58,7 @@ QStringView WithoutUnit(const QString& text, QStringView unit)
     return t;
 }
 
-// The value of a computed or fed-panel cell as the later stages read it: empty 0, "-" 1, a
+// The value of a computed cell as the later stages read it: empty 0, "-" 1, a
 // number as it stands (with the unit its source writes, the "s" of a starting time); NO_VALUE
 // for anything else and for a negative figure, which none of these cells can hold.
 double CellValue(const QString& text, QStringView unit = {})
@@ -439,24 +439,38 @@ MotorStart MotorStartOf(const LoadInputs& l, const InputPower& in, const CableCo
 
 // The fed panel's demand without its largest load as the later stages read it. A panel without
 // loads stores 0 and one never computed nothing (0 here too); "-" is what the panel calculation
-// stores for a demand it could not sum (a refused load), so it is no figure, unlike the "-" of
-// a starting kVA or time, which is a panel without a motor. "?" is no figure either.
+// stores for a demand it could not sum (a refused load, an unknown largest motor), so it is no
+// figure, and so is the mark of an unknown figure.
 double PanelDemandValue(const QString& text)
 {
-    return text.trimmed() == QLatin1String("-") ? NO_VALUE : CellValue(text);
+    if (Blank(text))
+        return 0.0;
+    return QuantityOr(QStringView(text).trimmed(), QuantitySign::NonNegative);
 }
 
 // The fed panel's largest excluded load Z, largest motor start A, its time and method, and the
 // combined starting power factor (Z cos + A cos m over the vector sum).
 struct FedPanel
 {
-    QString z, a, t, mm, pf;  // as shown
-    bool fed = false;         // the row feeds a panel with a motor start
-    bool refused = false;     // ... and one of its figures is refused: its start is unknown
+    QString z, a, t, mm, pf;  // as stored
+    bool fed = false;         // the row feeds a panel with a motor start to check
+    bool refused = false;     // ... and one of its figures is unknown: so is its start
+    bool aUnknown = false;    // the starting kVA is the unknown one (or the method)
+    bool tUnknown = false;    // the starting time is
     double zV = 0.0;
     double aV = 0.0;
     double tV = 0.0;
 };
+
+// A stored starting kVA or time (seconds, with or without their "s") that is a number of at
+// least 0; `v` takes it.
+bool ReadStart(const QString& text, bool seconds, double& v)
+{
+    QStringView t = QStringView(text).trimmed();
+    if (seconds && t.endsWith(u's'))
+        t.chop(1);
+    return ReadQuantity(t, QuantitySign::NonNegative, &v);
+}
 
 FedPanel FedPanelOf(const CableRow& row, bool fromStored, const CableConditions& cond,
                     const CableFormExtras& form, double cosPhi)
@@ -473,12 +487,36 @@ FedPanel FedPanelOf(const CableRow& row, bool fromStored, const CableConditions&
         f.a = form.maxMotorStartKva;
         f.t = form.maxMotorStartTime;
         f.mm = form.maxMotorStartMethod;
-        const double pz = PanelDemandValue(f.z);
-        const double pa = CellValue(f.a);
+    }
+    // The panel's largest motor, read as every reader reads it: a panel without a motor has no
+    // start, so the starting criteria do not apply to its feeder (never a start of 1 kVA for
+    // 1 s read from its "-"); an unknown one has a start that nothing can be built on.
+    const LargestMotorStart start = LargestMotorStartOf(f.a, f.t, f.mm);
+    const bool known = start.kind == LargestMotorKind::Known;
+    f.fed = start.kind != LargestMotorKind::None;
+    double aRead = 0.0, tRead = 0.0;
+    const bool aReadable = ReadStart(f.a, false, aRead);
+    const bool tReadable = ReadStart(f.t, true, tRead);
+    if (start.kind == LargestMotorKind::Unknown) {
+        // Each figure of an unknown start that is unknown itself: the starting kVA (with the
+        // method, which decides its inrush multiple) or the time; what rests on the other
+        // stays (the inrush breaker ATMI needs no time).
+        f.tUnknown = !tReadable;
+        f.aUnknown = !aReadable || IsUnknownMotorText(f.mm) || !f.tUnknown;
+    }
+    f.zV = PanelDemandValue(f.z);
+    f.aV = known ? start.kva : !f.aUnknown && f.fed ? aRead : NO_VALUE;
+    f.tV = known ? start.seconds : !f.tUnknown && f.fed ? tRead : NO_VALUE;
+    f.refused = f.fed && (IsNoValue(f.zV) || !known);
+    if (!fromStored && form.mccPanel) {
+        const double pz = f.zV;
+        const double pa = f.aV;
         const double cosM = cond.motorStartPowerFactor;
         const double sinRow = SinOf(cosPhi);
         const double sinM = SinOf(cosM);
-        if (!Has(pz) || !Has(pa)) {
+        if (!f.fed) {
+            f.pf.clear();
+        } else if (!Has(pz) || !Has(pa)) {
             f.pf = QStringLiteral("-");
         } else if (Has(cosM) && Has(sinRow) && Has(sinM)) {
             const double x = pz * cosPhi + pa * cosM;
@@ -491,20 +529,23 @@ FedPanel FedPanelOf(const CableRow& row, bool fromStored, const CableConditions&
             f.pf = QStringLiteral("-");
         }
     }
-    // The values the later stages read, before a refused figure is shown as its mark: a
-    // refused figure is no value and nothing is built on it.
-    f.zV = PanelDemandValue(f.z);
-    f.aV = CellValue(f.a);
-    f.tV = CellValue(f.t, u"s");
-    // A fed-panel figure that is no number (a stored "nan", "-5", "1e308") is never echoed as
-    // if it were one. The demand and the motor's starting kVA and time show the mark of an
-    // unknown figure, "?", which reads back as unknown once the row is stored again ("-" there
-    // would read back as a panel without a motor); the combined power factor, which nothing
-    // reads, shows "-", and so does one above 1. A zero stored with a minus is shown as 0.
-    const auto shown = [](QString& cell, double v, double largest, const QString& unknown) {
+    // The texts stored back. A panel without a motor keeps the one spelling of none. A fed-panel
+    // figure that is no number (a stored "nan", "-5", "1e308") is never echoed as if it were
+    // one: the demand and the motor's starting kVA and time take the mark of an unknown figure,
+    // which reads back as unknown once the row is stored again ("-" there would read back as a
+    // panel without a motor, or a demand of none); the combined power factor, which nothing
+    // reads, takes "-", and so does one above 1. A zero stored with a minus is stored as 0.
+    if (start.given && start.kind == LargestMotorKind::None) {
+        const LargestMotorStartTexts none = NoMotorStartTexts();
+        f.a = none.kva;
+        f.t = none.time;
+        f.mm = none.method;
+        f.pf.clear();  // nothing starts: no combined starting power factor
+    }
+    const auto stored = [](QString& cell, bool readable, double v, const QString& unknown) {
         if (cell.isEmpty() || IsUnknownMotorText(cell))
             return;
-        if (std::isnan(v) || v > largest) {
+        if (!readable) {
             cell = unknown;
         } else if (v == 0.0) {
             const QString trimmed = cell.trimmed();
@@ -512,13 +553,14 @@ FedPanel FedPanelOf(const CableRow& row, bool fromStored, const CableConditions&
                 cell = trimmed.mid(1);
         }
     };
-    constexpr double kAny = std::numeric_limits<double>::infinity();
-    shown(f.z, f.zV, kAny, UnknownMotorText());
-    shown(f.a, f.aV, kAny, UnknownMotorText());
-    shown(f.t, f.tV, kAny, UnknownMotorText());
-    shown(f.pf, CellValue(f.pf), 1.0, QStringLiteral("-"));
-    f.fed = !f.a.isEmpty();
-    f.refused = f.fed && (IsNoValue(f.zV) || IsNoValue(f.aV) || IsNoValue(f.tV));
+    const QString mark = UnknownMotorText();
+    stored(f.z, Has(f.zV), f.zV, mark);
+    if (f.fed) {
+        stored(f.a, aReadable, aRead, mark);
+        stored(f.t, tReadable, tRead, mark);
+    }
+    const double pf = QuantityOr(QStringView(f.pf).trimmed(), QuantitySign::NonNegative);
+    stored(f.pf, Blank(f.pf) || (Has(pf) && pf <= 1.0), Has(pf) ? pf : 1.0, QStringLiteral("-"));
     return f;
 }
 
@@ -1126,9 +1168,10 @@ std::vector<int> CableRowUnknownInputs(const CableRow& row)
     const FedPanel panel = FedPanelOf(row, true, CableConditions{}, CableFormExtras{}, NO_VALUE);
     if (panel.refused) {
         const std::size_t before = unknown.size();
-        for (const auto& [col, value] : {std::pair{PanelZ, panel.zV}, std::pair{PanelA, panel.aV},
-                                         std::pair{PanelT, panel.tV}}) {
-            if (IsNoValue(value))
+        for (const auto& [col, isUnknown] :
+             {std::pair{PanelZ, IsNoValue(panel.zV)}, std::pair{PanelA, panel.aUnknown},
+              std::pair{PanelT, panel.tUnknown}}) {
+            if (isUnknown)
                 unknown.push_back(col);
         }
         if (unknown.size() == before)

@@ -8,6 +8,7 @@
 #include "cable/core/cableapp.h"
 #include "cable/core/cableschedule.h"
 #include "cable/core/cablesizing.h"
+#include "loads/core/largestmotor.h"
 #include "loads/core/mccpanel.h"
 #include "platform/prompt.h"
 #include "platform/xlsxbook.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
@@ -102,6 +104,28 @@ void CalcImportedRow(CableRow& row, const CableConditions& cond, CableLookup& lo
         form.maxMotorStartMethod = row[28];
     }
     CalcCableAndBreaker(row, false, false, cond, form, lookup);
+}
+
+// The fed-panel columns (25 to 28) as the user sees them: the stored mark of an unknown figure
+// shows "-", as every unknown figure; the list keeps the stored text, which every store and
+// the fault-current search write back, so that it stays unknown.
+class FedPanelCellDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        return QStyledItemDelegate::displayText(ShownLargestMotorText(value.toString()), locale);
+    }
+};
+
+// A feeder row of an MCC panel whose largest motor or demand without it is unknown: its
+// starting figures, size and breaker are "-".
+bool HasUnknownFedPanel(const CableRow& row)
+{
+    const LargestMotorKind kind = LargestMotorStartOf(row[26], row[27], row[28]).kind;
+    return kind == LargestMotorKind::Unknown ||
+           (kind == LargestMotorKind::Known && IsUnknownDemandWithoutLargest(row[25]));
 }
 
 }  // namespace
@@ -214,6 +238,9 @@ CCableScreen::CCableScreen(QWidget* parent) : CFormView(943, 537, parent)
     // The list and its row buttons.
     m_list = new ReportListView(this, 40);
     Place(m_list, IdList, 68, 60, 808, 412);
+    auto* fedPanelCells = new FedPanelCellDelegate(m_list);
+    for (int c = 25; c <= 28; ++c)
+        m_list->setItemDelegateForColumn(c, fedPanelCells);
     connect(m_list, &QAbstractItemView::clicked, this, &CCableScreen::OnClickCableScheduleList);
     button(IdAdd, tr("추가"), 884, 60, 50, 14, &CCableScreen::OnAddCableRow);
     button(IdModify, tr("수정"), 884, 78, 50, 14, &CCableScreen::OnModifyCableRow);
@@ -427,15 +454,58 @@ bool CCableScreen::ValidateCableCapacity()
     return false;
 }
 
+QString CCableScreen::UnknownFedPanelMessage(const QString& panel, bool largestMotor)
+{
+    const QString what = largestMotor
+                             ? tr("최대 전동기(최대M기동용량, 최대M기동시간, 최대M기동방식)")
+                             : tr("최대부하 제외용량");
+    return tr("이 행이 공급하는 MCC 분전반 %1의 %2 값을 알 수 없습니다(\"-\").\n"
+              "동력 화면에서 분전반 %1의 거부된 부하(전동기 라이브러리에 없는 전동기, 숫자가 "
+              "아닌 용량·수용률·기동전류)를 고쳐 \"계산\"한 뒤 \"계통정보 불러오기\"로 다시 "
+              "불러오거나, 값을 입력하시기 바랍니다.")
+        .arg(panel, what);
+}
+
+QString CCableScreen::UnknownFedPanelsImported(const QStringList& panels)
+{
+    return tr("다음 MCC 분전반은 최대 전동기 또는 최대부하 제외용량을 알 수 없어 급전 케이블의 "
+              "기동 계산값, 크기와 차단기가 \"-\"입니다. 동력 화면에서 거부된 부하를 고쳐 "
+              "\"계산\"한 뒤 다시 불러오시기 바랍니다: %1")
+        .arg(panels.join(QStringLiteral(", ")));
+}
+
+bool CCableScreen::RefuseUnknownFedPanel()
+{
+    if (!m_mccPanel->isChecked())
+        return false;
+    if (!m_unknownStartShown.isEmpty() &&
+        m_unknownStartShown == QStringList({Text(IdMaxMotorKva), Text(IdMaxMotorTime),
+                                            Text(IdMaxMotorMethod)})) {
+        Prompt::Message(UnknownFedPanelMessage(Text(IdTo), true));
+        return true;
+    }
+    if (m_unknownDemand && Text(IdMaxExcludedKva) == m_unknownDemandShown) {
+        Prompt::Message(UnknownFedPanelMessage(Text(IdTo), false));
+        return true;
+    }
+    return false;
+}
+
 bool CCableScreen::ValidateCableQuantities()
 {
     using S = QuantitySign;
+    if (RefuseUnknownFedPanel())
+        return false;
     const bool kw = !Text(IdKw).trimmed().isEmpty();
     const bool panel = m_mccPanel->isChecked();
     // A time taken from a panel's totals carries its "s".
     QString time = Text(IdMaxMotorTime).trimmed();
     if (time.endsWith(QLatin1Char('s')))
         time.chop(1);
+    // A largest motor with a starting kVA starts for a time: one must be given.
+    double startKva = 0.0;
+    const bool started =
+        panel && ReadQuantity(Text(IdMaxMotorKva).trimmed(), S::NonNegative, &startKva);
     const QuantityField fields[] = {
         {kw ? tr("용량 kW") : tr("용량 kVA"), Text(kw ? IdKw : IdKva), S::Positive},
         {tr("상"), Text(IdPhases), S::Positive},
@@ -446,12 +516,13 @@ bool CCableScreen::ValidateCableQuantities()
         {tr("병렬도체수"), Text(IdParallel), S::Positive, true},
         {tr("ISMIN[kA]"), Text(IdIsMin), S::NonNegative, true},
         {tr("ISMAX[kA]"), Text(IdIsMax), S::NonNegative, true},
-        // The fed panel's figures count only when the row is one. A "-" demand is a panel
-        // whose demand is not known (no figure), unlike a "-" starting kVA or time (no motor).
+        // The fed panel's figures count only when the row is one whose largest motor starts.
+        // A "-" demand is a panel whose demand is not known (no figure), unlike a "-" starting
+        // kVA (no motor, nothing started on top of a demand).
         {tr("최대부하 제외용량"), panel ? Text(IdMaxExcludedKva) : QString(), S::NonNegative,
-         !panel || Text(IdMaxExcludedKva).trimmed().isEmpty()},
+         !started || Text(IdMaxExcludedKva).trimmed().isEmpty()},
         {tr("최대M기동용량"), panel ? Text(IdMaxMotorKva) : QString(), S::NonNegative, true},
-        {tr("최대M기동시간"), panel ? time : QString(), S::NonNegative, true},
+        {tr("최대M기동시간"), panel ? time : QString(), S::NonNegative, !started},
     };
     for (const QuantityField& f : fields) {
         if (!CheckQuantityInput(f.label, f.text, f.sign, f.optional))
@@ -604,6 +675,27 @@ void CCableScreen::OnClickCableScheduleList()
     SelectMakerItem(cell(71));
     for (int i = 0; i < 6; ++i)
         SelectSizeItem(m_manualSizes[std::size_t(i)], cell(kManualColumns[i]));
+    // The fed panel's figures as the list shows them: an unknown one "-". Remembered, so that
+    // "추가" and "수정" never store that "-" as a panel without a motor.
+    m_unknownStartShown.clear();
+    m_unknownDemand = false;
+    const LargestMotorKind start = LargestMotorStartOf(cell(26), cell(27), cell(28)).kind;
+    if (start == LargestMotorKind::Unknown) {
+        Control<QLineEdit>(IdMaxMotorKva)->setText(ShownLargestMotorText(cell(26)));
+        Control<QLineEdit>(IdMaxMotorTime)->setText(ShownLargestMotorText(cell(27)));
+        auto* method = Control<QComboBox>(IdMaxMotorMethod);
+        if (IsUnknownMotorText(cell(28))) {
+            const QSignalBlocker block(method);
+            method->setCurrentIndex(-1);
+            method->setEditText(QStringLiteral("-"));
+        }
+        m_unknownStartShown = {Text(IdMaxMotorKva), Text(IdMaxMotorTime), Text(IdMaxMotorMethod)};
+    }
+    Control<QLineEdit>(IdMaxExcludedKva)->setText(ShownLargestMotorText(cell(25)));
+    if (start == LargestMotorKind::Known && IsUnknownDemandWithoutLargest(cell(25))) {
+        m_unknownDemand = true;
+        m_unknownDemandShown = Text(IdMaxExcludedKva);
+    }
     bool fedPanel = false;
     for (int c = 25; c <= 28; ++c)
         fedPanel = fedPanel || !cell(c).isEmpty();
@@ -744,6 +836,7 @@ void CCableScreen::OnImportCableLoads()
     int boards = 0;
     int mccRows = 0;
     QStringList leftOut;
+    QStringList unknownPanels;  // fed MCC panels whose largest motor or demand is unknown
     bool full = false;
     bool stored = true;
     std::vector<QStringList> added;
@@ -790,9 +883,12 @@ void CCableScreen::OnImportCableLoads()
         if (!theApp.ReadMccPanelSheet(p))
             continue;
         const QString panelName = mcc.MccPanelRecord[0];
-        if (!append(MakeMccPanelCableRow(mcc.MccPanelRecord, n + 1)))
+        const CableRow feeder = MakeMccPanelCableRow(mcc.MccPanelRecord, n + 1);
+        if (!append(feeder))
             break;
         ++mccRows;
+        if (HasUnknownFedPanel(feeder))
+            unknownPanels << panelName;
         // The loads the panel lists; what it leaves out is said once the panel is walked.
         const std::vector<MccLoadRow> loads = ReadMccLoadRows(theApp, p);
         for (std::size_t j = 0; j < loads.size() && stored && !full; ++j) {
@@ -830,8 +926,11 @@ void CCableScreen::OnImportCableLoads()
     QString text = tr("부하 %1, 동력 %2 가 연계 되었습니다.").arg(boards).arg(mccRows);
     for (const QString& said : leftOut)
         text += QLatin1Char('\n') + said;
+    if (!unknownPanels.isEmpty())
+        text += QLatin1Char('\n') + UnknownFedPanelsImported(unknownPanels);
     Prompt::Message(text, Prompt::Buttons::Ok,
-                    leftOut.isEmpty() ? Prompt::Icon::Information : Prompt::Icon::Exclamation);
+                    leftOut.isEmpty() && unknownPanels.isEmpty() ? Prompt::Icon::Information
+                                                                 : Prompt::Icon::Exclamation);
 }
 
 // ---- fault-current search ------------------------------------------------------------------

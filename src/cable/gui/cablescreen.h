@@ -89,6 +89,13 @@ public:
     // fed panel's figures not negative or empty); otherwise one message naming the field and
     // false.
     bool ValidateCableQuantities();
+    // What "추가" and "수정" say of a fed-panel figure shown "-" because the MCC panel `panel`
+    // has an unknown largest motor (its starting kVA, time and method) or an unknown demand
+    // without it, and where to mend it.
+    static QString UnknownFedPanelMessage(const QString& panel, bool largestMotor);
+    // What "계통정보 불러오기" adds for the MCC panels it brought in whose feeder is so left
+    // without a size.
+    static QString UnknownFedPanelsImported(const QStringList& panels);
     // The choices the sizing needs: a listed load type, installation method and cable type,
     // and the starting method of a motor given in kW (one given in kVA only is a load of its
     // kVA); otherwise one message naming the field and false.
@@ -140,6 +147,9 @@ private:
     static QStringList RowTexts(int number, const CableRow& row);
     bool AtRowLimit();
     QString Text(int id) const;
+    // A fed-panel figure the form shows as "-" because the clicked row's panel has an unknown
+    // largest motor or demand: still untouched, it is refused with where to mend it.
+    bool RefuseUnknownFedPanel();
 
     ReportListView* m_list = nullptr;
     QComboBox* m_maker = nullptr;
@@ -154,4 +164,10 @@ private:
     // While a failed store reloads the lists: the failure's own message names the workbook,
     // so an unreadable one is not said twice.
     bool m_quietUnreadable = false;
+    // The fed-panel fields as the last list click filled them from a row whose panel's
+    // largest motor (starting kVA, time, method) or demand without it is unknown; empty when
+    // it was known.
+    QStringList m_unknownStartShown;
+    QString m_unknownDemandShown;
+    bool m_unknownDemand = false;
 };

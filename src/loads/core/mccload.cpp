@@ -100,7 +100,9 @@ void CalcMccLoadRow(MccLoadRow& row, const MccLoadConditions& c, const MotorData
         tm = QuantityOr(data[MotorField::Tm], QuantitySign::Positive);
         capacitor = QuantityOr(data[MotorField::Capacitor], QuantitySign::Positive);
         unitSize = QuantityOr(data[MotorField::UnitSize], QuantitySign::Positive);
-        ct = data[MotorField::Ct];
+        // No CT in the data (a CT factor that is no number, a current past the CT table) is no
+        // figure: "-", never an empty cell.
+        ct = data[MotorField::Ct].trimmed().isEmpty() ? QStringLiteral("-") : data[MotorField::Ct];
         eta = QuantityOr(data[MotorField::Efficiency], QuantitySign::Positive);
         cosPhi = QuantityOr(data[MotorField::PowerFactor], QuantitySign::Positive);
     }
@@ -235,10 +237,16 @@ MccRefusedInputs RefusedMccInputs(const MccLoadRow& row, const MotorDataLookup& 
     MccRefusedInputs r;
     double v = 0.0;
     r.load = LoadRefused(row);
-    if (IsMccLinkedRow(row))
+    if (IsMccLinkedRow(row)) {
+        // Imported without a flag: it counts until the page modifies it.
+        r.spare = !row[Spare].isEmpty() && !MccSpareFlags().contains(row[Spare]);
         return r;
+    }
     r.demandFactor = !ReadQuantity(row[DemandFactor], QuantitySign::NonNegative, &v);
     r.motor = MccMotorRefusal(row, findMotor) != MccLoadRefusal::None;
+    r.kind = !MccLoadKinds().contains(row[Kind]);
+    r.phases = !MccPhaseCounts().contains(row[Phases]);
+    r.spare = !MccSpareFlags().contains(row[Spare]);
     return r;
 }
 
@@ -260,8 +268,9 @@ MccLoadRow MccRowShown(const MccLoadRow& row, const MccRefusedInputs& refused)
                                            Tm,        StartPowerFactor,        Ct,            Capacitor,
                                            UnitSize,  MotorKw,    MotorTime,   MotorStartKva};
     static constexpr int kDemandFigures[] = {DemandKva, L1, L2, L3, MotorDemand};
-    // A motor the library does not hold has no data to compute its load from.
-    if (refused.load || refused.motor) {
+    // A motor the library does not hold has no data to compute its load from; a load of an
+    // unknown kind or phase count has no current, no lines and no motor data either.
+    if (refused.load || refused.motor || refused.kind || refused.phases) {
         for (int c : kLoadFigures)
             if (!linked || c == InputKva)
                 shown[std::size_t(c)] = QStringLiteral("-");
@@ -302,6 +311,14 @@ MccLoadRefusal ValidateMccLoadInput(const MccLoadInput& in, const MotorDataLooku
     // would vanish from the list, and the next add would overwrite them.
     if (in.number.isEmpty())
         return MccLoadRefusal::NoEquipmentNumber;
+    // The combos may be typed into: a kind, flag or phase count none of its choices would be
+    // computed as some other one (a "3p" as three-phase, an "n" as spare).
+    if (!MccLoadKinds().contains(in.kind))
+        return MccLoadRefusal::KindInvalid;
+    if (!MccSpareFlags().contains(in.spare))
+        return MccLoadRefusal::SpareInvalid;
+    if (!MccPhaseCounts().contains(in.phases))
+        return MccLoadRefusal::PhasesInvalid;
     return MccLoadRefusal::None;
 }
 
@@ -333,6 +350,12 @@ QString MccLoadRefusalText(MccLoadRefusal refusal)
         return CheckQuantityField(QString(), QStringLiteral("용량[kVA]"), QuantitySign::Positive);
     case MccLoadRefusal::DemandFactorInvalid:
         return CheckQuantityField(QString(), QStringLiteral("수용률"), QuantitySign::NonNegative);
+    case MccLoadRefusal::KindInvalid:
+        return ChoiceRefusal(QStringLiteral("부하종류"), MccLoadKinds());
+    case MccLoadRefusal::SpareInvalid:
+        return ChoiceRefusal(QStringLiteral("예비부하"), MccSpareFlags());
+    case MccLoadRefusal::PhasesInvalid:
+        return ChoiceRefusal(QStringLiteral("전원방식"), MccPhaseCounts());
     }
     return QString();
 }
@@ -364,6 +387,7 @@ MccLoadInput MccLoadInputOf(const MccLoadRow& row, const QString& panelSupply)
     in.startMethod = row[MccCol::StartMethod];
     in.number = row[MccCol::Number];
     in.demandFactor = row[MccCol::DemandFactor];
+    in.spare = row[MccCol::Spare];
     return in;
 }
 
@@ -387,4 +411,22 @@ MccLoadRow MakeMccLinkedLoadRow(const QString& name, const QString& kva, double 
 bool IsMccLinkedRow(const MccLoadRow& row)
 {
     return Is(row[MccCol::Kind], "L3P") && Is(row[MccCol::Number], "-");
+}
+
+const QStringList& MccLoadKinds()
+{
+    static const QStringList kinds = {"M", "L1", "L2", "L3", "L3P"};
+    return kinds;
+}
+
+const QStringList& MccSpareFlags()
+{
+    static const QStringList flags = {"Y", "N"};
+    return flags;
+}
+
+const QStringList& MccPhaseCounts()
+{
+    static const QStringList phases = {"2P", "3P"};
+    return phases;
 }

@@ -8,6 +8,7 @@
 #include "loads/core/usermotor.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -90,22 +91,30 @@ std::array<bool, 3> MccLineUse(const QString& kind, const QString& phases);
 // Which inputs of a stored row the input check refuses: its load (the kW where one is given,
 // else the kVA; neither given is no load), its demand factor, and for a motor ("M") the motor
 // itself when the motor library (the user's motors first) holds no motor of its kW and
-// starting method, or holds one without efficiency or power factor. The row of a fed panel or
-// board has its kVA only, empty (none) while that panel has no result yet.
+// starting method, or holds one without efficiency or power factor; a kind or phase count
+// none of the choices ("M", "L1", "L2", "L3", "L3P"; "2P", "3P"), on which every figure
+// rests; and a spare flag neither "Y" nor "N", on which no figure of the row rests but
+// whether it counts in the panel's totals. The row of a fed panel or board has its kVA only,
+// empty (none) while that panel has no result yet, and a spare flag that may be empty (it
+// counts, as imported).
 struct MccRefusedInputs
 {
     bool load = false;
     bool demandFactor = false;
     bool motor = false;
-    bool any() const { return load || demandFactor || motor; }
+    bool kind = false;
+    bool phases = false;
+    bool spare = false;
+    // A refused input that the row's figures rest on (the spare flag is none).
+    bool any() const { return load || demandFactor || motor || kind || phases; }
 };
 MccRefusedInputs RefusedMccInputs(const MccLoadRow& row, const MotorDataLookup& findMotor);
 
 // The row as it is shown, printed and summed: every figure that depends on a refused input is
 // "-", whatever an earlier calculation stored there (a workbook edited by hand after a run, a
-// user motor deleted after its rows were entered). A row whose load or motor is refused has no
-// figure at all; one whose demand factor is refused keeps its input load, current and
-// starting data, and has no demand.
+// user motor deleted after its rows were entered). A row whose load, motor, kind or phase
+// count is refused has no figure at all; one whose demand factor is refused keeps its input
+// load, current and starting data, and has no demand.
 MccLoadRow MccRowShown(const MccLoadRow& row, const MotorDataLookup& findMotor);
 // The same for the row's refusals as RefusedMccInputs gave them.
 MccLoadRow MccRowShown(const MccLoadRow& row, const MccRefusedInputs& refused);
@@ -121,6 +130,7 @@ struct MccLoadInput
     QString startMethod;
     QString number;  // 장비번호
     QString demandFactor;
+    QString spare;
 };
 
 enum class MccLoadRefusal {
@@ -135,11 +145,15 @@ enum class MccLoadRefusal {
     KwNotPositive,         // the kW given is not a number above 0
     KvaNotPositive,        // the kVA given is not a number above 0
     DemandFactorInvalid,   // the demand factor is missing, not a number or below 0
+    KindInvalid,           // the load kind is none of its choices
+    SpareInvalid,          // the spare flag is neither "Y" nor "N"
+    PhasesInvalid,         // the phase count is neither "2P" nor "3P"
 };
 
 // Checks in this order: supply, starting method, one capacity given, not none, the capacity
 // a number above 0, the motor in the library, its efficiency and power factor, the demand
-// factor a number not below 0, the equipment number.
+// factor a number not below 0, the equipment number, then the kind, the spare flag and the
+// phase count each one of its choices.
 MccLoadRefusal ValidateMccLoadInput(const MccLoadInput& in, const MotorDataLookup& findMotor);
 // The input check's refusal of a stored motor row's motor (MotorNotFound,
 // MotorDataIncomplete), or None: not a motor, its load refused (the load's own refusal), or
@@ -159,3 +173,8 @@ MccLoadInput MccLoadInputOf(const MccLoadRow& row, const QString& panelSupply);
 MccLoadRow MakeMccLinkedLoadRow(const QString& name, const QString& kva, double demandKva);
 // True for a row of a fed panel or board (kind "L3P", equipment number "-").
 bool IsMccLinkedRow(const MccLoadRow& row);
+
+// The choices of a load row's kind, spare flag and phase count.
+const QStringList& MccLoadKinds();
+const QStringList& MccSpareFlags();
+const QStringList& MccPhaseCounts();

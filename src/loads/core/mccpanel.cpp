@@ -6,6 +6,7 @@
 #include "cable/core/cableapp.h"
 #include "cable/core/cableschedule.h"
 #include "library/core/ctratio.h"
+#include "loads/core/designconditions.h"
 #include "loads/core/largestmotor.h"
 #include "app/core/quantity.h"
 #include "platform/xlsxbook.h"
@@ -75,16 +76,41 @@ QString Reprint(const QString& text, int decimals, const QString& suffix = QStri
                                                              : QStringLiteral("-");
 }
 
-// The input check's refusals of a load or demand factor that holds no quantity, or of a motor
-// the library does not hold: such a row is computed all the same, so that nothing of an
-// earlier calculation is left in it.
-bool IsQuantityRefusal(MccLoadRefusal refusal)
+// A starting figure of a known largest motor as the panel record stores it: reprinted, or the
+// mark of an unknown figure when it holds no number.
+QString StoredStartFigure(const QString& text, int decimals, const QString& suffix = QString())
+{
+    double v = 0;
+    return ReadQuantity(text, QuantitySign::NonNegative, &v) ? FormatFixed(v, decimals) + suffix
+                                                             : UnknownMotorText();
+}
+
+// The input check's refusals of a stored input nothing can read (a load or demand factor that
+// holds no quantity, a motor the library does not hold, a kind, spare flag or phase count none
+// of its choices): such a row is computed all the same, so that nothing of an earlier
+// calculation is left in it, and shows "-" for what rests on the refused input.
+bool IsStoredInputRefusal(MccLoadRefusal refusal)
 {
     return refusal == MccLoadRefusal::NoCapacity || refusal == MccLoadRefusal::KwNotPositive ||
            refusal == MccLoadRefusal::KvaNotPositive ||
            refusal == MccLoadRefusal::DemandFactorInvalid ||
            refusal == MccLoadRefusal::MotorNotFound ||
-           refusal == MccLoadRefusal::MotorDataIncomplete;
+           refusal == MccLoadRefusal::MotorDataIncomplete ||
+           refusal == MccLoadRefusal::KindInvalid || refusal == MccLoadRefusal::SpareInvalid ||
+           refusal == MccLoadRefusal::PhasesInvalid;
+}
+
+// A row that an earlier "계산" stored as shown, "-" for the figures of an input then refused (a
+// user motor deleted since), whose inputs the input check now takes (the user motor added
+// again, the cell mended): computed again, or it would keep its "-" and the totals theirs.
+bool NeedsFiguresAgain(const MccLoadRow& row, const QString& supply, const MotorDataLookup& lookup)
+{
+    using namespace MccCol;
+    if (IsMccLinkedRow(row) || (row[InputKva] != QLatin1String("-") &&
+                                row[DemandKva] != QLatin1String("-")))
+        return false;
+    const MccLoadRefusal refusal = ValidateMccLoadInput(MccLoadInputOf(row, supply), lookup);
+    return refusal == MccLoadRefusal::None || refusal == MccLoadRefusal::SpareInvalid;
 }
 
 static_assert(kMccLoadList.keyCol == MccCol::Number &&
@@ -122,64 +148,79 @@ MccTotalsResult CalcMccPanelTotals(const std::vector<MccLoadRow>& rows, const QS
     double largestIms = 0;
     double largestDemand = 0;
     bool haveLargestDemand = false;
-    // A motor whose load or motor is refused may be the largest: the largest is then unknown.
+    // A motor that may be the largest and is not known (its load, motor, kind or phase count
+    // refused, its starting current no number): the largest motor is then unknown.
     bool motorUnknown = false;
     MccTotalsResult r;
     std::vector<MccLoadRow>& shown = r.shown;
-    std::vector<bool> motorRefused;
+    std::vector<MccRefusedInputs> refusals;
     shown.reserve(rows.size());
-    motorRefused.reserve(rows.size());
+    refusals.reserve(rows.size());
     for (const MccLoadRow& stored : rows) {
-        const MccRefusedInputs refused = RefusedMccInputs(stored, findMotor);
-        motorRefused.push_back(refused.load || refused.motor);
-        shown.push_back(MccRowShown(stored, refused));
+        refusals.push_back(RefusedMccInputs(stored, findMotor));
+        shown.push_back(MccRowShown(stored, refusals.back()));
     }
 
+    const auto countDemand = [&](double rowDemand) {
+        ++counted;
+        if (IsNoValue(rowDemand))
+            largestDemand = NO_VALUE;
+        else if (!haveLargestDemand || rowDemand > largestDemand)
+            largestDemand = rowDemand;
+        haveLargestDemand = true;
+    };
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const MccLoadRow& row = shown[i];
+        const MccRefusedInputs& refused = refusals[i];
         const QString& spare = row[Spare];
         const bool linked = IsMccLinkedRow(row);
-        double rowDemand = 0;
-        bool counts = false;
-        if (spare == QLatin1String("N")) {
-            counts = true;
-            rowDemand = LoadSum(row[DemandKva]);
+        // The lines the load uses; all three when its kind or phase count is not known.
+        const std::array<bool, 3> lines = linked || refused.kind || refused.phases
+                                              ? std::array<bool, 3>{true, true, true}
+                                              : MccLineUse(row[Kind], row[Phases]);
+        if (refused.spare) {
+            // Counted or not, nobody can tell: every total it would enter has no value, never
+            // the smaller sum of leaving it out.
+            cl = dl = NO_VALUE;
+            l1 = lines[0] ? NO_VALUE : l1;
+            l2 = lines[1] ? NO_VALUE : l2;
+            l3 = lines[2] ? NO_VALUE : l3;
+            countDemand(NO_VALUE);
+        } else if (spare == QLatin1String("N")) {
+            const double rowDemand = LoadSum(row[DemandKva]);
             cl += LoadSum(row[InputKva]);
             dl += rowDemand;
             // A line the load does not use holds "-"; one it uses and cannot show has no value.
-            const std::array<bool, 3> lines = MccLineUse(row[Kind], row[Phases]);
             l1 += lines[0] ? LoadSum(row[L1]) : Sum(row[L1]);
             l2 += lines[1] ? LoadSum(row[L2]) : Sum(row[L2]);
             l3 += lines[2] ? LoadSum(row[L3]) : Sum(row[L3]);
+            countDemand(rowDemand);
         } else if (linked && spare != QLatin1String("Y")) {
             // A fed panel or board: its demand, spread equally over the three lines. Rows
             // imported without a stored demand carry it in their load column.
-            counts = true;
-            rowDemand = row[DemandKva].isEmpty() ? LoadSum(row[InputKva]) : LoadSum(row[DemandKva]);
+            const double rowDemand =
+                row[DemandKva].isEmpty() ? LoadSum(row[InputKva]) : LoadSum(row[DemandKva]);
             cl += LoadSum(row[InputKva]);
             dl += rowDemand;
             l1 += rowDemand / 3.0;
             l2 += rowDemand / 3.0;
             l3 += rowDemand / 3.0;
+            countDemand(rowDemand);
         }
-        if (counts) {
-            ++counted;
-            if (IsNoValue(rowDemand))
-                largestDemand = NO_VALUE;
-            else if (!haveLargestDemand || rowDemand > largestDemand)
-                largestDemand = rowDemand;
-            haveLargestDemand = true;
-        }
-        // The largest motor: spare motors too (one may be started in place of another).
-        if (row[Kind] != QLatin1String("M"))
+        // The largest motor: spare motors too (one may be started in place of another). A row
+        // whose kind is not known may be a motor.
+        if (linked || (row[Kind] != QLatin1String("M") && !refused.kind))
             continue;
-        if (motorRefused[i]) {
+        if (refused.load || refused.motor || refused.kind || refused.phases) {
             motorUnknown = true;
             continue;
         }
         double ims = 0;
-        if (ReadQuantity(row[Ims], QuantitySign::NonNegative, &ims) &&
-            (!largestMotor || ims > largestIms)) {
+        if (!ReadQuantity(row[Ims], QuantitySign::NonNegative, &ims)) {
+            motorUnknown = true;  // no starting current to rank it by
+            continue;
+        }
+        if (!largestMotor || ims > largestIms) {
             largestMotor = &row;
             largestIms = ims;
         }
@@ -198,17 +239,15 @@ MccTotalsResult CalcMccPanelTotals(const std::vector<MccLoadRow>& rows, const QS
     t[MccTotal::L2] = Fixed0(l2);
     t[MccTotal::L3] = Fixed0(l3);
     t[MccTotal::MotorWord] = QStringLiteral("기동");
-    if (motorUnknown) {
-        for (int i : {MccTotal::MotorKw, MccTotal::MotorMethod, MccTotal::MotorStartKva,
-                      MccTotal::MotorStartTime})
-            t[std::size_t(i)] = QStringLiteral("-");
-    } else if (largestMotor) {
-        const MccLoadRow& m = *largestMotor;
+    const MccLoadRow* motor = motorUnknown ? nullptr : largestMotor;
+    if (motor) {
+        const MccLoadRow& m = *motor;
         t[MccTotal::MotorKw] = Reprint(m[MotorKw], 2);
         t[MccTotal::MotorMethod] = m[MotorMethod];
         t[MccTotal::MotorStartKva] = Reprint(m[MotorStartKva], 0);
         t[MccTotal::MotorStartTime] = Reprint(m[MotorTime], 0, QStringLiteral("s"));
     } else {
+        // No motor, or an unknown one: "-" either way on the screen; the record tells them apart.
         for (int i : {MccTotal::MotorKw, MccTotal::MotorMethod, MccTotal::MotorStartKva,
                       MccTotal::MotorStartTime})
             t[std::size_t(i)] = QStringLiteral("-");
@@ -221,28 +260,36 @@ MccTotalsResult CalcMccPanelTotals(const std::vector<MccLoadRow>& rows, const QS
         if (IsPrintable(current))
             t[MccTotal::Ct] = ChooseCtRatio(ctRatios, current);
     }
-    t[MccTotal::WithoutLargest] = Fixed0(counted > 0 ? dl - largestDemand : dl);
+    // Without the largest load: unknown with the largest motor too, which the feeder starts on
+    // top of it.
+    t[MccTotal::WithoutLargest] =
+        motorUnknown ? QStringLiteral("-") : Fixed0(counted > 0 ? dl - largestDemand : dl);
 
     // Record items 7 to 19.
     auto& res = r.results;
     res[0] = t[MccTotal::ConnectedKva];
     res[1] = t[MccTotal::DemandFactor];
     res[2] = t[MccTotal::DemandKva];
+    LargestMotorStartTexts start = NoMotorStartTexts();
     if (motorUnknown) {
         for (int i = 3; i < 9; ++i)
             res[std::size_t(i)] = UnknownMotorText();
-        res[12] = UnknownMotorText();
-    } else if (largestMotor) {
-        const MccLoadRow& m = *largestMotor;
+        start = UnknownMotorStartTexts();
+    } else if (motor) {
+        const MccLoadRow& m = *motor;
         const int cols[6] = {Kw, PowerFactor, Beta, Efficiency, StartPowerFactor, C};
         for (int i = 0; i < 6; ++i)
             res[std::size_t(3 + i)] = QuantityText(m[std::size_t(cols[i])], QuantitySign::Positive);
-        res[12] = t[MccTotal::MotorMethod];
+        // A figure of the known motor that is no number is an unknown figure, never "-", the
+        // starting kVA or time of a panel without a motor.
+        start.kva = StoredStartFigure(m[MotorStartKva], 0);
+        start.time = StoredStartFigure(m[MotorTime], 0, QStringLiteral("s"));
+        start.method = t[MccTotal::MotorMethod];
     }
     res[9] = t[MccTotal::WithoutLargest];
-    // "-" is a panel without a motor; an unknown one must never read as that.
-    res[10] = motorUnknown ? UnknownMotorText() : t[MccTotal::MotorStartKva];
-    res[11] = motorUnknown ? UnknownMotorText() : t[MccTotal::MotorStartTime];
+    res[10] = start.kva;
+    res[11] = start.time;
+    res[12] = start.method;
     return r;
 }
 
@@ -268,10 +315,125 @@ QString MccRefusedMotorsMessage(const QString& panelName, const std::vector<MccL
         if (!text.isEmpty())
             text += QLatin1Char('\n');
         text += MccLoadRefusalText(refusal) + QLatin1Char('\n') +
-                QStringLiteral("분전반 %1의 부하 %2: 계산값과 이 부하가 들어가는 합계는 \"-\"입니다.")
+                QStringLiteral("MCC 분전반 %1의 부하 %2: 계산값과 이 부하가 들어가는 합계는 \"-\"입니다.")
                     .arg(panelName, numbers[k].join(QStringLiteral(", ")));
     }
     return text;
+}
+
+std::vector<RefusedInput> MccRefusedInputCells(const QString& workbook, const QString& panelName,
+                                               const std::vector<MccLoadRow>& rows,
+                                               const MotorDataLookup& findMotor)
+{
+    using namespace MccCol;
+    std::vector<RefusedInput> cells;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const MccLoadRow& row = rows[k];
+        const int sheetRow = kMccLoadList.sheetRow(int(k));
+        const auto refuse = [&](int col, const char16_t* caption) {
+            cells.push_back({workbook, panelName, sheetRow, col, QString::fromUtf16(caption),
+                             row[std::size_t(col)]});
+        };
+        const auto unreadable = [&row](int col) {
+            double v = 0.0;
+            return !ReadQuantity(row[std::size_t(col)], QuantitySign::NonNegative, &v);
+        };
+        const MccRefusedInputs refused = RefusedMccInputs(row, findMotor);
+        if (IsMccLinkedRow(row)) {
+            if (refused.load)
+                refuse(Kva, u"용량[kVA]");
+            if (refused.spare)
+                refuse(Spare, u"예비부하");
+            if (!refused.load && !row[DemandKva].isEmpty() && unreadable(DemandKva))
+                refuse(DemandKva, u"수용부하[kVA]");
+            continue;
+        }
+        if (refused.kind)
+            refuse(Kind, u"부하종류");
+        if (refused.load) {
+            if (row[Kw].isEmpty())
+                refuse(Kva, u"용량[kVA]");
+            else
+                refuse(Kw, u"용량[kW]");
+        }
+        if (refused.spare)
+            refuse(Spare, u"예비부하");
+        if (refused.phases)
+            refuse(Phases, u"전원방식");
+        if (refused.demandFactor)
+            refuse(DemandFactor, u"수용률");
+        if (refused.any())
+            continue;  // its figures are "-" for the refused input, said above
+        // A row taken whole: a figure the totals read that is no number (a hand edit, a
+        // starting current the motor's data leave without a factor).
+        // (An empty one counts 0, as in the sums.)
+        const auto summed = [&](int col) {
+            return !row[std::size_t(col)].isEmpty() && unreadable(col);
+        };
+        if (row[Spare] == QLatin1String("N")) {
+            if (summed(InputKva))
+                refuse(InputKva, u"입력부하[kVA]");
+            if (summed(DemandKva))
+                refuse(DemandKva, u"수용부하[kVA]");
+            const std::array<bool, 3> lines = MccLineUse(row[Kind], row[Phases]);
+            const char16_t* captions[3] = {u"상부하 L1[kVA]", u"상부하 L2[kVA]", u"상부하 L3[kVA]"};
+            for (int l = 0; l < 3; ++l)
+                if (lines[std::size_t(l)] && summed(L1 + l))
+                    refuse(L1 + l, captions[l]);
+        }
+        if (row[Kind] == QLatin1String("M") && unreadable(Ims))
+            refuse(Ims, u"기동전류 IMS[A]");
+    }
+    return cells;
+}
+
+void MccConditionsUsed::add(const std::vector<MccLoadRow>& rows)
+{
+    using namespace MccCol;
+    for (const MccLoadRow& row : rows) {
+        if (row[Kind] != QLatin1String("M") || IsMccLinkedRow(row))
+            continue;
+        motors = true;
+        reactors = reactors || row[StartMethod] == QStringLiteral("리액터");
+    }
+}
+
+QString MccConditionsRefusedMessage(const CSevrinApp& app, const std::vector<MccLoadRow>& rows)
+{
+    MccConditionsUsed used;
+    used.add(rows);
+    return MccConditionsRefusedMessage(app, used);
+}
+
+QString MccConditionsRefusedMessage(const CSevrinApp& app, const MccConditionsUsed& used)
+{
+    const MccDesignConditions c = MccDesignConditionsOf(app.MotorControlCenterBlock);
+    const QString project = app.ProjectPathTable.CurrentProjectPath;
+    QStringList said;
+    double v = 0.0;
+    if (used.reactors && !ReadQuantity(c.reactorTap, QuantitySign::Positive, &v))
+        said << QStringLiteral("동력 설계조건의 리액터 TAP 값을 읽을 수 없습니다: \"%1\" (프로젝트 파일 %2). "
+                               "리액터 기동 전동기의 기동전류와 기동용량은 \"-\"입니다.")
+                    .arg(c.reactorTap, project);
+    if (used.motors && !ReadQuantity(c.ctFactor, QuantitySign::Positive, &v))
+        said << QStringLiteral("동력 설계조건의 CT 선정조건(IB X) 값을 읽을 수 없습니다: \"%1\" "
+                               "(프로젝트 파일 %2). 전동기의 CT는 \"-\"입니다.")
+                    .arg(c.ctFactor, project);
+    return said.join(QLatin1Char('\n'));
+}
+
+QString MccPanelRefusalsMessage(CSevrinApp& app, const QString& panelName,
+                                const std::vector<MccLoadRow>& rows)
+{
+    const MotorDataLookup lookup = AppMotorLookup(app);
+    QStringList said = {
+        MccRefusedMotorsMessage(panelName, rows, lookup),
+        RefusedInputsMessage(MccRefusedInputCells(app.CompanionPath(CSevrinApp::MccWorkbook),
+                                                  panelName, rows, lookup)),
+        MccConditionsRefusedMessage(app, rows),
+    };
+    said.removeAll(QString());
+    return said.join(QLatin1Char('\n'));
 }
 
 MccFeeder FindMccFeeder(CSevrinApp& app, const QString& panelName)
@@ -351,14 +513,22 @@ MccPanelCalc PanelResults(CSevrinApp& app, int panel, bool store)
     c.read = true;
     const std::vector<MccLoadRow> rows = ReadMccLoadRows(app, panel);
     const MotorDataLookup lookup = AppMotorLookup(app);
-    const MccTotalsResult t = CalcMccPanelTotals(rows, block.MccPanelRecord[4],
+    std::vector<MccLoadRow> taken = rows;
+    if (store) {
+        const MccLoadConditions cond = MccLoadConditionsOf(app);
+        for (MccLoadRow& row : taken)
+            if (NeedsFiguresAgain(row, block.MccPanelRecord[5], lookup))
+                CalcMccLoadRow(row, cond, lookup);
+    }
+    const MccTotalsResult t = CalcMccPanelTotals(taken, block.MccPanelRecord[4],
                                                  app.SwitchgearLibBlock.CtRatioTable, lookup);
     c.totals = t.totals;
     if (store) {
         CompanionBatch batch;
         bool ok = true;
         // A row the totals take as refused (a user motor deleted since it was computed) keeps
-        // no figure of an earlier run in the workbook either, where the imports would find it.
+        // no figure of an earlier run in the workbook either, where the imports would find it;
+        // one whose refused input is taken again keeps its figures again.
         for (std::size_t k = 0; k < rows.size() && ok; ++k) {
             const MccLoadRow& shown = t.shown[k];
             if (shown == rows[k])
@@ -424,10 +594,11 @@ bool RecalcMccPanelLoads(CSevrinApp& app, int panel, std::vector<MccLoadRow>& ro
         MccLoadRow& row = rows[k];
         const MccLoadRow stored = row;
         const MccLoadRefusal refusal = ValidateMccLoadInput(MccLoadInputOf(row, supply), lookup);
-        const bool refusedQuantity = RefusedMccInputs(row, lookup).any();
-        if (refusal == MccLoadRefusal::None || (refusedQuantity && IsQuantityRefusal(refusal))) {
+        const MccRefusedInputs refused = RefusedMccInputs(row, lookup);
+        if (refusal == MccLoadRefusal::None ||
+            ((refused.any() || refused.spare) && IsStoredInputRefusal(refusal))) {
             CalcMccLoadRow(row, cond, lookup);
-        } else if (!refusedQuantity) {
+        } else if (!refused.any()) {
             continue;  // refused for another reason: kept as stored
         }
         // A refused load, motor or demand factor keeps no figure of an earlier calculation.

@@ -6,6 +6,7 @@
 // panels and boards, the branch breakers of the cable schedule, a copy of another panel).
 // The calculation sheet, the driver and the report all go through these functions.
 #include "app/core/listshape.h"
+#include "app/core/refusedinput.h"
 #include "loads/core/mccload.h"
 
 #include <QString>
@@ -64,10 +65,13 @@ QString MccLoadRowsLeftOut(CSevrinApp& app, int panel, int listed);
 // equal ones; the largest load is the counted row with the largest demand. Items 14 to 16, 18
 // and 19 (the feeder's) stay empty. `results` are panel record items 7 to 19.
 // Rows are taken as MccRowShown gives them (`findMotor` the motor library): a counted row
-// whose load, motor or demand is refused leaves every total it enters "-" (and no main CT),
-// never a smaller total; a motor whose load or motor is refused (spare or not) leaves the
-// largest motor unknown: "-" in the totals, UnknownMotorText() in the record's items 10 to 15
-// and 17 to 19 (largestmotor.h).
+// whose load, motor, kind, phase count or demand is refused leaves every total it enters "-"
+// (and no main CT), never a smaller total, and so does a row whose spare flag is neither "Y"
+// nor "N" (nobody can tell whether it counts). A motor whose load, motor or phase count is
+// refused, or whose IMS is no number (spare or not), and a row whose kind is refused (it may
+// be a motor) leave the largest motor unknown: "-" in the totals, and in the demand without
+// the largest load, which the feeder starts the largest motor on top of; stored as unknown in
+// the record (largestmotor.h), never as a panel without a motor.
 struct MccTotalsResult
 {
     MccPanelTotalsT totals;
@@ -81,10 +85,41 @@ MccTotalsResult CalcMccPanelTotals(const std::vector<MccLoadRow>& rows, const QS
 // What the screen ("계산", and each time it lists a panel's loads), the driver and the report
 // say of a panel's stored motors the input check refuses as the motor library does not hold
 // them (or holds them without efficiency or power factor): the input check's own message and
-// the equipment numbers of the rows, under the panel's name; "" when there is none. Such a
-// row shows "-" for its figures and for every total it enters (MccRowShown).
+// the equipment numbers of the rows, under the MCC panel's name; "" when there is none. Such
+// a row shows "-" for its figures and for every total it enters (MccRowShown).
 QString MccRefusedMotorsMessage(const QString& panelName, const std::vector<MccLoadRow>& rows,
                                 const MotorDataLookup& findMotor);
+
+// The stored cells of a panel's rows (sheet `panelName` of `workbook`) that nothing can read,
+// one each, in row and column order: a kind, spare flag or phase count none of its choices, a
+// load (kW, else kVA) that is no number above 0 or not given, a demand factor that is no
+// number of at least 0, a fed panel's or board's load or demand that is no number; and of a
+// row whose inputs are all taken, a figure the totals read that is no number (input load,
+// demand, the lines it uses, a motor's IMS). A motor the library does not hold is said by
+// MccRefusedMotorsMessage instead. Every figure and total resting on them is "-".
+std::vector<RefusedInput> MccRefusedInputCells(const QString& workbook, const QString& panelName,
+                                               const std::vector<MccLoadRow>& rows,
+                                               const MotorDataLookup& findMotor);
+
+// The motor design conditions that `rows` rest on and that hold no number above 0: the
+// reactor tap (a reactor-started motor's C, so its IMS and starting kVA) and the CT factor
+// (every motor's CT), each said once naming the project file; "" when none. The figures resting
+// on them are "-".
+QString MccConditionsRefusedMessage(const CSevrinApp& app, const std::vector<MccLoadRow>& rows);
+// Which motor design conditions rows rest on, gathered over many panels (the driver's run).
+struct MccConditionsUsed
+{
+    bool motors = false;    // a motor: the CT factor
+    bool reactors = false;  // a reactor-started motor: the reactor tap
+    void add(const std::vector<MccLoadRow>& rows);
+};
+QString MccConditionsRefusedMessage(const CSevrinApp& app, const MccConditionsUsed& used);
+
+// Everything the screen, the driver and the report say of a panel's stored rows: the refused
+// motors, the refused cells and the refused design conditions, one message each, joined by
+// line breaks; "" when there is none.
+QString MccPanelRefusalsMessage(CSevrinApp& app, const QString& panelName,
+                                const std::vector<MccLoadRow>& rows);
 
 // The feeder of a panel: the first cable-schedule row whose "To" is the panel.
 struct MccFeeder

@@ -379,6 +379,15 @@ QString ImportWithoutTotalsMessage(const QStringList& names)
         .arg(names.join(QStringLiteral(", ")));
 }
 
+QString ImportUnknownMotorMessage(const QStringList& names)
+{
+    if (names.isEmpty())
+        return QString();
+    return QStringLiteral("다음 MCC 분전반은 최대 전동기를 알 수 없습니다(거부된 전동기 부하): %1\n"
+                          "이 변압기의 최대 전동기와 그 기동 검토도 \"-\"로 표시됩니다.")
+        .arg(names.join(QStringLiteral(", ")));
+}
+
 TransformerImport BuildTransformerImport(CSevrinApp& app, const QString& trName, int firstNumber)
 {
     TransformerImport imp;
@@ -398,24 +407,19 @@ TransformerImport BuildTransformerImport(CSevrinApp& app, const QString& trName,
         NoteWithoutTotals(imp);
         // Items 10..15: output, cosθ, β, η, cosθ at start and C of the panel's largest motor,
         // item 19 its starting method; the first of equal outputs wins. A field that holds no
-        // number comes as "-", so the starting check shows "-" rather than a guess.
-        // Empty text and "-999" are a panel without motors. A panel whose largest motor is
-        // unknown (UnknownMotorText(): a motor's load is refused or the motor library does
-        // not hold it; "-" in older files) or whose output is no number above 0 leaves the
-        // transformer's largest motor unknown too, never a smaller motor of another panel.
-        double output = 0.0;
-        const QString kw = panel[10].trimmed();
-        const bool noMotor = kw.isEmpty() || kw == QLatin1String("-999");
-        if (noMotor)
-            continue;
-        if (IsUnknownMotorText(kw) || !ReadQuantity(kw, QuantitySign::Positive, &output))
+        // number comes as "-", so the starting check shows "-" rather than a guess. A panel
+        // whose largest motor is unknown (a motor's load is refused, the motor library does
+        // not hold it, its starting current is no number) leaves the transformer's largest
+        // motor unknown too, never a smaller motor of another panel.
+        const LargestMotorRating motor = LargestMotorRatingOf(panel);
+        if (motor.kind == LargestMotorKind::Unknown) {
             motorUnknown = true;
-        else if (output > largest) {
-            largest = output;
-            for (int f = 0; f < 6; ++f)
-                imp.motor[std::size_t(f)] =
-                    QuantityText(panel[std::size_t(10 + f)], QuantitySign::Positive);
-            method = panel[19];
+            imp.motorUnknown << panel[0];
+        } else if (motor.kind == LargestMotorKind::Known && motor.kw > largest) {
+            largest = motor.kw;
+            for (std::size_t f = 0; f < motor.items.size(); ++f)
+                imp.motor[f] = QuantityText(motor.items[f], QuantitySign::Positive);
+            method = motor.method;
         }
     }
     if (motorUnknown) {

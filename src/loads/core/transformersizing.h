@@ -161,6 +161,8 @@ struct TransformerImport
     // Panels and boards brought in without a connected or demand load ("-": a refused load,
     // never computed); the transformer's totals are then "-" as well.
     QStringList withoutTotals;
+    // MCC panels brought in whose largest motor is unknown: the transformer's is then "-".
+    QStringList motorUnknown;
     // companion::UnreadableSourcesMessage of "_10" and "_20": when not "", nothing is brought
     // in (no row, no motor).
     QString unreadable;
@@ -168,6 +170,9 @@ struct TransformerImport
 // The message naming the panels and boards of an import that came without totals; empty
 // when every one had them.
 QString ImportWithoutTotalsMessage(const QStringList& names);
+// The message naming the MCC panels of an import whose largest motor is unknown; empty when
+// none.
+QString ImportUnknownMotorMessage(const QStringList& names);
 // A motor-control-centre panel record (20 texts: name, six header texts, results): the
 // panel's loads are kept in kVA and become VA.
 TransformerLoadRowT TransformerRowFromMccPanel(const std::array<QString, 20>& panel, int number);

@@ -236,10 +236,11 @@ void CMccScreen::OnCalcMcc()
     ApplyMccDesignConditions(position, false);
     if (m_pageIndex == 1) {
         m_loadPage->CalcMccPanel(position);
-        // Stored motors the library no longer holds are computed as "-" and said.
-        const QString refused = MccRefusedMotorsMessage(
-            m_loadPage->FieldText(CMccSheetPage::IdLoadPanelName), ReadMccLoadRows(theApp, position),
-            AppMotorLookup(theApp));
+        // Stored motors the library no longer holds, cells nothing can read and design
+        // conditions that are no number are computed as "-" and said.
+        const QString refused = MccPanelRefusalsMessage(
+            theApp, m_loadPage->FieldText(CMccSheetPage::IdLoadPanelName),
+            ReadMccLoadRows(theApp, position));
         if (!refused.isEmpty())
             Prompt::Message(refused);
         // The feeder's breaker and cable come from the cable schedule.

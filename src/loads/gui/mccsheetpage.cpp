@@ -29,10 +29,10 @@ constexpr int kLoadColumns = 40;
 const QStringList kSupplies = {"1P2W", "1P3W", "3P3W", "3P4W"};
 const QStringList kTransformers = {"TR-1", "TR-2", "TR-3", "TR-4", "TR-5"};
 const QStringList kInstallTypes = {"매립형", "돌출형"};
-const QStringList kKinds = {"M", "L1", "L2", "L3", "L3P"};
+const QStringList& kKinds = MccLoadKinds();
 const QStringList kStartMethods = {"DOL", "Y-D", "리액터", "S.S", "INV", "-"};
-const QStringList kSpares = {"Y", "N"};
-const QStringList kPhases = {"2P", "3P"};
+const QStringList& kSpares = MccSpareFlags();
+const QStringList& kPhases = MccPhaseCounts();
 
 struct LoadColumn
 {
@@ -531,9 +531,10 @@ void CMccSheetPage::LoadMccLoads(int panelPosition, const QString& panelName,
         leftOut = MccLoadRowsLeftOut(theApp, panelPosition, Block().MccLoadCount);
     if (!leftOut.isEmpty())
         Prompt::Message(leftOut);
-    // Stored motors the library does not hold (a user motor deleted since): said each time
-    // they are listed, as the rows left out are.
-    if (const QString refused = MccRefusedMotorsMessage(panelName, stored, AppMotorLookup(theApp));
+    // Stored motors the library does not hold (a user motor deleted since), cells nothing can
+    // read and design conditions that are no number: said each time they are listed, as the
+    // rows left out are.
+    if (const QString refused = MccPanelRefusalsMessage(theApp, panelName, stored);
         !refused.isEmpty() && !m_quietUnreadable)
         Prompt::Message(refused);
     ShowStoredTotals(panelPosition);
@@ -856,6 +857,7 @@ void CMccSheetPage::OnAddMccLoad()
     probe[MccCol::StartMethod] = m_method->currentText();
     probe[MccCol::Number] = Text(IdEquipmentNumber);
     probe[MccCol::DemandFactor] = Text(IdDemandFactor);
+    probe[MccCol::Spare] = m_spare->currentText();
     const MccLoadRefusal refusal =
         ValidateMccLoadInput(InputsOf(probe, m_panelSupply->text()), AppMotorLookup(theApp));
     if (refusal != MccLoadRefusal::None) {
@@ -883,6 +885,7 @@ void CMccSheetPage::OnModifyMccLoad()
     probe[MccCol::StartMethod] = m_method->currentText();
     probe[MccCol::Number] = Text(IdEquipmentNumber);
     probe[MccCol::DemandFactor] = Text(IdDemandFactor);
+    probe[MccCol::Spare] = m_spare->currentText();
     const MccLoadRefusal refusal =
         ValidateMccLoadInput(InputsOf(probe, m_panelSupply->text()), AppMotorLookup(theApp));
     if (refusal != MccLoadRefusal::None) {

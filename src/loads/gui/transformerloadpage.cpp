@@ -540,6 +540,8 @@ void CTransformerLoadPage::OnImportTransformerLoads()
     const QString without = ImportWithoutTotalsMessage(imp.withoutTotals);
     if (!without.isEmpty())
         Prompt::Message(without);
+    if (const QString motor = ImportUnknownMotorMessage(imp.motorUnknown); !motor.isEmpty())
+        Prompt::Message(motor);
 }
 
 void CTransformerLoadPage::OnListClicked()

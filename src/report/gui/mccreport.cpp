@@ -89,6 +89,7 @@ void WriteMccReport(Sheet& sheet, CMccScreen& screen, int pictureId, const QStri
     // the last panel, instead of once per panel (a cost that grew with the square of the
     // panels).
     CompanionBatch batch;
+    QStringList conditionsSaid;  // a design condition is said once, not for every panel
     for (int i = 0; i < n; ++i) {
         host.SetOutputProgress(kLabel, i);
         if (theApp.ReportStopFlag.load() == 1)
@@ -102,12 +103,27 @@ void WriteMccReport(Sheet& sheet, CMccScreen& screen, int pictureId, const QStri
         const int position = LeadingInt(page->FieldText(P::IdPosition));
         page->CalcMccPanel(position);
         screen.ApplyMccDesignConditions(position, false);
-        // Motors the library does not hold print "-", and so do the totals they enter.
-        QString refused = MccRefusedMotorsMessage(page->FieldText(P::IdLoadPanelName),
-                                                  ReadMccLoadRows(theApp, position),
-                                                  AppMotorLookup(theApp));
-        if (!refused.isEmpty())
-            host.ReportWarning(QStringLiteral("%1: %2").arg(kLabel, refused.replace(QLatin1Char('\n'), QLatin1Char(' '))));
+        // Motors the library does not hold, cells nothing can read and design conditions that
+        // are no number print "-", and so do the totals they enter: a warning each (the
+        // conditions once for the sheet).
+        const QString panelName = page->FieldText(P::IdLoadPanelName);
+        const std::vector<MccLoadRow> stored = ReadMccLoadRows(theApp, position);
+        const MotorDataLookup lookup = AppMotorLookup(theApp);
+        QStringList refused = {MccRefusedMotorsMessage(panelName, stored, lookup)};
+        for (const RefusedInput& cell : MccRefusedInputCells(
+                 theApp.CompanionPath(CSevrinApp::MccWorkbook), panelName, stored, lookup))
+            refused << RefusedInputMessage(cell);
+        const QStringList conditions =
+            MccConditionsRefusedMessage(theApp, stored).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString& condition : conditions) {
+            if (conditionsSaid.contains(condition))
+                continue;
+            conditionsSaid << condition;
+            refused << condition;
+        }
+        for (QString& said : refused)
+            if (!said.isEmpty())
+                host.ReportWarning(QStringLiteral("%1: %2").arg(kLabel, said.replace(QLatin1Char('\n'), QLatin1Char(' '))));
 
         if (i == 0)
             for (const DesignCell& d : kDesignCells)

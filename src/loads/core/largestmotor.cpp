@@ -1,0 +1,118 @@
+#include "loads/core/largestmotor.h"
+
+#include "app/core/quantity.h"
+
+namespace {
+
+constexpr char16_t kUnknownMotorChars[] = u"?";
+
+// The starting kVA of a panel without a motor, as files of every age hold it.
+bool IsNoMotorText(QStringView text)
+{
+    const QStringView t = text.trimmed();
+    return t == u"-" || t == u"-999";
+}
+
+// A starting time: seconds with or without the "s" the panel record writes after them.
+bool ReadSeconds(const QString& text, double* out)
+{
+    QStringView t = QStringView(text).trimmed();
+    if (t.endsWith(u's'))
+        t.chop(1);
+    return ReadQuantity(t, QuantitySign::NonNegative, out);
+}
+
+}  // namespace
+
+QString UnknownMotorText()
+{
+    return QString::fromUtf16(kUnknownMotorChars);
+}
+
+bool IsUnknownMotorText(QStringView text)
+{
+    return text.trimmed() == QStringView(kUnknownMotorChars);
+}
+
+QString ShownLargestMotorText(const QString& stored)
+{
+    return IsUnknownMotorText(stored) ? QStringLiteral("-") : stored;
+}
+
+LargestMotorRating LargestMotorRatingOf(const std::array<QString, 20>& record)
+{
+    LargestMotorRating r;
+    for (std::size_t i : {10, 11, 12, 13, 14, 15, 19}) {
+        if (IsUnknownMotorText(record[i])) {
+            r.kind = LargestMotorKind::Unknown;
+            return r;
+        }
+    }
+    const QStringView output = QStringView(record[10]).trimmed();
+    if (output.isEmpty() || output == u"-999")
+        return r;
+    if (!ReadQuantity(output, QuantitySign::Positive, &r.kw)) {
+        r.kind = LargestMotorKind::Unknown;
+        r.kw = 0;
+        return r;
+    }
+    r.kind = LargestMotorKind::Known;
+    for (std::size_t i = 0; i < r.items.size(); ++i)
+        r.items[i] = record[10 + i];
+    r.method = record[19];
+    return r;
+}
+
+LargestMotorStart LargestMotorStartOf(const QString& kva, const QString& time,
+                                      const QString& method)
+{
+    LargestMotorStart s;
+    s.given = !kva.trimmed().isEmpty();
+    if (IsUnknownMotorText(kva) || IsUnknownMotorText(time) || IsUnknownMotorText(method)) {
+        s.kind = LargestMotorKind::Unknown;
+        s.given = true;
+        return s;
+    }
+    if (!s.given || IsNoMotorText(kva))
+        return s;
+    if (!ReadQuantity(QStringView(kva).trimmed(), QuantitySign::NonNegative, &s.kva) ||
+        !ReadSeconds(time, &s.seconds)) {
+        s.kind = LargestMotorKind::Unknown;
+        s.kva = s.seconds = 0;
+        return s;
+    }
+    s.kind = LargestMotorKind::Known;
+    s.method = method;
+    return s;
+}
+
+LargestMotorStart LargestMotorStartOfRecord(const std::array<QString, 20>& record)
+{
+    LargestMotorStart start = LargestMotorStartOf(record[17], record[18], record[19]);
+    const LargestMotorKind rating = LargestMotorRatingOf(record).kind;
+    if (rating == LargestMotorKind::Unknown ||
+        (rating == LargestMotorKind::Known && start.kind == LargestMotorKind::None)) {
+        start = LargestMotorStart{};
+        start.kind = LargestMotorKind::Unknown;
+        start.given = true;
+    }
+    return start;
+}
+
+LargestMotorStartTexts NoMotorStartTexts()
+{
+    return {QStringLiteral("-"), QStringLiteral("-"), QString()};
+}
+
+LargestMotorStartTexts UnknownMotorStartTexts()
+{
+    const QString mark = UnknownMotorText();
+    return {mark, mark, mark};
+}
+
+bool IsUnknownDemandWithoutLargest(QStringView text)
+{
+    const QStringView t = text.trimmed();
+    double v = 0.0;
+    return !t.isEmpty() && !ReadQuantity(t, QuantitySign::NonNegative, &v);
+}
