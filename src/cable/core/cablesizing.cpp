@@ -58,18 +58,6 @@ QStringView WithoutUnit(const QString& text, QStringView unit)
     return t;
 }
 
-// The value of a computed cell as the later stages read it: empty 0, "-" 1, a
-// number as it stands (with the unit its source writes, the "s" of a starting time); NO_VALUE
-// for anything else and for a negative figure, which none of these cells can hold.
-double CellValue(const QString& text, QStringView unit = {})
-{
-    if (text.isEmpty())
-        return 0.0;
-    if (text == QLatin1String("-"))
-        return 1.0;
-    return QuantityOr(WithoutUnit(text, unit), QuantitySign::NonNegative);
-}
-
 // True for a cell left empty (nothing given), as against one that holds no number.
 bool Blank(const QString& text)
 {
