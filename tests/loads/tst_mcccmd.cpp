@@ -550,8 +550,9 @@ void TestMccCommand::motorConditionThatIsNoNumberIsSaid()
 
     const PrintedRun r = RunPrinting(p, "mcc");
     QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
-    QCOMPARE(r.run.err, QStringLiteral("sevrin-calc: 동력 설계조건의 CT 선정조건(IB X) 값을 읽을 수 "
-                                       "없습니다: \"abc\" (프로젝트 파일 %1). 전동기의 CT는 \"-\"입니다.\n")
+    QCOMPARE(r.run.err, QStringLiteral("sevrin-calc: 저장된 값을 읽을 수 없습니다: %1 섹션 "
+                                       "Motor_Control_Center 키 IDC_PRO_1_1_EDIT2 (CT 선정조건(IB X) "
+                                       "\"abc\"). 이 값에 따른 결과는 \"-\"입니다.\n")
                             .arg(p.project()));
     QCOMPARE(r.field(0, 2 + MccCol::Ct), QStringLiteral("-"));
     QCOMPARE(r.field(0, 2 + MccCol::Ims), QStringLiteral("456.87"));  // the rest as computed

@@ -491,8 +491,8 @@ void TestMccPanel::reactorTapThatIsNoNumberIsSaid()
              QStringList({"46", "-", "-", "-"}));
     QCOMPARE(unknown.results[10], UnknownMotorText());
     QCOMPARE(MccConditionsRefusedMessage(app, rows),
-             QStringLiteral("동력 설계조건의 리액터 TAP 값을 읽을 수 없습니다: \"abc\" (프로젝트 파일 %1). "
-                            "리액터 기동 전동기의 기동전류와 기동용량은 \"-\"입니다.")
+             QStringLiteral("저장된 값을 읽을 수 없습니다: %1 섹션 Motor_Control_Center 키 "
+                            "IDC_PRO_1_1_EDIT1 (리액터 TAP \"abc\"). 이 값에 따른 결과는 \"-\"입니다.")
                  .arg(app.ProjectPathTable.CurrentProjectPath));
     const std::vector<RefusedInput> cells =
         MccRefusedInputCells("P1_10.xlsx", "MCC-A", rows, AppMotorLookup(app));

@@ -411,14 +411,15 @@ QString MccConditionsRefusedMessage(const CSevrinApp& app, const MccConditionsUs
     const QString project = app.ProjectPathTable.CurrentProjectPath;
     QStringList said;
     double v = 0.0;
+    // The reactor motors' starting current and kVA rest on the tap, every motor's CT on the
+    // CT factor.
+    const QString section = QStringLiteral("Motor_Control_Center");
     if (used.reactors && !ReadQuantity(c.reactorTap, QuantitySign::Positive, &v))
-        said << QStringLiteral("동력 설계조건의 리액터 TAP 값을 읽을 수 없습니다: \"%1\" (프로젝트 파일 %2). "
-                               "리액터 기동 전동기의 기동전류와 기동용량은 \"-\"입니다.")
-                    .arg(c.reactorTap, project);
+        said << RefusedConditionMessage(project, section, QStringLiteral("IDC_PRO_1_1_EDIT1"),
+                                        QStringLiteral("리액터 TAP"), c.reactorTap);
     if (used.motors && !ReadQuantity(c.ctFactor, QuantitySign::Positive, &v))
-        said << QStringLiteral("동력 설계조건의 CT 선정조건(IB X) 값을 읽을 수 없습니다: \"%1\" "
-                               "(프로젝트 파일 %2). 전동기의 CT는 \"-\"입니다.")
-                    .arg(c.ctFactor, project);
+        said << RefusedConditionMessage(project, section, QStringLiteral("IDC_PRO_1_1_EDIT2"),
+                                        QStringLiteral("CT 선정조건(IB X)"), c.ctFactor);
     return said.join(QLatin1Char('\n'));
 }
 
