@@ -54,6 +54,8 @@ private slots:
     void driverRefusesMissingProject();
     void driverRoundsHalfAwayFromZero_data();
     void driverRoundsHalfAwayFromZero();
+    void driverSaysConditionItCannotRead_data();
+    void driverSaysConditionItCannotRead();
 
 private:
     QTemporaryDir m_dir;
@@ -346,6 +348,49 @@ void TestDesignConditions::driverRoundsHalfAwayFromZero()
     QVERIFY2(r.out.endsWith(QStringLiteral("CONDITION\ttotal_drop_load\t%1\n"
                                            "CONDITION\ttotal_drop_motor\t%2\n").arg(load, motor)),
              qPrintable(r.out));
+}
+
+// A typed condition of the golden project that cannot be read prints "-" where the calculations
+// would use it and is said once, by its section and key; the other conditions print as before
+// (the golden project itself says nothing, driverPrintsConditions).
+void TestDesignConditions::driverSaysConditionItCannotRead_data()
+{
+    QTest::addColumn<QString>("line");     // the golden project's line
+    QTest::addColumn<QString>("stored");   // what the key holds instead
+    QTest::addColumn<QString>("printed");  // the CONDITION line that turns "-"
+    QTest::addColumn<QString>("said");     // the warning's place and field
+    QTest::newRow("reactor tap abc") << "IDC_PRO_1_1_EDIT1=0.65" << "abc" << "c_reactor"
+                                     << "섹션 Motor_Control_Center 키 IDC_PRO_1_1_EDIT1 (리액터 TAP \"abc\")";
+    QTest::newRow("CT factor empty") << "IDC_PRO_1_1_EDIT2=1.5" << "" << "ct_factor"
+                                     << "섹션 Motor_Control_Center 키 IDC_PRO_1_1_EDIT2 (CT 선정조건(IB X) \"\")";
+    QTest::newRow("branch drop nan") << "IDC_PRO_2_4_EDIT4=3" << "nan" << "total_drop_load"
+                                     << "섹션 Cabinet_Sizing 키 IDC_PRO_2_4_EDIT4";
+}
+
+void TestDesignConditions::driverSaysConditionItCannotRead()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, stored);
+    QFETCH(QString, printed);
+    QFETCH(QString, said);
+    const QString golden = QString::fromUtf8(ReadFile(kGoldenDir + QStringLiteral("/conditions.pro")));
+    QVERIFY(golden.contains(line));
+    QString text = golden;
+    text.replace(line, line.section(QLatin1Char('='), 0, 0) + QLatin1Char('=') + stored);
+    const QString project = m_dir.filePath(QStringLiteral("refused.pro"));
+    QVERIFY(WriteFile(project, text.toUtf8()));
+    const CalcRun r = RunSevrinCalc(m_root, project, QStringLiteral("conditions"));
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
+    QCOMPARE(r.err.count(QStringLiteral("저장된 값을 읽을 수 없습니다")), 1);
+    QVERIFY2(r.err.contains(said), qPrintable(r.err));
+    QVERIFY2(r.err.contains(project), qPrintable(r.err));
+    const QString expected = QString::fromUtf8(ReadFile(kGoldenDir + QStringLiteral("/conditions.txt")));
+    QStringList want = expected.split(QLatin1Char('\n'));
+    for (QString& l : want)
+        if (l.startsWith(QStringLiteral("CONDITION\t") + printed + QLatin1Char('\t')))
+            l = QStringLiteral("CONDITION\t") + printed + QStringLiteral("\t-");
+    QCOMPARE(r.out, want.join(QLatin1Char('\n')));
 }
 
 QTEST_GUILESS_MAIN(TestDesignConditions)

@@ -1,12 +1,15 @@
 // `conditions`: the design conditions of the loaded project as the calculations see them:
 // the thirteen motor-table parameters, the nine correction factors and the two total
-// voltage-drop limits.
+// voltage-drop limits. A typed condition that cannot be read prints "-" and is said, one
+// warning each, by its project-file section and key.
 #include "calccommand.h"
 
 #include <QStringList>
 
 #include "app/core/calcutil.h"
 #include "app/core/sevrin.h"
+#include "cable/core/cableapp.h"
+#include "loads/core/mccpanel.h"
 #include "loads/core/designconditions.h"
 
 namespace {
@@ -41,6 +44,23 @@ int RunConditions(CalcContext& ctx)
         WriteCalcLine(ctx.out, {kind, QString::fromLatin1(kFactorNames[i]), b.CorrectionFactors()[i]});
     for (std::size_t i = 0; i < 2; ++i)
         WriteCalcLine(ctx.out, {kind, QString::fromLatin1(kDropNames[i]), b.TotalDropPct()[i]});
+
+    // Every motor condition is printed, so every one that cannot be read is said, whatever
+    // uses it.
+    MccConditionsUsed all;
+    all.motors = true;
+    all.reactors = true;
+    QStringList said = MccConditionsRefusedMessage(theApp, all).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // Of the cable conditions, this command prints the total drops, built on the three drop
+    // limits: those are said; the rest belong to the cable command.
+    const QString project = theApp.ProjectPathTable.CurrentProjectPath;
+    for (const UnknownCableCondition& c : UnknownCableConditions(theApp)) {
+        if (c.key == QLatin1String("IDC_PRO_2_4_EDIT3") || c.key == QLatin1String("IDC_PRO_2_4_EDIT4") ||
+            c.key == QLatin1String("IDC_PRO_2_4_EDIT5"))
+            said << UnknownCableConditionMessage(project, c);
+    }
+    for (const QString& line : said)
+        ctx.err << line << '\n';
     return 0;
 }
 
