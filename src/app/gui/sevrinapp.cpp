@@ -308,6 +308,7 @@ CFormView* SwitchView(Screen screen)
             grounding->StoreGroundingInputs();
             grounding->CalcGroundingDesign();
             grounding->ShowGroundingFields();
+            grounding->SayRefusedInputs();
         }
         break;
     case Screen::Start:
