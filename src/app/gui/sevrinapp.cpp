@@ -308,7 +308,6 @@ CFormView* SwitchView(Screen screen)
             grounding->StoreGroundingInputs();
             grounding->CalcGroundingDesign();
             grounding->ShowGroundingFields();
-            grounding->SayRefusedInputs();
         }
         break;
     case Screen::Start:
