@@ -96,6 +96,10 @@ private slots:
     void driverPrintsNoFigureFromNonsense();
     void driverPrintsNoFigureAtAPole_data();
     void driverPrintsNoFigureAtAPole();
+    void driverSaysEachRefusedInput_data();
+    void driverSaysEachRefusedInput();
+    void refusedInputsOfStoredProjects_data();
+    void refusedInputsOfStoredProjects();
 };
 
 // IEEE Std 80-2000 worked through by hand for the fixture's grid (groundingfixture.h): a square
@@ -700,6 +704,129 @@ void TestGroundingDesign::driverPrintsNoFigureAtAPole()
                 got = l;
         QCOMPARE(got, check);
     }
+}
+
+// One design input of the worked example G1.pro (worked through above) replaced by a text the
+// calculation cannot read: the driver's warning line says that key once, with its text, and
+// the figures built on it print "-". A zero and the rod count "0" (no rods, the grid alone)
+// are inputs, not refusals.
+void TestGroundingDesign::driverSaysEachRefusedInput_data()
+{
+    QTest::addColumn<QStringList>("inputs");  // KEY=value lines of [Grounding_Design]
+    QTest::addColumn<QStringList>("keys");    // the keys said, in order
+    QTest::addColumn<QStringList>("checks");  // output line head, a tab, the text it must end with
+    const QString rg = QStringLiteral("SUMMARY\t30\t-");
+    QTest::newRow("I not a number")
+        << QStringList{"IDC_PRO_9_9_EDIT1=abc"} << QStringList{"IDC_PRO_9_9_EDIT1"}
+        << QStringList{"SUMMARY\t1\t-", "RESULT\tConductorInputs\tI\t-",
+                       "RESULT\tVoltageResults\tGPR\t-"};
+    QTest::newRow("rho_s not a number")
+        << QStringList{"IDC_PRO_9_9_EDITA=abc"} << QStringList{"IDC_PRO_9_9_EDITA"}
+        << QStringList{"SUMMARY\t5\t-", "RESULT\tSafetyConditions\tCs\t-",
+                       "RESULT\tVoltageResults\tEtouch\t-"};
+    QTest::newRow("rho1 negative")
+        << QStringList{"IDC_PRO_9_9_EDITN=-400"} << QStringList{"IDC_PRO_9_9_EDITN"}
+        << QStringList{"RESULT\tGridFactors\trho\t-", rg, "RESULT\tVoltageResults\tEm\t-"};
+    QTest::newRow("Tm empty")
+        << QStringList{"IDC_PRO_9_9_EDIT4="} << QStringList{"IDC_PRO_9_9_EDIT4"}
+        << QStringList{"RESULT\tConductorResults\tA_conductor\t-", "SUMMARY\t29\t-"};
+    QTest::newRow("D a decimal comma")
+        << QStringList{"IDC_PRO_9_9_EDITH=7,5"} << QStringList{"IDC_PRO_9_9_EDITH"}
+        << QStringList{"SUMMARY\t13\t-", "RESULT\tSafetyConditions\tKm\t-"};
+    QTest::newRow("margin and Lx, two keys")
+        << QStringList{"IDC_PRO_9_9_EDITS=x", "IDC_PRO_9_9_EDITF=nan"}
+        << QStringList{"IDC_PRO_9_9_EDITF", "IDC_PRO_9_9_EDITS"}
+        << QStringList{"RESULT\tGridFactors\trho\t-", "RESULT\tConductorResults\tA_grid\t-", rg};
+    QTest::newRow("rod length refused with rods counted")
+        << QStringList{"IDC_PRO_9_9_EDIT8=-3"} << QStringList{"IDC_PRO_9_9_EDIT8"}
+        << QStringList{"RESULT\tConductorResults\tLr\t-", rg};
+    // No rods: the rod length is not needed, and the grid alone has its resistance R1 = 2.91 Ω.
+    QTest::newRow("rod length without rods")
+        << QStringList{"IDC_PRO_9_9_EDIT8=-3", "IDC_PRO_9_9_EDIT9=0"} << QStringList{}
+        << QStringList{"RESULT\tResistanceResults\tRg\t2.91"};
+    QTest::newRow("I zero") << QStringList{"IDC_PRO_9_9_EDIT1=0"} << QStringList{}
+                            << QStringList{"SUMMARY\t1\t-"};
+    QTest::newRow("sound G1") << QStringList{} << QStringList{}
+                              << QStringList{"RESULT\tResistanceResults\tRg\t2.90"};
+}
+
+void TestGroundingDesign::driverSaysEachRefusedInput()
+{
+    QFETCH(QStringList, inputs);
+    QFETCH(QStringList, keys);
+    QFETCH(QStringList, checks);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QStringList lines =
+        QString::fromUtf8(ReadFile(TestDataDir() + QStringLiteral("/grounding/golden/G1.pro")))
+            .split(QLatin1Char('\n'));
+    for (const QString& input : inputs) {
+        const QString key = input.section(QLatin1Char('='), 0, 0) + QLatin1Char('=');
+        const auto at = std::find_if(lines.begin(), lines.end(),
+                                     [&key](const QString& l) { return l.startsWith(key); });
+        QVERIFY2(at != lines.end(), qPrintable(key));
+        *at = input;
+    }
+    const QString project = dir.filePath(QStringLiteral("G4.pro"));
+    QVERIFY(WriteFile(project, lines.join(QLatin1Char('\n')).toUtf8()));
+    const CalcRun run = RunSevrinCalc(ProgramDir(), project, QStringLiteral("grounding"));
+    QCOMPARE(run.exitCode, 0);
+    if (keys.isEmpty()) {
+        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+    } else {
+        // The driver joins the run's messages into one line; each names its key once.
+        QCOMPARE(run.err.count(QStringLiteral("저장된 값을 읽을 수 없습니다")), keys.size());
+        qsizetype from = 0;
+        for (const QString& key : keys) {
+            const qsizetype at = run.err.indexOf(QStringLiteral(" 키 ") + key + QLatin1Char(' '), from);
+            QVERIFY2(at >= from, qPrintable(key + QStringLiteral(" in ") + run.err));
+            from = at + 1;
+            QCOMPARE(run.err.count(key), 1);
+        }
+        QVERIFY2(run.err.contains(QStringLiteral("Grounding_Design")), qPrintable(run.err));
+        for (const QString& input : inputs) {
+            const QString text = input.section(QLatin1Char('='), 1);
+            QVERIFY2(run.err.contains(QLatin1Char('"') + text + QLatin1Char('"')), qPrintable(run.err));
+        }
+    }
+    const QStringList out = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& check : checks) {
+        const QString head = check.section(QLatin1Char('\t'), 0, -2) + QLatin1Char('\t');
+        QString got = QStringLiteral("missing");
+        for (const QString& l : out)
+            if (l.startsWith(head))
+                got = l;
+        QCOMPARE(got, check);
+    }
+}
+
+// The stored projects that say nothing: the blank project (a zero in every field, and its
+// figures "-" because a grid of no size cannot be computed) and the worked example.
+void TestGroundingDesign::refusedInputsOfStoredProjects_data()
+{
+    QTest::addColumn<QString>("project");
+    QTest::addColumn<int>("said");
+    QTest::newRow("blank project") << QStringLiteral("FORM") << 0;
+    QTest::newRow("worked example") << QStringLiteral("G1") << 0;
+}
+
+void TestGroundingDesign::refusedInputsOfStoredProjects()
+{
+    QFETCH(QString, project);
+    QFETCH(int, said);
+    const QString path = project == QLatin1String("FORM")
+                             ? ProgramDir() + QStringLiteral("/FORM/form.pro")
+                             : TestDataDir() + QStringLiteral("/grounding/golden/G1.pro");
+    QVERIFY(QFile::exists(path));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString copy = dir.filePath(QStringLiteral("P.pro"));
+    QVERIFY(QFile::copy(path, copy));
+    const CalcRun run = RunSevrinCalc(ProgramDir(), copy, QStringLiteral("grounding"));
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(int(run.err.count(QStringLiteral("저장된 값을 읽을 수 없습니다"))), said);
+    if (said == 0)
+        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
 }
 
 QTEST_GUILESS_MAIN(TestGroundingDesign)

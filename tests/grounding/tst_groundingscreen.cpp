@@ -84,6 +84,8 @@ private slots:
     void inputChecksNameTheField_data();
     void inputChecksNameTheField();
     void fewConductorsOnThePagesAndTheReport();
+    void entrySaysRefusedStoredInputsOnce_data();
+    void entrySaysRefusedStoredInputsOnce();
 
 private:
     void TypeWorkedExample();
@@ -527,6 +529,49 @@ void TestGroundingScreen::fewConductorsOnThePagesAndTheReport()
     QCOMPARE(cell(8, 277), QStringLiteral("CHECK"));
     QCOMPARE(cell(9, 277), QStringLiteral("CHECK"));
     QCOMPARE(cell(4 + 32, 338), QStringLiteral("-"));  // the summary's Em
+}
+
+// The worked example (groundingfixture.h) stored with one input the calculation cannot read:
+// an entry says it in one message naming the key, a second entry with the same inputs says
+// nothing new, and the report's snapshot carries the same message. A zero says nothing.
+void TestGroundingScreen::entrySaysRefusedStoredInputsOnce_data()
+{
+    QTest::addColumn<int>("input");  // index of the design input
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("key");  // empty: nothing said
+    QTest::newRow("I abc") << 0 << QStringLiteral("abc") << QStringLiteral("IDC_PRO_9_9_EDIT1");
+    QTest::newRow("rho_s negative") << 9 << QStringLiteral("-2500") << QStringLiteral("IDC_PRO_9_9_EDITA");
+    QTest::newRow("margin empty") << 27 << QString() << QStringLiteral("IDC_PRO_9_9_EDITS");
+    QTest::newRow("Lc zero") << 12 << QStringLiteral("0") << QString();
+}
+
+void TestGroundingScreen::entrySaysRefusedStoredInputsOnce()
+{
+    QFETCH(int, input);
+    QFETCH(QString, text);
+    QFETCH(QString, key);
+    auto& b = theApp.GroundingDesignBlock;
+    SetWorkedExampleInputs(b);
+    b.GroundingConditionInput[std::size_t(input)] = text;
+    m_view->ShowGroundingFields();
+    for (int entry = 0; entry < 2; ++entry) {
+        m_view->StoreGroundingInputs();
+        m_view->CalcGroundingDesign();
+        m_view->ShowGroundingFields();
+        m_view->SayRefusedInputs();
+    }
+    if (key.isEmpty()) {
+        QVERIFY2(m_prompt->messages.isEmpty(), qPrintable(m_prompt->messages.join('\n')));
+        QVERIFY(m_view->RecalcForReport().refused.isEmpty());
+        return;
+    }
+    QCOMPARE(m_prompt->messages.size(), 1);
+    QVERIFY2(m_prompt->messages[0].contains(QStringLiteral(" 키 ") + key + QLatin1Char(' ')),
+             qPrintable(m_prompt->messages[0]));
+    const GroundingReportTexts texts = m_view->RecalcForReport();
+    QCOMPARE(texts.refused.size(), 1);
+    QVERIFY(texts.refused[0].contains(key));
+    QVERIFY(texts.refused[0].contains(QLatin1Char('"') + text + QLatin1Char('"')));
 }
 
 QTEST_MAIN(TestGroundingScreen)

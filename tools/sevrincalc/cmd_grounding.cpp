@@ -2,16 +2,20 @@
 // overwrite the page copies, the calculation runs, the result pages' copies are made.
 //   SUMMARY <row 0..33> <value>
 //   RESULT <group> <field> <text>
+// A design input the calculation cannot read is said on the warning line, one message each.
 #include "calccommand.h"
 
 #include "app/core/sevrin.h"
 #include "grounding/core/groundingdesign.h"
+#include "grounding/core/groundingrefused.h"
 
 namespace {
 
 int RunGrounding(CalcContext& ctx)
 {
     auto& block = theApp.GroundingDesignBlock;
+    for (const QString& message : RefusedGroundingMessages(theApp.ProjectPathTable.CurrentProjectPath, block))
+        ctx.err << message << '\n';
     ApplyGroundingDesignInputs(block, theApp.GroundingLibBlock);
     const GroundingSummaryValues summary = CalcGroundingDesign(block, theApp.GroundingLibBlock);
     ApplyGroundingDisplayCopies(block);

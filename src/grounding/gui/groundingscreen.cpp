@@ -3,6 +3,8 @@
 #include "app/core/calcutil.h"
 #include "app/core/quantity.h"
 #include "app/core/sevrin.h"
+#include "app/core/refusedinput.h"
+#include "grounding/core/groundingrefused.h"
 #include "grounding/gui/groundconductorpage.h"
 #include "grounding/gui/gridresistancepage.h"
 #include "grounding/gui/safetyconditionspage.h"
@@ -201,8 +203,19 @@ bool CGroundingScreen::CheckGroundingInputs() const
 
 void CGroundingScreen::OnCalculateButton()
 {
-    if (CheckGroundingInputs())
+    if (CheckGroundingInputs()) {
         OnCalculate();
+        m_refusalsSaid.clear();
+        SayRefusedInputs();
+    }
+}
+
+void CGroundingScreen::SayRefusedInputs()
+{
+    if (m_refusals.isEmpty() || m_refusals == m_refusalsSaid)
+        return;
+    m_refusalsSaid = m_refusals;
+    Prompt::Message(RefusalsShown(m_refusals));
 }
 
 void CGroundingScreen::OnCalculate()
@@ -290,6 +303,8 @@ void CGroundingScreen::StoreGroundingInputs()
 
 void CGroundingScreen::CalcGroundingDesign()
 {
+    m_refusals = RefusedGroundingMessages(theApp.ProjectPathTable.CurrentProjectPath,
+                                          theApp.GroundingDesignBlock);
     const GroundingSummaryValues summary =
         ::CalcGroundingDesign(theApp.GroundingDesignBlock, theApp.GroundingLibBlock);
     if (m_summaryPage)
@@ -399,6 +414,7 @@ GroundingReportTexts CGroundingScreen::RecalcForReport()
             boxes.insert(id, text);
     }
     texts.summary = m_summaryPage->SummaryValues();
+    texts.refused = m_refusals;
     return texts;
 }
 

@@ -27,6 +27,7 @@ struct GroundingReportTexts
     bool available = false;  // false when there is no grounding screen
     QHash<int, QHash<int, QString>> pages;
     QStringList summary;
+    QStringList refused;  // the refused design inputs, one message each
 
     QString Text(int page, int id) const { return pages.value(page).value(id); }
 };
@@ -50,8 +51,13 @@ public:
 
     // Reads the grounding inputs of the pages into the grounding block.
     void StoreGroundingInputs();
-    // Computes the grounding design from the grounding block and fills the summary lists.
+    // Computes the grounding design from the grounding block and fills the summary lists;
+    // notes the design inputs it could not read.
     void CalcGroundingDesign();
+    const QStringList& RefusedInputs() const { return m_refusals; }
+    // Says the refused design inputs of the last calculation in one message, unless the same
+    // were said last time (an entry that finds the same stored inputs says nothing new).
+    void SayRefusedInputs();
     // Puts the stored grounding inputs and results into the controls of every page.
     void ShowGroundingFields();
 
@@ -78,6 +84,8 @@ public:
     GroundingReportTexts RecalcForReport();
 
 private:
+    QStringList m_refusals;
+    QStringList m_refusalsSaid;
     bool CheckGroundingInputs() const;
     void OnNext();
     void OnPrevious();

@@ -102,4 +102,6 @@ void GroundingReportWriter::WriteSheet(const ReportSheetJob& job)
     ProjectScreenTexts project;
     job.host->ReadProjectScreen(project);
     WriteGroundingSheet(*job.sheet, texts, job.pictureId, job.revision, project);
+    for (const QString& message : texts.refused)
+        job.host->ReportWarning(QStringLiteral("접지: ") + message);
 }

@@ -1,0 +1,30 @@
+#pragma once
+// The design inputs of the grounding project section that the calculation needs and cannot
+// read: a text that is no number of its sign as the calculation reads it (a hand edit of the
+// project file, "abc", "-5", an empty required field). Every figure built on one is "-"; these
+// name each, so that the screen, the report and the driver say which key to mend.
+//
+// A zero is a number: the blank project holds 0 in every field, and its figures are "-"
+// because a grid of no length, area or resistivity cannot be computed, not because an input
+// was refused. Blank means "none" where the calculation gives it a meaning (rod length: the
+// rod's own; rod count: no rods; a layer thickness: the layer left out).
+#include "grounding/core/groundingdesign.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+struct GroundingRefusedInput
+{
+    QString key;      // "IDC_PRO_9_9_EDIT1"
+    QString caption;  // the field as the design-inputs page labels it
+    QString text;     // what it holds
+};
+
+// The refused design inputs, in key order. A layer's resistivity is looked at only when its
+// thickness is a positive number; the rod length only when rods are counted.
+std::vector<GroundingRefusedInput> RefusedGroundingInputs(const GroundingDesignBlockT& b);
+
+// One message per refused input (RefusedConditionMessage of section "Grounding_Design").
+QStringList RefusedGroundingMessages(const QString& projectPath, const GroundingDesignBlockT& b);
