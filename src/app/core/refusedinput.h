@@ -28,7 +28,7 @@ QString RefusedInputsMessage(const std::vector<RefusedInput>& inputs);
 // One text per input, in order.
 QStringList RefusedInputMessages(const std::vector<RefusedInput>& inputs);
 // What a message box says of many refusals: the first `shown` texts, one a line, then how many
-// more there are ("외 N개"); "" for none.
+// more there are ("... 외 N개"); "" for none.
 QString RefusalsShown(const QStringList& messages, int shown = 10);
 
 // A design condition of the project file that a calculation needs and cannot read (a text that

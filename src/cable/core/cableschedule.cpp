@@ -82,16 +82,6 @@ std::vector<RefusedInput> CableRowRefusedInputs(const QString& workbookPath,
     return inputs;
 }
 
-QString RefusedCableInputsText(const std::vector<RefusedInput>& inputs, int shown)
-{
-    const int count = int(inputs.size());
-    const std::vector<RefusedInput> first(inputs.begin(), inputs.begin() + std::min(count, shown));
-    QString text = RefusedInputsMessage(first);
-    if (count > shown)
-        text += QStringLiteral("\n... 외 %1개").arg(count - shown);
-    return text;
-}
-
 bool CableRowsBeyondLimit(CSevrinApp& app)
 {
     return companion::ListBeyondLimit(app.CompanionPath(CSevrinApp::CableWorkbook), 0,

@@ -29,9 +29,6 @@ QString CableRowsLeftOut(CSevrinApp& app, int listed);
 std::vector<RefusedInput> CableRowRefusedInputs(const QString& workbookPath,
                                                 const QString& sheetName, int listRow,
                                                 const CableRow& row);
-// What the cable screen and the report say of many: the first `shown` texts, and how many
-// more there are; "" for none.
-QString RefusedCableInputsText(const std::vector<RefusedInput>& inputs, int shown);
 
 // Rows made by the import: the load data only, nothing computed, the separators empty.
 // `number` is the row's running number (its position + 1).

@@ -372,7 +372,7 @@ void CCableScreen::LoadCableSchedule()
     QStringList unknown;
     if (RowCount() > 0)
         unknown = UnknownCableConditionMessages(theApp);
-    const QString inputs = RefusedCableInputsText(refused, kRefusedShown);
+    const QString inputs = RefusalsShown(RefusedInputMessages(refused), kRefusedShown);
     if (!inputs.isEmpty())
         unknown << inputs;
     if (!unknown.isEmpty())
