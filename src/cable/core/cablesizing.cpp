@@ -450,16 +450,6 @@ struct FedPanel
     double tV = 0.0;
 };
 
-// A stored starting kVA or time (seconds, with or without their "s") that is a number of at
-// least 0; `v` takes it.
-bool ReadStart(const QString& text, bool seconds, double& v)
-{
-    QStringView t = QStringView(text).trimmed();
-    if (seconds && t.endsWith(u's'))
-        t.chop(1);
-    return ReadQuantity(t, QuantitySign::NonNegative, &v);
-}
-
 FedPanel FedPanelOf(const CableRow& row, bool fromStored, const CableConditions& cond,
                     const CableFormExtras& form, double cosPhi)
 {
@@ -483,8 +473,8 @@ FedPanel FedPanelOf(const CableRow& row, bool fromStored, const CableConditions&
     const bool known = start.kind == LargestMotorKind::Known;
     f.fed = start.kind != LargestMotorKind::None;
     double aRead = 0.0, tRead = 0.0;
-    const bool aReadable = ReadStart(f.a, false, aRead);
-    const bool tReadable = ReadStart(f.t, true, tRead);
+    const bool aReadable = ReadMotorStartKva(f.a, &aRead);
+    const bool tReadable = ReadMotorStartSeconds(f.t, &tRead);
     if (start.kind == LargestMotorKind::Unknown) {
         // Each figure of an unknown start that is unknown itself: the starting kVA (with the
         // method, which decides its inrush multiple) or the time; what rests on the other

@@ -13,16 +13,20 @@ bool IsNoMotorText(QStringView text)
     return t == u"-" || t == u"-999";
 }
 
-// A starting time: seconds with or without the "s" the panel record writes after them.
-bool ReadSeconds(const QString& text, double* out)
+}  // namespace
+
+bool ReadMotorStartKva(const QString& text, double* out)
+{
+    return ReadQuantity(QStringView(text).trimmed(), QuantitySign::NonNegative, out);
+}
+
+bool ReadMotorStartSeconds(const QString& text, double* out)
 {
     QStringView t = QStringView(text).trimmed();
     if (t.endsWith(u's'))
         t.chop(1);
     return ReadQuantity(t, QuantitySign::NonNegative, out);
 }
-
-}  // namespace
 
 QString UnknownMotorText()
 {
@@ -75,8 +79,7 @@ LargestMotorStart LargestMotorStartOf(const QString& kva, const QString& time,
     }
     if (!s.given || IsNoMotorText(kva))
         return s;
-    if (!ReadQuantity(QStringView(kva).trimmed(), QuantitySign::NonNegative, &s.kva) ||
-        !ReadSeconds(time, &s.seconds)) {
+    if (!ReadMotorStartKva(kva, &s.kva) || !ReadMotorStartSeconds(time, &s.seconds)) {
         s.kind = LargestMotorKind::Unknown;
         s.kva = s.seconds = 0;
         return s;

@@ -56,6 +56,10 @@ struct LargestMotorStart
     QString method;      // known: as stored
     bool given = false;  // a starting kVA was given at all (none from an empty kVA)
 };
+// One stored starting figure read alone: a kVA, or a time in seconds with or without the "s"
+// the panel record writes after it; a number of at least 0, taken into `out`.
+bool ReadMotorStartKva(const QString& text, double* out);
+bool ReadMotorStartSeconds(const QString& text, double* out);
 // The mark in any of the three is unknown. A starting kVA that is empty (nothing given: a
 // panel never computed, a form left open), "-" or "-999" is none. A number of at least 0 with
 // a time that is a number of at least 0 is known; any other text in either is unknown.
