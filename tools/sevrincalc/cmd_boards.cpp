@@ -62,6 +62,8 @@ bool RecalcBoards(CalcContext& ctx, const QString& path, int boards)
         // A board without its own demand factor takes the project's (and stores it).
         const bool projectFactor = record[8].isEmpty();
         const QString demandFactor = projectFactor ? block.DemandFactorPct() : record[8];
+        // Judged as the inputs stood before the run: what it writes is never a refused input.
+        const std::vector<RefusedInput> refusedCircuits = RefusedCircuitInputs(path, name, rows, true);
         for (std::size_t i = 0; i < rows.size(); ++i) {
             if (!IsRecomputedCircuit(rows[i]))
                 continue;
@@ -81,7 +83,7 @@ bool RecalcBoards(CalcContext& ctx, const QString& path, int boards)
         }
         // Circuits and a demand factor that cannot be read print "-", and so do the board's
         // totals they enter: each said on its own line.
-        WarnRefusedInputs(ctx, RefusedCircuitInputs(path, name, rows));
+        WarnRefusedInputs(ctx, refusedCircuits);
         if (projectFactor) {
             // The project's, once however many boards take it.
             if (const QString refused = RefusedProjectDemandFactor(theApp);

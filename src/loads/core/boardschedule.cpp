@@ -98,14 +98,15 @@ QString CircuitCaption(int col)
 }  // namespace
 
 std::vector<RefusedInput> RefusedCircuitInputs(const QString& workbook, const QString& boardName,
-                                               const std::vector<CircuitCells>& rows)
+                                               const std::vector<CircuitCells>& rows,
+                                               bool recomputed)
 {
     std::vector<RefusedInput> refused;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const CircuitCells& row = rows[i];
         if (row[CcName].isEmpty())
             break;
-        for (int c : RefusedCircuitColumns(row))
+        for (int c : RefusedCircuitColumns(row, recomputed))
             refused.push_back({workbook, boardName, kCircuitList.sheetRow(int(i)), c,
                                CircuitCaption(c), row[std::size_t(c)]});
     }

@@ -37,9 +37,11 @@ BoardPhaseLoads SumBoardPhaseLoads(const std::vector<CircuitCells>& rows);
 // The cells of board `boardName`'s circuits (its sheet in the panel-board workbook at
 // `workbook`) that the sizing or the totals cannot read (RefusedCircuitColumns), in list
 // order: what the screen, the driver and the report say, one text each. Rows after the first
-// without a load name are not the board's.
+// without a load name are not the board's. `recomputed`: the rows as they stood before a run
+// that recomputes them (RefusedCircuitColumns): a result is never a refused input.
 std::vector<RefusedInput> RefusedCircuitInputs(const QString& workbook, const QString& boardName,
-                                               const std::vector<CircuitCells>& rows);
+                                               const std::vector<CircuitCells>& rows,
+                                               bool recomputed = false);
 // A board demand factor (%) that is no number of at least 0: its cell on the board's sheet,
 // or none. The demand and the main current are then "-".
 std::vector<RefusedInput> RefusedBoardDemandFactor(const QString& workbook,

@@ -15,6 +15,8 @@ namespace {
 constexpr double kSqrt3 = 1.7320508075688772;
 // k of S = I * sqrt(t) / k: copper, 90 degC insulation (KEC 212.5.5, eq. 212.5-1).
 constexpr double kAdiabatic = 143.0;
+// A key above every section of the table: it answers with the largest.
+constexpr double kBeyondEverySection = 1.0e6;
 constexpr double kSinglePhaseVolt = 220.0;
 constexpr double kThreePhaseVolt = 380.0;
 
@@ -309,10 +311,13 @@ void CalcBranchCircuitRow(CircuitCells& row, int mode, double carriedLoad, doubl
     const double tn = cond.breakerTripTime;
     const double isc = isMinText.isEmpty() ? expectedKa : isMin;
     const double sscArea = isc * 1000.0 * std::sqrt(tn) / kAdiabatic * cond.conductorMarginFactor;
-    double ssc = Lookup(lookup, sscArea, QStringLiteral("HFIXSQ"), 2);
-    // Above the largest section the table answers with its last size, which cannot carry it.
-    if (Defined(ssc) && ssc < sscArea)
-        ssc = NO_VALUE;
+    // The table's keys are bucket keys (each the previous size + 0.01), so a section a hair
+    // above a size still takes that size: its own step. Above the largest section the table
+    // answers with its last size, which cannot carry the fault: the short-circuit verdict
+    // says "Chk" then, whatever tZ gives with the margin left out.
+    const double ssc = Lookup(lookup, sscArea, QStringLiteral("HFIXSQ"), 2);
+    const double largestSection = Lookup(lookup, kBeyondEverySection, QStringLiteral("HFIXSQ"), 2);
+    const bool beyondSections = Defined(ssc) && Defined(largestSection) && sscArea > largestSection;
 
     // The largest criterion (ties keep the earlier), or the manual size. SSC always applies: a
     // fault current that is unknown (a refused ISMIN, no breaking capacity, a design condition
@@ -369,7 +374,8 @@ void CalcBranchCircuitRow(CircuitCells& row, int mode, double carriedLoad, doubl
     const double iz145 = 1.45 * iz;
     // A tZ that is not a finite number (no fault current) proves nothing: "Chk".
     const bool thermalOk = iz145 > i2;
-    const bool shortCircuitOk = std::isfinite(tz) && tz > tn;
+    const bool shortOfTheFault = beyondSections && !(size >= sscArea);
+    const bool shortCircuitOk = std::isfinite(tz) && tz > tn && !shortOfTheFault;
 
     row[CcSubtotal] = Fixed(load, 2);
     row[CcL1] = Fv(l1);
@@ -522,7 +528,7 @@ QString CheckCircuitPoles(const QString& poles)
     return ChoiceRefusal(QStringLiteral("P"), CircuitPoleChoices());
 }
 
-std::vector<int> RefusedCircuitColumns(const CircuitCells& row)
+std::vector<int> RefusedCircuitColumns(const CircuitCells& row, bool recomputed)
 {
     std::vector<int> refused;
     const auto quantity = [&](int c, QuantitySign sign) {
@@ -548,10 +554,11 @@ std::vector<int> RefusedCircuitColumns(const CircuitCells& row)
             quantity(CcIsMin, QuantitySign::Positive);
         if (!refused.empty())
             return refused;
-        // Inputs that all read, and still a load nobody knows: a closing row's group load
-        // that is no number, or a figure of a run on inputs since mended by hand.
-        quantity(CcSubtotal, QuantitySign::NonNegative);
-        if (!refused.empty())
+        // Only a closing row reads its 소계: the group's load it carries. Any other row's
+        // 소계 is its result ("-" for a current above every breaker), never an input.
+        if (kind == CircuitRowKind::GroupClosing)
+            quantity(CcSubtotal, QuantitySign::NonNegative);
+        if (!refused.empty() || recomputed)
             return refused;
     }
     // The phase loads the board sums: "" and "-" load no phase, anything else must be a load.

@@ -64,8 +64,9 @@ QStringList RefusedBranchCircuitConditions(const CSevrinApp& app);
 // beyond the largest breaker of the table, leave every figure "-" and both verdicts "Chk"; a
 // phase that is none of CircuitPhases() or a pole count that is no number the same but for
 // 소계, the load it is. The size needs SSC: without a fault current (an ISMIN given but no
-// number above 0; no breaking capacity, percentage or margin to derive one) or beyond the
-// section table, the size and everything built on it are "-" and both verdicts "Chk".
+// number above 0; no breaking capacity, percentage or margin to derive one) the size and
+// everything built on it are "-" and both verdicts "Chk". A section beyond the table takes
+// the table's largest, and the short-circuit verdict says "Chk".
 void CalcBranchCircuitRow(CircuitCells& row, int mode, double carriedLoad, double manualSize,
                           const BranchCircuitConditions& cond, CableLookup& lookup);
 
@@ -115,8 +116,10 @@ QString CheckCircuitPoles(const QString& poles);
 // row order: of a computed row (IsRecomputedCircuit) 용량, 수량, Ph, 거리, P and a given ISMIN,
 // then, all of those read, a 소계 that is no load (a closing row's group load, a figure of an
 // earlier run); of a linked panel its 소계; of every other row a phase load (L1..L3) that is
-// neither empty, "-" nor a load. Empty for a row nothing refuses.
-std::vector<int> RefusedCircuitColumns(const CircuitCells& row);
+// neither empty, "-" nor a load. Empty for a row nothing refuses. `recomputed`: the rows are
+// judged as they stood before a run that recomputes them, whose phase loads are results of
+// that run and so no input.
+std::vector<int> RefusedCircuitColumns(const CircuitCells& row, bool recomputed = false);
 // A computed row whose load, phase or current is unknown: every refused cell but an ISMIN
 // (which leaves only the size unknown). Its figures are "-" and so is every board total.
 bool CircuitLoadRefused(const CircuitCells& row);

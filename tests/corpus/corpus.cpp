@@ -1,0 +1,174 @@
+#include "corpus.h"
+
+#include "common/calcdriver.h"
+#include "platform/xlsxbook.h"
+#include "platform/xlsxutil.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QProcess>
+
+#include <atomic>
+#include <thread>
+
+std::uint32_t CorpusRandom::next()
+{
+    // Knuth's MMIX constants; the high half is the better-mixed one.
+    m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return std::uint32_t(m_state >> 32);
+}
+
+int CorpusRandom::between(int lo, int hi)
+{
+    if (hi <= lo)
+        return lo;
+    return lo + int(next() % std::uint32_t(hi - lo + 1));
+}
+
+bool CorpusRandom::chance(int percent)
+{
+    return between(0, 99) < percent;
+}
+
+QString CorpusRandom::stepText(double lo, double hi, double step)
+{
+    const int steps = int((hi - lo) / step + 1e-9);
+    return CorpusNumber(lo + step * between(0, steps));
+}
+
+QString CorpusNumber(double v)
+{
+    // Rounded to what a user types (at most six decimals), then the shortest text of that.
+    QString text = QLocale::c().toString(v, 'f', 6);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+const std::vector<CorpusArea>& CorpusAreas()
+{
+    static const std::vector<CorpusArea> areas = {
+        {QStringLiteral("mcc"), 1001, &GenerateMccCorpus},
+        {QStringLiteral("boards"), 2002, &GenerateBoardsCorpus},
+        {QStringLiteral("sources"), 3003, &GenerateSourcesCorpus},
+        {QStringLiteral("cables"), 4004, &GenerateCablesCorpus},
+        {QStringLiteral("trays"), 5005, &GenerateTraysCorpus},
+        {QStringLiteral("fault"), 6006, &GenerateFaultCorpus},
+        {QStringLiteral("grounding"), 7007, &GenerateGroundingCorpus},
+    };
+    return areas;
+}
+
+bool MakeCorpusRoot(const QString& dir)
+{
+    const QString root = dir + QStringLiteral("/root");
+    if (QFileInfo::exists(root + QStringLiteral("/FORM/form.pro")))
+        return true;
+    return CopyProgramFolder(root);
+}
+
+QString NewCorpusProject(const QString& dir, const QString& name, QString& error)
+{
+    if (!MakeCorpusRoot(dir)) {
+        error = QStringLiteral("cannot copy the program folder to ") + dir;
+        return {};
+    }
+    const QString folder = dir + QLatin1Char('/') + name;
+    const QString project = folder + QStringLiteral("/P.pro");
+    if (!QDir().mkpath(folder) || (QFile::exists(project) && !QFile::remove(project)) ||
+        !QFile::copy(dir + QStringLiteral("/root/FORM/form.pro"), project) ||
+        !QFile(project).setPermissions(QFile::ReadOwner | QFile::WriteOwner)) {
+        error = QStringLiteral("cannot make the project ") + project;
+        return {};
+    }
+    return project;
+}
+
+namespace {
+
+QString Normalized(QString text, const QString& dir)
+{
+    text.replace(dir, QStringLiteral("<corpus>"));
+    return text;
+}
+
+void AppendLines(QString& out, const QString& text, const QString& prefix)
+{
+    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        out += prefix + line + QLatin1Char('\n');
+}
+
+// Every cell with a value of every sheet, row by row.
+void DumpCells(QString& out, const QString& path, const QString& suffix)
+{
+    if (!QFileInfo::exists(path))
+        return;
+    Book book;
+    if (!book.load(path)) {
+        out += QStringLiteral("= %1 unreadable\n").arg(suffix);
+        return;
+    }
+    constexpr int kLastCol = 255;
+    for (int s = 0; s < book.sheetCount(); ++s) {
+        Sheet* sheet = book.getSheet(s);
+        for (int r = sheet->firstRowWithText(0, 0, kLastCol); r >= 0;
+             r = sheet->firstRowWithText(r + 1, 0, kLastCol)) {
+            for (int c = 0; c <= kLastCol; ++c) {
+                const std::optional<QString> v = sheet->readText(r, c);
+                if (!v || v->isEmpty())
+                    continue;
+                out += QStringLiteral("= %1\t%2\t%3\t%4\n")
+                           .arg(suffix, sheet->name(), QString::fromStdString(xlsx::CellName(c + 1, r + 1)), *v);
+            }
+        }
+    }
+}
+
+QString RunProject(const QString& dir, const CorpusProject& p, const QString& driver)
+{
+    QString out;
+    const QString project = dir + QLatin1Char('/') + p.project;
+    const QString folder = QFileInfo(project).absolutePath();
+    const QString base = QFileInfo(project).completeBaseName();
+    for (const QString& command : p.commands) {
+        QProcess proc;
+        proc.start(driver, {QStringLiteral("--root"), dir + QStringLiteral("/root"),
+                            QStringLiteral("--project"), project, command});
+        proc.waitForFinished(300000);
+        const int code = proc.exitStatus() == QProcess::NormalExit ? proc.exitCode() : -1;
+        out += QStringLiteral("## %1 %2 exit %3\n").arg(p.name, command).arg(code);
+        AppendLines(out, Normalized(QString::fromUtf8(proc.readAllStandardOutput()), dir), QString());
+        AppendLines(out, Normalized(QString::fromUtf8(proc.readAllStandardError()), dir), QStringLiteral("! "));
+        for (const QString& suffix : p.dumped)
+            DumpCells(out, folder + QLatin1Char('/') + base + suffix, suffix);
+    }
+    return out;
+}
+
+}  // namespace
+
+QString RunCorpus(const QString& dir, const std::vector<CorpusProject>& projects,
+                  const QString& driver, int jobs)
+{
+    std::vector<QString> parts(projects.size());
+    std::atomic<std::size_t> nextProject{0};
+    const auto work = [&] {
+        for (std::size_t i = nextProject++; i < projects.size(); i = nextProject++)
+            parts[i] = RunProject(dir, projects[i], driver);
+    };
+    std::vector<std::thread> workers;
+    for (int j = 0; j < std::max(1, jobs); ++j)
+        workers.emplace_back(work);
+    for (std::thread& t : workers)
+        t.join();
+    QString out;
+    for (const QString& part : parts)
+        out += part;
+    return out;
+}

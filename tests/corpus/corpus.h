@@ -1,0 +1,79 @@
+#pragma once
+// The seeded corpus of valid projects: each area's generator writes random projects that the
+// program accepts as they are, the runner runs the driver's commands on them and prints one
+// transcript per area, which the golden files hold. The projects are made anew from their seed
+// on every run, so the corpus itself is the generators and their seeds.
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+struct CorpusProject
+{
+    QString name;          // unique in the corpus, e.g. "boards-017": the transcript's block header
+    QString project;       // the project file, relative to the corpus folder
+    QStringList commands;  // driver commands, run in this order on the one project folder
+    QStringList dumped;    // companion suffixes ("_20.xlsx") whose cells are printed after each command
+};
+
+// A random source whose sequence is the same on every machine and standard library: a
+// 64-bit linear congruential generator, no std distributions (their results are not fixed).
+class CorpusRandom
+{
+public:
+    explicit CorpusRandom(std::uint64_t seed) : m_state(seed * 2862933555777941757ULL + 3037000493ULL) {}
+    std::uint32_t next();
+    int between(int lo, int hi);           // lo..hi, both included
+    bool chance(int percent);              // true in `percent` of 100 draws
+    // lo, lo + step, ... up to hi, as a text the way a user types it ("2.5", "10").
+    QString stepText(double lo, double hi, double step);
+    template <typename T>
+    const T& pick(const std::vector<T>& items)
+    {
+        return items[std::size_t(between(0, int(items.size()) - 1))];
+    }
+    QString pick(const QStringList& items) { return items[between(0, int(items.size()) - 1)]; }
+
+private:
+    std::uint64_t m_state;
+};
+
+// A number as a user types it: the shortest text, no exponent, locale-free.
+QString CorpusNumber(double v);
+
+// Writes the area's projects below `dir` (the program folder is `dir`/root); false with `error`
+// set when a file could not be made.
+using CorpusGenerator =
+    std::function<bool(const QString& dir, CorpusRandom& rnd, std::vector<CorpusProject>& out, QString& error)>;
+
+struct CorpusArea
+{
+    QString name;          // the golden file is golden/<name>.txt
+    std::uint64_t seed;
+    CorpusGenerator generate;
+};
+const std::vector<CorpusArea>& CorpusAreas();
+
+// Copies the build's program folder to `dir`/root once; true when it is there.
+bool MakeCorpusRoot(const QString& dir);
+// `dir`/`name`/P.pro made from the program folder's blank project form; the project file's
+// absolute path, or empty text with `error` set.
+QString NewCorpusProject(const QString& dir, const QString& name, QString& error);
+
+// Runs every project's commands with `driver` (root `dir`/root) on `jobs` projects at a time
+// and gives the transcript: per command a header line "## name command exit N", its stdout,
+// its stderr lines prefixed "! ", then every non-empty cell of the dumped workbooks as
+// "= suffix sheet cell value". The corpus folder's path is written as "<corpus>".
+QString RunCorpus(const QString& dir, const std::vector<CorpusProject>& projects,
+                  const QString& driver, int jobs);
+
+// The areas' generators, one file each.
+bool GenerateMccCorpus(const QString& dir, CorpusRandom& rnd, std::vector<CorpusProject>& out, QString& error);
+bool GenerateBoardsCorpus(const QString& dir, CorpusRandom& rnd, std::vector<CorpusProject>& out, QString& error);
+bool GenerateSourcesCorpus(const QString& dir, CorpusRandom& rnd, std::vector<CorpusProject>& out, QString& error);
+bool GenerateCablesCorpus(const QString& dir, CorpusRandom& rnd, std::vector<CorpusProject>& out, QString& error);
+bool GenerateTraysCorpus(const QString& dir, CorpusRandom& rnd, std::vector<CorpusProject>& out, QString& error);
+bool GenerateFaultCorpus(const QString& dir, CorpusRandom& rnd, std::vector<CorpusProject>& out, QString& error);
+bool GenerateGroundingCorpus(const QString& dir, CorpusRandom& rnd, std::vector<CorpusProject>& out, QString& error);

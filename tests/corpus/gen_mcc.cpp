@@ -1,0 +1,7 @@
+// Placeholder until the area's generator lands.
+#include "corpus.h"
+
+bool GenerateMccCorpus(const QString&, CorpusRandom&, std::vector<CorpusProject>&, QString&)
+{
+    return true;
+}
