@@ -96,6 +96,7 @@ private slots:
     void storedTextsPrintNoRefusedNumber_data();
     void storedTextsPrintNoRefusedNumber();
     void workbookMissingPrintsNothingUnreadableFails();
+    void resultsAtTheTablesEdgesAreNoRefusedInput();
 };
 
 void TestBoardsCommand::recomputesEveryBoard()
@@ -479,6 +480,43 @@ void TestBoardsCommand::workbookMissingPrintsNothingUnreadableFails()
     const CommandProject p(UseWorkedConditions);
     QVERIFY(p.ok());
     VerifyWorkbookMissingThenUnreadable(p, "P1_20.xlsx", "boards");
+}
+
+// Valid circuits at the edges of the shipped tables, as computed by hand (tN 0.01 s, SSC margin
+// 1.0): what the run writes is a result, never an input it then refuses, on the run itself and
+// on the next.
+void TestBoardsCommand::resultsAtTheTablesEdgesAreNoRefusedInput()
+{
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    const std::vector<CircuitCells> ln1 = {
+        // 100 VA on L1 at 8.594 kA: S = 8594 x sqrt(0.01) / 143 = 6.0098 mm2, which the section
+        // table's bucket key for 10 mm2 (6.01) leaves at 6 mm2: IZ 45 A (HFIX 2A); the drop
+        // 2 x 0.4545 A x 3.08 ohm/km x 0.010 km x 0.9 / 220 V = 0.01 %; tZ = (143 x 6 / 8594)^2
+        // = 0.00997 s < tN: the short-circuit verdict "Chk".
+        Circuit("1", "전등", "100", "1", "L1", "10", "MCB|C", "2", "HFIX", "A", "8.594", "100.00"),
+        // 2000 VA x 8 = 16000 VA on L1: 72.7 A, above the largest MCB: no circuit, "-".
+        Circuit("2", "전열", "2000", "8", "L1", "10", "MCB|C", "2", "HFIX", "A", "", "16000.00"),
+    };
+    QVERIFY(AddBoard(app, 0, {"LN-1", "B2", "매립형", "TR-1", "0.38", "3P4W", "O"}, "70", ln1));
+    for (int run = 1; run <= 2; ++run) {
+        const PrintedRun r = RunPrinting(p, "boards");
+        QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+        QVERIFY2(r.run.err.isEmpty(), qPrintable(QStringLiteral("run %1: %2").arg(run).arg(r.run.err)));
+        QCOMPARE(r.lines.size(), 2 + 1);
+        const QStringList light = r.lines[0].split('\t');
+        const auto cell = [](const QStringList& f, int c) { return f.value(2 + c); };
+        QCOMPARE(cell(light, CcSize), QStringLiteral("6.00"));
+        QCOMPARE(cell(light, 29), QStringLiteral("6.00"));
+        QCOMPARE(cell(light, 50), QStringLiteral("45.00"));
+        QCOMPARE(cell(light, 52), QStringLiteral("0.01"));
+        QCOMPARE(cell(light, CcThermal), QStringLiteral("OK"));
+        QCOMPARE(cell(light, CcShortCircuit), QStringLiteral("Chk"));
+        const QStringList heavy = r.lines[1].split('\t');
+        for (int c : {int(CcSubtotal), int(CcIb), int(CcAt), int(CcSize)})
+            QCOMPARE(cell(heavy, c), QStringLiteral("-"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestBoardsCommand)

@@ -76,6 +76,8 @@ private slots:
     void poleCountThatIsNoNumberKeepsOnlyTheLoad();
     void sizeNeedsTheShortCircuitCriterion_data();
     void sizeNeedsTheShortCircuitCriterion();
+    void sectionStepsKeepTheTableAnswer_data();
+    void sectionStepsKeepTheTableAnswer();
     void designConditionsThatAreNoNumber();
     void refusedDesignConditionsNameTheirKey();
     void recomputeKeepsSubtotalsAndLinkedLoads();
@@ -517,7 +519,6 @@ void TestBranchCircuit::poleCountThatIsNoNumberKeepsOnlyTheLoad()
 // largest of the table leaves the size unknown, never the larger of SB and SCB alone: the size,
 // its ampacity, drop and tZ "-", both verdicts "Chk". The load, the current and the breaker
 // stay (2.55 A on the 10 A CBR of the fixture). Control, sizesCircuits: 1.5 mm2.
-// Beyond the table: 1000 kA x sqrt(0.01) / 143 = 699 mm2, above the 300 mm2 of HFIXSQ.
 void TestBranchCircuit::sizeNeedsTheShortCircuitCriterion_data()
 {
     QTest::addColumn<QString>("isMin");
@@ -532,7 +533,6 @@ void TestBranchCircuit::sizeNeedsTheShortCircuitCriterion_data()
     QTest::addRow("ISMIN 0") << "0" << 80.0 << 1.0 << 0 << "-";
     QTest::addRow("no ISMIN, percentage no number") << "" << nan << 1.0 << 0 << "-";
     QTest::addRow("margin no number") << "1.9586" << 80.0 << nan << 0 << "-";
-    QTest::addRow("ISMIN 1000 kA, beyond the table") << "1000" << 80.0 << 1.0 << 0 << "-";
     // ISMIN given: the percentage enters only the expected fault current shown.
     QTest::addRow("ISMIN given, percentage no number") << "1.9586" << nan << 1.0 << 0 << "1.50";
     // A size chosen by hand stays; its short-circuit check still has no current.
@@ -578,6 +578,69 @@ void TestBranchCircuit::sizeNeedsTheShortCircuitCriterion()
         QCOMPARE(shown[CcSize], refused ? QStringLiteral("-") : QStringLiteral("1.50"));
         QCOMPARE(shown[CcSubtotal], QStringLiteral("560.00"));
     }
+}
+
+// The short-circuit section S = I sqrt(tN) / k x margin (IEC 60364-5-54 adiabatic equation,
+// k = 143 for the HFIX insulation), tN 0.01 s, margin 1.0, for 100 VA on L1 (SB = SCB = 1.5 mm2,
+// so SSC decides). The section table's keys are bucket keys, each size's key the previous size
+// + 0.01 mm2: a section up to 0.01 above a size takes that size. tZ = (k S / I)^2 then falls a
+// hair below tN: the short-circuit verdict "Chk", the size and its figures kept.
+void TestBranchCircuit::sectionStepsKeepTheTableAnswer_data()
+{
+    QTest::addColumn<QString>("isMin");
+    QTest::addColumn<double>("margin");
+    QTest::addColumn<QString>("ssc");     // column 58, mm2
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("verdict");  // short circuit
+    // 8594 x 0.1 / 143 = 6.0098 -> 6; tZ = (143 x 6 / 8594)^2 = 0.00997 s < 0.01.
+    QTest::addRow("8.594 kA, at the 6 mm2 step") << "8.594" << 1.0 << "6.01" << "6.00" << "Chk";
+    // 8587 x 0.1 / 143 = 6.0049 -> 6; tZ = (858 / 8587)^2 = 0.00998 s.
+    QTest::addRow("8.587 kA, at the 6 mm2 step") << "8.587" << 1.0 << "6.00" << "6.00" << "Chk";
+    // 8500 x 0.1 / 143 = 5.944 -> 6; tZ = (858 / 8500)^2 = 0.0102 s: OK.
+    QTest::addRow("8.5 kA, below the 6 mm2 step") << "8.5" << 1.0 << "5.94" << "6.00" << "OK";
+    // 8600 x 0.1 / 143 = 6.0140, past the key 6.01 -> 10; tZ = (1430 / 8600)^2 = 0.0277 s.
+    QTest::addRow("8.6 kA, past the 6 mm2 step") << "8.6" << 1.0 << "6.01" << "10.00" << "OK";
+    // 3580 x 0.1 / 143 = 2.5035 -> 2.5; tZ = (357.5 / 3580)^2 = 0.00997 s.
+    QTest::addRow("3.580 kA, at the 2.5 mm2 step") << "3.580" << 1.0 << "2.50" << "2.50" << "Chk";
+    // 3585 x 0.1 / 143 = 2.5070 -> 2.5; tZ = (357.5 / 3585)^2 = 0.00994 s.
+    QTest::addRow("3.585 kA, at the 2.5 mm2 step") << "3.585" << 1.0 << "2.51" << "2.50" << "Chk";
+    // 3600 x 0.1 / 143 = 2.5175 -> 4; tZ = (572 / 3600)^2 = 0.0252 s.
+    QTest::addRow("3.6 kA, past the 2.5 mm2 step") << "3.6" << 1.0 << "2.52" << "4.00" << "OK";
+    // 2146 x 0.1 / 143 = 1.5007 -> 1.5; tZ = (214.5 / 2146)^2 = 0.00999 s.
+    QTest::addRow("2.146 kA, at the 1.5 mm2 step") << "2.146" << 1.0 << "1.50" << "1.50" << "Chk";
+    // 2150 x 0.1 / 143 = 1.5035 -> 1.5; tZ = (214.5 / 2150)^2 = 0.00995 s.
+    QTest::addRow("2.150 kA, at the 1.5 mm2 step") << "2.150" << 1.0 << "1.50" << "1.50" << "Chk";
+    // 2160 x 0.1 / 143 = 1.5105 -> 2.5; tZ = (357.5 / 2160)^2 = 0.0274 s.
+    QTest::addRow("2.16 kA, past the 1.5 mm2 step") << "2.16" << 1.0 << "1.51" << "2.50" << "OK";
+    // Beyond the table: 1000 kA x 0.1 / 143 = 699 mm2, above the 300 mm2 of HFIXSQ. The table's
+    // last size; tZ = (143 x 300 / 1e6)^2 = 0.0018 s.
+    QTest::addRow("1000 kA, beyond the table") << "1000" << 1.0 << "699.30" << "300.00" << "Chk";
+    // Beyond the table only through the margin: 400 kA x 0.1 / 143 x 1.2 = 335.7 mm2. 300 mm2
+    // withstands the fault itself (tZ = (42900 / 400000)^2 = 0.0115 s > tN) but not with the
+    // margin the design asks: "Chk".
+    QTest::addRow("400 kA, margin 1.2, beyond the table") << "400" << 1.2 << "335.66" << "300.00" << "Chk";
+}
+
+void TestBranchCircuit::sectionStepsKeepTheTableAnswer()
+{
+    QFETCH(QString, isMin);
+    QFETCH(double, margin);
+    QFETCH(QString, ssc);
+    QFETCH(QString, size);
+    QFETCH(QString, verdict);
+    boardfixture::TableLookup lookup = boardfixture::MakeLookup();
+    BranchCircuitConditions c = Conditions();
+    c.conductorMarginFactor = margin;
+    CircuitCells row = CircuitInputs("100", "1", "L1", "10", "MCB|C", "2", "HFIX", "A", isMin);
+    CalcBranchCircuitRow(row, 0, 0.0, NO_VALUE, c, lookup);
+    QCOMPARE(row[58], ssc);
+    QCOMPARE(row[29], size);  // SSC, the table's answer
+    QCOMPARE(row[CcSize], size);
+    QCOMPARE(row[CcShortCircuit], verdict);
+    QCOMPARE(row[CcThermal], QStringLiteral("OK"));
+    // The size is known, and so is all that rests on it.
+    for (int col : {28, 37, 41, 48, 50, 52, 53, 54})
+        QVERIFY2(row[std::size_t(col)] != "-", qPrintable(QString("column %1").arg(col)));
 }
 
 void TestBranchCircuit::designConditionsThatAreNoNumber()
