@@ -71,6 +71,8 @@ private slots:
     void clearLeavesNothingOfTheTransformer_data();
     void clearLeavesNothingOfTheTransformer();
     void calculateWithoutLoadRowsDecidesAndStoresNothing();
+    void calculateRefusesATypedFieldByItsCaption_data();
+    void calculateRefusesATypedFieldByItsCaption();
 
 private:
     // The program's empty project copied to a fresh folder and loaded.
@@ -1013,6 +1015,68 @@ void TestTransformerScreen::calculateWithoutLoadRowsDecidesAndStoresNothing()
     QCOMPARE(texts.transformers[2].capacity, QStringLiteral("100"));  // TR-3: 40 kVA of demand
     QCOMPARE(StoredCapacity(m_project, 1), QStringLiteral("315"));
     QCOMPARE(m_prompt->messages, QStringList());
+}
+
+// "계산" with a typed field that is no number (the largest motor's %Z "abc", a Pm "nan", a
+// secondary voltage "abc"): refused by the field's caption, as "저장하기" refuses it, with nothing
+// computed or stored; never a message about a workbook cell the user did not type, and never a
+// "-" capacity written into the project file. The same typing with %Z 6 computes and stores.
+void TestTransformerScreen::calculateRefusesATypedFieldByItsCaption_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("refusal");  // empty: computed
+    const QString positive = QStringLiteral("%1 값은 0보다 큰 숫자여야 합니다. 값을 확인하시기 바랍니다.");
+    const QString z = positive.arg(QStringLiteral("변압기 %임피던스(%Z [%])"));
+    QTest::newRow("%Z abc") << 1615 << "abc" << z;
+    QTest::newRow("%Z 0") << 1615 << "0" << z;
+    QTest::newRow("%Z -6") << 1615 << "-6" << z;
+    QTest::newRow("Pm nan") << 1611 << "nan" << positive.arg(QStringLiteral("최대전동기 출력용량(Pm [kW])"));
+    QTest::newRow("secondary voltage abc") << 1603 << "abc" << positive.arg(QStringLiteral("2차 전압"));
+    QTest::newRow("%Z 6 computes") << 1615 << "6" << "";
+}
+
+void TestTransformerScreen::calculateRefusesATypedFieldByItsCaption()
+{
+    QFETCH(int, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, refusal);
+    MakeProject();
+    m_tr->FillTransformerPage(0);
+    CTransformerLoadPage* page = m_tr->LoadPage();
+    page->MotorCheck()->click();
+    TypeWorkedMotor(page);
+    page->Edit(field)->setText(typed);
+    const QMap<QString, QByteArray> before = FolderSnapshot(m_dir->path());
+    const TransformerRecordT record = theApp.TransformerSizingBlock.TransformerRecord;
+    const QString capacity = m_tr->CapacityEdit(1)->text();
+    // The decision and figures the page shows (the stored decision, and the motor block).
+    const auto shown = [page] {
+        QStringList texts;
+        for (int id = 1609; id <= 1630; ++id)
+            texts << page->Edit(id)->text();
+        return texts << page->Edit(1043)->text();
+    };
+    const QStringList figures = shown();
+    m_prompt->messages.clear();
+
+    QTest::mouseClick(m_tr->Control<QPushButton>(1111), Qt::LeftButton);
+    if (refusal.isEmpty()) {
+        // 300 kVA of demand and the worked motor: a rating is decided and stored.
+        QCOMPARE(m_prompt->messages, QStringList());
+        QVERIFY(!page->Edit(1043)->text().isEmpty());
+        QVERIFY(!StoredCapacity(m_project, 1).isEmpty());
+        QCOMPARE(StoredCapacity(m_project, 1), m_tr->CapacityEdit(1)->text());
+        QVERIFY(StoredCapacity(m_project, 1) != QLatin1String("-"));
+        return;
+    }
+    QCOMPARE(m_prompt->messages, QStringList{refusal});
+    QCOMPARE(ChangedEntries(before, FolderSnapshot(m_dir->path())), QStringList());
+    QCOMPARE(theApp.TransformerSizingBlock.TransformerRecord, record);
+    QCOMPARE(m_tr->CapacityEdit(1)->text(), capacity);
+    // Nothing computed: the page shows what it showed, the typing in place to put right.
+    QCOMPARE(shown(), figures);
+    QCOMPARE(page->Edit(field)->text(), typed);
 }
 
 QTEST_MAIN(TestTransformerScreen)

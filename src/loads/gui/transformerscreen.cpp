@@ -64,6 +64,10 @@ CTransformerScreen::CTransformerScreen(QWidget* parent) : CFormView(943, 537, pa
     }
     connect(AddButton(kCalculate, tr("계산"), 782, 512, 45, 14), &QPushButton::clicked, this,
             [this] {
+                // A typed field that is no number is refused by its caption before anything
+                // is computed or stored, as "저장하기" refuses it.
+                if (!m_loadPage->CheckTransformerInputs())
+                    return;
                 CalcTransformerCapacity(m_current);
                 if (!m_refusals.isEmpty() && !m_quietRefusals)
                     Prompt::Message(RefusalsShown(m_refusals));
