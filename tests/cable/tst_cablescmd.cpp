@@ -87,6 +87,8 @@ private slots:
     void refusedInputGivesNoFigureBuiltOnIt();
     void fedPanelWithoutMotorHasNoStart_data();
     void fedPanelWithoutMotorHasNoStart();
+    void timeWithoutStartingKvaIsNoFigure_data();
+    void timeWithoutStartingKvaIsNoFigure();
     void storedUnknownInputPrintedAsListed_data();
     void storedUnknownInputPrintedAsListed();
     void refusedInputsSaidOnePerCell();
@@ -531,6 +533,38 @@ void TestCablesCommand::fedPanelWithoutMotorHasNoStart()
                          {60, "120㎟"},  {61, "570A"}, {67, "500"},   {68, "OK"},
                          {70, "OK"},     {90, "OK"}};
     for (const auto& [col, text] : sized)
+        QCOMPARE(r.field(0, col), text);
+}
+
+// A fed panel whose starting kVA is empty (nothing given) has no start, whatever its time
+// cell holds; a time that is no number ("nan", "inf", "abc", a negative one) prints "-", never
+// the stored text as if it were a time, and is not said (nothing reads it). A number is echoed
+// as stored. The feeder is sized as the panel without a motor above: 120 mm2, 500 AT.
+void TestCablesCommand::timeWithoutStartingKvaIsNoFigure_data()
+{
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("nan") << "nan" << "-";
+    QTest::newRow("inf") << "inf" << "-";
+    QTest::newRow("abc") << "abc" << "-";
+    QTest::newRow("-5") << "-5" << "-";
+    QTest::newRow("a number") << "10" << "10";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestCablesCommand::timeWithoutStartingKvaIsNoFigure()
+{
+    QFETCH(QString, time);
+    QFETCH(QString, printed);
+    const CommandProject p(cablefixture::StoreFixtureLibraryAndWorkedConditions);
+    QVERIFY(p.ok());
+    QVERIFY(cablefixture::WriteStoredCableRows(p.app(), {kRows[3] + Cells{{26, ""}, {27, time}, {28, ""}}}));
+    const PrintedRun r = RunPrinting(p, "cables");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QVERIFY2(r.run.err.isEmpty(), qPrintable(r.run.err));
+    QCOMPARE(r.lines.size(), 1);
+    QCOMPARE(QStringList({r.field(0, 26), r.field(0, 27)}), QStringList({"", printed}));
+    for (const auto& [col, text] : Cells{{45, "95㎟"}, {46, "500AT"}, {60, "120㎟"}, {68, "OK"}})
         QCOMPARE(r.field(0, col), text);
 }
 

@@ -536,6 +536,10 @@ FedPanel FedPanelOf(const CableRow& row, bool fromStored, const CableConditions&
     if (f.fed) {
         stored(f.a, aReadable, aRead, mark);
         stored(f.t, tReadable, tRead, mark);
+    } else if (!start.given && !f.t.trimmed().isEmpty() && !tReadable) {
+        // A time beside no starting kVA starts nothing and is not read; one that is no number
+        // is not echoed as if it were a time. "-" reads back as no start, as before.
+        f.t = QStringLiteral("-");
     }
     const double pf = QuantityOr(QStringView(f.pf).trimmed(), QuantitySign::NonNegative);
     stored(f.pf, Blank(f.pf) || (Has(pf) && pf <= 1.0), Has(pf) ? pf : 1.0, QStringLiteral("-"));
