@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace fault {
 
@@ -35,8 +36,17 @@ void MarkUnusedColumns(BusListRow& row)
     row[15] = QStringLiteral("-");
 }
 
-void ShowResults(BusView& v, const std::array<double, kBusResults>& f, bool skipMinimumImpedance)
+// e^(−2π f t R/X) of the DC component below the smallest normal double (0 for an X of 0): the
+// figure has decayed past what the calculation holds, so it has none to show.
+bool DcDecayUnderflows(const BusFaultInputs& in)
 {
+    const double decay = std::exp(-kTwoPi * kFrequency * in.T * (in.Rst20 / in.XstMax));
+    return decay < std::numeric_limits<double>::min();
+}
+
+void ShowResults(BusView& v, const BusFaultInputs& in, bool skipMinimumImpedance)
+{
+    const std::array<double, kBusResults> f = CalcBusFigures(in);
     for (int i = 0; i < kBusResults; ++i) {
         if (skipMinimumImpedance && (i == ResRst250 || i == ResXstMin))
             continue;
@@ -44,6 +54,9 @@ void ShowResults(BusView& v, const std::array<double, kBusResults>& f, bool skip
                              i == ResIgMax;
         v.Results[std::size_t(i)] = FormatBusValue(f[std::size_t(i)], current ? 3 : 6);
     }
+    // Unknown, not 0.000000; Ib(IF-MAX) keeps Ik'', to which it adds nothing.
+    if (DcDecayUnderflows(in) && !v.Results[ResIk].isEmpty())
+        v.Results[ResIdc] = QStringLiteral("-");
 }
 
 QString Tr(const char* text)
@@ -135,7 +148,7 @@ bool CalcBusFaultCurrent(CSevrinApp& app, BusView& v, bool* stored)
         in.Rgt = c.R0 + 2.0 * r20;
         in.Xgt = c.X0 + 2.0 * x;
         in.EarthFactor = c.CmaxHv;
-        ShowResults(v, CalcBusFigures(in), false);
+        ShowResults(v, in, false);
         return true;
     }
 
@@ -164,7 +177,7 @@ bool CalcBusFaultCurrent(CSevrinApp& app, BusView& v, bool* stored)
         in.Xgt = xt + 2.0 * xs;
         in.EarthFactor = c.CmaxLv;
         in.IbMinFactor = 1.1;
-        ShowResults(v, CalcBusFigures(in), true);
+        ShowResults(v, in, true);
         return true;
     }
 
@@ -197,7 +210,7 @@ bool CalcBusFaultCurrent(CSevrinApp& app, BusView& v, bool* stored)
     in.Xgt = xt + 2.0 * sumXc + 2.0 * in.XstMin;
     // The earth fault rests on the minimum-current impedances, so it takes cmin too.
     in.EarthFactor = c.CminLv;
-    ShowResults(v, CalcBusFigures(in), false);
+    ShowResults(v, in, false);
 
     auto& header = app.FaultCurrentBlock.BusPageHeader;
     for (std::size_t i = 0; i < header.size(); ++i)
