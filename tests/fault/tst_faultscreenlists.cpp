@@ -415,17 +415,21 @@ void TestFaultScreenLists::impedanceSummaryOfAnEmptyTransformer()
     // = 1.014964; XT = 0.007220 x 1.014964 / sqrt(1/36 + 1) = 0.007228 ohm.
     QCOMPARE(shown[17].mid(2), shown[2].mid(2));
     QCOMPARE(shown[17][5], QStringLiteral("0.007228"));
-    // TR-2 (row 3) has no impedance: its reference rows 18 and 23 show 0.000000.
-    for (int r : {18, 23})
+    // TR-2 was never entered: nothing of it is known, so its own row (3), its motors and
+    // contribution (8, 13) and its reference rows (18, 23) show "-", never an impedance of
+    // 0 ohm. TR-1 has no motors: its motor and contribution rows (7, 12) are the 0 they are.
+    for (int r : {3, 8, 13, 18, 23})
+        QCOMPARE(shown[r].mid(2), QStringList(4, QStringLiteral("-")));
+    for (int r : {7, 12})
         QCOMPARE(shown[r].mid(2), QStringList(4, QStringLiteral("0.000000")));
 
-    // Before any calculation every reference row shows 0.000000.
+    // Before any calculation no transformer has an impedance: every reference row shows "-".
     theApp.FaultCurrentBlock.ImpedanceSummary = {};
     CDebugDlg empty;
     for (int r = 0; r < 17; ++r)
         QCOMPARE(empty.List()->rows()->row(r), (QStringList{QString::number(r + 1), "", "", "", "", ""}));
     for (int r = 17; r < 27; ++r)
-        QCOMPARE(empty.List()->rows()->row(r).mid(2), QStringList(4, QStringLiteral("0.000000")));
+        QCOMPARE(empty.List()->rows()->row(r).mid(2), QStringList(4, QStringLiteral("-")));
 }
 
 void TestFaultScreenLists::cablePickerFillsTheBusRow()

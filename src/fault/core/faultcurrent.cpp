@@ -244,6 +244,7 @@ void CalcSystemFaultLevel(CSevrinApp& app, FaultBusPages& buses, bool store,
     // just computed, so that no transformer keeps figures of an earlier utility or line state.
     std::array<double, kTransformers> rsl{}, xsl{}, rt{}, xt{};
     std::array<QString, kTransformers> voltage, ngr;
+    std::array<bool, kTransformers> entered{};
     for (int k = 0; k < kTransformers; ++k) {
         auto& row = b.TransformerImpedanceRow;
         if (!app.ReadFaultDataRow(TransformerSheet, k))
@@ -272,6 +273,7 @@ void CalcSystemFaultLevel(CSevrinApp& app, FaultBusPages& buses, bool store,
             rt[std::size_t(k)] = xt[std::size_t(k)] = NO_VALUE;
         voltage[std::size_t(k)] = row[4];
         ngr[std::size_t(k)] = row[7];
+        entered[std::size_t(k)] = HasTransformer(row);
     }
 
     std::array<double, kTransformers> rm{}, xm{};
@@ -317,8 +319,13 @@ void CalcSystemFaultLevel(CSevrinApp& app, FaultBusPages& buses, bool store,
         const std::size_t i = std::size_t(k);
         const QString tr = QStringLiteral("TR-%1").arg(k + 1);
         SetFaultResultRow(app, 2 + k, tr, rt[i], rt[i], rt[i], xt[i]);
-        SetFaultResultRow(app, 7 + k, tr + QStringLiteral(" 연계 MCC"), rm[i], rm[i], rm[i], xm[i]);
-        SetFaultResultRow(app, 12 + k, tr + QStringLiteral(" 기여분"), rc[i], rc[i], rc[i], xc[i]);
+        // Without a transformer and its motors there is nothing to show, not 0 ohm; motors
+        // listed under a transformer not entered keep their impedance.
+        const bool nothing = !entered[i] && rm[i] == 0.0 && xm[i] == 0.0;
+        const double mr = nothing ? NO_VALUE : rm[i], mx = nothing ? NO_VALUE : xm[i];
+        const double cr = entered[i] ? rc[i] : NO_VALUE, cx = entered[i] ? xc[i] : NO_VALUE;
+        SetFaultResultRow(app, 7 + k, tr + QStringLiteral(" 연계 MCC"), mr, mr, mr, mx);
+        SetFaultResultRow(app, 12 + k, tr + QStringLiteral(" 기여분"), cr, cr, cr, cx);
         SetFaultResultRow(app, 17 + k, tr + QStringLiteral(" 기준계통"), rref[i], rref[i], rref[i],
                           xref[i]);
         SetFaultResultRow(app, 22 + k, tr + QStringLiteral(" 기준"), rb[i], rb[i], rb[i], xb[i]);

@@ -62,12 +62,13 @@ void CDebugDlg::FillImpedanceSummary()
     rows.reserve(fault::kSummaryRows);
     for (int r = 0; r < fault::kSummaryRows; ++r) {
         QStringList row{QString::number(r + 1), text(r, 0)};
-        // A transformer without impedance has no reference system and no base.
+        // A transformer without impedance (never entered, deleted, or no calculation yet) has
+        // no reference system and no base: not known, never an impedance of 0 ohm.
         const bool noTransformer =
             r >= kFirstReferenceRow &&
             weight(kFirstTransformerRow + (r - kFirstReferenceRow) % 5) == 0.0;
         for (int i = 1; i <= 4; ++i)
-            row << (noTransformer ? QStringLiteral("0.000000") : text(r, i));
+            row << (noTransformer ? QStringLiteral("-") : text(r, i));
         rows.push_back(row);
     }
     m_list->rows()->setRows(std::move(rows));
