@@ -80,6 +80,17 @@ void VerifyWorkbookMissingThenUnreadable(const TempDriverProject& p, const QStri
     VerifyUnreadableWorkbookRefused(p, path, command);
 }
 
+void VerifyUnstorableWorkbookRefused(const TempDriverProject& p, const QString& path,
+                                     const QString& command, const QString& notStored)
+{
+    const QMap<QString, QByteArray> before = FolderSnapshot(p.dir());
+    const CalcRun r = RunSevrinCalcRefusingWrites(p.root(), p.project(), command);
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.out.isEmpty(), qPrintable(r.out));
+    QCOMPARE(r.err, QStringLiteral("sevrin-calc: ") + notStored + QLatin1Char(' ') + path + QLatin1Char('\n'));
+    QCOMPARE(ChangedEntries(before, FolderSnapshot(p.dir())), QStringList());
+}
+
 void VerifyUnreadableWorkbookRefused(const TempDriverProject& p, const QString& path, const QString& command)
 {
     const QByteArray junk("not a workbook");
@@ -87,7 +98,8 @@ void VerifyUnreadableWorkbookRefused(const TempDriverProject& p, const QString& 
     const CalcRun r = p.run(command);
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.out.isEmpty(), qPrintable(r.out));
-    QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
-    QVERIFY2(r.err.contains(path), qPrintable(r.err));
+    // One line in the screens' words, naming the workbook.
+    QCOMPARE(r.err, QStringLiteral("sevrin-calc: 파일을 읽을 수 없습니다. 파일은 바꾸지 않았습니다. ") + path +
+                        QLatin1Char('\n'));
     QCOMPARE(ReadFile(path), junk);
 }

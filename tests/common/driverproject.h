@@ -88,3 +88,9 @@ void VerifyWorkbookMissingThenUnreadable(const TempDriverProject& p, const QStri
 // Bytes that are no workbook put at `path`, then the command: exit code 1, nothing printed, one
 // stderr line naming the file, and the file as it was.
 void VerifyUnreadableWorkbookRefused(const TempDriverProject& p, const QString& path, const QString& command);
+
+// The command with every write refused (as a full disk refuses): exit code 1, nothing printed,
+// one stderr line of `notStored` (the screen's message) and the workbook's path, and no file of
+// the project's folder changed.
+void VerifyUnstorableWorkbookRefused(const TempDriverProject& p, const QString& path,
+                                     const QString& command, const QString& notStored);

@@ -32,6 +32,12 @@ using faultfixture::Project;
 
 namespace {
 
+// The run's one line for a workbook it cannot read, or that does not take its results, in the
+// screen's words; the workbooks follow.
+const QString kNotRead = QStringLiteral(
+    "sevrin-calc: 파일을 읽을 수 없어 고장전류를 계산하지 않았습니다. 파일은 바꾸지 않았습니다. ");
+const QString kNotStored = QStringLiteral("sevrin-calc: 고장전류 파일에 저장하지 못했습니다. ");
+
 // The golden network in a project file beside its workbooks (p.dir), and a copy of the program
 // folder in `rootDir`.
 struct GoldenNetwork
@@ -221,7 +227,7 @@ void TestFaultDriver::unreadableWorkbookChangesNoFile()
     const CalcRun run = g.runFault();
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.out.isEmpty(), qPrintable(run.out));
-    QCOMPARE(run.err, QStringLiteral("sevrin-calc: cannot read fault-current workbook: ") + path + QLatin1Char('\n'));
+    QCOMPARE(run.err, kNotRead + path + QLatin1Char('\n'));
     QCOMPARE(ChangedEntries(before, FolderSnapshot(g.p.dir.path())), QStringList());
     if (kind != QLatin1String("damaged") && kind != QLatin1String("link loop"))
         QCOMPARE(NotAFileChange(path, notAFile, kMaxWorkbookBytes), QString());
@@ -265,7 +271,7 @@ void TestFaultDriver::linkToNoFileChangesNoFile()
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.out.isEmpty(), qPrintable(run.out));
     QCOMPARE(run.err.count(QLatin1Char('\n')), 1);
-    QVERIFY2(run.err.startsWith(QStringLiteral("sevrin-calc: cannot read fault-current workbook: ") + path),
+    QVERIFY2(run.err.startsWith(kNotRead + path),
              qPrintable(run.err));
     QCOMPARE(ChangedEntries(before, FolderSnapshot(g.p.dir.path())), QStringList());
     QCOMPARE(NotAFileChange(path, kind, kMaxWorkbookBytes), QString());
@@ -286,7 +292,7 @@ void TestFaultDriver::unstorableResultsChangeNoFile()
     QCOMPARE(refused.exitCode, 1);
     QVERIFY2(refused.out.isEmpty(), qPrintable(refused.out));
     QCOMPARE(refused.err.count(QLatin1Char('\n')), 1);
-    QVERIFY2(refused.err.startsWith(QStringLiteral("sevrin-calc: cannot store fault-current results: ")),
+    QVERIFY2(refused.err.startsWith(kNotStored),
              qPrintable(refused.err));
     // The two workbooks with a named bus; the others had no result to store.
     QVERIFY2(refused.err.contains(a.BusWorkbookPath(0)) && refused.err.contains(a.BusWorkbookPath(1)),
@@ -352,7 +358,7 @@ void TestFaultDriver::readOnlyWorkbookChangesNoFile()
     const CalcRun run = RunSevrinCalcUnprivileged(g.rootDir.path(), g.project, QStringLiteral("fault"));
     QVERIFY2(run.exitCode == 1, qPrintable(run.err));
     QVERIFY2(run.out.isEmpty(), qPrintable(run.out));
-    QCOMPARE(run.err, QStringLiteral("sevrin-calc: cannot store fault-current results: ") + unwritable + QLatin1Char('\n'));
+    QCOMPARE(run.err, kNotStored + unwritable + QLatin1Char('\n'));
     QCOMPARE(ChangedEntries(before, FolderSnapshot(g.p.dir.path())), QStringList());
 
     // Writable again, the same run stores the bus workbooks and "_80", and creates the

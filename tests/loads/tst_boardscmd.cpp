@@ -96,6 +96,7 @@ private slots:
     void storedTextsPrintNoRefusedNumber_data();
     void storedTextsPrintNoRefusedNumber();
     void workbookMissingPrintsNothingUnreadableFails();
+    void unstorableBoardSaidInTheScreensWords();
     void resultsAtTheTablesEdgesAreNoRefusedInput();
 };
 
@@ -480,6 +481,18 @@ void TestBoardsCommand::workbookMissingPrintsNothingUnreadableFails()
     const CommandProject p(UseWorkedConditions);
     QVERIFY(p.ok());
     VerifyWorkbookMissingThenUnreadable(p, "P1_20.xlsx", "boards");
+}
+
+// A board whose results the disk refuses: said in the board screen's words, nothing stored.
+void TestBoardsCommand::unstorableBoardSaidInTheScreensWords()
+{
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    const std::vector<CircuitCells> rows = {
+        Circuit("1", "전등", "56", "10", "L2", "20", "CBR|10", "2", "HFIX", "A", "1.5", "560.00")};
+    QVERIFY(AddBoard(p.app(), 0, {"LN-E", "B2", "매립형", "TR-1", "0.38", "3P4W", "X"}, "70", rows));
+    VerifyUnstorableWorkbookRefused(p, p.filePath("P1_20.xlsx"), "boards",
+                                    QStringLiteral("분전반 파일을 저장하지 못했습니다."));
 }
 
 // Valid circuits at the edges of the shipped tables, as computed by hand (tN 0.01 s, SSC margin

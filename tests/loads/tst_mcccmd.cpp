@@ -84,6 +84,7 @@ private slots:
     void unknownSpareMotorLeavesTheFeederUnsized_data();
     void unknownSpareMotorLeavesTheFeederUnsized();
     void workbookMissingPrintsNothingUnreadableFails();
+    void unstorablePanelSaidInTheScreensWords();
     void unreadableCableScheduleLeavesFeedersUnknown_data();
     void unreadableCableScheduleLeavesFeedersUnknown();
 };
@@ -648,6 +649,17 @@ void TestMccCommand::workbookMissingPrintsNothingUnreadableFails()
     VerifyWorkbookMissingThenUnreadable(p, "P1_10.xlsx", "mcc");
 }
 
+// A panel whose results the disk refuses: said in the MCC screen's words, nothing stored.
+void TestMccCommand::unstorablePanelSaidInTheScreensWords()
+{
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    QVERIFY(AddPanel(p.app(), {"MCC-A"}));
+    QVERIFY(WriteLoads(p.app(), 0, {LoadInputs("주펌프", "FP-1", "M", "37", "", "N", "3P", "DOL", "1")}));
+    VerifyUnstorableWorkbookRefused(p, p.filePath("P1_10.xlsx"), "mcc",
+                                    QStringLiteral("동력 파일을 저장하지 못했습니다."));
+}
+
 // The feeders' breakers and cables come from the cable schedule. One that exists and cannot be
 // read (damaged, a link to /dev/zero, a FIFO, a folder, above the cap) leaves them unknown: "-"
 // for the MCC panel's feeder and the board's breaker, never "no feeder" in silence. "mcc" and
@@ -684,8 +696,8 @@ void TestMccCommand::unreadableCableScheduleLeavesFeedersUnknown()
 
     const CalcRun r = p.run(command);
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
-    QCOMPARE(r.err, QStringLiteral("sevrin-calc: cannot read cable schedule, feeder breakers and "
-                                   "cables are \"-\": ") + schedule + '\n');
+    QCOMPARE(r.err, QStringLiteral("sevrin-calc: 파일을 읽을 수 없습니다. 파일은 바꾸지 않았습니다. ") +
+                        schedule + '\n');
     QVERIFY(!r.out.isEmpty());
     if (kind < 0)
         QCOMPARE(ReadFile(schedule), junk);

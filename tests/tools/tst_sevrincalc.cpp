@@ -244,11 +244,11 @@ void TestSevrinCalc::badInvocationsExitWithOneLine_data()
     QTest::addColumn<QString>("what");
     QTest::addColumn<QString>("expectedText");
     QTest::newRow("no arguments") << "none" << "usage:";
-    QTest::newRow("unknown option") << "option" << "unknown argument: --bogus";
-    QTest::newRow("near --help, after the command") << "near-help" << "unknown argument: --helpme";
-    QTest::newRow("unknown command") << "command" << "unknown command: no-such-command";
-    QTest::newRow("missing project file") << "project" << "cannot read project file:";
-    QTest::newRow("root without LIB") << "root" << "cannot read reference workbook:";
+    QTest::newRow("unknown option") << "option" << "알 수 없는 인수입니다: --bogus";
+    QTest::newRow("near --help, after the command") << "near-help" << "알 수 없는 인수입니다: --helpme";
+    QTest::newRow("unknown command") << "command" << "알 수 없는 명령입니다: no-such-command";
+    QTest::newRow("missing project file") << "project" << "프로젝트 파일을 읽을 수 없습니다. ";
+    QTest::newRow("root without LIB") << "root" << "적합한 Lib 파일을 찾지 못했습니다. ";
 }
 
 void TestSevrinCalc::badInvocationsExitWithOneLine()

@@ -55,10 +55,30 @@ void WarnRowLimit(CalcContext& ctx, const QString& workbookPath, int limit)
 
 void WarnUnreadableFeeders(CalcContext& ctx)
 {
+    // As the MCC and board screens say it after their calculation.
     const QString path = theApp.CompanionPath(CSevrinApp::CableWorkbook);
     if (!companion::UnreadableMessage(path).isEmpty())
-        ctx.err << "sevrin-calc: cannot read cable schedule, feeder breakers and cables are \"-\": "
-                << path << '\n';
+        SayUnreadable(ctx, path);
+}
+
+void SayUnreadable(CalcContext& ctx, const QString& workbookPath)
+{
+    ctx.err << companion::UnreadableText() << ' ' << workbookPath << '\n';
+}
+
+void SayNotStored(CalcContext& ctx, const QString& notStored, const QString& workbookPath)
+{
+    ctx.err << QString(notStored).arg(workbookPath).replace(QLatin1Char('\n'), QLatin1Char(' ')) << '\n';
+}
+
+QString MccNotStoredText()
+{
+    return QStringLiteral("동력 파일을 저장하지 못했습니다.\n%1");
+}
+
+QString BoardNotStoredText()
+{
+    return QStringLiteral("분전반 파일을 저장하지 못했습니다.\n%1");
 }
 
 void WarnRowsLeftOut(CalcContext& ctx, const QString& message)

@@ -50,6 +50,13 @@ void WarnRowsLeftOut(CalcContext& ctx, const QString& message);
 // A cable schedule that exists and cannot be read: the feeders' breakers and cables the MCC
 // panels and boards take from it are "-". Says so on ctx.err; the run still succeeds.
 void WarnUnreadableFeeders(CalcContext& ctx);
+// A workbook the command cannot read, or whose results it cannot store: the screens' words,
+// one line on ctx.err naming the workbook. `notStored` is the screen's message with %1 for it.
+void SayUnreadable(CalcContext& ctx, const QString& workbookPath);
+void SayNotStored(CalcContext& ctx, const QString& notStored, const QString& workbookPath);
+// The screens' messages for a store into the MCC and panel-board workbooks that failed.
+QString MccNotStoredText();
+QString BoardNotStoredText();
 // Stored inputs a command could not read: one message each, naming the workbook, the sheet and
 // the cell (RefusedInputMessage). The run still succeeds; what rests on them prints "-".
 void WarnRefusedInputs(CalcContext& ctx, const std::vector<RefusedInput>& inputs);

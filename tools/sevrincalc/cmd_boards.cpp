@@ -54,7 +54,7 @@ bool RecalcBoards(CalcContext& ctx, const QString& path, int boards)
     for (int b = 0; b < boards; ++b) {
         std::vector<CircuitCells> rows;
         if (!theApp.ReadPanelBoardSheet(b) || !ReadBoardCircuits(theApp, b, rows)) {
-            ctx.err << "cannot read panel board " << b << ": " << path << '\n';
+            SayUnreadable(ctx, path);
             return false;
         }
         WarnRowsLeftOut(ctx, BoardCircuitsLeftOut(theApp, b, int(rows.size())));
@@ -73,12 +73,12 @@ bool RecalcBoards(CalcContext& ctx, const QString& path, int boards)
             RecalcStoredCircuitRow(rows[i], cond, lookup);
             block.CircuitRow = rows[i];
             if (!theApp.WriteCircuitRow(b, int(i), false)) {
-                ctx.err << "cannot store the circuits of " << name << ": " << path << '\n';
+                SayNotStored(ctx, BoardNotStoredText(), path);
                 return false;
             }
         }
         if (!CalcPanelBoardInApp(theApp, b, name, demandFactor)) {
-            ctx.err << "cannot store the results of " << name << ": " << path << '\n';
+            SayNotStored(ctx, BoardNotStoredText(), path);
             return false;
         }
         // Circuits and a demand factor that cannot be read print "-", and so do the board's
@@ -119,7 +119,7 @@ int RunBoards(CalcContext& ctx)
     {
         companion::WorkbookAccess wb(path, companion::WorkbookAccess::Mode::Read);
         if (!wb.ok()) {
-            ctx.err << "cannot read panel boards: " << path << '\n';
+            SayUnreadable(ctx, path);
             return 1;
         }
         boards = wb.book().sheetCount();
@@ -133,7 +133,7 @@ int RunBoards(CalcContext& ctx)
         return 1;
     }
     if (!batch.finish()) {
-        ctx.err << "cannot save the panel-board workbook: " << path << '\n';
+        SayNotStored(ctx, BoardNotStoredText(), path);
         return 1;
     }
     return 0;

@@ -27,7 +27,7 @@ int RunCables(CalcContext& ctx)
     {
         companion::WorkbookAccess wb(path, companion::WorkbookAccess::Mode::Read);
         if (!wb.ok()) {
-            ctx.err << "sevrin-calc: cannot read cable schedule: " << path << '\n';
+            SayUnreadable(ctx, path);
             return 1;
         }
         if (const Sheet* sheet = wb.sheet(0))

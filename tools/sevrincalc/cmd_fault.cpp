@@ -34,12 +34,9 @@ QStringList Results(const fault::BusView& v)
 
 int Fail(CalcContext& ctx, const fault::FaultStoreOutcome& outcome)
 {
-    if (!outcome.unreadable.isEmpty())
-        ctx.err << "sevrin-calc: cannot read fault-current workbook: "
-                << outcome.unreadable.join(QStringLiteral(", ")) << '\n';
-    else
-        ctx.err << "sevrin-calc: cannot store fault-current results: "
-                << outcome.unsaved.join(QStringLiteral(", ")) << '\n';
+    // The screen's words for its "계산", on one line.
+    ctx.err << fault::FaultStoreMessage(outcome, true).replace(QLatin1Char('\n'), QLatin1Char(' '))
+            << '\n';
     return 1;
 }
 

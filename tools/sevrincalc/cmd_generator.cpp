@@ -26,7 +26,7 @@ int RunGenerator(CalcContext& ctx)
     if (FileExists(path)) {
         companion::WorkbookAccess wb(path, companion::WorkbookAccess::Mode::Read);
         if (!wb.ok()) {
-            ctx.err << "cannot read the generator workbook " << path << "\n";
+            SayUnreadable(ctx, path);
             return 1;
         }
         rows = ReadGeneratorLoadRows(theApp);

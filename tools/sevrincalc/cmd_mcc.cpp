@@ -74,7 +74,7 @@ bool RecalcPanels(CalcContext& ctx, const QString& path, int panels)
     for (int p = 0; p < panels; ++p) {
         std::vector<MccLoadRow> rows;
         if (!RecalcMccPanelLoads(theApp, p, rows)) {
-            ctx.err << "cannot store the load rows of panel " << p + 1 << ": " << path << '\n';
+            SayNotStored(ctx, MccNotStoredText(), path);
             return false;
         }
         WarnRowsLeftOut(ctx, MccLoadRowsLeftOut(theApp, p, int(rows.size())));
@@ -91,7 +91,7 @@ bool RecalcPanels(CalcContext& ctx, const QString& path, int panels)
         }
         const MccPanelCalc calc = CalcMccPanelResults(theApp, p);
         if (!calc.read || !calc.stored) {
-            ctx.err << "cannot store the totals of panel " << name << ": " << path << '\n';
+            SayNotStored(ctx, MccNotStoredText(), path);
             return false;
         }
         QStringList fields{QStringLiteral("PANEL"), record[0]};
@@ -114,7 +114,7 @@ int RunMcc(CalcContext& ctx)
     {
         companion::WorkbookAccess wb(path, companion::WorkbookAccess::Mode::Read);
         if (!wb.ok()) {
-            ctx.err << "cannot read motor-control-centre workbook: " << path << '\n';
+            SayUnreadable(ctx, path);
             return 1;
         }
         panels = wb.book().sheetCount();
@@ -130,7 +130,7 @@ int RunMcc(CalcContext& ctx)
         return 1;
     }
     if (!batch.finish()) {
-        ctx.err << "cannot save the motor-control-centre workbook: " << path << '\n';
+        SayNotStored(ctx, MccNotStoredText(), path);
         return 1;
     }
     return 0;

@@ -60,7 +60,7 @@ int RunTransformers(CalcContext& ctx)
     if (exists) {
         companion::WorkbookAccess wb(path, companion::WorkbookAccess::Mode::Read);
         if (!wb.ok()) {
-            ctx.err << "cannot read the transformer workbook " << path << "\n";
+            SayUnreadable(ctx, path);
             return 1;
         }
     }

@@ -19,7 +19,7 @@ int RunTrays(CalcContext& ctx)
     std::vector<StoredTray> trays;
     bool moreTrays = false;
     if (!ReadStoredTrays(theApp, trays, &moreTrays)) {
-        ctx.err << "sevrin-calc: cannot read tray workbook: " << path << '\n';
+        SayUnreadable(ctx, path);
         return 1;
     }
     // Trays past the list's limit, and cable or PE rows past a tray's, are said; the run

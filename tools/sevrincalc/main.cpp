@@ -167,7 +167,7 @@ int main(int argc, char** argv)
         } else if (!a.startsWith(QLatin1String("--")) && command.isEmpty()) {
             command = a;
         } else {
-            return Fail(diag, QStringLiteral("unknown argument: %1").arg(a));
+            return Fail(diag, QStringLiteral("알 수 없는 인수입니다: %1").arg(a));
         }
     }
     if (root.isEmpty() || project.isEmpty() || command.isEmpty())
@@ -184,13 +184,13 @@ int main(int argc, char** argv)
     for (const QString& lib : {theApp.ProjectPathTable.LibWorkbookPath,
                                theApp.ProjectPathTable.BreakerWorkbookPath}) {
         if (!ReadableFile(lib))
-            return Fail(diag, QStringLiteral("cannot read reference workbook: %1").arg(lib));
+            return Fail(diag, QStringLiteral("적합한 Lib 파일을 찾지 못했습니다. %1").arg(lib));
     }
     if (!ReadableFile(project))
-        return Fail(diag, QStringLiteral("cannot read project file: %1").arg(project));
+        return Fail(diag, ProjectFileRefusal(project, ProjectFileStatus::Unreadable));
     const CalcCommandFn run = FindCalcCommand(command);
     if (!run)
-        return Fail(diag, QStringLiteral("unknown command: %1").arg(command));
+        return Fail(diag, QStringLiteral("알 수 없는 명령입니다: %1").arg(command));
 
     theApp.LoadLibraryWorkbook();
     theApp.LoadBreakerWorkbook(true, 0);
@@ -216,7 +216,7 @@ int main(int argc, char** argv)
         stdoutStream << results;
         stdoutStream.flush();
     } else if (diag.line().isEmpty()) {
-        diag.add(QStringLiteral("%1 failed").arg(command));
+        diag.add(QStringLiteral("%1: 계산하지 못했습니다.").arg(command));
     }
     diag.writeToStderr();
     return code;
