@@ -84,6 +84,7 @@ private slots:
     void hundredBusesFillEveryPage();
     void noFaultScreenWritesNothing();
     void throughTheFaultCurrentReport();
+    void refusedCableIsWarnedAndDashed();
 
 private:
     // Runs the fault-current report; the sheet's summary and cells from readsheet.py.
@@ -304,6 +305,47 @@ void TestBusFaultReport::throughTheFaultCurrentReport()
     AddResults(cells, 3, 16, stored);
     QCOMPARE(out, CleanSheetLines(QStringLiteral("$A$1:$AF$51"), cells));
     QVERIFY2(stored[1].toDouble() < ibMaxBefore.toDouble(), qPrintable(stored[1] + " " + ibMaxBefore));
+}
+
+// MCC-1's cable with its R20 edited by hand in TR-1's bus workbook to "abc": the bus sheet
+// prints no figure resting on R20 (Ik'', Ib(IF-MAX), IP, K, IDC, RST20) and keeps those that do
+// not (Ib(IF-MIN) and IG-MAX on R250, the factors, the reactances), and the run warns of the
+// cell once, with the bus sheet's label, in the words of the screen and the driver.
+void TestBusFaultReport::refusedCableIsWarnedAndDashed()
+{
+    ClearReportSheetWriters();
+    RegisterReportSheetWriters();
+    m_view->ShowFaultCurrentInputs();
+    MakeBus(0, QStringLiteral("MCC-1"), {0});
+    QVERIFY(m_view->CalcFaultCurrent().ok());
+    const QStringList sound = StoredResults(0, 0);
+    const QString path = theApp.BusWorkbookPath(0);
+    QString sheetName;
+    {
+        companion::WorkbookAccess wb(path, companion::WorkbookAccess::Mode::Write);
+        Sheet* sheet = wb.sheet(0);
+        QVERIFY(sheet);
+        sheetName = sheet->name();
+        QCOMPARE(companion::CellText(*sheet, 1, fault::BusR20), BusCableFromFaultList(0)[fault::BusR20]);
+        sheet->writeStr(1, fault::BusR20, QStringLiteral("abc"));
+        QVERIFY(wb.save());
+    }
+    companion::DropCache();
+
+    std::vector<SheetCell> cells{{3, 17, "MCC-1"}};
+    AddResults(cells, 3, 16, QStringList());
+    RecordingHost host;
+    const QStringList out = RunReport(host, QStringLiteral("고장전류 TR-1"), 32, cells);
+    const QString said = QStringLiteral("고장전류: 저장된 값을 읽을 수 없습니다: %1 시트 %2 셀 L2 (R20 [Ω] \"abc\"). "
+                                        "이 값에 따른 결과는 \"-\"입니다.")
+                             .arg(path, sheetName);
+    QCOMPARE(host.warnings.count(said), 1);
+    QStringList expected = sound;
+    for (int i : {fault::ResIk, fault::ResIbMax, fault::ResIp, fault::ResK, fault::ResIdc, fault::ResRst20})
+        expected[i].clear();
+    cells.resize(1);
+    AddResults(cells, 3, 16, expected);
+    QCOMPARE(out, CleanSheetLines(QStringLiteral("$A$1:$AF$51"), cells));
 }
 
 QTEST_MAIN(TestBusFaultReport)

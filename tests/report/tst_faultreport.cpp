@@ -158,6 +158,7 @@ private slots:
     void noFaultScreenWritesNothing();
     void busSheetsGoToTheBusWriter();
     void recomputeLeavesTheWorkbooksAsCalculateDoes();
+    void refusedInputIsWarnedAndDashed();
 
 private:
     // Runs the driver with the fault-current report chosen; false when it did not save.
@@ -459,6 +460,30 @@ void TestFaultReport::recomputeLeavesTheWorkbooksAsCalculateDoes()
     QCOMPARE(transformerRows(), afterReport);
     QCOMPARE(busResults(), busAfterReport);
     QVERIFY(QFileInfo::exists(project));
+}
+
+// The utility's %R1 typed as "abc" (one direct line of %R 0.1, %X 0.2, %R0 0.3, %X0 0.4): the
+// sheet prints the input as typed, "-" for every figure resting on it (the total %R1, the
+// substation's RS1 and the total R1 in ohms) and keeps those that do not (%X1 20.0 + 0.2 =
+// 20.2000, %X0 40.0 + 0.4 = 40.4000); the run warns of the key once, with the sheet's label,
+// in the words of the screen and the driver.
+void TestFaultReport::refusedInputIsWarnedAndDashed()
+{
+    BuildProject(Setup::NoMotors);
+    theApp.FaultCurrentBlock.UtilityInput[2] = QStringLiteral("abc");
+    RefillFaultScreen(*m_view);
+    RecordingHost host;
+    const QString report = m_folder->outFolder() + QStringLiteral("/fault.xlsx");
+    QVERIFY(RunReport(report, host));
+    const std::vector<SheetCell> cells = {{6, 5, "abc"},      {39, 11, "-"}, {39, 12, "20.2000"},
+                                          {7, 20, "abc"},     {10, 20, "-"}, {15, 21, "-"},
+                                          {22, 21, "-"},      {10, 26, "40.4000"}};
+    QCOMPARE(ReadReportSheet(report, kSheet, 58, cells), CleanSheetLines(QStringLiteral("$A$1:$BF$56"), cells));
+    QCOMPARE(host.warnings,
+             QStringList{QStringLiteral("고장전류: 저장된 값을 읽을 수 없습니다: %1 섹션 Fault_Current 키 "
+                                        "IDC_PRO_8_1_EDIT3 (계통 정상분 %R \"abc\"). 이 값에 따른 결과는 "
+                                        "\"-\"입니다.")
+                             .arg(theApp.ProjectPathTable.CurrentProjectPath)});
 }
 
 QTEST_MAIN(TestFaultReport)

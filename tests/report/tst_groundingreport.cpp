@@ -24,6 +24,7 @@ private slots:
     void sheet_data();
     void sheet();
     void noGroundingScreenWritesNothing();
+    void refusedInputIsWarnedAndDashed();
 
 private:
     // The report of the screen's current inputs; the sheet's cells as "row,col=text".
@@ -134,6 +135,27 @@ void TestGroundingReport::sheet()
     // A second run with the same inputs writes the same sheet.
     RecordingHost again;
     QCOMPARE(RunReport(cells, again), expected);
+}
+
+// The worked grid with I typed as "abc": the sheet prints "-" for what rests on the fault
+// current (the required conductor size, the ground potential rise twice and the expected
+// touch and step voltages), keeps the permissible touch voltage (621.13 V, no current in it),
+// calls the rise unsafe as nothing proves it safe, and the run warns of the input by its key,
+// with the sheet's label, in the screen's words.
+void TestGroundingReport::refusedInputIsWarnedAndDashed()
+{
+    TypeWorkedGroundingGrid(*m_sheet.screen, QStringLiteral("abc"));
+    const std::vector<SheetCell> cells = {
+        {33, 35, "-"},   {30, 219, "-"},  {33, 211, "-"},
+        {39, 221, "-"},  {44, 221, "-"},  {25, 230, "621.13"},
+        {33, 238, "높으므로 위험하다."}};
+    RecordingHost host;
+    QCOMPARE(RunReport(cells, host), CleanSheetLines(QStringLiteral("$A$1:$ML$45"), cells));
+    QCOMPARE(host.warnings,
+             QStringList{QStringLiteral("접지: 저장된 값을 읽을 수 없습니다: %1 섹션 Grounding_Design 키 "
+                                        "IDC_PRO_9_9_EDIT1 (I : 고장전류 실효값 \"abc\"). 이 값에 따른 "
+                                        "결과는 \"-\"입니다.")
+                             .arg(theApp.ProjectPathTable.CurrentProjectPath)});
 }
 
 void TestGroundingReport::noGroundingScreenWritesNothing()
