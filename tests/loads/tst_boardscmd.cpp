@@ -93,6 +93,8 @@ private slots:
     void refusedCircuitInputPrintsNoFigure();
     void refusedBoardInputIsSaidOnce_data();
     void refusedBoardInputIsSaidOnce();
+    void poleCountOutsideItsChoicesIsRefused_data();
+    void poleCountOutsideItsChoicesIsRefused();
     void storedTextsPrintNoRefusedNumber_data();
     void storedTextsPrintNoRefusedNumber();
     void workbookMissingPrintsNothingUnreadableFails();
@@ -424,6 +426,69 @@ void TestBoardsCommand::refusedBoardInputIsSaidOnce()
     const QStringList board = r.lines[5].split('\t');
     QCOMPARE(board.value(2 + 7), QStringLiteral("10010.00"));
     QCOMPARE(board.value(2 + 9), demandKnown ? QStringLiteral("7.01") : QStringLiteral("-"));
+}
+
+// The "P" combo offers 2, 3 and 4 and stores the text of its item. LN-2's 3000 VA on L3 on two
+// poles: IB = 3000 / 220 = 13.64 A, MCB 16 A. Read as three-phase it would be 3000 / (sqrt3 x
+// 380) = 4.56 A and MCB 10 A, the figures a stored "1", "0", "5" or "-1" used to give in
+// silence. Such a count, and a number the combo never stores ("4.0", "3.5"), is refused as a
+// pole count that is no number: said naming LN-2's M7, the circuit and the board's totals "-".
+void TestBoardsCommand::poleCountOutsideItsChoicesIsRefused_data()
+{
+    QTest::addColumn<QString>("poles");
+    QTest::addColumn<QString>("ib");  // "" when refused
+    QTest::addColumn<QString>("at");
+    QTest::newRow("2") << "2" << "13.64" << "16.00";
+    QTest::newRow("3") << "3" << "4.56" << "10.00";
+    QTest::newRow("4") << "4" << "4.56" << "10.00";
+    for (const char* refused : {"1", "0", "5", "-1", "4.0", "3.5", "2 "})
+        QTest::newRow(refused) << refused << "" << "";
+}
+
+void TestBoardsCommand::poleCountOutsideItsChoicesIsRefused()
+{
+    QFETCH(QString, poles);
+    QFETCH(QString, ib);
+    QFETCH(QString, at);
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    // Stored with an earlier run's figures of the two-pole circuit.
+    CircuitCells row =
+        Circuit("1", "전열", "1500", "2", "L3", "15", "MCB|C", poles, "HFIX", "A", "1.5", "3000.00");
+    row[CcL3] = "3000.00";
+    row[CcIb] = "13.64";
+    row[CcAt] = "16.00";
+    row[CcThermal] = row[CcShortCircuit] = "OK";
+    QVERIFY(AddBoard(app, 0, {"LN-2", "1F", "돌출형", "LN-1", "0.22", "1P3W", "X"}, "80", {row}));
+
+    const PrintedRun r = RunPrinting(p, "boards");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QCOMPARE(r.lines.size(), 2);
+    const QStringList circuit = r.lines[0].split('\t');
+    const QStringList board = r.lines[1].split('\t');
+    QCOMPARE(circuit.value(2 + CcSubtotal), QStringLiteral("3000.00"));
+    if (!ib.isEmpty()) {
+        QVERIFY2(r.run.err.isEmpty(), qPrintable(r.run.err));
+        QCOMPARE(circuit.value(2 + CcPoles), poles);
+        QCOMPARE(circuit.value(2 + CcIb), ib);
+        QCOMPARE(circuit.value(2 + CcAt), at);
+        // 3000 VA at 80 %: 2.40 kVA, all on L3.
+        QCOMPARE(board.mid(9), (QStringList{"3000.00", "80", "2.40", "0.00", "0.00", "3000.00"}));
+        return;
+    }
+    const QString said = QStringLiteral("저장된 값을 읽을 수 없습니다: %1 시트 LN-2 셀 M7 (P \"%2\"). "
+                                        "이 값에 따른 결과는 \"-\"입니다.")
+                             .arg(p.filePath("P1_20.xlsx"), poles);
+    QCOMPARE(r.run.err.count('\n'), 1);
+    QVERIFY2(r.run.err.contains(said), qPrintable(r.run.err));
+    // No count is printed as one, and nothing rests on it: never 4.56 A and 10 A.
+    QCOMPARE(circuit.value(2 + CcPoles), QStringLiteral("-"));
+    for (int c : {int(CcL3), int(CcIb), int(CcAf), int(CcAt), int(CcSize), 52})
+        QVERIFY2(circuit.value(2 + c) == "-", qPrintable(QStringLiteral("column %1: %2").arg(c).arg(r.lines[0])));
+    QCOMPARE(circuit.value(2 + CcThermal), QStringLiteral("Chk"));
+    QCOMPARE(circuit.value(2 + CcShortCircuit), QStringLiteral("Chk"));
+    QCOMPARE(board.mid(9), (QStringList{"-", "80", "-", "-", "-", "-"}));
 }
 
 // What the driver echoes of a stored circuit. A row refused for its load ("nan" VA) keeps its

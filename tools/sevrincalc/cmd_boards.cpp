@@ -33,10 +33,14 @@ QString CircuitCell(const CircuitCells& row, int c)
         return LabelText(text);  // a label; a number the program would refuse prints "-"
     if (c == CcIsMin)
         return QuantityText(text, QuantitySign::Positive);
-    // 2..10 but the phase: loads, currents, length; 12..15 poles and ratings; 19 the size;
+    // A pole count none of the form's choices ("5", "3.0") is no count: "-", never a figure.
+    int poles = 0;
+    if (c == CcPoles)
+        return text.isEmpty() || ReadCircuitPoles(text, &poles) ? text : QStringLiteral("-");
+    // 2..10 but the phase: loads, currents, length; 13..15 the ratings; 19 the size;
     // 22..29 the size criteria; 32..44 the breaker checks; 46..58 IZ and the voltage drop.
     const bool quantity = (c >= CcUnitLoad && c <= CcLength && c != CcPhase) ||
-                          (c >= CcPoles && c <= CcAtb) || c == CcSize || (c >= 22 && c <= 29) ||
+                          (c >= CcAf && c <= CcAtb) || c == CcSize || (c >= 22 && c <= 29) ||
                           (c >= 32 && c <= 44) || (c >= 46 && c <= 58);
     return quantity ? QuantityText(text, QuantitySign::NonNegative) : text;
 }

@@ -513,10 +513,11 @@ const QStringList& CircuitPoleChoices()
 
 bool ReadCircuitPoles(const QString& text, int* poles)
 {
-    double v = 0.0;
-    if (!ReadValue(text, &v))
+    // Only the combo's own texts: a "1" or "5" read as a number would size the circuit as
+    // three-phase, and a "2.0" is no text the form ever stores.
+    if (!CircuitPoleChoices().contains(text))
         return false;
-    *poles = int(std::trunc(v));
+    *poles = text.toInt();
     return true;
 }
 
