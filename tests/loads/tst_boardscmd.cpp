@@ -95,6 +95,8 @@ private slots:
     void refusedBoardInputIsSaidOnce();
     void poleCountOutsideItsChoicesIsRefused_data();
     void poleCountOutsideItsChoicesIsRefused();
+    void blanksAreAnEntryLeftOpen_data();
+    void blanksAreAnEntryLeftOpen();
     void storedTextsPrintNoRefusedNumber_data();
     void storedTextsPrintNoRefusedNumber();
     void workbookMissingPrintsNothingUnreadableFails();
@@ -489,6 +491,51 @@ void TestBoardsCommand::poleCountOutsideItsChoicesIsRefused()
     QCOMPARE(circuit.value(2 + CcThermal), QStringLiteral("Chk"));
     QCOMPARE(circuit.value(2 + CcShortCircuit), QStringLiteral("Chk"));
     QCOMPARE(board.mid(9), (QStringList{"-", "80", "-", "-", "-", "-"}));
+}
+
+// A cell of blanks is an entry left open, as an empty one: an ISMIN of blanks sizes the
+// circuit on the expected fault current and a board demand factor of blanks takes the
+// project's 80 %, with nothing said; the run prints what it prints for the empty cell.
+void TestBoardsCommand::blanksAreAnEntryLeftOpen_data()
+{
+    QTest::addColumn<QString>("where");  // "ismin" or "factor"
+    QTest::addColumn<QString>("blanks");
+    QTest::newRow("ISMIN one blank") << "ismin" << " ";
+    QTest::newRow("ISMIN blanks") << "ismin" << "    ";
+    QTest::newRow("demand factor one blank") << "factor" << " ";
+    QTest::newRow("demand factor blanks") << "factor" << "   ";
+}
+
+void TestBoardsCommand::blanksAreAnEntryLeftOpen()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, blanks);
+    QStringList printed;
+    for (const QString& text : {QString(), blanks}) {
+        const CommandProject p(UseWorkedConditions);
+        QVERIFY(p.ok());
+        std::vector<CircuitCells> rows = WorkedBoardCircuits();
+        if (where == "ismin")
+            rows[0][CcIsMin] = text;
+        QVERIFY(AddBoard(p.app(), 0, {"LN-1", "B2", "매립형", "TR-1", "0.38", "3P4W", "O"},
+                         where == "factor" ? text : QStringLiteral("70"), rows));
+        const PrintedRun r = RunPrinting(p, "boards");
+        QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+        QVERIFY2(r.run.err.isEmpty(), qPrintable(r.run.err));
+        QString out = r.run.out;
+        if (where == "ismin")  // the cell itself is echoed as stored
+            out.replace(QLatin1Char('\t') + text + QLatin1Char('\t'), QStringLiteral("\t\t"));
+        printed << out;
+    }
+    QCOMPARE(printed[1], printed[0]);
+    // By hand: 10010 VA at the project's 80 % is 8.01 kVA; without ISMIN the lighting
+    // circuit's CBR 16 A takes its breaking capacity, 25 kA x 100 %: S = 25000 x sqrt(0.01) /
+    // 143 = 17.48 mm2, HFIX 25 mm2 (not the 1.5 mm2 of its ISMIN 1.9586 kA).
+    const QStringList lines = printed[0].split('\n', Qt::SkipEmptyParts);
+    if (where == "factor")
+        QCOMPARE(lines.value(5).split('\t').mid(9, 3), (QStringList{"10010.00", "80", "8.01"}));
+    else
+        QCOMPARE(lines.value(0).split('\t').value(2 + CcSize), QStringLiteral("25.00"));
 }
 
 // What the driver echoes of a stored circuit. A row refused for its load ("nan" VA) keeps its

@@ -233,7 +233,7 @@ void CalcBranchCircuitRow(CircuitCells& row, int mode, double carriedLoad, doubl
     const bool threePole = poles == 3 || poles == 4;
     const QString conductor = row[CcConductor];
     const int method = MethodIndex(row[CcMethod]);
-    // ISMIN: empty takes the expected fault current; given, it must be above 0, or there is
+    // ISMIN: empty (or blanks) takes the expected fault current; given, it must be above 0, or there is
     // no fault current to check the conductor with (the short-circuit figures "-", "Chk").
     const QString isMinText = row[CcIsMin];
     const double isMin = QuantityOr(isMinText, QuantitySign::Positive);
@@ -309,7 +309,7 @@ void CalcBranchCircuitRow(CircuitCells& row, int mode, double carriedLoad, doubl
 
     // Short-circuit withstand: ISMIN when given, else the expected fault current.
     const double tn = cond.breakerTripTime;
-    const double isc = isMinText.isEmpty() ? expectedKa : isMin;
+    const double isc = IsOpenEntry(isMinText) ? expectedKa : isMin;
     const double sscArea = isc * 1000.0 * std::sqrt(tn) / kAdiabatic * cond.conductorMarginFactor;
     // The table's keys are bucket keys (each the previous size + 0.01), so a section a hair
     // above a size still takes that size: its own step. Above the largest section the table
@@ -551,7 +551,7 @@ std::vector<int> RefusedCircuitColumns(const CircuitCells& row, bool recomputed)
         quantity(CcLength, QuantitySign::NonNegative);
         if (!CheckCircuitPoles(row[CcPoles]).isEmpty())
             refused.push_back(CcPoles);
-        if (!row[CcIsMin].isEmpty())
+        if (!IsOpenEntry(row[CcIsMin]))
             quantity(CcIsMin, QuantitySign::Positive);
         if (!refused.empty())
             return refused;
@@ -627,7 +627,7 @@ QString CheckCircuitQuantities(const QString& unitLoad, const QString& quantity,
         refusal = CheckQuantityField(quantity, QStringLiteral("수량[EA]"), zeroOk);
     if (refusal.isEmpty())
         refusal = CheckQuantityField(length, QStringLiteral("거리[m]"), zeroOk);
-    if (refusal.isEmpty() && !isMin.isEmpty())
+    if (refusal.isEmpty() && !IsOpenEntry(isMin))
         refusal = CheckQuantityField(isMin, QStringLiteral("ISMIN[kA]"), QuantitySign::Positive);
     return refusal;
 }
