@@ -8,6 +8,8 @@
 // the last rows (stored results left stale) or never.
 #include "corpus.h"
 
+#include "app/core/companionworkbook.h"
+
 #include "app/core/calcutil.h"
 #include "app/core/sevrin.h"
 #include "cable/core/cablerow.h"
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -482,6 +485,11 @@ bool GenerateProject(const QString& dir, int index, CorpusRandom& rnd, int& comb
     }
     app->ProjectPathTable.CurrentProjectPath = project;
 
+    // One save per workbook for the whole project: every tray store rewrites its workbook. The
+    // first project removes its workbook with its last tray, which a batch would not.
+    std::optional<CompanionBatch> batch;
+    if (index != 0)
+        batch.emplace();
     TrayFiller filler(*app, rnd, error);
     QStringList names;
     const int trays = index == 0 ? 1 : rnd.between(1, 5);
@@ -520,6 +528,10 @@ bool GenerateProject(const QString& dir, int index, CorpusRandom& rnd, int& comb
                 return false;
             }
         }
+    }
+    if (batch && !batch->finish()) {
+        error = QStringLiteral("cannot save the trays of ") + project;
+        return false;
     }
     // Valid input: nothing was said on the way.
     if (!prompt.messages.isEmpty()) {
