@@ -186,7 +186,9 @@ void TestBoardSchedule::refusedInputLeavesNoSum_data()
     QTest::newRow("ISMIN 1.5") << 0 << int(CcIsMin) << "1.5" << false << true;
     QTest::newRow("phase load 1e308") << 0 << int(CcL1) << "1e308" << true << false;
     QTest::newRow("linked board load nan") << 3 << int(CcSubtotal) << "nan" << true << false;
-    QTest::newRow("linked board load -") << 3 << int(CcSubtotal) << "-" << true << false;
+    // "-": the fed board's own total, which its run could not give (a circuit above every
+    // breaker). Unknown here too, but a result brought in, not an input to refuse.
+    QTest::newRow("linked board load -") << 3 << int(CcSubtotal) << "-" << false << false;
 }
 
 void TestBoardSchedule::refusedInputLeavesNoSum()

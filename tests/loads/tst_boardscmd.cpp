@@ -612,11 +612,17 @@ void TestBoardsCommand::resultsAtTheTablesEdgesAreNoRefusedInput()
         Circuit("2", "전열", "2000", "8", "L1", "10", "MCB|C", "2", "HFIX", "A", "", "16000.00"),
     };
     QVERIFY(AddBoard(app, 0, {"LN-1", "B2", "매립형", "TR-1", "0.38", "3P4W", "O"}, "70", ln1));
+    // The board feeding LN-1 brings in its total, which the circuit without a breaker leaves
+    // unknown: "-" there too, and no input of either board to refuse.
+    QVERIFY(AddBoard(app, 1, {"LN-0", "B1", "자립형", "TR-1", "0.38", "3P4W", "O"}, "70",
+                     {MakeLinkedPanelRow("LN-1", "-")}));
     for (int run = 1; run <= 2; ++run) {
         const PrintedRun r = RunPrinting(p, "boards");
         QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
         QVERIFY2(r.run.err.isEmpty(), qPrintable(QStringLiteral("run %1: %2").arg(run).arg(r.run.err)));
-        QCOMPARE(r.lines.size(), 2 + 1);
+        QCOMPARE(r.lines.size(), 2 + 1 + 1 + 1);
+        QCOMPARE(r.lines[2].split('\t').value(2 + 7), QStringLiteral("-"));  // LN-1's total
+        QCOMPARE(r.lines[4].split('\t').value(2 + 7), QStringLiteral("-"));  // LN-0's total
         const QStringList light = r.lines[0].split('\t');
         const auto cell = [](const QStringList& f, int c) { return f.value(2 + c); };
         QCOMPARE(cell(light, CcSize), QStringLiteral("6.00"));

@@ -539,8 +539,11 @@ std::vector<int> RefusedCircuitColumns(const CircuitCells& row, bool recomputed)
     };
     const CircuitRowKind kind = ClassifyCircuitRow(row[CcNo], row[CcSubtotal]);
     if (kind == CircuitRowKind::LinkedPanel) {
-        // A fed panel's load is its 소계: the board sums it a third on each phase.
-        quantity(CcSubtotal, QuantitySign::NonNegative);
+        // A fed panel's load is its 소계: the board sums it a third on each phase. "-" is the
+        // fed board's own total that its run could not give (a circuit above every breaker):
+        // a result brought in, unknown here too, but no input anybody typed.
+        if (row[CcSubtotal] != QLatin1String("-"))
+            quantity(CcSubtotal, QuantitySign::NonNegative);
         return refused;
     }
     if (IsRecomputedCircuit(row)) {
