@@ -113,8 +113,8 @@ private slots:
     void refusedInputIsSaidOnce();
     void breakerTimeOutsideItsChoices_data();
     void breakerTimeOutsideItsChoices();
-    void dcComponentPastWhatTheCalculationHolds_data();
-    void dcComponentPastWhatTheCalculationHolds();
+    void dcComponentOfABusWithoutReactance_data();
+    void dcComponentOfABusWithoutReactance();
     void screenCalculationSaysTheSame();
     void screenCalculationSaysIt();
 };
@@ -260,43 +260,48 @@ void TestFaultRefused::breakerTimeOutsideItsChoices()
                  qPrintable(run.err));
 }
 
-// IDC = √2 Ik'' e^(−2π f t R/X) at the incoming bus, t 0.02 s, X 1.1275 ohm (golden). With the
-// utility's %R1 raised to 100000 %, R = (100000 + 1.4) % x 22.9² x 10 / 1e5 ≈ 5244 ohm and R/X
-// ≈ 4651: the exponent −35066 is past the smallest double, so IDC is not known ("-", never
-// 0.000000) and Ib(IF-MAX) = √(Ik''² + IDC²) is Ik'' (0.003 kA = 1.1 x 22.9 / √3 / 5244).
-// At 1070 %, R/X ≈ 49.8 and the exponent −376 still holds a figure: 0.000000 to six decimals.
-// The golden 2.0 % keeps 7.540622. Nothing is said: every input was read.
-void TestFaultRefused::dcComponentPastWhatTheCalculationHolds_data()
+// IDC = √2 Ik'' e^(−2π f t R/X) at the incoming bus, t 0.02 s, R 0.1311 ohm (2.5 %) and X
+// 1.1275 ohm (golden). With the utility's and the line's %X1 at 0 the bus has no reactance and
+// R/X no value: IDC is not known ("-", never 0.000000) and Ib(IF-MAX) = √(Ik''² + IDC²) is Ik''
+// = 1.1 x 22.9 / √3 / 0.1311 = 110.9 kA. A ratio that only decays IDC past every figure is a
+// figure: with %R1 100000 %, R ≈ 5244 ohm and R/X ≈ 4651, IDC is 0.000000 (as a valid
+// project's long small cables give it). The golden 2.0 % keeps 7.540622. Nothing is said.
+void TestFaultRefused::dcComponentOfABusWithoutReactance_data()
 {
     QTest::addColumn<QString>("utilityR1");
+    QTest::addColumn<QString>("reactance");  // utility's and line's %X1
     QTest::addColumn<QString>("idc");
-    QTest::addColumn<QString>("ik");
-    QTest::newRow("100000 %: underflows") << "100000" << "-" << "0.003";
-    QTest::newRow("1070 %: rounds to 0") << "1070" << "0.000000" << "";
-    QTest::newRow("2.0 % (golden)") << "2.0" << "7.540622" << "12.813";
+    QTest::newRow("no reactance") << "2.0" << "0" << "-";
+    QTest::newRow("R/X 4651: decayed") << "100000" << "" << "0.000000";
+    QTest::newRow("golden") << "2.0" << "" << "7.540622";
 }
 
-void TestFaultRefused::dcComponentPastWhatTheCalculationHolds()
+void TestFaultRefused::dcComponentOfABusWithoutReactance()
 {
     QFETCH(QString, utilityR1);
+    QFETCH(QString, reactance);
     QFETCH(QString, idc);
-    QFETCH(QString, ik);
     Network g;
     StoreNetwork(g);
     if (QTest::currentTestFailed())
         return;
     QVERIFY(WriteProfileString(g.project, QStringLiteral("Fault_Current"),
                                QStringLiteral("IDC_PRO_8_1_EDIT3"), utilityR1));
+    if (!reactance.isEmpty()) {
+        QVERIFY(WriteProfileString(g.project, QStringLiteral("Fault_Current"),
+                                   QStringLiteral("IDC_PRO_8_1_EDIT4"), reactance));
+        QVERIFY(EditCell(g.a.CompanionPath(CSevrinApp::FaultDataWorkbook), LineSheet, 0, 9, reactance));
+    }
     const CalcRun run = g.runFault();
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     QCOMPARE(run.err, QString());
     const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     const QString incoming = QStringLiteral("INCOMING");
     QCOMPARE(ResultOf(lines, incoming, ResIdc), idc);
-    if (!ik.isEmpty())
-        QCOMPARE(ResultOf(lines, incoming, ResIk), ik);
-    if (idc == QLatin1String("-"))
-        QCOMPARE(ResultOf(lines, incoming, ResIbMax), ik);
+    if (idc == QLatin1String("-")) {
+        QVERIFY(qAbs(ResultOf(lines, incoming, ResIk).toDouble() - 110.9) < 0.05);
+        QCOMPARE(ResultOf(lines, incoming, ResIbMax), ResultOf(lines, incoming, ResIk));
+    }
 }
 
 // The list the screen's "계산" says, the report's fault-current sheet says and the driver

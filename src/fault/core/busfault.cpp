@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace fault {
 
@@ -36,12 +35,11 @@ void MarkUnusedColumns(BusListRow& row)
     row[15] = QStringLiteral("-");
 }
 
-// e^(−2π f t R/X) of the DC component below the smallest normal double (0 for an X of 0): the
-// figure has decayed past what the calculation holds, so it has none to show.
-bool DcDecayUnderflows(const BusFaultInputs& in)
+// A bus without reactance (X 0 beside a resistance) has no R/X ratio: the DC component
+// e^(−2π f t R/X) rests on a zero divisor, so it has no figure, never one that looks valid.
+bool DcRatioUnbounded(const BusFaultInputs& in)
 {
-    const double decay = std::exp(-kTwoPi * kFrequency * in.T * (in.Rst20 / in.XstMax));
-    return decay < std::numeric_limits<double>::min();
+    return !std::isnan(in.T) && std::isinf(in.Rst20 / in.XstMax);
 }
 
 void ShowResults(BusView& v, const BusFaultInputs& in, bool skipMinimumImpedance)
@@ -55,7 +53,7 @@ void ShowResults(BusView& v, const BusFaultInputs& in, bool skipMinimumImpedance
         v.Results[std::size_t(i)] = FormatBusValue(f[std::size_t(i)], current ? 3 : 6);
     }
     // Unknown, not 0.000000; Ib(IF-MAX) keeps Ik'', to which it adds nothing.
-    if (DcDecayUnderflows(in) && !v.Results[ResIk].isEmpty())
+    if (DcRatioUnbounded(in) && !v.Results[ResIk].isEmpty())
         v.Results[ResIdc] = QStringLiteral("-");
 }
 
