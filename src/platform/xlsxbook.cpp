@@ -1,11 +1,11 @@
 #include "xlsxbook.h"
+#include "stagedfile.h"
 
 #include "regularfile.h"
 #include "xlsxbookimpl.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <sys/stat.h>
 
@@ -961,7 +961,7 @@ Sheet::Impl* Book::Impl::createSheet(int index, const QString& name)
     return raw;
 }
 
-bool Book::Impl::save(const QString& path)
+bool Book::Impl::save(StagedFile& staged)
 {
     if (cellsChanged || sheetListChanged)
         dropCalcChain();
@@ -983,22 +983,16 @@ bool Book::Impl::save(const QString& path)
     sheetListChanged = false;
     cellsChanged = false;
 
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        error = f.errorString();
-        return false;
-    }
-    // A write the disk refuses (full, over quota) can wait in the device's buffer, and
-    // commit() would then put a short file in place of the workbook: flush, and give up on
-    // any error.
+    // A write the disk refuses (full, over quota) can wait in the device's buffer: the staged
+    // file is flushed and synced before it may take the workbook's place.
     QString e;
-    if (!pkg.writeTo(&f, &e) || !f.flush()) {
-        error = e.isEmpty() || f.error() != QFileDevice::NoError ? f.errorString() : e;
-        f.cancelWriting();
+    if (!pkg.writeTo(staged.device(), &e)) {
+        error = e.isEmpty() ? staged.device()->errorString() : e;
+        staged.discard();
         return false;
     }
-    if (!f.commit()) {
-        error = f.errorString();
+    if (!staged.close()) {
+        error = staged.errorString();
         return false;
     }
     return true;
@@ -1066,7 +1060,7 @@ QString Book::errorMessage() const
     return d->error;
 }
 
-bool Book::save(const QString& path)
+bool Book::stage(const QString& path, StagedFile& staged)
 {
     d->error.clear();
     quint64 dev = 0, ino = 0;
@@ -1085,7 +1079,23 @@ bool Book::save(const QString& path)
         d->error = QStringLiteral("%1 is not a regular file; it is not overwritten").arg(path);
         return false;
     }
-    return d->save(path);
+    if (!staged.open(path)) {
+        d->error = staged.errorString();
+        return false;
+    }
+    return d->save(staged);
+}
+
+bool Book::save(const QString& path)
+{
+    StagedFile staged;
+    if (!stage(path, staged))
+        return false;
+    if (!staged.commit()) {
+        d->error = staged.errorString();
+        return false;
+    }
+    return true;
 }
 
 void Book::release()

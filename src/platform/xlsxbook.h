@@ -14,6 +14,7 @@
 #include <vector>
 
 class Sheet;
+class StagedFile;
 
 // Spreadsheet sheet-name rules: 1..31 characters, none of : \ / ? * [ ],
 // no leading or trailing apostrophe. Uniqueness (ignoring case) is checked by the Book.
@@ -41,6 +42,10 @@ public:
     // link's target: the link stays). Refused for a name that is there and no regular file,
     // links followed - a link to nothing included, so no save makes a file where one points.
     [[nodiscard]] bool save(const QString& path);
+    // The first half of save(), for a caller that replaces several files together: the same
+    // refusals, then the book written and flushed into `staged` beside the target. The target
+    // changes only when the caller commits `staged`.
+    [[nodiscard]] bool stage(const QString& path, StagedFile& staged);
     // Drops all content; the book is empty afterwards (as after construction).
     void release();
 

@@ -218,5 +218,5 @@ struct Book::Impl
     bool nameUsable(const QString& name, const Sheet::Impl* except) const;
     Sheet::Impl* createSheet(int index, const QString& name);
 
-    bool save(const QString& path);
+    bool save(StagedFile& staged);
 };

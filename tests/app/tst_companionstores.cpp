@@ -23,6 +23,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <zip.h>
@@ -149,6 +150,8 @@ private slots:
     void unreadableWorkbookTriedOncePerChange_data();
     void unreadableWorkbookTriedOncePerChange();
     void batchSavesOnceAtItsEnd();
+    void batchSavesAllOrNothing_data();
+    void batchSavesAllOrNothing();
     void openpyxlReadsEveryStore_data();
     void openpyxlReadsEveryStore();
 
@@ -1264,6 +1267,88 @@ void TestCompanionStores::batchSavesOnceAtItsEnd()
         QVERIFY(!batch.finish());
     }
     QVERIFY(!a.ReadCableRow(0));
+}
+
+// A batch that changed three workbooks, with one of them, in turn, failing on the way: its
+// write refused once every target was checked (as a disk that fills while the batch writes),
+// or the file saved by another program after the batch read it. No workbook changes, nothing
+// written on the way stays in the folder, and the batch names that one workbook.
+void TestCompanionStores::batchSavesAllOrNothing_data()
+{
+    QTest::addColumn<int>("failing");  // 0, 1, 2: the first, second, third workbook written
+    QTest::addColumn<bool>("changed");  // saved by another program, else its write refused
+    for (int k = 0; k < 3; ++k) {
+        QTest::addRow("write of workbook %d refused", k + 1) << k << false;
+        QTest::addRow("workbook %d changed by another program", k + 1) << k << true;
+    }
+}
+
+void TestCompanionStores::batchSavesAllOrNothing()
+{
+    QFETCH(int, failing);
+    QFETCH(bool, changed);
+    CSevrinApp& a = *m_app;
+    auto& cable = a.CableScheduleBlock.CableRow;
+    const QString paths[] = {path(CSevrinApp::MccWorkbook), path(CSevrinApp::PanelBoardWorkbook), path(2)};
+    a.MotorControlCenterBlock.MccPanelRecord[0] = "MCC-1";
+    QVERIFY(a.AddMccPanelSheet());
+    a.CabinetSizingBlock.BoardRecord[0] = "LP-1";
+    QVERIFY(a.AddPanelBoardSheet());
+    Fill(cable, "first");
+    QVERIFY(a.WriteCableRow(0, false));
+    const QString folder = QFileInfo(paths[0]).absolutePath();
+    const QMap<QString, QByteArray> before = FolderSnapshot(folder);
+    QByteArray otherProgram;
+    {
+        Book book;
+        QVERIFY(book.addSheet(QStringLiteral("theirs")));
+        const QString elsewhere = m_dir->filePath("theirs.xlsx");
+        QVERIFY(book.save(elsewhere));
+        otherProgram = FileBytes(elsewhere);
+    }
+
+    auto looks = std::make_shared<int>(0);
+    bool finished = true;
+    QStringList failed;
+    QStringList changedPaths;
+    {
+        CompanionBatch batch;
+        a.MotorControlCenterBlock.MccPanelRecord[0] = "MCC-2";
+        QVERIFY(a.AddMccPanelSheet());
+        a.CabinetSizingBlock.BoardRecord[0] = "LP-2";
+        QVERIFY(a.AddPanelBoardSheet());
+        Fill(cable, "second");
+        QVERIFY(a.WriteCableRow(0, false));
+        if (changed) {
+            QVERIFY(WriteBytes(paths[failing] + ".new", otherProgram));
+            QVERIFY(std::rename(QFile::encodeName(paths[failing] + ".new").constData(),
+                                QFile::encodeName(paths[failing]).constData()) == 0);
+        } else {
+            // The first look at it is the check before any write; the second is its write.
+            const QString refusedPath = paths[failing];
+            companion::SetSaveRefusal([refusedPath, looks](const QString& p) {
+                return p == refusedPath && ++*looks == 2;
+            });
+        }
+        finished = batch.finish();
+        companion::SetSaveRefusal({});
+        failed = batch.failedPaths();
+        changedPaths = batch.changedPaths();
+    }
+    QVERIFY(!finished);
+    QCOMPARE(failed, QStringList{paths[failing]});
+    QCOMPARE(changedPaths, changed ? QStringList{paths[failing]} : QStringList());
+    if (!changed)
+        QCOMPARE(*looks, 2);  // refused at its write, after every target was checked
+    QMap<QString, QByteArray> expected = before;
+    if (changed)
+        expected[QFileInfo(paths[failing]).fileName()] = otherProgram;
+    QCOMPARE(ChangedEntries(expected, FolderSnapshot(folder)), QStringList());
+    // The stores see what the files hold.
+    if (!changed || failing != 2) {
+        QVERIFY(a.ReadCableRow(0));
+        QCOMPARE(cable[0], QString("first-0"));
+    }
 }
 
 // ---- an independent reader ------------------------------------------------------------------

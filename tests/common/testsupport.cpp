@@ -98,14 +98,14 @@ QStringList ChangedEntries(const QMap<QString, QByteArray>& before,
     return changed;
 }
 
-FileWritesRefused::FileWritesRefused()
+FileWritesRefused::FileWritesRefused(qint64 bytes)
 {
     rlimit limit{};
     getrlimit(RLIMIT_FSIZE, &limit);
     m_limit = limit.rlim_cur;
     // Ignored, the signal of a write past the limit turns into the write's error (EFBIG).
     m_handler = std::signal(SIGXFSZ, SIG_IGN);
-    limit.rlim_cur = 0;
+    limit.rlim_cur = rlim_t(bytes);
     setrlimit(RLIMIT_FSIZE, &limit);
 }
 

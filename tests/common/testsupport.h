@@ -46,10 +46,12 @@ QStringList ChangedEntries(const QMap<QString, QByteArray>& before,
 // While it lives, the system refuses every write to a file of this process, as a full disk
 // does (a file-size limit of zero), also when the tests run as root, who writes through
 // read-only files. Pipes and terminals are not touched. Keep it around the call under test.
+// With `bytes`, only what would take a file past that size is refused: a disk that fills
+// part-way through a run, after its smaller files.
 class FileWritesRefused
 {
 public:
-    FileWritesRefused();
+    explicit FileWritesRefused(qint64 bytes = 0);
     ~FileWritesRefused();
     FileWritesRefused(const FileWritesRefused&) = delete;
     FileWritesRefused& operator=(const FileWritesRefused&) = delete;

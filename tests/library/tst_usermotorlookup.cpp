@@ -60,6 +60,7 @@ private slots:
     void init();
     void screenEditsAreSeenAtOnce();
     void otherProgramsEditsAreSeen();
+    void replacedLibraryFolderIsSeen();
     void indexAnswersAsTheRowByRowSearch();
     void workbookReadOncePerChange();
     void unreadableWorkbookTriedOncePerChange();
@@ -151,6 +152,39 @@ void TestUserMotorLookup::otherProgramsEditsAreSeen()
     QCOMPARE(found[4], QString("0.900"));  // the library's again
     QVERIFY(m_app->FindMotorData(7.5, "Y-D", found));
     QCOMPARE(found[4], QString("0.97"));
+}
+
+// The whole library folder replaced: the old one renamed away, a new one written under the
+// old name with a user motor of another efficiency (a text of the same length). The lookup
+// answers from the new file, not from the one that now sits in the renamed folder.
+void TestUserMotorLookup::replacedLibraryFolderIsSeen()
+{
+    const QString folder = m_dir.filePath(QStringLiteral("LIB"));
+    const QString lib = folder + QStringLiteral("/lib_v3p4.xlsx");
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(fixture::WriteLibrary(lib));
+    m_app->ProjectPathTable.LibWorkbookPath = lib;
+    m_app->MotorControlCenterBlock.UserMotorRow = UserMotor("7.5", "DOL", "0.93");
+    QVERIFY(m_app->WriteUserLibraryRow(0));
+    m_app->MotorControlCenterBlock.UserMotorCount = 1;
+    Fields found;
+    QVERIFY(m_app->FindMotorData(7.5, "DOL", found));
+    QCOMPARE(found[4], QString("0.93"));
+
+    QVERIFY(QDir(m_dir.path()).rename(QStringLiteral("LIB"), QStringLiteral("LIB.old")));
+    // Written behind the program's back: no write of its own drops the cache.
+    {
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::copy(m_dir.filePath(QStringLiteral("LIB.old/lib_v3p4.xlsx")), lib));
+        Book book;
+        QVERIFY(book.load(lib));
+        QVERIFY(book.getSheet(9)->writeStr(0, 4, QStringLiteral("0.96")));
+        QVERIFY(book.save(lib));
+    }
+    QVERIFY(m_app->FindMotorData(7.5, "DOL", found));
+    QCOMPARE(found[4], QString("0.96"));
+    QVERIFY(QDir(m_dir.filePath(QStringLiteral("LIB.old"))).removeRecursively());
+    QVERIFY(QDir(folder).removeRecursively());
 }
 
 // Rows drawn at random (fixed seed) from outputs and methods that repeat, with texts that read

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cstdio>
 #include <mutex>
 
 using ChoiceBytes = std::array<uint8_t, 9>;
@@ -730,6 +731,11 @@ void TestReportOutput::sheetStoresAreAllOrNothing_data()
     QTest::newRow("bus workbook refuses its copy") << "refused" << failed << notStored + "\n<bus>";
     QTest::newRow("bus workbook refuses its copy once the report is saved")
         << "refused late" << failed << notStored + "\n<bus>";
+    QTest::newRow("bus workbook past the disk's room once the report is saved")
+        << "disk fills" << failed << notStored + "\n<bus>";
+    QTest::newRow("MCC workbook saved by a spreadsheet program during the run")
+        << "changed" << failed
+        << notStored + "\n계산하는 동안 다른 프로그램이 바꾼 파일이어서 덮어쓰지 않았습니다.\n<mcc>";
     QTest::newRow("board step not stored") << "step" << failed << notStored;
     QTest::newRow("stopped after the boards") << "stopped" << int(ReportRunResult::Stopped) << "";
     QTest::newRow("report: output folder gone") << "no folder" << failed << reportNotSaved;
@@ -751,10 +757,27 @@ void TestReportOutput::sheetStoresAreAllOrNothing()
     QMap<QString, QByteArray> before;
     for (const QString& path : {mcc, boards, bus}) {
         Book book;
-        book.addSheet(QStringLiteral("A"))->writeStr(0, 0, QStringLiteral("run 1"));
+        Sheet* sheet = book.addSheet(QStringLiteral("A"));
+        sheet->writeStr(0, 0, QStringLiteral("run 1"));
+        // The bus workbook the largest by far: a disk can fill between it and the others.
+        for (int r = 1; path == bus && r < 400; ++r)
+            sheet->writeStr(r, 1, QStringLiteral("bus row %1 of an earlier run").arg(r));
         QVERIFY(book.save(path));
         before.insert(path, ReadFile(path));
     }
+    const QDir workbookFolder = QFileInfo(mcc).absoluteDir();
+    const auto entries = [&workbookFolder] {
+        return workbookFolder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
+    const QStringList entriesBefore = entries();
+    // What a spreadsheet program saves into "_10" while the run computes.
+    const QByteArray otherProgram = [&] {
+        Book book;
+        book.addSheet(QStringLiteral("A"))->writeStr(0, 0, QStringLiteral("typed in a spreadsheet program"));
+        const QString elsewhere = m_folder->root + QStringLiteral("/other.xlsx");
+        return book.save(elsewhere) ? ReadFile(elsewhere) : QByteArray();
+    }();
+    QVERIFY(!otherProgram.isEmpty());
     // A file of the user's that a link in the report's place leads to.
     const QString elsewhere = m_folder->root + QStringLiteral("/elsewhere.xlsx");
     QVERIFY(WriteFile(elsewhere, "the user's own"));
@@ -784,6 +807,8 @@ void TestReportOutput::sheetStoresAreAllOrNothing()
             theApp.ReportStopFlag = 1;
     };
     std::unique_ptr<FileWritesRefused> diskFull;
+    QByteArray unsavedReport;  // the report as the last sheet found it
+    QString reportPath;
     m_writers[7]->extra = [&](const ReportSheetJob& job) {
         if (job.templateSheet == 7)
             store(bus);
@@ -804,6 +829,17 @@ void TestReportOutput::sheetStoresAreAllOrNothing()
             QFile::link(elsewhere, report);
         } else if (end == QLatin1String("disk full")) {
             diskFull = std::make_unique<FileWritesRefused>();
+        } else if (end == QLatin1String("changed")) {
+            // Saved as such programs save: a new file renamed over the old one.
+            const QString staged = mcc + QStringLiteral(".other");
+            if (!WriteFile(staged, otherProgram) ||
+                std::rename(QFile::encodeName(staged).constData(), QFile::encodeName(mcc).constData()) != 0) {
+                const std::lock_guard<std::mutex> lock(mutex);
+                storeFaults << QStringLiteral("the other program's save");
+            }
+        } else if (end == QLatin1String("disk fills")) {
+            unsavedReport = ReadFile(report);
+            reportPath = report;
         }
     };
     auto saves = std::make_shared<int>(0);
@@ -811,7 +847,17 @@ void TestReportOutput::sheetStoresAreAllOrNothing()
         companion::SetSaveRefusal([bus](const QString& path) { return path == bus; });
     else if (end == QLatin1String("refused late"))
         companion::SetSaveRefusal([bus, saves](const QString& path) { return path == bus && ++*saves > 1; });
+    else if (end == QLatin1String("disk fills"))
+        // Once the report is saved, the disk has room for the small workbooks, not for the bus
+        // workbook: the first of them are written before the bus workbook fails.
+        companion::SetSaveRefusal([&, limit = qint64(ReadFile(mcc).size() + before.value(bus).size()) / 2](const QString&) {
+            if (!diskFull && !reportPath.isEmpty() && ReadFile(reportPath) != unsavedReport)
+                diskFull = std::make_unique<FileWritesRefused>(limit);
+            return false;
+        });
     RunDialog(Choices({1, 2, 7}));
+    // The disk filled once the report was saved, not before.
+    QCOMPARE(bool(diskFull), end == QLatin1String("disk fills") || end == QLatin1String("disk full"));
     diskFull.reset();
     companion::SetSaveRefusal({});
     theApp.ReportStopFlag = 0;
@@ -823,14 +869,19 @@ void TestReportOutput::sheetStoresAreAllOrNothing()
     QCOMPARE(m_prompt->messages,
              message.isEmpty() ? QStringList()
                                : QStringList{QString(message).replace(QStringLiteral("<report>"), report)
-                                                 .replace(QStringLiteral("<bus>"), bus)});
+                                                 .replace(QStringLiteral("<bus>"), bus)
+                                                 .replace(QStringLiteral("<mcc>"), mcc)});
     const bool stored = end == QLatin1String("stored");
+    if (end == QLatin1String("changed"))
+        before[mcc] = otherProgram;  // kept as the other program saved it
     for (const QString& path : {mcc, boards, bus}) {
         if (stored)
             QVERIFY2(ReadFile(path) != before.value(path), qPrintable(path));
         else
             QVERIFY2(ReadFile(path) == before.value(path), qPrintable(path));
     }
+    // Nothing written on the way stays behind.
+    QCOMPARE(entries(), entriesBefore);
     if (stored) {
         QCOMPARE(m_folder->outFiles(), QStringList{QFileInfo(report).fileName()});
         QCOMPARE(WorkbookSheetNames(report), TemplateSheetNames().mid(1, 2) + TemplateSheetNames().mid(7, 6));

@@ -41,6 +41,7 @@ private slots:
     void pages_data();
     void pages();
     void storedFilesAsCalculateLeavesThem();
+    void projectFileThatTakesNoWriteIsSaidOnce();
     void noTransformerScreenWritesNothing();
     void transformersWithoutLoadsGetNoCapacity();
 
@@ -238,6 +239,34 @@ void TestTransformerReport::storedFilesAsCalculateLeavesThem()
     QCOMPARE(result, ReportRunResult::Saved);
     QCOMPARE(ReadFile(project), projectByHand);
     QCOMPARE(ReadFile(workbook), workbookBefore);
+}
+
+// A project file that takes no write (a folder in its place, which stops root too): the run
+// computes two transformers with loads, each of which would store its capacity. The file is
+// named once, among the run's warnings, not in a box per transformer before them.
+void TestTransformerReport::projectFileThatTakesNoWriteIsSaidOnce()
+{
+    MakeProject({{0, 3}, {3, 1}});
+    const QString project = theApp.ProjectPathTable.CurrentProjectPath;
+    QVERIFY(QFile::remove(project) && QDir().mkdir(project));
+    const QString report = m_case.folder->outFolder() + QStringLiteral("/t.xlsx");
+    RecordingHost host;
+    m_case.prompt->messages.clear();
+    ReportRunResult result = ReportRunResult::Failed;
+    QVERIFY(RunOnWorkerThread([&] { result = RunReport(report, host); }));
+    QCOMPARE(result, ReportRunResult::Saved);
+    QCOMPARE(host.warnings,
+             QStringList{QStringLiteral("변압기용량: 프로젝트 파일을 저장하지 못했습니다. ") + project});
+    QCOMPARE(m_case.prompt->messages, QStringList{ReportRunSummary(report, host.warnings)});
+    QVERIFY(QFileInfo(project).isDir());
+
+    // "계산" by hand still says it at once.
+    m_case.prompt->messages.clear();
+    m_case.screen->SelectTransformerTab(0);
+    m_case.screen->Control<QPushButton>(1111)->click();
+    QCOMPARE(m_case.prompt->messages,
+             QStringList{QStringLiteral("프로젝트 파일을 저장하지 못했습니다.\n") + project});
+    QVERIFY(QDir().rmdir(project));
 }
 
 void TestTransformerReport::noTransformerScreenWritesNothing()

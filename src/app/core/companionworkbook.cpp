@@ -2,8 +2,9 @@
 
 #include "app/core/projectfile.h"
 #include "app/core/sevrin.h"
-#include "library/core/libraryio.h"
+#include "platform/filecache.h"
 #include "platform/regularfile.h"
+#include "platform/stagedfile.h"
 #include "platform/xlsxbook.h"
 
 #include <algorithm>
@@ -17,13 +18,6 @@ namespace {
 
 // A project has thirteen companion workbooks; a few more leave room for a second project.
 constexpr std::size_t kCacheCapacity = 16;
-
-// The file's identity now (size, time, inode). A fresh look each time: the project's folder
-// itself may have been replaced since the last call.
-libio::FileStamp StampOf(const QString& path)
-{
-    return libio::FileWatch(path).stamp();
-}
 
 std::function<bool(const QString&)>& SaveRefusal()
 {
@@ -49,11 +43,6 @@ std::function<void(const QString&)>& LoadObserver()
     return observer;
 }
 
-bool SaveBook(Book& book, const QString& path)
-{
-    return !Refused(path) && book.save(path);
-}
-
 // Whether a save could put its copy in place (the check every save path runs).
 bool CanSave(const QString& path)
 {
@@ -62,9 +51,7 @@ bool CanSave(const QString& path)
 
 struct Entry
 {
-    QString path;
-    libio::FileStamp stamp;  // of the file as we last loaded or saved it
-    std::unique_ptr<Book> book;
+    FileCache<Book> file;  // the book, and the file as we last loaded or saved it
     bool pending = false;    // changed in a batch, not yet saved
     bool stale = false;      // differs from the file: dropped once nobody uses it
     int users = 0;
@@ -75,11 +62,7 @@ struct Entry
 // workbook again and again (a feeder lookup for every panel, the same warning on every
 // screen); a damaged file, or a small file that inflates past the layer's limits, is not read
 // again until it changes.
-struct Unreadable
-{
-    QString path;
-    libio::FileStamp stamp;
-};
+using Unreadable = FileCache<Book>;  // held without a book
 
 struct Cache
 {
@@ -91,31 +74,32 @@ struct Cache
     std::uint64_t clock = 0;
 
     // True when the file at `path`, as `stamp` finds it, is the one a load already refused.
-    bool knownUnreadable(const QString& path, const libio::FileStamp& stamp)
+    bool knownUnreadable(const QString& path, const FileStamp& stamp)
     {
         for (auto it = unreadable.begin(); it != unreadable.end(); ++it) {
-            if (it->path != path)
+            if (it->path() != path)
                 continue;
-            if (stamp.exists && it->stamp == stamp)
+            if (it->matches(path, stamp))
                 return true;
             unreadable.erase(it);  // changed (mended, replaced or gone): read it again
             return false;
         }
         return false;
     }
-    void rememberUnreadable(const QString& path, const libio::FileStamp& stamp)
+    void rememberUnreadable(const QString& path, const FileStamp& stamp)
     {
         if (!stamp.exists)
             return;
         // A project's workbooks and a few more: the oldest refusal is forgotten first.
         if (unreadable.size() >= kCacheCapacity)
             unreadable.erase(unreadable.begin());
-        unreadable.push_back({path, stamp});
+        unreadable.emplace_back();
+        unreadable.back().hold(path, stamp, nullptr);
     }
     Entry* find(const QString& path)
     {
         for (auto& e : entries)
-            if (e->path == path)
+            if (e->file.path() == path)
                 return e.get();
         return nullptr;
     }
@@ -125,7 +109,7 @@ struct Cache
                                      [entry](const auto& e) { return e.get() == entry; }),
                       entries.end());
     }
-    Entry* add(const QString& path, std::unique_ptr<Book> book, const libio::FileStamp& stamp)
+    Entry* add(const QString& path, std::unique_ptr<Book> book, const FileStamp& stamp)
     {
         while (entries.size() >= kCacheCapacity) {
             Entry* oldest = nullptr;
@@ -137,9 +121,7 @@ struct Cache
             drop(oldest);
         }
         auto e = std::make_unique<Entry>();
-        e->path = path;
-        e->stamp = stamp;
-        e->book = std::move(book);
+        e->file.hold(path, stamp, std::move(book));
         entries.push_back(std::move(e));
         return entries.back().get();
     }
@@ -152,23 +134,71 @@ struct Cache
         else
             e->stale = true;  // dropped when its last user ends
     }
-    // Saves a batch's changes; false (and the copy dropped) when the save failed.
-    bool flush(Entry* e)
-    {
-        e->pending = false;
-        if (SaveBook(*e->book, e->path)) {
-            e->stamp = StampOf(e->path);
-            return true;
-        }
-        drop(e);
-        return false;
-    }
 };
 
 Cache& TheCache()
 {
     static Cache cache;
     return cache;
+}
+
+// True when the file is still the one the book was read from, or still absent for a new book:
+// a workbook that another program saved since the run read it is never written over.
+bool Unchanged(const Entry& e)
+{
+    return StampFile(e.file.path()) == e.file.stamp();
+}
+
+// The checks every save runs before it writes anything: each target takes a save, and none
+// changed since it was read. Adds the paths that fail to `failed` (and those that changed to
+// `changed` as well).
+void CheckTargets(const std::vector<Entry*>& entries, QStringList& failed, QStringList& changed)
+{
+    for (const Entry* e : entries) {
+        const QString& path = e->file.path();
+        if (!CanSave(path)) {
+            failed << path;
+        } else if (!Unchanged(*e)) {
+            failed << path;
+            changed << path;
+        }
+    }
+}
+
+// Saves the books all or none. Every one is first written and flushed beside its target; a
+// failure there (a full disk, a file-size limit) removes what was written and leaves every
+// file as it was. Only when all are on the disk do they take their targets' places, each by
+// a rename in its own folder. False when nothing was saved: the callers forget the changes.
+bool SaveAll(const std::vector<Entry*>& entries, QStringList& failed, QStringList& changed)
+{
+    CheckTargets(entries, failed, changed);
+    if (!failed.isEmpty())
+        return false;
+    std::vector<std::unique_ptr<StagedFile>> staged;
+    for (Entry* e : entries) {
+        staged.push_back(std::make_unique<StagedFile>());
+        const QString& path = e->file.path();
+        // Each is tried, so that the message names every workbook the disk refused.
+        if (Refused(path) || !e->file.value()->stage(path, *staged.back()))
+            failed << path;
+    }
+    // Writing takes a while: a file saved by another program meanwhile is found now.
+    if (failed.isEmpty())
+        CheckTargets(entries, failed, changed);
+    if (!failed.isEmpty())
+        return false;  // the staged files are removed with `staged`
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        Entry* e = entries[i];
+        if (!staged[i]->commit()) {
+            // A rename in a folder that took a new file a moment ago: the files put in place
+            // before it stay, the others keep what they held.
+            failed << e->file.path();
+            return false;
+        }
+        e->file.restamp(StampFile(e->file.path()));
+        e->pending = false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -205,9 +235,9 @@ WorkbookAccess::WorkbookAccess(const QString& path, Mode mode)
     if (mode != Mode::Read && WriteRefusal() && WriteRefusal()(path))
         return;
     Cache& cache = TheCache();
-    const libio::FileStamp stamp = StampOf(path);
+    const FileStamp stamp = StampFile(path);
     Entry* e = cache.find(path);
-    if (e && e->users == 0 && (e->stale || (!e->pending && !(stamp.exists && e->stamp == stamp)))) {
+    if (e && e->users == 0 && (e->stale || (!e->pending && !e->file.matches(path, stamp)))) {
         cache.drop(e);  // the file changed or went away since we read it
         e = nullptr;
     }
@@ -232,11 +262,11 @@ WorkbookAccess::WorkbookAccess(const QString& path, Mode mode)
             book = std::make_unique<Book>();
             m_new = true;
         }
-        e = cache.add(path, std::move(book), m_new ? libio::FileStamp() : stamp);
+        e = cache.add(path, std::move(book), m_new ? FileStamp() : stamp);
     }
     ++e->users;
     e->lastUse = ++cache.clock;
-    m_book = e->book.get();
+    m_book = e->file.value();
 }
 
 WorkbookAccess::~WorkbookAccess()
@@ -274,11 +304,11 @@ bool WorkbookAccess::save()
         e->pending = true;
         return true;
     }
-    if (SaveBook(*m_book, m_path)) {
-        e->stamp = StampOf(m_path);
-        e->pending = false;
+    // The same checks and the same staged write as a batch's end.
+    QStringList failed;
+    QStringList changed;
+    if (SaveAll({e}, failed, changed))
         return true;
-    }
     e->stale = true;  // the file still holds what it held: read it again next time
     return false;
 }
@@ -307,15 +337,18 @@ void DropCache()
     std::lock_guard<std::recursive_mutex> lock(cache.mutex);
     cache.unreadable.clear();
     std::vector<Entry*> idle;
-    for (auto& e : cache.entries)
+    std::vector<Entry*> pending;
+    for (auto& e : cache.entries) {
         if (e->users == 0)
             idle.push_back(e.get());
-    for (Entry* e : idle) {
-        if (e->pending)
-            cache.flush(e);
-        if (cache.find(e->path) == e)
-            cache.drop(e);
+        if (e->users == 0 && e->pending)
+            pending.push_back(e.get());
     }
+    QStringList failed;
+    QStringList changed;
+    static_cast<void>(SaveAll(pending, failed, changed));
+    for (Entry* e : idle)
+        cache.drop(e);
 }
 
 QString UnreadableText()
@@ -492,30 +525,20 @@ bool CompanionBatch::finish()
     for (auto& e : cache.entries)
         if (e->pending)
             pending.push_back(e.get());
-    // A batch saves all its workbooks or none: one that cannot take its copy (read-only, in a
-    // read-only folder) stops the batch before any file changed. A disk that fills on the way
-    // can still leave the ones saved before it.
-    if (!abandoned) {
+    // A batch saves all its workbooks or none (SaveAll): one that cannot take its copy, one
+    // that another program changed since it was read, or a disk that refuses a write on the
+    // way stops the batch with every file as it was.
+    const bool saved = !abandoned && companion::SaveAll(pending, m_failed, m_changed);
+    if (!saved)
         for (companion::Entry* e : pending)
-            if (!companion::CanSave(e->path))
-                m_failed << e->path;
-    }
-    const bool save = !abandoned && m_failed.isEmpty();
-    for (companion::Entry* e : pending) {
-        if (!save) {
             cache.forget(e);
-            continue;
-        }
-        const QString path = e->path;  // a failed flush drops the entry
-        if (!cache.flush(e))
-            m_failed << path;
-    }
-    return save && m_failed.isEmpty();
+    return saved;
 }
 
 bool CompanionBatch::check()
 {
     m_failed.clear();
+    m_changed.clear();
     if (m_finished)
         return true;
     auto& cache = companion::TheCache();
@@ -524,9 +547,11 @@ bool CompanionBatch::check()
         return true;  // the outer batch checks its own
     if (cache.batchAbandoned)
         return false;
+    std::vector<companion::Entry*> pending;
     for (auto& e : cache.entries)
-        if (e->pending && !companion::CanSave(e->path))
-            m_failed << e->path;
+        if (e->pending)
+            pending.push_back(e.get());
+    companion::CheckTargets(pending, m_failed, m_changed);
     return m_failed.isEmpty();
 }
 

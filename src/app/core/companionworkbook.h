@@ -2,8 +2,8 @@
 // Opening, caching and saving the companion workbooks of a project.
 //
 // The screens call a store for every row they list or change, so a parsed workbook is kept
-// in memory between calls and checked against the file's size, time and inode before each
-// use; a file changed behind our back is parsed again. A file that exists but cannot be read
+// in memory between calls and checked against the file's stamp (FileCache) before each use;
+// a file changed behind our back is parsed again. A file that exists but cannot be read
 // is remembered the same way and not read again until it changes: a damaged workbook, or a
 // small one that inflates past the workbook layer's limits, costs one attempt per change of
 // the file, not one per lookup. A store writes through a
@@ -69,8 +69,9 @@ public:
     Book& book() { return *m_book; }
     Sheet* sheet(int index);  // nullptr when out of range (or the book is not open)
 
-    // Saves the book to its path (within a CompanionBatch: at the batch's end). False when the
-    // save failed; the cached copy is dropped then.
+    // Saves the book to its path (within a CompanionBatch: at the batch's end), with the checks
+    // and the staged write of a batch's end. False when the save failed; the cached copy is
+    // dropped then.
     [[nodiscard]] bool save();
 
 private:
@@ -178,16 +179,22 @@ public:
     CompanionBatch(const CompanionBatch&) = delete;
     CompanionBatch& operator=(const CompanionBatch&) = delete;
 
-    // Saves what the batch deferred; false when any save failed. A workbook that cannot be
-    // written (read-only, or its folder) is found before the first save, and then none is
-    // saved. Called by the destructor when the handler did not call it.
+    // Saves what the batch deferred, all or nothing; false when nothing was saved. Every
+    // workbook is checked first (it takes a save, and no other program changed it since the
+    // batch read it), then written and flushed beside its file, and only when all are written
+    // do they take their files' places: a workbook that fails on the way (read-only, a full
+    // disk, a file-size limit) leaves every file as it was. Called by the destructor when the
+    // handler did not call it.
     [[nodiscard]] bool finish();
-    // The workbooks whose save failed in finish(), in the order they were saved (none when
-    // an inner batch abandoned it: nothing was saved then).
+    // The workbooks that stopped finish() or check(), in the batch's order (none when an inner
+    // batch abandoned it).
     const QStringList& failedPaths() const { return m_failed; }
-    // What finish() checks before its first save, saving nothing: false when a step's batch was
-    // abandoned or a workbook cannot take its copy (named in failedPaths()). Lets a caller that
-    // writes a file of its own besides the workbooks check both before either is written.
+    // Those of failedPaths() that another program changed after the batch read them.
+    const QStringList& changedPaths() const { return m_changed; }
+    // What finish() checks before it writes, saving nothing: false when a step's batch was
+    // abandoned or a workbook cannot take its copy or changed (named in failedPaths()). Lets a
+    // caller that writes a file of its own besides the workbooks check both before either is
+    // written.
     [[nodiscard]] bool check();
     // Ends the batch without saving: the files keep what they held and the deferred changes
     // are forgotten. Within an outer batch the outer one is abandoned as well (its finish()
@@ -201,4 +208,5 @@ public:
 private:
     bool m_finished = false;
     QStringList m_failed;
+    QStringList m_changed;
 };

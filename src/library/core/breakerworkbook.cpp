@@ -2,11 +2,12 @@
 // frames and a rating-by-frame grid.
 //
 // The calculations load a maker sheet before every maker lookup, so the workbook is parsed
-// once and kept, together with the file's stamp; a changed file (size, time or inode) is
-// parsed again, and the program's own writes drop the cache.
+// once and kept with the file's stamp (FileCache); a changed or replaced file is parsed
+// again, and the program's own writes drop the cache.
 #include "app/core/calcutil.h"
 #include "app/core/sevrin.h"
 #include "library/core/libraryio.h"
+#include "platform/filecache.h"
 #include "platform/xlsxbook.h"
 
 
@@ -34,15 +35,14 @@ struct MakerSheet
     std::vector<QString> grid;  // usedRows x usedCols, row-major
 };
 
-struct BreakerCache
+// The parsed workbook: its sheet names, and each maker sheet once it was asked for.
+struct BreakerBook
 {
-    QString path;
-    std::unique_ptr<libio::FileWatch> watch;  // checked before every use
-    libio::FileStamp stamp;
     std::unique_ptr<Book> book;
     QStringList names;
     std::unordered_map<int, std::unique_ptr<MakerSheet>> sheets;
 };
+using BreakerCache = FileCache<BreakerBook>;
 
 // The report worker recomputes while the user-interface thread waits, so the caches are
 // shared between threads; each is held for the whole of an operation.
@@ -60,27 +60,18 @@ BreakerCache& Breakers()
 
 // The cached breaker workbook, loaded again when the file changed; nullptr when it cannot be
 // loaded.
-BreakerCache* OpenBreakers(const QString& path)
+BreakerBook* OpenBreakers(const QString& path)
 {
-    BreakerCache& c = Breakers();
-    if (c.book && c.path == path) {
-        const libio::FileStamp stamp = c.watch->stamp();
-        if (stamp.exists && c.stamp == stamp)
-            return &c;
-    }
-    c = BreakerCache();
-    auto watch = std::make_unique<libio::FileWatch>(path);
-    const libio::FileStamp stamp = watch->stamp();
-    auto book = std::make_unique<Book>();
-    if (!book->load(path))
-        return nullptr;
-    c.path = path;
-    c.watch = std::move(watch);
-    c.stamp = stamp;
-    for (int i = 0; i < book->sheetCount(); ++i)
-        c.names.append(book->getSheet(i)->name());
-    c.book = std::move(book);
-    return &c;
+    return Breakers().get(path, [](const QString& file) {
+        auto book = std::make_unique<Book>();
+        if (!book->load(file))
+            return std::unique_ptr<BreakerBook>();
+        auto parsed = std::make_unique<BreakerBook>();
+        for (int i = 0; i < book->sheetCount(); ++i)
+            parsed->names.append(book->getSheet(i)->name());
+        parsed->book = std::move(book);
+        return parsed;
+    });
 }
 
 std::unique_ptr<MakerSheet> ParseMakerSheet(const Sheet& sheet)
@@ -140,7 +131,7 @@ namespace libio {
 void InvalidateBreakerCache()
 {
     const std::lock_guard<std::mutex> lock(BreakerMutex());
-    Breakers() = BreakerCache();
+    Breakers().clear();
 }
 
 }  // namespace libio
@@ -152,7 +143,7 @@ void CSevrinApp::LoadBreakerWorkbook(bool listMode, int sheetIndex)
     b.BreakerMakerList.Count = 0;
 
     const QString& path = ProjectPathTable.BreakerWorkbookPath;
-    BreakerCache* c = OpenBreakers(path);
+    BreakerBook* c = OpenBreakers(path);
     if (!c) {
         lock.unlock();  // the message box runs an event loop
         libio::ExitWorkbookNotFound(path);

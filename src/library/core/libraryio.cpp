@@ -6,13 +6,6 @@
 
 #include <QCoreApplication>
 
-#include <QFile>
-
-#include <QFileInfo>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace libio {
 
@@ -61,46 +54,6 @@ QString ReadCell(const Sheet& sheet, int row, int col, Read how)
     }
     }
     return QString();
-}
-
-namespace {
-
-FileStamp FromStat(const struct stat& sb)
-{
-    FileStamp st;
-    st.exists = true;
-    st.size = sb.st_size;
-    st.mtimeNs = std::int64_t(sb.st_mtim.tv_sec) * 1000000000LL + sb.st_mtim.tv_nsec;
-    st.ctimeNs = std::int64_t(sb.st_ctim.tv_sec) * 1000000000LL + sb.st_ctim.tv_nsec;
-    st.inode = sb.st_ino;
-    st.device = sb.st_dev;
-    return st;
-}
-
-}  // namespace
-
-FileWatch::FileWatch(const QString& path) : m_path(QFile::encodeName(path))
-{
-    const QFileInfo info(path);
-    m_name = QFile::encodeName(info.fileName());
-    m_dirFd = ::open(QFile::encodeName(info.absolutePath()).constData(),
-                     O_PATH | O_DIRECTORY | O_CLOEXEC);
-}
-
-FileWatch::~FileWatch()
-{
-    if (m_dirFd >= 0)
-        ::close(m_dirFd);
-}
-
-FileStamp FileWatch::stamp() const
-{
-    struct stat sb{};
-    const int rc = m_dirFd >= 0 ? ::fstatat(m_dirFd, m_name.constData(), &sb, 0)
-                                : ::stat(m_path.constData(), &sb);
-    if (rc != 0)
-        return FileStamp();
-    return FromStat(sb);
 }
 
 }  // namespace libio

@@ -1,6 +1,5 @@
 #pragma once
-// Reading the reference workbooks: cell reading rules, the file stamp that tells whether a
-// cached parse still matches its file, the caches of the breaker workbook and of the user's
+// Reading the reference workbooks: cell reading rules, the caches of the breaker workbook and of the user's
 // motor rows, and the search of the user's motor rows.
 #include <QByteArray>
 #include <QString>
@@ -31,38 +30,6 @@ enum class Read : std::uint8_t {
 QString ReadCell(const Sheet& sheet, int row, int col, Read how);
 // Any cell's value as text (Sheet::readText); empty for an empty cell.
 QString ReadText(const Sheet& sheet, int row, int col);
-
-// Identity of a file's current content as far as the file system tells: size, modification
-// time in nanoseconds and inode (an atomic save renames a new file over the old one), and the
-// status change time, which also moves when the file's permissions or owner change (a file
-// that could not be read may be readable now).
-struct FileStamp
-{
-    bool exists = false;
-    std::int64_t size = 0;
-    std::int64_t mtimeNs = 0;
-    std::int64_t ctimeNs = 0;
-    std::uint64_t inode = 0;
-    std::uint64_t device = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-// Takes a file's stamp over and over, as cheaply as the system allows: relative to its
-// folder, opened once, so the path is not walked component by component on every check.
-class FileWatch
-{
-public:
-    explicit FileWatch(const QString& path);
-    ~FileWatch();
-    FileWatch(const FileWatch&) = delete;
-    FileWatch& operator=(const FileWatch&) = delete;
-
-    FileStamp stamp() const;
-
-private:
-    int m_dirFd = -1;
-    QByteArray m_name;
-    QByteArray m_path;
-};
 
 // A reference workbook the program cannot work without is missing or unreadable: tells the
 // user which file and ends the program with exit code 1.

@@ -4,12 +4,14 @@
 // A project's calculation looks a motor up for every load, cable and fault-current motor it
 // computes, so the sheet is read whole once per change of the file and kept as an index: the
 // rows by row number, and each starting method's rows sorted by rated output. A lookup takes
-// the file's stamp once (size, time, inode) and searches the index; the program's own writes
-// drop it, so an edit on the screen is seen by the very next lookup. A workbook that cannot be
-// read is remembered with its stamp too: it is tried again only once the file changed.
+// the file's stamp once (FileCache: a file replaced, also with its folder, is read again) and
+// searches the index; the program's own writes drop it, so an edit on the screen is seen by
+// the very next lookup. A workbook that cannot be read is remembered with its stamp too: it is
+// tried again only once the file changed.
 #include "app/core/calcutil.h"
 #include "app/core/sevrin.h"
 #include "library/core/libraryio.h"
+#include "platform/filecache.h"
 #include "platform/xlsxbook.h"
 
 #include <QHash>
@@ -34,12 +36,6 @@ double RatingTolerance(double ratedOutput)
 
 struct UserMotorIndex
 {
-    QString path;
-    std::unique_ptr<libio::FileWatch> watch;
-    libio::FileStamp stamp;  // of the file the index was built from (or failed to be)
-    bool built = false;
-    bool readable = false;  // the workbook loads and has the user motor sheet
-
     // The rows that hold any text, in ascending row order; every other row is empty.
     std::vector<int> rowNumbers;
     std::vector<MotorFields> rows;
@@ -80,10 +76,10 @@ std::mutex& UserMotorMutex()
     return m;
 }
 
-UserMotorIndex& UserMotors()
+FileCache<UserMotorIndex>& UserMotors()
 {
-    static UserMotorIndex index;
-    return index;
+    static FileCache<UserMotorIndex> cache;
+    return cache;
 }
 
 std::function<void(const QString&)>& ReadObserver()
@@ -92,23 +88,18 @@ std::function<void(const QString&)>& ReadObserver()
     return observer;
 }
 
-void Build(UserMotorIndex& index, const QString& path, std::unique_ptr<libio::FileWatch> watch,
-           const libio::FileStamp& stamp)
+// The index of the workbook at `path`; nullptr when it cannot be read or lacks the sheet.
+std::unique_ptr<UserMotorIndex> Build(const QString& path)
 {
-    index = UserMotorIndex();
-    index.path = path;
-    index.watch = std::move(watch);
-    index.stamp = stamp;
-    index.built = true;
     if (ReadObserver())
         ReadObserver()(path);
     Book book;
     if (!book.load(path))
-        return;
+        return nullptr;
     const Sheet* sheet = book.getSheet(UserMotorSheet);
     if (!sheet)
-        return;
-    index.readable = true;
+        return nullptr;
+    auto index = std::make_unique<UserMotorIndex>();
     // Only the rows the sheet stores are visited: a stray cell a thousand rows down costs one
     // row, not a thousand.
     for (int r = sheet->firstRowWithText(0, 0, UserMotorFields - 1); r >= 0;
@@ -116,39 +107,31 @@ void Build(UserMotorIndex& index, const QString& path, std::unique_ptr<libio::Fi
         MotorFields fields;
         for (int f = 0; f < UserMotorFields; ++f)
             fields[std::size_t(f)] = libio::ReadText(*sheet, r, f);
-        const int slot = int(index.rows.size());
-        index.rowNumbers.push_back(r);
-        index.rows.push_back(std::move(fields));
-        const MotorFields& row = index.rows.back();
+        const int slot = int(index->rows.size());
+        index->rowNumbers.push_back(r);
+        index->rows.push_back(std::move(fields));
+        const MotorFields& row = index->rows.back();
         // A row without field 0 is no user motor; a rated output that is no number matches no
         // lookup.
         if (row[0].isEmpty() || row[1].isEmpty())
             continue;
         const double ratedOutput = ReadLeadingNumber(row[1]);
         if (std::isfinite(ratedOutput))
-            index.byMethod[row[7]].push_back({ratedOutput, r, slot});
+            index->byMethod[row[7]].push_back({ratedOutput, r, slot});
     }
-    for (auto& candidates : index.byMethod) {
+    for (auto& candidates : index->byMethod) {
         std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) {
             return a.ratedOutput < b.ratedOutput || (a.ratedOutput == b.ratedOutput && a.row < b.row);
         });
     }
+    return index;
 }
 
 // The index of the workbook at `path` as the file now is: built again when the file changed
 // (one look at the file); nullptr when the workbook cannot be read or lacks the sheet.
 const UserMotorIndex* Current(const QString& path)
 {
-    UserMotorIndex& index = UserMotors();
-    if (index.built && index.path == path) {
-        const libio::FileStamp stamp = index.watch->stamp();
-        if (stamp.exists && stamp == index.stamp)
-            return index.readable ? &index : nullptr;
-    }
-    auto watch = std::make_unique<libio::FileWatch>(path);
-    const libio::FileStamp stamp = watch->stamp();
-    Build(index, path, std::move(watch), stamp);
-    return index.readable ? &index : nullptr;
+    return UserMotors().get(path, Build);
 }
 
 }  // namespace
@@ -158,7 +141,7 @@ namespace libio {
 void InvalidateUserMotorCache()
 {
     const std::lock_guard<std::mutex> lock(UserMotorMutex());
-    UserMotors() = UserMotorIndex();
+    UserMotors().clear();
 }
 
 void SetUserMotorReadObserver(std::function<void(const QString& path)> observer)

@@ -181,13 +181,25 @@ void CTransformerScreen::ChooseTransformer(int n)
     SelectTransformerTab(n);
 }
 
+void CTransformerScreen::SetRefusalsQuiet(bool quiet)
+{
+    m_quietRefusals = quiet;
+    if (quiet)
+        m_projectNotSaved.clear();
+}
+
 void CTransformerScreen::SaveSection()
 {
     const QString& path = theApp.ProjectPathTable.CurrentProjectPath;
     // Without a loaded project there is no file to keep the section in.
     if (path.isEmpty() || !theApp.ProjectLoaded)
         return;
-    if (!theApp.SaveTransformerSizingSection(path))
+    if (theApp.SaveTransformerSizingSection(path))
+        return;
+    // A report run computes every transformer: it names the file once among its warnings.
+    if (m_quietRefusals)
+        m_projectNotSaved = path;
+    else
         Prompt::Message(tr("프로젝트 파일을 저장하지 못했습니다.\n%1").arg(path));
 }
 

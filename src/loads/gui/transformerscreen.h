@@ -60,7 +60,9 @@ public:
     // each; empty when none. Said in a message unless `quiet` is set (a report run names them
     // among its warnings instead).
     QStringList RefusalMessages() const { return m_refusals; }
-    void SetRefusalsQuiet(bool quiet) { m_quietRefusals = quiet; }
+    void SetRefusalsQuiet(bool quiet);
+    // While quiet: the project file that did not take a computed capacity ("" when all did).
+    QString ProjectNotSaved() const { return m_projectNotSaved; }
 
     CTransformerLoadPage* LoadPage() const { return m_loadPage; }
 
@@ -104,4 +106,5 @@ private:
     std::array<QLineEdit*, 5> m_capacityEdit{};
     QStringList m_refusals;
     bool m_quietRefusals = false;
+    QString m_projectNotSaved;
 };

@@ -95,11 +95,18 @@ bool ReportTargetWritable(const QString& path)
     return !QFileInfo(path).isSymLink() && SaveTargetWritable(path);
 }
 
-QString NotStoredMessage(const QStringList& paths)
+// The workbooks that did not take the run's results; those another program saved during the
+// run are named apart, as the user's own work that the run kept.
+QString NotStoredMessage(const CompanionBatch& stores)
 {
     QString text = QObject::tr("계산 결과를 저장하지 못해 파일은 바꾸지 않았습니다.");
-    for (const QString& path : paths)
-        text += QLatin1Char('\n') + path;
+    const QStringList& changed = stores.changedPaths();
+    for (const QString& path : stores.failedPaths())
+        if (!changed.contains(path))
+            text += QLatin1Char('\n') + path;
+    if (!changed.isEmpty())
+        text += QLatin1Char('\n') + QObject::tr("계산하는 동안 다른 프로그램이 바꾼 파일이어서 덮어쓰지 않았습니다.") +
+                QLatin1Char('\n') + changed.join(QLatin1Char('\n'));
     return text;
 }
 
@@ -375,10 +382,9 @@ ReportRunResult WriteReportWorkbook(const QString& reportPath, const ReportChoic
     // taken back (it is a file this run made), a stored workbook cannot.
     if (!stores.check()) {
         // A step that could not store, or a workbook that takes no save; all hold the earlier run.
-        const QStringList failed = stores.failedPaths();
         stores.discard();
         DiscardReport(book, reportPath);
-        GuiPrompt::Message(NotStoredMessage(failed));
+        GuiPrompt::Message(NotStoredMessage(stores));
         return ReportRunResult::Failed;
     }
     if (!ReportTargetWritable(reportPath) || !book.save(reportPath)) {
@@ -396,7 +402,7 @@ ReportRunResult WriteReportWorkbook(const QString& reportPath, const ReportChoic
     }
     if (!stores.finish()) {
         RemoveReport(reportPath);
-        GuiPrompt::Message(NotStoredMessage(stores.failedPaths()));
+        GuiPrompt::Message(NotStoredMessage(stores));
         return ReportRunResult::Failed;
     }
     // Stored: a stop from here on no longer takes the report from its results.

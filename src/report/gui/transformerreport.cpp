@@ -76,6 +76,7 @@ TransformerReportTexts RecalcTransformersForReport()
             texts.transformers[std::size_t(t)] = Snapshot(screen, t);
             texts.transformers[std::size_t(t)].refusals = screen->RefusalMessages();
         }
+        texts.projectNotSaved = screen->ProjectNotSaved();
         screen->SetRefusalsQuiet(false);
         return texts;
     });
@@ -123,6 +124,8 @@ void WriteTransformerReport(Sheet& sheet, const TransformerReportTexts& texts, i
                                    .arg(kLabel, tr.name)
                                    .arg(kTransformerReportLoads));
     }
+    if (!texts.projectNotSaved.isEmpty())
+        host.ReportWarning(QStringLiteral("%1: 프로젝트 파일을 저장하지 못했습니다. %2").arg(kLabel, texts.projectNotSaved));
     const int first = kTransformerPageColumns * pages;
     const int last = kTransformerPageColumns * kTransformerTemplatePages;
     if (first <= last)
