@@ -257,7 +257,7 @@ bool ProfileDocument::save(const QString& path) const
         break;
     }
     }
-    // Never into a device or FIFO that a link or the file's own name leads to.
+    // Never through a link, and never into a device or FIFO in the file's place.
     if (!SaveTargetUsable(path))
         return false;
     QSaveFile out(path);
