@@ -345,6 +345,20 @@ void TestTraysCommand::refusedCellIsSaidOnce_data()
                                       << "시트 TR-A 셀 L9" << "단위중량 \"nankg/m\"" << noWeight;
     QTest::newRow("PE weight abc") << "pe" << 11 << "abc" << no << no << worked
                                    << "시트 TR-A_ 셀 L9" << "단위중량 \"abc\"" << noWeight;
+    // A width or weight left empty, blank or "-" of a row the tables hold: the cell itself is
+    // named, never the size the tables do hold.
+    QTest::newRow("cable width empty") << "cable" << 10 << "" << no << no << worked
+                                       << "시트 TR-A 셀 K9" << "점유폭 \"\"" << noWidth;
+    QTest::newRow("cable width blank") << "cable" << 10 << " " << no << no << worked
+                                       << "시트 TR-A 셀 K9" << "점유폭 \" \"" << noWidth;
+    QTest::newRow("cable width -") << "cable" << 10 << "-" << no << no << worked
+                                   << "시트 TR-A 셀 K9" << "점유폭 \"-\"" << noWidth;
+    QTest::newRow("cable weight -") << "cable" << 11 << "-" << no << no << worked
+                                    << "시트 TR-A 셀 L9" << "단위중량 \"-\"" << noWeight;
+    QTest::newRow("PE weight empty") << "pe" << 11 << "" << no << no << worked
+                                     << "시트 TR-A_ 셀 L9" << "단위중량 \"\"" << noWeight;
+    QTest::newRow("PE weight blank") << "pe" << 11 << "  " << no << no << worked
+                                     << "시트 TR-A_ 셀 L9" << "단위중량 \"  \"" << noWeight;
     QTest::newRow("cable type HFIX") << "" << 0 << "" << QStringList{"HFIX", "35", "4", "1"} << no
                                      << worked << "시트 TR-A 셀 F12" << "TYPE \"HFIX\"" << none;
     QTest::newRow("cable of 5 cores") << "" << 0 << "" << QStringList{"FCV", "35", "5", "1"} << no

@@ -35,13 +35,14 @@ void TestCorpus::validProjectsKeepTheirResults()
     CorpusRandom rnd(area.seed);
     std::vector<CorpusProject> projects;
     QString error;
-    QVERIFY2(area.generate(dir.path(), rnd, projects, error), qPrintable(error));
-    QVERIFY2(!projects.empty(), "the area's generator made no project");
-
     QElapsedTimer timer;
     timer.start();
+    QVERIFY2(area.generate(dir.path(), rnd, projects, error), qPrintable(error));
+    QVERIFY2(!projects.empty(), "the area's generator made no project");
+    const qint64 made = timer.restart();
     const QString out = RunCorpus(dir.path(), projects, CalcExe(), QThread::idealThreadCount());
-    qInfo("%s: %d projects in %lld ms", qPrintable(area.name), int(projects.size()), timer.elapsed());
+    qInfo("%s: %d projects made in %lld ms, run in %lld ms", qPrintable(area.name), int(projects.size()),
+          made, timer.elapsed());
 
     // Valid projects: every command succeeds and nothing is refused or warned about.
     for (const QString& line : out.split(QLatin1Char('\n'))) {

@@ -166,9 +166,12 @@ void TestBoardSchedule::refusedInputLeavesNoSum_data()
     QTest::newRow("closing row without phase") << 2 << int(CcPhase) << "" << true << false;
     QTest::newRow("subtotal line without phase") << 1 << int(CcPhase) << "" << false << true;
     QTest::newRow("linked board without phase") << 3 << int(CcPhase) << "" << false << true;
-    // The pole count: the form offers 2, 3 and 4; a stored number is read by its integer part.
+    // The pole count: the form offers 2, 3 and 4 and stores the text of its item; any other
+    // number is none of them.
     QTest::newRow("3 poles") << 0 << int(CcPoles) << "3" << false << true;
-    QTest::newRow("2.0 poles") << 0 << int(CcPoles) << "2.0" << false << true;
+    QTest::newRow("2.0 poles") << 0 << int(CcPoles) << "2.0" << true << false;
+    QTest::newRow("5 poles") << 0 << int(CcPoles) << "5" << true << false;
+    QTest::newRow("1 pole") << 0 << int(CcPoles) << "1" << true << false;
     QTest::newRow("no pole count") << 0 << int(CcPoles) << "" << true << false;
     QTest::newRow("poles nan") << 0 << int(CcPoles) << "nan" << true << false;
     QTest::newRow("poles abc") << 0 << int(CcPoles) << "abc" << true << false;
@@ -183,7 +186,9 @@ void TestBoardSchedule::refusedInputLeavesNoSum_data()
     QTest::newRow("ISMIN 1.5") << 0 << int(CcIsMin) << "1.5" << false << true;
     QTest::newRow("phase load 1e308") << 0 << int(CcL1) << "1e308" << true << false;
     QTest::newRow("linked board load nan") << 3 << int(CcSubtotal) << "nan" << true << false;
-    QTest::newRow("linked board load -") << 3 << int(CcSubtotal) << "-" << true << false;
+    // "-": the fed board's own total, which its run could not give (a circuit above every
+    // breaker). Unknown here too, but a result brought in, not an input to refuse.
+    QTest::newRow("linked board load -") << 3 << int(CcSubtotal) << "-" << false << false;
 }
 
 void TestBoardSchedule::refusedInputLeavesNoSum()

@@ -93,6 +93,10 @@ private slots:
     void refusedCircuitInputPrintsNoFigure();
     void refusedBoardInputIsSaidOnce_data();
     void refusedBoardInputIsSaidOnce();
+    void poleCountOutsideItsChoicesIsRefused_data();
+    void poleCountOutsideItsChoicesIsRefused();
+    void blanksAreAnEntryLeftOpen_data();
+    void blanksAreAnEntryLeftOpen();
     void storedTextsPrintNoRefusedNumber_data();
     void storedTextsPrintNoRefusedNumber();
     void workbookMissingPrintsNothingUnreadableFails();
@@ -426,6 +430,114 @@ void TestBoardsCommand::refusedBoardInputIsSaidOnce()
     QCOMPARE(board.value(2 + 9), demandKnown ? QStringLiteral("7.01") : QStringLiteral("-"));
 }
 
+// The "P" combo offers 2, 3 and 4 and stores the text of its item. LN-2's 3000 VA on L3 on two
+// poles: IB = 3000 / 220 = 13.64 A, MCB 16 A. Read as three-phase it would be 3000 / (sqrt3 x
+// 380) = 4.56 A and MCB 10 A, the figures a stored "1", "0", "5" or "-1" used to give in
+// silence. Such a count, and a number the combo never stores ("4.0", "3.5"), is refused as a
+// pole count that is no number: said naming LN-2's M7, the circuit and the board's totals "-".
+void TestBoardsCommand::poleCountOutsideItsChoicesIsRefused_data()
+{
+    QTest::addColumn<QString>("poles");
+    QTest::addColumn<QString>("ib");  // "" when refused
+    QTest::addColumn<QString>("at");
+    QTest::newRow("2") << "2" << "13.64" << "16.00";
+    QTest::newRow("3") << "3" << "4.56" << "10.00";
+    QTest::newRow("4") << "4" << "4.56" << "10.00";
+    for (const char* refused : {"1", "0", "5", "-1", "4.0", "3.5", "2 "})
+        QTest::newRow(refused) << refused << "" << "";
+}
+
+void TestBoardsCommand::poleCountOutsideItsChoicesIsRefused()
+{
+    QFETCH(QString, poles);
+    QFETCH(QString, ib);
+    QFETCH(QString, at);
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    // Stored with an earlier run's figures of the two-pole circuit.
+    CircuitCells row =
+        Circuit("1", "전열", "1500", "2", "L3", "15", "MCB|C", poles, "HFIX", "A", "1.5", "3000.00");
+    row[CcL3] = "3000.00";
+    row[CcIb] = "13.64";
+    row[CcAt] = "16.00";
+    row[CcThermal] = row[CcShortCircuit] = "OK";
+    QVERIFY(AddBoard(app, 0, {"LN-2", "1F", "돌출형", "LN-1", "0.22", "1P3W", "X"}, "80", {row}));
+
+    const PrintedRun r = RunPrinting(p, "boards");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QCOMPARE(r.lines.size(), 2);
+    const QStringList circuit = r.lines[0].split('\t');
+    const QStringList board = r.lines[1].split('\t');
+    QCOMPARE(circuit.value(2 + CcSubtotal), QStringLiteral("3000.00"));
+    if (!ib.isEmpty()) {
+        QVERIFY2(r.run.err.isEmpty(), qPrintable(r.run.err));
+        QCOMPARE(circuit.value(2 + CcPoles), poles);
+        QCOMPARE(circuit.value(2 + CcIb), ib);
+        QCOMPARE(circuit.value(2 + CcAt), at);
+        // 3000 VA at 80 %: 2.40 kVA, all on L3.
+        QCOMPARE(board.mid(9), (QStringList{"3000.00", "80", "2.40", "0.00", "0.00", "3000.00"}));
+        return;
+    }
+    const QString said = QStringLiteral("저장된 값을 읽을 수 없습니다: %1 시트 LN-2 셀 M7 (P \"%2\"). "
+                                        "이 값에 따른 결과는 \"-\"입니다.")
+                             .arg(p.filePath("P1_20.xlsx"), poles);
+    QCOMPARE(r.run.err.count('\n'), 1);
+    QVERIFY2(r.run.err.contains(said), qPrintable(r.run.err));
+    // No count is printed as one, and nothing rests on it: never 4.56 A and 10 A.
+    QCOMPARE(circuit.value(2 + CcPoles), QStringLiteral("-"));
+    for (int c : {int(CcL3), int(CcIb), int(CcAf), int(CcAt), int(CcSize), 52})
+        QVERIFY2(circuit.value(2 + c) == "-", qPrintable(QStringLiteral("column %1: %2").arg(c).arg(r.lines[0])));
+    QCOMPARE(circuit.value(2 + CcThermal), QStringLiteral("Chk"));
+    QCOMPARE(circuit.value(2 + CcShortCircuit), QStringLiteral("Chk"));
+    QCOMPARE(board.mid(9), (QStringList{"-", "80", "-", "-", "-", "-"}));
+}
+
+// A cell of blanks is an entry left open, as an empty one: an ISMIN of blanks sizes the
+// circuit on the expected fault current and a board demand factor of blanks takes the
+// project's 80 %, with nothing said; the run prints what it prints for the empty cell.
+void TestBoardsCommand::blanksAreAnEntryLeftOpen_data()
+{
+    QTest::addColumn<QString>("where");  // "ismin" or "factor"
+    QTest::addColumn<QString>("blanks");
+    QTest::newRow("ISMIN one blank") << "ismin" << " ";
+    QTest::newRow("ISMIN blanks") << "ismin" << "    ";
+    QTest::newRow("demand factor one blank") << "factor" << " ";
+    QTest::newRow("demand factor blanks") << "factor" << "   ";
+}
+
+void TestBoardsCommand::blanksAreAnEntryLeftOpen()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, blanks);
+    QStringList printed;
+    for (const QString& text : {QString(), blanks}) {
+        const CommandProject p(UseWorkedConditions);
+        QVERIFY(p.ok());
+        std::vector<CircuitCells> rows = WorkedBoardCircuits();
+        if (where == "ismin")
+            rows[0][CcIsMin] = text;
+        QVERIFY(AddBoard(p.app(), 0, {"LN-1", "B2", "매립형", "TR-1", "0.38", "3P4W", "O"},
+                         where == "factor" ? text : QStringLiteral("70"), rows));
+        const PrintedRun r = RunPrinting(p, "boards");
+        QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+        QVERIFY2(r.run.err.isEmpty(), qPrintable(r.run.err));
+        QString out = r.run.out;
+        if (where == "ismin")  // the cell itself is echoed as stored
+            out.replace(QLatin1Char('\t') + text + QLatin1Char('\t'), QStringLiteral("\t\t"));
+        printed << out;
+    }
+    QCOMPARE(printed[1], printed[0]);
+    // By hand: 10010 VA at the project's 80 % is 8.01 kVA; without ISMIN the lighting
+    // circuit's CBR 16 A takes its breaking capacity, 25 kA x 100 %: S = 25000 x sqrt(0.01) /
+    // 143 = 17.48 mm2, HFIX 25 mm2 (not the 1.5 mm2 of its ISMIN 1.9586 kA).
+    const QStringList lines = printed[0].split('\n', Qt::SkipEmptyParts);
+    if (where == "factor")
+        QCOMPARE(lines.value(5).split('\t').mid(9, 3), (QStringList{"10010.00", "80", "8.01"}));
+    else
+        QCOMPARE(lines.value(0).split('\t').value(2 + CcSize), QStringLiteral("25.00"));
+}
+
 // What the driver echoes of a stored circuit. A row refused for its load ("nan" VA) keeps its
 // other inputs as stored: a zero stored with a minus prints as 0, never "-0", and an ISMIN of
 // -0 is none ("-"). The NO. is a label: echoed as it stands, unless it reads as a number the
@@ -500,11 +612,17 @@ void TestBoardsCommand::resultsAtTheTablesEdgesAreNoRefusedInput()
         Circuit("2", "전열", "2000", "8", "L1", "10", "MCB|C", "2", "HFIX", "A", "", "16000.00"),
     };
     QVERIFY(AddBoard(app, 0, {"LN-1", "B2", "매립형", "TR-1", "0.38", "3P4W", "O"}, "70", ln1));
+    // The board feeding LN-1 brings in its total, which the circuit without a breaker leaves
+    // unknown: "-" there too, and no input of either board to refuse.
+    QVERIFY(AddBoard(app, 1, {"LN-0", "B1", "자립형", "TR-1", "0.38", "3P4W", "O"}, "70",
+                     {MakeLinkedPanelRow("LN-1", "-")}));
     for (int run = 1; run <= 2; ++run) {
         const PrintedRun r = RunPrinting(p, "boards");
         QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
         QVERIFY2(r.run.err.isEmpty(), qPrintable(QStringLiteral("run %1: %2").arg(run).arg(r.run.err)));
-        QCOMPARE(r.lines.size(), 2 + 1);
+        QCOMPARE(r.lines.size(), 2 + 1 + 1 + 1);
+        QCOMPARE(r.lines[2].split('\t').value(2 + 7), QStringLiteral("-"));  // LN-1's total
+        QCOMPARE(r.lines[4].split('\t').value(2 + 7), QStringLiteral("-"));  // LN-0's total
         const QStringList light = r.lines[0].split('\t');
         const auto cell = [](const QStringList& f, int c) { return f.value(2 + c); };
         QCOMPARE(cell(light, CcSize), QStringLiteral("6.00"));

@@ -522,8 +522,8 @@ void TestBoardScreen::calcShowsTotalsAndStoresResults()
     QVERIFY(m_prompt->messages.isEmpty());
 }
 
-// A stored circuit whose phase is none the form offers, or whose pole count is no number
-// (written by hand, or by an older file): the list shows "-" for its figures with both
+// A stored circuit whose phase or pole count is none the form offers (written by hand, or by
+// an older file): the list shows "-" for its figures with both
 // verdicts "Chk" though the row holds an earlier run's IB 0.00 and OK, the totals of "계산" are
 // "-" (never the sum without its 560 VA), and both say so naming the cell. The form refuses
 // that phase or pole count for every action that computes a circuit, and a listed one computes
@@ -539,6 +539,11 @@ void TestBoardScreen::refusedPhaseShowsNoFigure_data()
     QTest::newRow("no pole count") << int(CcPoles) << "";
     QTest::newRow("poles nan") << int(CcPoles) << "nan";
     QTest::newRow("poles 2P") << int(CcPoles) << "2P";
+    // Numbers the combo does not offer: never read as three-phase.
+    QTest::newRow("poles 1") << int(CcPoles) << "1";
+    QTest::newRow("poles 5") << int(CcPoles) << "5";
+    QTest::newRow("poles -1") << int(CcPoles) << "-1";
+    QTest::newRow("poles 3.0") << int(CcPoles) << "3.0";
 }
 
 void TestBoardScreen::refusedPhaseShowsNoFigure()

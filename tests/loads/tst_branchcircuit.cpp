@@ -464,13 +464,12 @@ void TestBranchCircuit::refusedPhaseKeepsOnlyTheLoad()
         QCOMPARE(CheckCircuitPhase(ok), QString());
 }
 
-// A pole count that is no number ("", nan, abc, 2P) leaves it unknown whether the circuit is
-// single-phase at 220 V or three-phase at 380 V: no current, no breaker, no size, no drop; "-"
-// and both verdicts "Chk", the load kept. Before, such a count was read as three-phase: the
-// worked lighting circuit's 560 VA gave IB 0.85 A instead of 2.55 A and no conductor table
-// (size 1.00 instead of 1.50), in silence. A stored number counts by its integer part, as the
-// form's "2", "3", "4" do: 560 / 220 = 2.55 A on two poles, 560 / (sqrt3 x 380) = 0.85 A on
-// three.
+// A pole count none of the form's "2", "3", "4" ("", nan, abc, 2P, 1, 5, 2.0) leaves it unknown
+// whether the circuit is single-phase at 220 V or three-phase at 380 V: no current, no breaker,
+// no size, no drop; "-" and both verdicts "Chk", the load kept. Before, such a count was read as
+// three-phase: the worked lighting circuit's 560 VA gave IB 0.85 A instead of 2.55 A and no
+// conductor table (size 1.00 instead of 1.50), in silence. By hand: 560 / 220 = 2.55 A on two
+// poles, 560 / (sqrt3 x 380) = 0.85 A on three.
 void TestBranchCircuit::poleCountThatIsNoNumberKeepsOnlyTheLoad_data()
 {
     QTest::addColumn<QString>("poles");
@@ -480,8 +479,14 @@ void TestBranchCircuit::poleCountThatIsNoNumberKeepsOnlyTheLoad_data()
     QTest::addRow("abc") << "abc" << "";
     QTest::addRow("2P") << "2P" << "";
     QTest::addRow("inf") << "inf" << "";
+    // Numbers the combo does not offer: "1" or "5" read as a number would be three-phase.
+    QTest::addRow("0") << "0" << "";
+    QTest::addRow("1") << "1" << "";
+    QTest::addRow("5") << "5" << "";
+    QTest::addRow("-1") << "-1" << "";
+    QTest::addRow("2.0") << "2.0" << "";
+    QTest::addRow("3.5") << "3.5" << "";
     QTest::addRow("2") << "2" << "2.55";
-    QTest::addRow("2.0") << "2.0" << "2.55";
     QTest::addRow("3") << "3" << "0.85";
     QTest::addRow("4") << "4" << "0.85";
 }

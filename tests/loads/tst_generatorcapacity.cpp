@@ -398,6 +398,27 @@ void TestGeneratorCapacity::driverLoadWithoutCapacityPrintsDash_data()
         << "row"
         << QStringList{"6", "MCC-X", "펌프", "P-X", "M", "-", "", "DOL", "", "", "", "100", "", ""}
         << false << true << QStringList{"F6|용량[kW]|-"};
+    // A demand stored without its case's factor is summed as it stands; one that is no number
+    // leaves that case unknown and is said.
+    QTest::newRow("outage demand nan without a factor")
+        << "row"
+        << QStringList{"6", "LP-E", "-", "-", "L3P", "", "10", "-", "", "abc", "nan", "", "", ""}
+        << true << false << QStringList{"J6|정전시 수용부하[kW]|abc", "K6|정전시 수용부하[kVA]|nan"};
+    // Blanks are an entry left open, as an empty cell: a kW of blanks beside the kVA is no
+    // second capacity (a 0 % outage demand adds 0), a factor of blanks leaves the load out of
+    // that case, and two capacities of blanks are no capacity.
+    QTest::newRow("kW blanks beside a kVA")
+        << "row"
+        << QStringList{"6", "LP-E", "-", "-", "L3P", "  ", "10", "-", "0", "0.000", "0.000", "", "", ""}
+        << false << false << QStringList{};
+    QTest::newRow("outage factor blanks")
+        << "row"
+        << QStringList{"6", "LP-E", "-", "-", "L3P", "", "10", "-", " ", "", "", "", "", ""}
+        << false << false << QStringList{};
+    QTest::newRow("both capacities blanks")
+        << "row"
+        << QStringList{"6", "LP-E", "-", "-", "L3P", " ", " ", "-", "", "", "", "100", "", ""}
+        << false << true << QStringList{"F6|용량[kW]| "};
     // Imported rows carry no demand factor yet and count nowhere: the figures stay as they
     // are, the import names the two rows without a capacity, and the run says nothing.
     QTest::newRow("imported, no factor yet") << "import" << QStringList{} << false << false << QStringList{};

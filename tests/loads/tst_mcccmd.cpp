@@ -80,6 +80,8 @@ private slots:
     void userMotorsOfTheLibraryAreFound();
     void everyRefusedCellIsSaidOnce_data();
     void everyRefusedCellIsSaidOnce();
+    void bothCapacitiesLeaveNoTotal_data();
+    void bothCapacitiesLeaveNoTotal();
     void motorConditionThatIsNoNumberIsSaid();
     void unknownSpareMotorLeavesTheFeederUnsized_data();
     void unknownSpareMotorLeavesTheFeederUnsized();
@@ -487,6 +489,16 @@ void TestMccCommand::everyRefusedCellIsSaidOnce_data()
     QTest::newRow("fed board spare x") << true << int(MccCol::Spare) << "x" << "예비부하" << noLoad;
     QTest::newRow("fed board demand abc") << true << int(MccCol::DemandKva) << "abc"
                                           << "수용부하[kVA]" << QStringList{"76", "-", "-", "-", "37"};
+    // Its input load enters the connected load alone (its demand is stored): 56 + 20.
+    QTest::newRow("fed board input load abc") << true << int(MccCol::InputKva) << "abc"
+                                              << "입력부하[kVA]" << QStringList{"-", "71", "27", "25", "37"};
+    QTest::newRow("fed board input load -") << true << int(MccCol::InputKva) << "-"
+                                            << "입력부하[kVA]" << QStringList{"-", "71", "27", "25", "37"};
+    // A capacity of blanks is one not given: the fan's 20 kVA is its load.
+    QTest::newRow("kW blanks, load in kVA") << false << int(MccCol::Kw) << "  " << "" << sound;
+    QTest::newRow("kVA blanks, no load") << false << int(MccCol::Kva) << " " << "용량[kVA]" << noLoad;
+    QTest::newRow("demand factor blanks, as empty") << false << int(MccCol::DemandFactor) << " "
+                                                    << "수용률" << QStringList{"76", "-", "-", "-", "37"};
 }
 
 void TestMccCommand::everyRefusedCellIsSaidOnce()
@@ -526,6 +538,71 @@ void TestMccCommand::everyRefusedCellIsSaidOnce()
     // An unknown largest motor is stored as such, never as a panel without one.
     if (totals[4] == "-")
         QCOMPARE(app.MotorControlCenterBlock.MccPanelRecord[17], UnknownMotorText());
+}
+
+// A load row stored with both a kW and a kVA (the form refuses it; a hand edit stores it)
+// has a load nobody can tell: refused as the input check refuses it. Its figures and every
+// total it enters are "-" and both capacity cells are said, never the IMS cell. The other
+// rows as worked out above: 37 kW DOL 46.26 kVA, the light 10 kVA at 0.5; with the 55 kW Y-D
+// (67.25 kVA, DL 60.53) ΣCL = 123.51 -> "124", ΣDL = 111.79 -> "112". Before, the row printed
+// empty figures and dropped out: ΣCL 46.26 + 10 = 56.26 -> "56", ΣDL 51.26 -> "51".
+void TestMccCommand::bothCapacitiesLeaveNoTotal_data()
+{
+    QTest::addColumn<bool>("afterRun");
+    QTest::addColumn<QString>("kva");
+    QTest::newRow("stored so, never computed") << false << "70";
+    QTest::newRow("kVA added after a run") << true << "70";
+    QTest::newRow("kVA no number added after a run") << true << "abc";
+}
+
+void TestMccCommand::bothCapacitiesLeaveNoTotal()
+{
+    QFETCH(bool, afterRun);
+    QFETCH(QString, kva);
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    QVERIFY(AddPanel(app, {"MCC-R"}));
+    QVERIFY(WriteLoads(app, 0,
+                       {LoadInputs("주펌프", "FP-1", "M", "37", "", "N", "3P", "DOL", "1.00"),
+                        LoadInputs("전등", "L-1", "L1", "", "10", "N", "2P", "-", "0.5"),
+                        LoadInputs("배수펌프", "DP-1", "M", "55", afterRun ? "" : kva, "N", "3P",
+                                   "Y-D", "0.9")}));
+    const auto item = [](const PrintedRun& r, int i) { return r.field(3, 2 + i); };
+    if (afterRun) {
+        const PrintedRun first = RunPrinting(p, "mcc");
+        QVERIFY2(first.failure.isEmpty(), qPrintable(first.failure));
+        QCOMPARE(QStringList({item(first, 7), item(first, 9)}), QStringList({"124", "112"}));
+        std::vector<MccLoadRow> stored = ReadMccLoadRows(app, 0);
+        stored[2][MccCol::Kva] = kva;
+        QVERIFY(WriteLoads(app, 0, stored));
+    }
+
+    const PrintedRun r = RunPrinting(p, "mcc");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QCOMPARE(r.lines.size(), 4);
+    const QString workbook = app.CompanionPath(CSevrinApp::MccWorkbook);
+    QCOMPARE(r.run.err,
+             "sevrin-calc: " +
+                 RefusedInputMessage({workbook, "MCC-R", 8, MccCol::Kw, "용량[kW]", "55"}) + "; " +
+                 RefusedInputMessage({workbook, "MCC-R", 8, MccCol::Kva, "용량[kVA]", kva}) + '\n');
+    for (int c : {MccCol::InputKva, MccCol::DesignCurrent, MccCol::Ims, MccCol::DemandKva,
+                  MccCol::L1, MccCol::L2, MccCol::L3, MccCol::MotorKw, MccCol::MotorStartKva})
+        QVERIFY2(r.field(2, 2 + c) == "-", qPrintable(QString("column %1: %2").arg(c).arg(r.lines[2])));
+    QCOMPARE(r.field(1, 2 + MccCol::DemandKva), QStringLiteral("5.00"));
+    // ΣCL, DF, ΣDL, the demand without the largest load and the largest motor (it might be
+    // this one): never 56 and 51.
+    for (int i : {7, 8, 9, 10, 16})
+        QVERIFY2(item(r, i) == "-", qPrintable(QString("item %1: %2").arg(i).arg(r.lines[3])));
+    // Stored as printed: no figure of the earlier run stays, the inputs do.
+    const MccLoadRow after = ReadMccLoadRows(app, 0)[2];
+    QCOMPARE(after[MccCol::Kw], QStringLiteral("55"));
+    QCOMPARE(after[MccCol::Kva], kva);
+    QCOMPARE(after[MccCol::InputKva], QStringLiteral("-"));
+    QCOMPARE(after[MccCol::DemandKva], QStringLiteral("-"));
+    QVERIFY(app.ReadMccPanelSheet(0));
+    QCOMPARE(app.MotorControlCenterBlock.MccPanelRecord[7], QStringLiteral("-"));
+    QCOMPARE(app.MotorControlCenterBlock.MccPanelRecord[9], QStringLiteral("-"));
 }
 
 // A motor design condition the motor rows rest on that is no number: the CT factor "abc" of

@@ -31,12 +31,16 @@ QString CircuitCell(const CircuitCells& row, int c)
     const QString& text = row[std::size_t(c)];
     if (c == CcNo)
         return LabelText(text);  // a label; a number the program would refuse prints "-"
-    if (c == CcIsMin)
-        return QuantityText(text, QuantitySign::Positive);
-    // 2..10 but the phase: loads, currents, length; 12..15 poles and ratings; 19 the size;
+    if (c == CcIsMin)  // blanks are no ISMIN given, as an empty cell
+        return IsOpenEntry(text) ? text : QuantityText(text, QuantitySign::Positive);
+    // A pole count none of the form's choices ("5", "3.0") is no count: "-", never a figure.
+    int poles = 0;
+    if (c == CcPoles)
+        return text.isEmpty() || ReadCircuitPoles(text, &poles) ? text : QStringLiteral("-");
+    // 2..10 but the phase: loads, currents, length; 13..15 the ratings; 19 the size;
     // 22..29 the size criteria; 32..44 the breaker checks; 46..58 IZ and the voltage drop.
     const bool quantity = (c >= CcUnitLoad && c <= CcLength && c != CcPhase) ||
-                          (c >= CcPoles && c <= CcAtb) || c == CcSize || (c >= 22 && c <= 29) ||
+                          (c >= CcAf && c <= CcAtb) || c == CcSize || (c >= 22 && c <= 29) ||
                           (c >= 32 && c <= 44) || (c >= 46 && c <= 58);
     return quantity ? QuantityText(text, QuantitySign::NonNegative) : text;
 }
@@ -59,8 +63,9 @@ bool RecalcBoards(CalcContext& ctx, const QString& path, int boards)
         }
         WarnRowsLeftOut(ctx, BoardCircuitsLeftOut(theApp, b, int(rows.size())));
         const QString name = record[0];
-        // A board without its own demand factor takes the project's (and stores it).
-        const bool projectFactor = record[8].isEmpty();
+        // A board without its own demand factor (empty or blanks) takes the project's (and
+        // stores it).
+        const bool projectFactor = IsOpenEntry(record[8]);
         const QString demandFactor = projectFactor ? block.DemandFactorPct() : record[8];
         // Judged as the inputs stood before the run: what it writes is never a refused input.
         const std::vector<RefusedInput> refusedCircuits = RefusedCircuitInputs(path, name, rows, true);

@@ -29,6 +29,11 @@ bool ReadQuantity(QStringView text, QuantitySign sign, double* out)
     return true;
 }
 
+bool IsOpenEntry(QStringView text)
+{
+    return text.trimmed().isEmpty();
+}
+
 double QuantityOr(QStringView text, QuantitySign sign, double otherwise)
 {
     double v = otherwise;

@@ -22,6 +22,10 @@ enum class QuantitySign {
 // sign. A "-0" reads as plain 0.
 bool ReadQuantity(QStringView text, QuantitySign sign, double* out);
 
+// True for an entry left open: the empty text or blanks only. Where an empty cell means "not
+// given", so does such a cell.
+bool IsOpenEntry(QStringView text);
+
 // The value, or `otherwise` (NO_VALUE unless given) for any text ReadQuantity refuses.
 double QuantityOr(QStringView text, QuantitySign sign, double otherwise = NO_VALUE);
 

@@ -91,6 +91,7 @@ bool ReadStoredTrays(CSevrinApp& app, std::vector<StoredTray>& trays, bool* more
     companion::WorkbookAccess wb(path, companion::WorkbookAccess::Mode::Read);
     if (!wb.ok())
         return false;
+    AppTrayLookup lookup(app);
     // The tray list stops at the first tray whose first sheet is missing.
     for (int t = 0; t < kTrayListLimit; ++t) {
         const Sheet* sheet = wb.sheet(2 * t);
@@ -105,7 +106,7 @@ bool ReadStoredTrays(CSevrinApp& app, std::vector<StoredTray>& trays, bool* more
         companion::ReadCells(*sheet, 0, 1, tray.results.data(), 8);
         companion::ReadCells(*sheet, 0, 11, tray.results.data() + 8, 2);
         tray.rows = ReadTrayRows(path, sheet, wb.sheet(2 * t + 1));
-        tray.refused = RefusedTrayInputs(path, tray.choices, tray.rows);
+        tray.refused = RefusedTrayInputs(path, tray.choices, tray.rows, lookup);
         trays.push_back(std::move(tray));
     }
     if (moreTrays)
@@ -115,10 +116,10 @@ bool ReadStoredTrays(CSevrinApp& app, std::vector<StoredTray>& trays, bool* more
 
 std::vector<RefusedInput> RefusedTrayInputs(const QString& path,
                                             const std::array<QString, 4>& choices,
-                                            const TrayRows& rows)
+                                            const TrayRows& rows, TrayLookup& lookup)
 {
     std::vector<RefusedInput> out;
-    for (TrayRefusedCell& c : RefusedTrayCells(choices, rows.cables, rows.pes))
+    for (TrayRefusedCell& c : RefusedTrayCells(choices, rows.cables, rows.pes, lookup))
         out.push_back({path, c.sheetOffset == 0 ? rows.cableSheet : rows.peSheet, c.sheetRow, c.col,
                        std::move(c.caption), std::move(c.text)});
     return out;

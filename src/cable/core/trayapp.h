@@ -63,7 +63,7 @@ struct StoredTray
 // workbook at `path` and the sheet of `rows` that holds it.
 std::vector<RefusedInput> RefusedTrayInputs(const QString& path,
                                             const std::array<QString, 4>& choices,
-                                            const TrayRows& rows);
+                                            const TrayRows& rows, TrayLookup& lookup);
 
 // Every tray of the project's tray workbook in list order (sheet pairs), read in one pass, at
 // most kTrayListLimit; `moreTrays`, when given, tells whether the workbook holds trays past

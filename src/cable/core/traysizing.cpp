@@ -274,7 +274,7 @@ int MissingDimensionColumn(const TrayRow& row, bool pe)
 
 // The cells of one stored row that leave the sums unknown, as SumTrayRows reads them.
 void RefusedRowCells(const TrayRow& row, bool pe, int sheetOffset, int sheetRow,
-                     std::vector<TrayRefusedCell>& out)
+                     TrayLookup& lookup, std::vector<TrayRefusedCell>& out)
 {
     const auto add = [&](int col) {
         for (const TrayRefusedCell& c : out)
@@ -295,13 +295,30 @@ void RefusedRowCells(const TrayRow& row, bool pe, int sheetOffset, int sheetRow,
     const auto unknown = [&](const QString& cell, const QString& unit) {
         return held && !refusedNumber(cell, unit) && IsNoValue(HeldAddend(cell, unit));
     };
-    // A width that is no number is the cell's own fault; a width the tables did not give
-    // is that of the input they lack. Earth conductors add no width.
-    if (!pe && refusedNumber(row[10], mm))
-        add(10);
-    if (refusedNumber(row[11], kgm))
-        add(11);
-    if ((!pe && unknown(row[10], mm)) || unknown(row[11], kgm))
+    // A width that is no number is the cell's own fault; so is one left empty or "-" where
+    // the tables do give the row's dimension (a hand edit). One the tables do not give is
+    // that of the input they lack. Earth conductors add no width.
+    TrayRow computed = row;
+    if (pe)
+        CalcTrayPeRow(computed, lookup);
+    else
+        CalcTrayCableRow(computed, lookup);
+    const auto tabulated = [&](int col, const QString& unit) {
+        return !IsNoValue(HeldAddend(computed[std::size_t(col)], unit));
+    };
+    bool inputLacking = false;
+    const auto check = [&](int col, const QString& unit) {
+        if (refusedNumber(row[std::size_t(col)], unit))
+            add(col);
+        else if (unknown(row[std::size_t(col)], unit) && tabulated(col, unit))
+            add(col);
+        else if (unknown(row[std::size_t(col)], unit))
+            inputLacking = true;
+    };
+    if (!pe)
+        check(10, mm);
+    check(11, kgm);
+    if (inputLacking)
         add(MissingDimensionColumn(row, pe));
 }
 
@@ -309,7 +326,7 @@ void RefusedRowCells(const TrayRow& row, bool pe, int sheetOffset, int sheetRow,
 
 std::vector<TrayRefusedCell> RefusedTrayCells(const std::array<QString, 4>& choices,
                                               const std::vector<TrayRow>& cables,
-                                              const std::vector<TrayRow>& pes)
+                                              const std::vector<TrayRow>& pes, TrayLookup& lookup)
 {
     std::vector<TrayRefusedCell> out;
     const QStringList* const items[4] = {&TrayHeightItems(), &TrayMarginItems(),
@@ -319,9 +336,9 @@ std::vector<TrayRefusedCell> RefusedTrayCells(const std::array<QString, 4>& choi
             out.push_back({0, 3 + i, 0, TrayChoiceCaptions()[std::size_t(i)], choices[std::size_t(i)]});
     }
     for (std::size_t k = 0; k < cables.size(); ++k)
-        RefusedRowCells(cables[k], false, 0, kFirstTrayRow + int(k), out);
+        RefusedRowCells(cables[k], false, 0, kFirstTrayRow + int(k), lookup, out);
     for (std::size_t k = 0; k < pes.size(); ++k)
-        RefusedRowCells(pes[k], true, 1, kFirstTrayRow + int(k), out);
+        RefusedRowCells(pes[k], true, 1, kFirstTrayRow + int(k), lookup, out);
     return out;
 }
 

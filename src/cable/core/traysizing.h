@@ -119,13 +119,14 @@ struct TrayRefusedCell
 };
 // The cells of one tray that leave a figure unknown, in sheet order: a stored choice index
 // that selects no item (sheet 0, rows 3..6 of column 0); for a cable or PE row, a width or
-// weight that is no number of at least 0, and for a row that holds a cable or conductor whose
-// width or weight the tables gave none ("-" or empty), the input they lack: the type ("FCV",
-// "FR8" only), the core count (1 to 4), the line count, or else the size. A row without a
-// size ("-") is said once, at its SQ. Each cell is named once.
+// weight that is no number of at least 0; for a row that holds a cable or conductor whose
+// width or weight is empty, blanks or "-": that cell where the tables (`lookup`) give the
+// row's dimension, else the input they lack: the type ("FCV", "FR8" only), the core count
+// (1 to 4), the line count, or else the size. A row without a size ("-") is said once, at
+// its SQ. Each cell is named once.
 std::vector<TrayRefusedCell> RefusedTrayCells(const std::array<QString, 4>& choices,
                                               const std::vector<TrayRow>& cables,
-                                              const std::vector<TrayRow>& pes);
+                                              const std::vector<TrayRow>& pes, TrayLookup& lookup);
 
 // Sums the stored rows of one tray (SumTrayRows) and sizes it. A margin that is no positive
 // number, a tray type other than "Ladder" and "Dust" and a cover other than "적용" and "미적용"

@@ -545,8 +545,9 @@ void CTrayScreen::ReloadTrayRows()
 void CTrayScreen::SayRefusedInputs(const TrayRows& rows)
 {
     // The stored cells that leave the tray's figures "-", with the choices in effect.
-    const QString said =
-        RefusedInputsMessage(RefusedTrayInputs(TrayWorkbookPath(), Block().TrayResult, rows));
+    AppTrayLookup lookup(theApp);
+    const QString said = RefusedInputsMessage(
+        RefusedTrayInputs(TrayWorkbookPath(), Block().TrayResult, rows, lookup));
     if (!said.isEmpty())
         Prompt::Message(said);
 }

@@ -218,7 +218,7 @@ void CalcBranchCircuitRow(CircuitCells& row, int mode, double carriedLoad, doubl
     const bool threePole = poles == 3 || poles == 4;
     const QString conductor = row[CcConductor];
     const int method = MethodIndex(row[CcMethod]);
-    // ISMIN: empty takes the expected fault current; given, it must be above 0, or there is
+    // ISMIN: empty (or blanks) takes the expected fault current; given, it must be above 0, or there is
     // no fault current to check the conductor with (the short-circuit figures "-", "Chk").
     const QString isMinText = row[CcIsMin];
     const double isMin = QuantityOr(isMinText, QuantitySign::Positive);
@@ -294,7 +294,7 @@ void CalcBranchCircuitRow(CircuitCells& row, int mode, double carriedLoad, doubl
 
     // Short-circuit withstand: ISMIN when given, else the expected fault current.
     const double tn = cond.breakerTripTime;
-    const double isc = isMinText.isEmpty() ? expectedKa : isMin;
+    const double isc = IsOpenEntry(isMinText) ? expectedKa : isMin;
     const double sscArea = isc * 1000.0 * std::sqrt(tn) / kAdiabatic * cond.conductorMarginFactor;
     // The table's keys are bucket keys (each the previous size + 0.01), so a section a hair
     // above a size still takes that size: its own step. Above the largest section the table
@@ -502,10 +502,11 @@ const QStringList& CircuitPoleChoices()
 
 bool ReadCircuitPoles(const QString& text, int* poles)
 {
-    double v = 0.0;
-    if (!ReadValue(text, &v))
+    // Only the combo's own texts: a "1" or "5" read as a number would size the circuit as
+    // three-phase, and a "2.0" is no text the form ever stores.
+    if (!CircuitPoleChoices().contains(text))
         return false;
-    *poles = int(std::trunc(v));
+    *poles = text.toInt();
     return true;
 }
 
@@ -527,8 +528,11 @@ std::vector<int> RefusedCircuitColumns(const CircuitCells& row, bool recomputed)
     };
     const CircuitRowKind kind = ClassifyCircuitRow(row[CcNo], row[CcSubtotal]);
     if (kind == CircuitRowKind::LinkedPanel) {
-        // A fed panel's load is its 소계: the board sums it a third on each phase.
-        quantity(CcSubtotal, QuantitySign::NonNegative);
+        // A fed panel's load is its 소계: the board sums it a third on each phase. "-" is the
+        // fed board's own total that its run could not give (a circuit above every breaker):
+        // a result brought in, unknown here too, but no input anybody typed.
+        if (row[CcSubtotal] != QLatin1String("-"))
+            quantity(CcSubtotal, QuantitySign::NonNegative);
         return refused;
     }
     if (IsRecomputedCircuit(row)) {
@@ -539,7 +543,7 @@ std::vector<int> RefusedCircuitColumns(const CircuitCells& row, bool recomputed)
         quantity(CcLength, QuantitySign::NonNegative);
         if (!CheckCircuitPoles(row[CcPoles]).isEmpty())
             refused.push_back(CcPoles);
-        if (!row[CcIsMin].isEmpty())
+        if (!IsOpenEntry(row[CcIsMin]))
             quantity(CcIsMin, QuantitySign::Positive);
         if (!refused.empty())
             return refused;
@@ -615,7 +619,7 @@ QString CheckCircuitQuantities(const QString& unitLoad, const QString& quantity,
         refusal = CheckQuantityField(quantity, QStringLiteral("수량[EA]"), zeroOk);
     if (refusal.isEmpty())
         refusal = CheckQuantityField(length, QStringLiteral("거리[m]"), zeroOk);
-    if (refusal.isEmpty() && !isMin.isEmpty())
+    if (refusal.isEmpty() && !IsOpenEntry(isMin))
         refusal = CheckQuantityField(isMin, QStringLiteral("ISMIN[kA]"), QuantitySign::Positive);
     return refusal;
 }

@@ -65,7 +65,7 @@ QStringList RefusedBranchCircuitConditions(const CSevrinApp& app);
 // added to the circuit's own load: a subtotal group's load on its closing row. Inputs are
 // read strictly: a load, quantity or length that is no number of at least 0, or a current
 // beyond the largest breaker of the table, leave every figure "-" and both verdicts "Chk"; a
-// phase that is none of CircuitPhases() or a pole count that is no number the same but for
+// phase that is none of CircuitPhases() or a pole count none of CircuitPoleChoices() the same but for
 // 소계, the load it is. The size needs SSC: without a fault current (an ISMIN given but no
 // number above 0; no breaking capacity, percentage or margin to derive one) the size and
 // everything built on it are "-" and both verdicts "Chk". A section beyond the table takes
@@ -107,12 +107,13 @@ const QStringList& CircuitPhases();
 // The message refusing a phase that is none of CircuitPhases() (empty, "L9", "l1"), naming the
 // field; empty when the phase may be used.
 QString CheckCircuitPhase(const QString& phase);
-// The pole counts the circuit form offers. A stored count is read as a number, its integer
-// part taken ("2", "3.0"); one that is no number ("", "nan", "abc", "2P") is none: whether the
-// circuit is single-phase at 220 V or three-phase at 380 V is then unknown.
+// The pole counts the circuit form offers. A stored count is one of them as the combo stores
+// it ("2", "3", "4"); any other text ("", "1", "5", "-1", "3.0", "nan", "2P") is none: whether
+// the circuit is single-phase at 220 V or three-phase at 380 V is then unknown.
 const QStringList& CircuitPoleChoices();
 bool ReadCircuitPoles(const QString& text, int* poles);
-// The message refusing a pole count that is no number, naming the field; empty otherwise.
+// The message refusing a pole count none of CircuitPoleChoices(), naming the field; empty
+// otherwise.
 QString CheckCircuitPoles(const QString& poles);
 
 // The cells of a stored row that its sizing or the board's totals cannot read, as columns in

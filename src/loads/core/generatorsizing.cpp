@@ -39,10 +39,12 @@ struct Sums
     double kw = 0, kva = 0, maxKw = 0;
 };
 
+// A demand cell the case sums: empty, blanks or "-" add nothing; anything else that is no
+// number makes the sum no value.
 void AddColumn(const QString& text, double* sum, double* largest)
 {
     double v = 0.0;
-    if (!ReadLoadText(text, &v))
+    if (IsOpenEntry(text) || !ReadLoadText(text, &v))
         return;
     *sum += v;
     if (largest && v > *largest)
@@ -83,12 +85,12 @@ void CalcGeneratorLoadDemand(GeneratorLoadRowT& row)
     // that is no number above 0 is no value, and so is its demand ("-").
     auto capacity = [&](int col) {
         const QString& text = row[std::size_t(col)];
-        return text.isEmpty() ? 0.0 : QuantityOr(text, QuantitySign::Positive);
+        return IsOpenEntry(text) ? 0.0 : QuantityOr(text, QuantitySign::Positive);
     };
     const double p = capacity(kKw);
     const double s = capacity(kKva);
     auto demand = [&](int pctCol, int kwCol, int kvaCol) {
-        if (row[std::size_t(pctCol)].isEmpty())
+        if (IsOpenEntry(row[std::size_t(pctCol)]))
             return;
         double pct = 0.0;
         const bool ok = ReadQuantity(row[std::size_t(pctCol)], QuantitySign::NonNegative, &pct);
@@ -104,11 +106,11 @@ void CalcGeneratorLoadDemand(GeneratorLoadRowT& row)
 
 bool ValidateGeneratorLoadCapacity(const QString& kw, const QString& kva, QString* message)
 {
-    if (!kw.isEmpty() && !kva.isEmpty()) {
+    if (!IsOpenEntry(kw) && !IsOpenEntry(kva)) {
         *message = QStringLiteral("용량 값을 하나만 지정해 주세요!!!");
         return false;
     }
-    if (kw.isEmpty() && kva.isEmpty()) {
+    if (IsOpenEntry(kw) && IsOpenEntry(kva)) {
         *message = QStringLiteral("용량 값을 하나를 지정해 주세요!!!");
         return false;
     }
@@ -121,15 +123,15 @@ bool ValidateGeneratorLoadInput(const QString& kw, const QString& kva, const QSt
     if (!ValidateGeneratorLoadCapacity(kw, kva, message))
         return false;
     QString refusal;
-    if (!kw.isEmpty())
+    if (!IsOpenEntry(kw))
         refusal = CheckQuantityField(kw, QStringLiteral("용량[kW]"), QuantitySign::Positive);
     else
         refusal = CheckQuantityField(kva, QStringLiteral("용량[kVA]"), QuantitySign::Positive);
-    // An empty demand factor leaves the load out of that case on purpose.
-    if (refusal.isEmpty() && !outagePct.isEmpty())
+    // An empty demand factor (or one of blanks) leaves the load out of that case on purpose.
+    if (refusal.isEmpty() && !IsOpenEntry(outagePct))
         refusal = CheckQuantityField(outagePct, QStringLiteral("정전시 수용률[%]"),
                                      QuantitySign::NonNegative);
-    if (refusal.isEmpty() && !firePct.isEmpty())
+    if (refusal.isEmpty() && !IsOpenEntry(firePct))
         refusal = CheckQuantityField(firePct, QStringLiteral("화재시 수용률[%]"),
                                      QuantitySign::NonNegative);
     if (refusal.isEmpty())
@@ -166,16 +168,17 @@ GeneratorCapacity CalcGeneratorOutput(const std::vector<GeneratorLoadRowT>& rows
         const QString& kw = row[std::size_t(kKw)];
         const QString& kva = row[std::size_t(kKva)];
         double v = 0.0;
-        return (kw.isEmpty() && kva.isEmpty()) ||
-               (!kw.isEmpty() && !ReadQuantity(kw, QuantitySign::Positive, &v)) ||
-               (!kva.isEmpty() && !ReadQuantity(kva, QuantitySign::Positive, &v));
+        return (IsOpenEntry(kw) && IsOpenEntry(kva)) ||
+               (!IsOpenEntry(kw) && !ReadQuantity(kw, QuantitySign::Positive, &v)) ||
+               (!IsOpenEntry(kva) && !ReadQuantity(kva, QuantitySign::Positive, &v));
     };
+    // A row without a demand factor adds the demand it stores, if any (AddColumn).
     auto add = [&](const GeneratorLoadRowT& row, int pctCol, int col, double* sum, double* largest) {
         const QString& pct = row[std::size_t(pctCol)];
         const QString& demand = row[std::size_t(col)];
         double v = 0.0;
-        if (!pct.isEmpty() &&
-            (demand.isEmpty() || demand == QLatin1String("-") || capacityRefused(row) ||
+        if (!IsOpenEntry(pct) &&
+            (IsOpenEntry(demand) || demand == QLatin1String("-") || capacityRefused(row) ||
              !ReadQuantity(pct, QuantitySign::NonNegative, &v)))
             *sum = NO_VALUE;
         else
@@ -240,19 +243,27 @@ std::vector<RefusedInput> RefusedGeneratorInputs(const QString& workbook, const 
         double v = 0.0;
         for (const Case& c : cases) {
             const QString& pct = row[std::size_t(c.pct)];
-            if (pct.isEmpty())
-                continue;  // the load is left out of this case
+            if (IsOpenEntry(pct)) {
+                // The load is left out of this case; a demand stored all the same is summed as
+                // it stands, and one that is no number leaves the sum unknown.
+                for (int col : {c.kw, c.kva}) {
+                    const QString& demand = row[std::size_t(col)];
+                    if (!IsOpenEntry(demand) && ReadLoadText(demand, &v) && !Defined(v))
+                        refuse(col);
+                }
+                continue;
+            }
             if (!ReadQuantity(pct, QuantitySign::NonNegative, &v)) {
                 refuse(c.pct);
                 continue;
             }
             bool capacityKnown = true;
-            if (kw.isEmpty() && kva.isEmpty()) {
+            if (IsOpenEntry(kw) && IsOpenEntry(kva)) {
                 refuse(kKw);
                 capacityKnown = false;
             }
             for (const auto& [col, text] : {std::pair<int, const QString&>{kKw, kw}, {kKva, kva}}) {
-                if (!text.isEmpty() && !ReadQuantity(text, QuantitySign::Positive, &v)) {
+                if (!IsOpenEntry(text) && !ReadQuantity(text, QuantitySign::Positive, &v)) {
                     refuse(col);
                     capacityKnown = false;
                 }

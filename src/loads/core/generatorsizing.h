@@ -81,7 +81,9 @@ GeneratorCapacity CalcGeneratorOutput(const std::vector<GeneratorLoadRowT>& rows
 // demand factor for the outage or the fire case, that factor when it is no number of at least
 // 0, a capacity (kW or kVA, or both empty) that is no number above 0, else that case's demand
 // kW or kVA when it is empty, "-" or no number. The case's sums, its GP and the rating are then
-// "-". A row without a demand factor enters no case and is not read.
+// "-". A row without a demand factor (empty or blanks) is left out of that case, but a demand
+// it stores there is summed as it stands: one that is no number is said too. A capacity or
+// demand of blanks is one not given.
 std::vector<RefusedInput> RefusedGeneratorInputs(const QString& workbook, const QString& sheetName,
                                                  const std::vector<GeneratorLoadRowT>& rows);
 // The name of the generator workbook's load sheet ("" when it has none).

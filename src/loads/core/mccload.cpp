@@ -114,7 +114,7 @@ void CalcMccLoadRow(MccLoadRow& row, const MccLoadConditions& c, const MotorData
 
     // 3. Input load, kVA. Missing motor data leave it without a value rather than infinite.
     double s = QuantityOr(row[Kva], QuantitySign::Positive);
-    if (!row[Kw].isEmpty())
+    if (!IsOpenEntry(row[Kw]))
         s = ApparentKva(p, eta, cosPhi);
     if (!IsPrintable(s))
         s = NO_VALUE;
@@ -199,7 +199,7 @@ MccLoadRefusal CheckMotor(const QString& kwText, const QString& method,
 {
     double kw = 0.0;
     MotorRow data;
-    if (!findMotor || kwText.isEmpty() || !ReadQuantity(kwText, QuantitySign::Positive, &kw) ||
+    if (!findMotor || IsOpenEntry(kwText) || !ReadQuantity(kwText, QuantitySign::Positive, &kw) ||
         !findMotor(kw, method, data))
         return MccLoadRefusal::MotorNotFound;
     const double eta = QuantityOr(data[MotorField::Efficiency], QuantitySign::Positive);
@@ -209,14 +209,16 @@ MccLoadRefusal CheckMotor(const QString& kwText, const QString& method,
     return MccLoadRefusal::None;
 }
 
-// The load of a stored row (see RefusedMccInputs) holds no quantity.
+// The load of a stored row (see RefusedMccInputs) holds no quantity, or two.
 bool LoadRefused(const MccLoadRow& row)
 {
     using namespace MccCol;
     double v = 0.0;
     if (IsMccLinkedRow(row))
         return !row[Kva].isEmpty() && !ReadQuantity(row[Kva], QuantitySign::NonNegative, &v);
-    const QString& load = row[Kw].isEmpty() ? row[Kva] : row[Kw];
+    if (MccBothCapacitiesGiven(row))
+        return true;
+    const QString& load = IsOpenEntry(row[Kw]) ? row[Kva] : row[Kw];
     return !ReadQuantity(load, QuantitySign::Positive, &v);
 }
 
@@ -290,14 +292,17 @@ MccLoadRefusal ValidateMccLoadInput(const MccLoadInput& in, const MotorDataLooku
     const bool motor = Is(in.kind, "M");
     if (!Is(in.startMethod, "-") && !motor)
         return MccLoadRefusal::StartMethodNotMotor;
-    if (!in.kw.isEmpty() && !in.kva.isEmpty())
+    // A capacity of blanks is one not given, as an empty one.
+    const bool kwGiven = !IsOpenEntry(in.kw);
+    const bool kvaGiven = !IsOpenEntry(in.kva);
+    if (kwGiven && kvaGiven)
         return MccLoadRefusal::BothCapacities;
-    if (in.kw.isEmpty() && in.kva.isEmpty())
+    if (!kwGiven && !kvaGiven)
         return MccLoadRefusal::NoCapacity;
     double quantity = 0.0;
-    if (!in.kw.isEmpty() && !ReadQuantity(in.kw, QuantitySign::Positive, &quantity))
+    if (kwGiven && !ReadQuantity(in.kw, QuantitySign::Positive, &quantity))
         return MccLoadRefusal::KwNotPositive;
-    if (!in.kva.isEmpty() && !ReadQuantity(in.kva, QuantitySign::Positive, &quantity))
+    if (kvaGiven && !ReadQuantity(in.kva, QuantitySign::Positive, &quantity))
         return MccLoadRefusal::KvaNotPositive;
     if (motor) {
         const MccLoadRefusal refusal = CheckMotor(in.kw, in.startMethod, findMotor);
@@ -406,6 +411,11 @@ MccLoadRow MakeMccLinkedLoadRow(const QString& name, const QString& kva, double 
     const QString third = Figure(IsNoValue(demandKva) ? NO_VALUE : demandKva / 3.0, 2);
     row[MccCol::L1] = row[MccCol::L2] = row[MccCol::L3] = third;
     return row;
+}
+
+bool MccBothCapacitiesGiven(const MccLoadRow& row)
+{
+    return !IsMccLinkedRow(row) && !IsOpenEntry(row[MccCol::Kw]) && !IsOpenEntry(row[MccCol::Kva]);
 }
 
 bool IsMccLinkedRow(const MccLoadRow& row)

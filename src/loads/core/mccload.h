@@ -89,7 +89,8 @@ void CalcMccLoadRow(MccLoadRow& row, const MccLoadConditions& c, const MotorData
 std::array<bool, 3> MccLineUse(const QString& kind, const QString& phases);
 
 // Which inputs of a stored row the input check refuses: its load (the kW where one is given,
-// else the kVA; neither given is no load), its demand factor, and for a motor ("M") the motor
+// else the kVA; neither given is no load, and both given a load nobody can tell: the input
+// check takes one only; a capacity of blanks is not given), its demand factor, and for a motor ("M") the motor
 // itself when the motor library (the user's motors first) holds no motor of its kW and
 // starting method, or holds one without efficiency or power factor; a kind or phase count
 // none of the choices ("M", "L1", "L2", "L3", "L3P"; "2P", "3P"), on which every figure
@@ -173,6 +174,9 @@ MccLoadInput MccLoadInputOf(const MccLoadRow& row, const QString& panelSupply);
 MccLoadRow MakeMccLinkedLoadRow(const QString& name, const QString& kva, double demandKva);
 // True for a row of a fed panel or board (kind "L3P", equipment number "-").
 bool IsMccLinkedRow(const MccLoadRow& row);
+// True for a load row (not a fed panel's) that gives both a kW and a kVA: a hand edit the input
+// check refuses, whose load is refused.
+bool MccBothCapacitiesGiven(const MccLoadRow& row);
 
 // The choices of a load row's kind, spare flag and phase count.
 const QStringList& MccLoadKinds();

@@ -87,12 +87,13 @@ QString StoredStartFigure(const QString& text, int decimals, const QString& suff
 }
 
 // The input check's refusals of a stored input nothing can read (a load or demand factor that
-// holds no quantity, a motor the library does not hold, a kind, spare flag or phase count none
+// holds no quantity, a load given in kW and in kVA, a motor the library does not hold, a kind, spare flag or phase count none
 // of its choices): such a row is computed all the same, so that nothing of an earlier
 // calculation is left in it, and shows "-" for what rests on the refused input.
 bool IsStoredInputRefusal(MccLoadRefusal refusal)
 {
-    return refusal == MccLoadRefusal::NoCapacity || refusal == MccLoadRefusal::KwNotPositive ||
+    return refusal == MccLoadRefusal::NoCapacity || refusal == MccLoadRefusal::BothCapacities ||
+           refusal == MccLoadRefusal::KwNotPositive ||
            refusal == MccLoadRefusal::KvaNotPositive ||
            refusal == MccLoadRefusal::DemandFactorInvalid ||
            refusal == MccLoadRefusal::MotorNotFound ||
@@ -345,6 +346,10 @@ std::vector<RefusedInput> MccRefusedInputCells(const QString& workbook, const QS
                 refuse(Kva, u"용량[kVA]");
             if (refused.spare)
                 refuse(Spare, u"예비부하");
+            // Its input load enters the connected load, its demand (or, without one, the input
+            // load) the demand; empty counts 0 as it has no result yet.
+            if (!refused.load && !row[InputKva].isEmpty() && unreadable(InputKva))
+                refuse(InputKva, u"입력부하[kVA]");
             if (!refused.load && !row[DemandKva].isEmpty() && unreadable(DemandKva))
                 refuse(DemandKva, u"수용부하[kVA]");
             continue;
@@ -352,10 +357,11 @@ std::vector<RefusedInput> MccRefusedInputCells(const QString& workbook, const QS
         if (refused.kind)
             refuse(Kind, u"부하종류");
         if (refused.load) {
-            if (row[Kw].isEmpty())
-                refuse(Kva, u"용량[kVA]");
-            else
+            // Both given: the load is neither, and both cells are said.
+            if (!IsOpenEntry(row[Kw]))
                 refuse(Kw, u"용량[kW]");
+            if (IsOpenEntry(row[Kw]) || MccBothCapacitiesGiven(row))
+                refuse(Kva, u"용량[kVA]");
         }
         if (refused.spare)
             refuse(Spare, u"예비부하");

@@ -60,7 +60,8 @@ void WriteCableTrayReport(Sheet& sheet, int pictureId, const QString& revision, 
                 std::array<QString, 4> choices;
                 for (int i = 0; i < 4; ++i)
                     choices[std::size_t(i)] = companion::CellText(*cableSheet, 3 + i, 0);
-                for (const RefusedInput& input : RefusedTrayInputs(path, choices, rows))
+                AppTrayLookup lookup(theApp);
+                for (const RefusedInput& input : RefusedTrayInputs(path, choices, rows, lookup))
                     leftOut << RefusedInputMessage(input);
             }
 
