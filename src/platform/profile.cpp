@@ -169,6 +169,12 @@ QString ProfileDocument::value(const QString& sectionName, const QString& key,
     return StripQuotes(v).left(kProfileValueMax);
 }
 
+bool ProfileDocument::hasKey(const QString& sectionName, const QString& key) const
+{
+    const SectionIndex* s = section(sectionName);
+    return s && s->keys.contains(Folded(key));
+}
+
 bool ProfileDocument::hasSection(const QString& sectionName) const
 {
     if (!m_indexed)
