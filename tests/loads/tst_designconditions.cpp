@@ -376,6 +376,9 @@ void TestDesignConditions::driverSaysConditionItCannotRead_data()
                                      << "섹션 Motor_Control_Center 키 IDC_PRO_1_1_EDIT2 (CT 선정조건(IB X) \"\")";
     QTest::newRow("branch drop nan") << "IDC_PRO_2_4_EDIT4=3" << "nan" << "total_drop_load"
                                      << "섹션 Cabinet_Sizing 키 IDC_PRO_2_4_EDIT4";
+    // Position 7 of five inverter limits: no choice, never the first one.
+    QTest::newRow("inverter limit past its list") << "IDC_PRO_1_1_COMBO3=0" << "7" << "lambda_inverter"
+                                                  << "섹션 Motor_Control_Center 키 IDC_PRO_1_1_COMBO3 (λ 인버터 \"7\")";
 }
 
 void TestDesignConditions::driverSaysConditionItCannotRead()
