@@ -169,6 +169,12 @@ QString ProfileDocument::value(const QString& sectionName, const QString& key,
     return StripQuotes(v).left(kProfileValueMax);
 }
 
+bool ProfileDocument::hasKey(const QString& sectionName, const QString& key) const
+{
+    const SectionIndex* s = section(sectionName);
+    return s && s->keys.contains(Folded(key));
+}
+
 bool ProfileDocument::hasSection(const QString& sectionName) const
 {
     if (!m_indexed)
@@ -257,7 +263,7 @@ bool ProfileDocument::save(const QString& path) const
         break;
     }
     }
-    // Never into a device or FIFO that a link or the file's own name leads to.
+    // Never through a link, and never into a device or FIFO in the file's place.
     if (!SaveTargetUsable(path))
         return false;
     QSaveFile out(path);

@@ -38,6 +38,8 @@ public:
                   const QString& defaultValue = QString()) const;
     // True when the text has a header for this section (letter case ignored).
     bool hasSection(const QString& section) const;
+    // True when the section holds the key (letter case ignored).
+    bool hasKey(const QString& section, const QString& key) const;
 
     // WriteProfileString's change, made to the loaded text only. False for an empty section
     // or key name (nothing changed).

@@ -170,9 +170,11 @@ QString FileReadProblem(FileReadStatus status, const QString& path)
 
 bool SaveTargetUsable(const QString& path)
 {
+    // A link, whatever it leads to, takes no save: nothing is written through one, and the
+    // link is not replaced by a file either.
     struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return errno == ENOENT && NothingNamed(path);
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return (errno == ENOENT || errno == ENOTDIR) && NothingNamed(path);
     return S_ISREG(st.st_mode);
 }
 
@@ -180,9 +182,7 @@ bool SaveTargetWritable(const QString& path)
 {
     if (path.isEmpty() || !SaveTargetUsable(path))
         return false;
-    QFileInfo target(path);
-    for (int depth = 0; depth < 128 && target.isSymLink(); ++depth)
-        target.setFile(target.symLinkTarget());
+    const QFileInfo target(path);
     if (target.exists() && !target.isWritable())
         return false;
     return QFileInfo(target.absolutePath()).isWritable();

@@ -54,13 +54,12 @@ bool CopyRegularFile(const QString& from, const QString& to, qint64 maxBytes);
 QString FileReadProblem(FileReadStatus status, const QString& path);
 
 // Whether a save may put a file at `path`: nothing is named so yet (NothingNamed), or what is
-// there, links followed, is a regular file. A save never replaces a folder, device or FIFO
-// with a file, nor writes through a link into one, nor creates a file where a link to nothing
-// points (or replaces that link).
+// there is a regular file itself. A save never replaces a folder, device or FIFO with a file,
+// never writes through a link (whatever it leads to) and never replaces a link with a file.
 bool SaveTargetUsable(const QString& path);
 
 // Whether a save to `path` would land now: the target is one a save may use (SaveTargetUsable),
-// the file, links followed, takes writes when it exists, and so does its folder, where the save
-// writes its copy first (beside a link's target). The check every save runs before the first
+// the file takes writes when it exists, and so does its folder, where the save writes its copy
+// first. The check every save runs before the first
 // file of a run is written, so that a run that cannot store all of its files stores none.
 bool SaveTargetWritable(const QString& path);

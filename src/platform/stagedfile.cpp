@@ -12,14 +12,12 @@
 
 namespace {
 
-// The file a save to `path` replaces: `path` itself, or the file a link there leads to. Empty
-// for a link that leads to no file: nothing is ever created where a link points.
+// The file a save to `path` replaces: `path` itself. Empty for a link: nothing is written
+// through one, nor put in its place.
 QString ResolvedTarget(const QString& path)
 {
     const QFileInfo info(path);
-    if (!info.isSymLink())
-        return info.absoluteFilePath();
-    return info.canonicalFilePath();
+    return info.isSymLink() ? QString() : info.absoluteFilePath();
 }
 
 }  // namespace
@@ -35,7 +33,7 @@ bool StagedFile::open(const QString& target)
     m_error.clear();
     m_target = ResolvedTarget(target);
     if (m_target.isEmpty()) {
-        m_error = QStringLiteral("%1 leads to no file").arg(target);
+        m_error = QStringLiteral("%1 is a link; nothing is written through it").arg(target);
         return false;
     }
     const QFileInfo info(m_target);

@@ -1074,8 +1074,8 @@ bool Book::stage(const QString& path, StagedFile& staged)
         return false;
     }
     if (!SaveTargetUsable(path)) {
-        // A link to a device, or a FIFO or folder in the workbook's place: the save would write
-        // into the device or replace it, neither of which is the user's workbook.
+        // A link, or a FIFO or folder in the workbook's place: the save would write through
+        // the link or replace what is there, neither of which is the user's workbook.
         d->error = QStringLiteral("%1 is not a regular file; it is not overwritten").arg(path);
         return false;
     }

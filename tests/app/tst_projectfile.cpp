@@ -592,12 +592,18 @@ void TestProjectFile::saveWritesOnlyCountedRevisionRows()
 
 void TestProjectFile::comboTexts_data()
 {
+    // A design condition's choice is a whole number; any other text is no position (-1, in
+    // no list), never the first choice, and a save writes it back as it stood.
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<int>("index");
     QTest::newRow("leading blanks") << QByteArray("   7") << 7;
-    QTest::newRow("digits then text") << QByteArray("3abc") << 3;
-    QTest::newRow("letter first") << QByteArray("x3") << 0;
-    QTest::newRow("empty") << QByteArray("") << 0;
+    QTest::newRow("digits then text") << QByteArray("3abc") << -1;
+    QTest::newRow("number with a unit") << QByteArray("3 kA") << -1;
+    QTest::newRow("letter first") << QByteArray("x3") << -1;
+    QTest::newRow("empty") << QByteArray("") << -1;
+    QTest::newRow("nan") << QByteArray("nan") << -1;
+    QTest::newRow("decimal") << QByteArray("1.5") << -1;
+    QTest::newRow("negative") << QByteArray("-1") << -1;
     QTest::newRow("sign") << QByteArray("+12") << 12;
 }
 
@@ -610,6 +616,12 @@ void TestProjectFile::comboTexts()
     theApp.GeneratorSizingBlock.GeneratorConditionIndex[0] = 99;
     QVERIFY(theApp.LoadProjectFile(path));
     QCOMPARE(theApp.GeneratorSizingBlock.GeneratorConditionIndex[0], index);
+    // Saved without a choice made, the key keeps what the file held (the profile reader
+    // drops the blanks around a value).
+    QVERIFY(theApp.SaveGeneratorSizingSection(path));
+    const QString kept = GetProfileString(path, QStringLiteral("Generator_Sizing"),
+                                          QStringLiteral("IDC_PRO_6_2_COMBO1"));
+    QCOMPARE(kept, index < 0 ? QString::fromUtf8(value).trimmed() : QString::number(index));
 }
 
 void TestProjectFile::transformerSettings()

@@ -52,11 +52,12 @@ QString Cell(int column, const QString& caption, const QString& text, int row = 
 }
 
 // A typed design condition of the project file that the cable engine cannot read.
-QString Condition(const QString& key, const QString& caption, const QString& text)
+QString Condition(const QString& key, const QString& caption, const QString& text,
+                  const QString& section = QStringLiteral("Cabinet_Sizing"))
 {
-    return QStringLiteral("저장된 값을 읽을 수 없습니다: %P 섹션 Cabinet_Sizing 키 %1 (%2 \"%3\"). "
+    return QStringLiteral("저장된 값을 읽을 수 없습니다: %P 섹션 %4 키 %1 (%2 \"%3\"). "
                           "이 값에 따른 결과는 \"-\"입니다.")
-        .arg(key, caption, text);
+        .arg(key, caption, text, section);
 }
 
 // The stderr of a run that says `said`: one line, or nothing.
@@ -96,6 +97,8 @@ private slots:
     void motorWithoutStartingData();
     void unknownDesignConditionGivesNoSize_data();
     void unknownDesignConditionGivesNoSize();
+    void unreadableReactorTapLeavesReactorMotorsUnsized_data();
+    void unreadableReactorTapLeavesReactorMotorsUnsized();
     void scheduleMissingPrintsNothingUnreadableFails();
 };
 
@@ -883,6 +886,59 @@ void TestCablesCommand::unknownDesignConditionGivesNoSize()
         QVERIFY2(r.field(c.row, c.col) == c.text,
                  qPrintable(QStringLiteral("row %1 column %2: %3, expected %4")
                                 .arg(c.row).arg(c.col).arg(r.field(c.row, c.col), c.text)));
+}
+
+// Six motors started by reactor (3.7 to 37 kW, 50 m, method E) on the program's own library,
+// the SMSTh margin 2.0. Their start rests on the reactor tap (C = tap): with the tap 0.65 each
+// has its size; with a tap nothing can read the start applies and is unknown, so the size is
+// "-" and the verdicts "Check", and the key is said, never the smaller size chosen without the
+// starting criteria. By hand, IMS = IB x beta 6.5 x C 0.65 (3.7 kW: 7.66 x 4.225 = 32.36 A) and
+// SMSTh = sqrt(tm 10 s) x IMS x 2.0 / 143: 1.43, 2.03, 3.98, 5.33, 7.76, 12.78 mm2, so
+// 1.5 / 2.5 / 4 / 6 / 10 / 16 mm2, the 37 kW motor's 25 mm2 coming from its breaker (SCB).
+void TestCablesCommand::unreadableReactorTapLeavesReactorMotorsUnsized_data()
+{
+    QTest::addColumn<QString>("tap");
+    QTest::newRow("0.65") << "0.65";
+    for (const char* tap : {"abc", "", "nan", "-"})
+        QTest::addRow("\"%s\"", tap) << tap;
+}
+
+void TestCablesCommand::unreadableReactorTapLeavesReactorMotorsUnsized()
+{
+    QFETCH(QString, tap);
+    const CommandProject p([&](CSevrinApp& app, const TempDriverProject& where) {
+        cablefixture::SetConditions(app);
+        app.CabinetSizingBlock.MotorStartMarginFactor() = QStringLiteral("2.0");
+        app.MotorControlCenterBlock.MccReactorTap() = tap;
+        app.ProjectPathTable.CurrentProjectPath = where.project();
+        return UseDriverProject(app, where) && app.SaveMotorControlCenterSection(where.project()) &&
+               app.SaveCabinetSizingSection(where.project());
+    });
+    QVERIFY(p.ok());
+    const QStringList kw = {"3.7", "5.5", "11", "15", "22", "37"};
+    QList<Cells> rows;
+    for (int i = 0; i < kw.size(); ++i)
+        rows.append({{2, "MCC-1"}, {3, QStringLiteral("M-%1").arg(i + 1)}, {4, "M"}, {5, kw[i]},
+                     {8, "3"}, {9, "3"}, {10, "0.38"}, {14, "리액터"}, {23, "1"}, {30, "50"},
+                     {33, "E"}, {44, "1"}, {71, "LSS"}, {105, "FCV"}});
+    QVERIFY(cablefixture::WriteStoredCableRows(p.app(), rows));
+    const PrintedRun r = RunPrinting(p, "cables");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QCOMPARE(r.lines.size(), kw.size());
+    const bool known = tap == QLatin1String("0.65");
+    QStringList sizes;
+    for (int i = 0; i < kw.size(); ++i)
+        sizes << r.field(i, 60);
+    if (known) {
+        QVERIFY2(r.run.err.isEmpty(), qPrintable(r.run.err));
+        QCOMPARE(sizes, QStringList({"1.5㎟", "2.5㎟", "4.0㎟", "6.0㎟", "10㎟", "25.0㎟"}));
+        return;
+    }
+    QCOMPARE(sizes, QStringList(kw.size(), QStringLiteral("-")));
+    for (int i = 0; i < kw.size(); ++i)
+        for (int col : {68, 70})
+            QCOMPARE(r.field(i, col), QStringLiteral("Check"));
+    QCOMPARE(r.run.err, Expected({Condition("IDC_PRO_1_1_EDIT1", "리액터 TAP", tap, "Motor_Control_Center")}, p));
 }
 
 void TestCablesCommand::scheduleMissingPrintsNothingUnreadableFails()

@@ -228,17 +228,20 @@ void TestCableSizing::conditionsFromProjectBlocks()
     QCOMPARE(c.mccSoftStarterTime, 10.0);
     QCOMPARE(c.mccStartPowerFactor, 0.3);
 
-    // A selection outside its list (a combo left without a selection stores -1) counts as the
-    // list's first option, never a read past the table.
+    // A selection outside its list (a combo left without a selection stores -1, a hand edit
+    // past the end) is unknown, never the list's first option nor a read past the table; the
+    // other conditions keep their values.
     CSevrinApp app;
     cablefixture::SetConditions(app);
     app.CabinetSizingBlock.InstallConditionIndex[0] = -1;
     app.CabinetSizingBlock.ConductorCriteriaIndex[0] = 10;
     app.MotorControlCenterBlock.MccConditionIndex[7] = 99;
     const CableConditions bad = CableConditionsFromApp(app);
-    QCOMPARE(bad.airAmbient, 20.0);
-    QCOMPARE(bad.singleCoreThreshold, 16.0);
-    QCOMPARE(bad.mccSoftStarterTime, 4.0);
+    QVERIFY(IsNoValue(bad.airAmbient));
+    QVERIFY(IsNoValue(bad.singleCoreThreshold));
+    QVERIFY(IsNoValue(bad.mccSoftStarterTime));
+    QCOMPARE(bad.groundAmbient, c.groundAmbient);
+    QVERIFY(!CableConditionsKnown(bad));
 }
 
 // The typed design conditions the engine reads (project file "Cabinet_Sizing"), each by its

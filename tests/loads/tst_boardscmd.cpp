@@ -385,7 +385,7 @@ void TestBoardsCommand::refusedBoardInputIsSaidOnce_data()
                                  << QList<int>{28, 52, 53, 55, 57} << true;
     QTest::newRow("percentage abc") << "5" << "abc" << "섹션 Cabinet_Sizing 키 IDC_PRO_2_4_EDIT6 (예상단락전류[%]"
                                     << QList<int>{42} << true;
-    QTest::newRow("margin empty") << "6" << "" << "섹션 Cabinet_Sizing 키 IDC_PRO_2_4_EDIT7 (여유계수"
+    QTest::newRow("margin empty") << "6" << "" << "섹션 Cabinet_Sizing 키 IDC_PRO_2_4_EDIT7 (SSC 여유계수"
                                   << QList<int>{int(CcSize), 29, 37, 41, 50, 52, 58} << true;
 }
 

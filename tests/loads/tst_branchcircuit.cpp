@@ -689,7 +689,7 @@ void TestBranchCircuit::refusedDesignConditionsNameTheirKey()
     QCOMPARE(RefusedBranchCircuitConditions(app),
              (QStringList{text.arg("IDC_PRO_2_4_EDIT1", "부하 역률", "1.2"),
                           text.arg("IDC_PRO_2_4_EDIT6", "예상단락전류[%]", "abc"),
-                          text.arg("IDC_PRO_2_4_EDIT7", "여유계수", "")}));
+                          text.arg("IDC_PRO_2_4_EDIT7", "SSC 여유계수", "")}));
     // What the circuits are sized with: no number where the text is refused.
     const BranchCircuitConditions c = BranchCircuitConditionsFromApp(app);
     QVERIFY(IsNoValue(c.loadPowerFactor) && IsNoValue(c.faultCurrentRatingPct) &&

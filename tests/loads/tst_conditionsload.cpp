@@ -73,8 +73,12 @@ void TestConditionsLoad::initTestCase()
     QFile(m_projectA).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     // B: 30 degC in air, one tier, single-core from 16 mm2, beta 10.0.
     m_projectB = root + QStringLiteral("/PRO/A/B.pro");
+    // Its typed conditions readable, so the design pages' saves take them.
     QVERIFY(WriteFile(m_projectB, "[Project_Introduce]\nProjectName=B\n[Motor_Control_Center]\n"
-                                  "IDC_PRO_1_1_COMBO1=26\n[Cabinet_Sizing]\nIDC_PRO_2_3_COMBO1=2\n"));
+                                  "IDC_PRO_1_1_COMBO1=26\nIDC_PRO_1_1_EDIT1=0.65\nIDC_PRO_1_1_EDIT2=1.5\n"
+                                  "[Cabinet_Sizing]\nIDC_PRO_2_3_COMBO1=2\n"
+                                  "IDC_PRO_2_4_EDIT1=0.9\nIDC_PRO_2_4_EDIT2=1.0\nIDC_PRO_2_4_EDIT6=100\n"
+                                  "IDC_PRO_2_4_EDIT7=1.0\nIDC_PRO_2_5_EDIT3=1.0\nIDC_PRO_2_6_EDIT1=1.2\n"));
 
     QVERIFY(QDir::setCurrent(m_dir.path()));
     QVERIFY(WriteFile(m_dir.filePath(QStringLiteral("ORVA.ini")),

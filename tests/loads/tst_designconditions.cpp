@@ -40,8 +40,8 @@ class TestDesignConditions : public QObject
 private slots:
     void initTestCase();
 
-    void optionIndexOutsideListUsesOptionZero_data();
-    void optionIndexOutsideListUsesOptionZero();
+    void optionIndexOutsideListIsUnknown_data();
+    void optionIndexOutsideListIsUnknown();
     void motorParametersFromStoredSelections();
     void designTextsReadAsNumbers_data();
     void designTextsReadAsNumbers();
@@ -76,25 +76,32 @@ void TestDesignConditions::initTestCase()
     theApp.LoadLibraryWorkbook();
 }
 
-void TestDesignConditions::optionIndexOutsideListUsesOptionZero_data()
+void TestDesignConditions::optionIndexOutsideListIsUnknown_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<double>("beta");
     QTest::newRow("first") << 0 << 4.0;
     QTest::newRow("last") << 26 << 10.0;
-    QTest::newRow("no selection") << -1 << 4.0;
-    QTest::newRow("one past the list") << 27 << 4.0;
-    QTest::newRow("hand-edited") << 1000 << 4.0;
+    // Outside the list there is no beta: unknown (NaN), never the first option's 4.0.
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("no selection") << -1 << none;
+    QTest::newRow("one past the list") << 27 << none;
+    QTest::newRow("hand-edited") << 1000 << none;
 }
 
-void TestDesignConditions::optionIndexOutsideListUsesOptionZero()
+void TestDesignConditions::optionIndexOutsideListIsUnknown()
 {
     QFETCH(int, index);
     QFETCH(double, beta);
     MccDesignConditions c;
     c.startMultipleIndex = index;
-    QCOMPARE(BuildMotorParameters(c).beta, beta);
-    QCOMPARE(OptionValue(DesignOptions::StartMultiple, index), beta);
+    if (std::isnan(beta)) {
+        QVERIFY(std::isnan(BuildMotorParameters(c).beta));
+        QVERIFY(std::isnan(OptionValue(DesignOptions::StartMultiple, index)));
+    } else {
+        QCOMPARE(BuildMotorParameters(c).beta, beta);
+        QCOMPARE(OptionValue(DesignOptions::StartMultiple, index), beta);
+    }
 }
 
 void TestDesignConditions::motorParametersFromStoredSelections()
@@ -179,9 +186,13 @@ void TestDesignConditions::correctionFactorsFromLibraryRows()
         // position of the row).
         {"50 degC, 1.2 m deep", 6, 4, 2, 2, 2,
          {"0.82", "0.93", "0.58", "1.18", "0.95", "0.82", "0.82", "1.04", "0.48"}},
-        // Indexes outside the lists read as the first option of each.
+        // Indexes outside the lists are no selection: no factor, nor any built on one.
         {"indexes outside the lists", -1, 11, 6, 7, 3,
-         {"1.08", "1.07", "0.60", "1.28", "1.00", "1.08", "1.08", "1.37", "0.65"}},
+         {"-", "-", "-", "-", "-", "-", "-", "-", "-"}},
+        // One unknown selection leaves the factors built on it "-", the others stand
+        // (as the first case below ground: D1 = 1.07 x 1.28 x 1.0 = 1.37; E,F needs the air).
+        {"air ambient past its list", 11, 0, 1, 0, 0,
+         {"-", "1.07", "0.59", "1.28", "1.00", "-", "-", "1.37", "-"}},
     };
     for (const Case& k : cases) {
         PanelBoardDesignConditions c;
@@ -365,6 +376,9 @@ void TestDesignConditions::driverSaysConditionItCannotRead_data()
                                      << "섹션 Motor_Control_Center 키 IDC_PRO_1_1_EDIT2 (CT 선정조건(IB X) \"\")";
     QTest::newRow("branch drop nan") << "IDC_PRO_2_4_EDIT4=3" << "nan" << "total_drop_load"
                                      << "섹션 Cabinet_Sizing 키 IDC_PRO_2_4_EDIT4";
+    // Position 7 of five inverter limits: no choice, never the first one.
+    QTest::newRow("inverter limit past its list") << "IDC_PRO_1_1_COMBO3=0" << "7" << "lambda_inverter"
+                                                  << "섹션 Motor_Control_Center 키 IDC_PRO_1_1_COMBO3 (λ 인버터 \"7\")";
 }
 
 void TestDesignConditions::driverSaysConditionItCannotRead()

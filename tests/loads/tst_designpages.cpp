@@ -5,6 +5,8 @@
 #include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
 #include "app/gui/rowlistmodel.h"
+#include "cable/core/cableapp.h"
+#include "platform/profile.h"
 #include "common/companionsuffixes.h"
 #include "common/enterescapekeys.h"
 #include "common/recordingprompt.h"
@@ -118,7 +120,9 @@ private slots:
 
     void mccConditionsSurviveSaveAndReload();
     void panelBoardConditionsSurviveSaveAndReload();
-    void storedIndexOutsideListShowsAndUsesFirstOption();
+    void storedIndexOutsideListShowsNoChoiceAndIsUnknown();
+    void unreadableTypedConditionIsRefusedOnSave_data();
+    void unreadableTypedConditionIsRefusedOnSave();
     void missingKeysGiveFirstOptionAndZeroText();
     void mccPageButtons_data();
     void mccPageButtons();
@@ -160,10 +164,17 @@ void TestDesignPages::init()
     m_prompt = RecordingPrompt::Install();
     theApp.MotorControlCenterBlock = CSevrinApp::MotorControlCenterBlockT{};
     theApp.CabinetSizingBlock = CSevrinApp::CabinetSizingBlockT{};
+    // Typed conditions every engine reads, as a new project's template holds them: the pages'
+    // saves check them.
+    theApp.MotorControlCenterBlock.MccConditionText = {QStringLiteral("0.65"), QStringLiteral("1.5")};
+    theApp.CabinetSizingBlock.ConductorCriteriaText = {"0.9", "1.0", "3", "3", "5", "100", "1.0"};
+    theApp.CabinetSizingBlock.MotorStartCriteriaText = {"10", "15", "1.0"};
+    theApp.CabinetSizingBlock.BreakerCriteriaText = {"1.2", ""};
     theApp.ProjectPathTable.CurrentProjectPath = m_project;
     NewProjectFile();
     m_mcc = std::make_unique<CMccScreen>();
     m_mcc->OnInitialUpdate();
+    m_mcc->ApplyMccDesignConditions(0, true);  // the page shows the block, as after a load
     m_boards = std::make_unique<CBoardScreen>();
     m_boards->OnInitialUpdate();
     m_boards->RefreshPanelBoardPages(0);  // lists the breaker makers
@@ -291,7 +302,7 @@ void TestDesignPages::panelBoardConditionsSurviveSaveAndReload()
     QCOMPARE(Edit(p1, 1180)->text(), QStringLiteral("0.82"));
 }
 
-void TestDesignPages::storedIndexOutsideListShowsAndUsesFirstOption()
+void TestDesignPages::storedIndexOutsideListShowsNoChoiceAndIsUnknown()
 {
     CSevrinApp::MotorControlCenterBlockT& m = theApp.MotorControlCenterBlock;
     m.MccConditionIndex.fill(99);
@@ -305,28 +316,31 @@ void TestDesignPages::storedIndexOutsideListShowsAndUsesFirstOption()
     m_mcc->ApplyMccDesignConditions(0, true);
     ApplyPanelBoardDesignConditions(theApp);
     m_boards->RefreshPanelBoardPages(0);
+    // No option is shown as chosen.
     for (int i = 0; i < 10; ++i)
-        QCOMPARE(m_mcc->DesignPage()->ConditionCombo(i)->currentIndex(), 0);
+        QCOMPARE(m_mcc->DesignPage()->ConditionCombo(i)->currentIndex(), -1);
     for (QComboBox* c : {Combo(m_boards->InstallationPage(), 1105), Combo(m_boards->InstallationPage(), 1113),
                          Combo(m_boards->ConductorPage(), 1181), Combo(m_boards->ConductorPage(), 1182),
                          Combo(m_boards->ConductorPage(), 1183), Combo(m_boards->MotorStartPage(), 1195),
                          Combo(m_boards->BreakerPage(), 1163), Combo(m_boards->BreakerPage(), 1165)})
-        QCOMPARE(c->currentIndex(), 0);
+        QCOMPARE(c->currentIndex(), -1);
 
-    // The motor tables were computed with beta 4.0 and k 1.3: 7.5 kW DOL, IB 14.90 A,
-    // IMS = 14.90 x 4.0 = 59.6 -> 60, II = 59.6 x 1.3 = 77.5 -> 77.
+    // The motor tables have no beta, so no starting current: 7.5 kW DOL holds no figure for
+    // beta, IMS and II, never the figures of beta 4.0 (60 and 77 A).
     std::array<QString, 19> motor;
     QVERIFY(theApp.FindMotorData(7.5, QStringLiteral("DOL"), motor));
-    QCOMPARE(motor[8], QStringLiteral("4.0"));
-    QCOMPARE(motor[12], QStringLiteral("60"));
-    QCOMPARE(motor[13], QStringLiteral("77"));
-    // The library's 16 mm2 threshold, not a read past the size list.
+    QCOMPARE(motor[8], QString());
+    QCOMPARE(motor[12], QString());
+    QCOMPARE(motor[13], QString());
+    // The derived tables still hold figures (the library's 16 mm2 threshold, not a read past
+    // the size list); the factors shown for unknown selections are "-".
     QCOMPARE(theApp.CableLibBlock.AmpacityMultiCoreThreshold.Value, QStringLiteral("16"));
+    QCOMPARE(b.CorrectionFactors()[0], QStringLiteral("-"));
 
-    // Stored back, the screens hold option 0.
+    // Stored back without a choice made, the selections stay unknown.
     Click(m_mcc.get(), QStringLiteral("계산"));
-    QCOMPARE(m.MccStartMultipleIndex(), 0);
-    QCOMPARE(m.MccStartTimeIndex(4), 0);
+    QCOMPARE(m.MccStartMultipleIndex(), -1);
+    QCOMPARE(m.MccStartTimeIndex(4), -1);
 }
 
 void TestDesignPages::missingKeysGiveFirstOptionAndZeroText()
@@ -610,6 +624,71 @@ void TestDesignPages::thresholdComboDrivesItsCopy()
     const KeyValues kv = SectionLines(m_project, QStringLiteral("Cabinet_Sizing"));
     QVERIFY(kv.contains({QStringLiteral("IDC_PRO_2_4_COMBO1"), QStringLiteral("4")}));
     QVERIFY(kv.contains({QStringLiteral("IDC_PRO_2_4_COMBO2"), QStringLiteral("4")}));
+}
+
+// A typed condition no engine could read ("(5) 부하 효율" abc, the CT factor or the reactor
+// tap): 저장하기, and the save that 예 runs on closing or switching project, refuse it naming
+// the field by the rule the engines read it with; nothing is written and the screen keeps
+// what was typed. A text the rule reads is saved, and the calculations then use it.
+void TestDesignPages::unreadableTypedConditionIsRefusedOnSave_data()
+{
+    QTest::addColumn<bool>("mcc");
+    QTest::addColumn<int>("edit");  // control id
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("refusal");  // "" when saved
+    const QString positive = QStringLiteral("%1 값은 0보다 큰 숫자여야 합니다. 값을 확인하시기 바랍니다.");
+    QTest::newRow("load efficiency abc") << false << 1185 << "abc" << positive.arg("부하 효율");
+    QTest::newRow("load efficiency blank") << false << 1185 << " " << positive.arg("부하 효율");
+    QTest::newRow("load efficiency 0.92") << false << 1185 << "0.92" << "";
+    QTest::newRow("load power factor 1.2")
+        << false << 1184 << "1.2" << "부하 역률 값은 0보다 크고 1 이하인 숫자여야 합니다. 값을 확인하시기 바랍니다.";
+    QTest::newRow("branch drop -1")
+        << false << 1187 << "-1" << "허용전압강하 분기선 (%) 값은 0 이상의 숫자여야 합니다. 값을 확인하시기 바랍니다.";
+    QTest::newRow("branch drop empty, not set") << false << 1187 << "" << "";
+    QTest::newRow("CT factor abc") << true << 1438 << "abc" << positive.arg("CT 선정조건(IB X)");
+    QTest::newRow("reactor tap -") << true << 1427 << "-" << positive.arg("리액터 TAP");
+    QTest::newRow("reactor tap 0.8") << true << 1427 << "0.8" << "";
+}
+
+void TestDesignPages::unreadableTypedConditionIsRefusedOnSave()
+{
+    QFETCH(bool, mcc);
+    QFETCH(int, edit);
+    QFETCH(QString, text);
+    QFETCH(QString, refusal);
+    QWidget* screen = mcc ? static_cast<QWidget*>(m_mcc.get()) : m_boards.get();
+    SectionEditor* editor = mcc ? static_cast<SectionEditor*>(m_mcc.get()) : m_boards.get();
+    // The page's own edit (another page may number a control alike).
+    const QWidget* page = mcc ? static_cast<QWidget*>(m_mcc->DesignPage()) : m_boards->ConductorPage();
+    QLineEdit* field = page->findChild<QLineEdit*>(QString::number(edit));
+    QVERIFY(field);
+    const QByteArray before = ReadFile(m_project);
+    field->setText(text);
+    Click(screen, QStringLiteral("저장하기"));
+    if (!refusal.isEmpty()) {
+        QCOMPARE(m_prompt->messages, QStringList{refusal});
+        QCOMPARE(ReadFile(m_project), before);
+        QCOMPARE(field->text(), text);
+        // The question on closing or switching project: 예 runs the same checks.
+        m_prompt->messages.clear();
+        QVERIFY(!editor->CheckSaveInputs());
+        QVERIFY(!editor->SaveEdits());
+        QCOMPARE(m_prompt->messages, QStringList(2, refusal));
+        QCOMPARE(ReadFile(m_project), before);
+        return;
+    }
+    QCOMPARE(m_prompt->messages.size(), 1);  // its word of success
+    const QString section = mcc ? QStringLiteral("Motor_Control_Center") : QStringLiteral("Cabinet_Sizing");
+    const QString key = edit == 1427 ? QStringLiteral("IDC_PRO_1_1_EDIT1")
+                        : edit == 1185 ? QStringLiteral("IDC_PRO_2_4_EDIT2")
+                                       : QStringLiteral("IDC_PRO_2_4_EDIT4");
+    QCOMPARE(GetProfileString(m_project, section, key), text);
+    if (edit == 1185)  // the cable engine computes with what the file now holds
+        QCOMPARE(CableConditionsFromApp(theApp).loadEfficiency, 0.92);
+    if (edit == 1427) {  // and the motor tables: 7.5 kW reactor start with C 0.8
+        QCOMPARE(theApp.MotorControlCenterBlock.MccReactorTap(), QStringLiteral("0.8"));
+        QCOMPARE(BuildMotorParameters(MccDesignConditionsOf(theApp.MotorControlCenterBlock)).cReactor, 0.8);
+    }
 }
 
 void TestDesignPages::failedSaveNamesTheFile_data()

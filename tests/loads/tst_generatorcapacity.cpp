@@ -5,6 +5,7 @@
 
 #include "app/core/calcutil.h"
 #include "app/core/sevrin.h"
+#include "platform/profile.h"
 #include "common/calcdriver.h"
 #include "common/recordingprompt.h"
 #include "common/testpaths.h"
@@ -509,6 +510,9 @@ void TestGeneratorCapacity::driverSaysEveryRefusedFactor_data()
     QTest::addColumn<QString>("caption");
     QTest::newRow("outage a at position 2") << 0 << "2" << "IDC_PRO_6_2_COMBO1" << "정전 시 a";
     QTest::newRow("outage a unselected") << 0 << "-1" << "IDC_PRO_6_2_COMBO1" << "정전 시 a";
+    // A stored a that is no whole number is no position either, never the first (1.38).
+    QTest::newRow("outage a abc") << 0 << "abc" << "IDC_PRO_6_2_COMBO1" << "정전 시 a";
+    QTest::newRow("fire a 1 kA") << 3 << "1 kA" << "IDC_PRO_6_2_COMBO2" << "화재 시 a";
     QTest::newRow("fire a at position 1") << 3 << "1" << "" << "";
     QTest::newRow("outage c nan") << 1 << "nan" << "IDC_PRO_6_2_EDIT1" << "정전 시 c";
     QTest::newRow("outage k empty") << 2 << "" << "IDC_PRO_6_2_EDIT2" << "정전 시 k";
@@ -534,6 +538,10 @@ void TestGeneratorCapacity::driverSaysEveryRefusedFactor()
     else
         b.GeneratorConditionText[std::size_t(2 * fire + c - 1)] = text;
     QVERIFY(app.SaveGeneratorSizingSection(p.project()));
+    bool whole = false;
+    text.toInt(&whole);
+    if (c == 0 && !whole)  // a hand edit of the file
+        QVERIFY(WriteProfileString(p.project(), QStringLiteral("Generator_Sizing"), key, text));
 
     const PrintedRun r = RunPrinting(p, "generator");
     QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));

@@ -79,7 +79,7 @@ private slots:
     void readersRefuseAndKeep();
     void savesNeverReplaceWhatIsNoFile_data();
     void savesNeverReplaceWhatIsNoFile();
-    void saveThroughLinkToFileReplacesItsContent();
+    void saveThroughLinkIsRefused();
 };
 
 void TestRegularFile::checkAndRead_data()
@@ -93,7 +93,8 @@ void TestRegularFile::checkAndRead_data()
     QTest::newRow("empty") << "empty" << FileReadStatus::Ok << QByteArray() << true << false;
     QTest::newRow("at the cap") << "at the cap" << FileReadStatus::Ok << QByteArray(int(kCap), 'x') << true << false;
     QTest::newRow("over the cap") << "over the cap" << FileReadStatus::TooLarge << QByteArray() << true << false;
-    QTest::newRow("link to regular") << "link to regular" << FileReadStatus::Ok << QByteArray("abc") << true << false;
+    // Read through, never written through.
+    QTest::newRow("link to regular") << "link to regular" << FileReadStatus::Ok << QByteArray("abc") << false << false;
     QTest::newRow("link to /dev/zero") << "link to /dev/zero" << FileReadStatus::NotRegular << QByteArray() << false
                                        << false;
     // No writer ever comes: a reader that opened it as usual would wait for ever.
@@ -230,8 +231,10 @@ void TestRegularFile::savesNeverReplaceWhatIsNoFile()
 
 // A link to a regular file is still a workbook or profile the user keeps elsewhere: a save
 // replaces the content of the file it leads to and leaves the link a link.
-void TestRegularFile::saveThroughLinkToFileReplacesItsContent()
+void TestRegularFile::saveThroughLinkIsRefused()
 {
+    // A workbook or project file whose name is a link to a file: read through, but a save
+    // writes nothing through it and leaves the link a link.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("case"));
@@ -240,17 +243,20 @@ void TestRegularFile::saveThroughLinkToFileReplacesItsContent()
 
     Book book;
     QVERIFY(book.addSheet(QStringLiteral("S")));
-    QVERIFY2(book.save(path), qPrintable(book.errorMessage()));
+    QVERIFY(!book.save(path));
+    QVERIFY2(book.errorMessage().contains(path), qPrintable(book.errorMessage()));
     QVERIFY(QFileInfo(path).isSymLink());
-    Book loaded;
-    QVERIFY(loaded.load(regular));
-    QCOMPARE(loaded.getSheet(0)->name(), QStringLiteral("S"));
+    QCOMPARE(ReadFile(regular), QByteArray("abc"));
 
     QVERIFY(WriteFile(regular, "[SYSTEM]\nPrint=1\n"));
-    QVERIFY(WriteProfileString(path, QStringLiteral("SYSTEM"), QStringLiteral("Print"), QStringLiteral("2")));
+    QCOMPARE(GetProfileString(path, QStringLiteral("SYSTEM"), QStringLiteral("Print"), QString()),
+             QStringLiteral("1"));
+    QVERIFY(!WriteProfileString(path, QStringLiteral("SYSTEM"), QStringLiteral("Print"), QStringLiteral("2")));
     QVERIFY(QFileInfo(path).isSymLink());
-    QCOMPARE(GetProfileString(regular, QStringLiteral("SYSTEM"), QStringLiteral("Print"), QString()),
-             QStringLiteral("2"));
+    QCOMPARE(ReadFile(regular), QByteArray("[SYSTEM]\nPrint=1\n"));
+    QVERIFY(!SaveTargetWritable(path));
+    // No copy of either save is left beside the file.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 3);  // case, regular, fifo
 }
 
 QTEST_GUILESS_MAIN(TestRegularFile)

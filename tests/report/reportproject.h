@@ -109,6 +109,9 @@ inline void SetCableDesignInputs(CSevrinApp& app)
     cab.MotorStartCriteriaText = {"10", "15", "1.0"};
     cab.BreakerCriteriaIndex = {0, 0, 0};
     cab.BreakerCriteriaText = {"1.2", "LS Metasol"};
+    // The motor-start conditions a motor row's start rests on: every first option, and a
+    // reactor tap and CT factor the rules read.
+    app.MotorControlCenterBlock.MccConditionText = {"0.65", "1.5"};
 }
 
 // A one-sheet workbook, its sheet named `sheetName`, holding these rows of texts.

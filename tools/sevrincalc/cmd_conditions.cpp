@@ -8,7 +8,7 @@
 
 #include "app/core/calcutil.h"
 #include "app/core/sevrin.h"
-#include "cable/core/cableapp.h"
+#include "loads/core/conditiontable.h"
 #include "loads/core/mccpanel.h"
 #include "loads/core/designconditions.h"
 
@@ -46,19 +46,17 @@ int RunConditions(CalcContext& ctx)
         WriteCalcLine(ctx.out, {kind, QString::fromLatin1(kDropNames[i]), b.TotalDropPct()[i]});
 
     // Every motor condition is printed, so every one that cannot be read is said, whatever
-    // uses it.
+    // uses it; so are the conditions the correction factors and the total drops rest on.
     MccConditionsUsed all;
     all.motors = true;
     all.reactors = true;
     QStringList said = MccConditionsRefusedMessage(theApp, all).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    // Of the cable conditions, this command prints the total drops, built on the three drop
-    // limits: those are said; the rest belong to the cable command.
-    const QString project = theApp.ProjectPathTable.CurrentProjectPath;
-    for (const UnknownCableCondition& c : UnknownCableConditions(theApp)) {
-        if (c.key == QLatin1String("IDC_PRO_2_4_EDIT3") || c.key == QLatin1String("IDC_PRO_2_4_EDIT4") ||
-            c.key == QLatin1String("IDC_PRO_2_4_EDIT5"))
-            said << UnknownCableConditionMessage(project, c);
-    }
+    using Id = ConditionId;
+    static constexpr ConditionId kPrinted[] = {
+        Id::AirAmbient,    Id::GroundAmbient, Id::TrayTiers,          Id::SoilResistivity,
+        Id::BurialDepth,   Id::FeederDropPct, Id::BranchDropPct,      Id::MotorBranchDropPct,
+    };
+    said << ConditionRefusedMessages(theApp, kPrinted);
     for (const QString& line : said)
         ctx.err << line << '\n';
     return 0;

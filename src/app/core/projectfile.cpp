@@ -38,6 +38,9 @@ struct Section
 {
     QString name;
     std::vector<Field> fields;
+    // Design-condition sections: a choice is read strictly (a text that is no whole number is
+    // no choice, never the first) and what the file held is kept here.
+    CSevrinApp::StoredConditionKeysT* keys = nullptr;
 };
 
 // Control-style key index: 1..9, then A = 10 .. S = 28.
@@ -76,7 +79,7 @@ Field Edit(int screen, int page, int i, QString* member, const QString& def = QS
 Section MccSection(CSevrinApp& app)
 {
     auto& b = app.MotorControlCenterBlock;
-    Section s{kMcc, {}};
+    Section s{kMcc, {}, &app.StoredConditionKeys};
     for (int i = 0; i < 10; ++i)
         s.fields.push_back(Combo(1, 1, i + 1, &b.MccConditionIndex[i]));
     for (int i = 0; i < 2; ++i)
@@ -87,7 +90,7 @@ Section MccSection(CSevrinApp& app)
 Section CabinetSection(CSevrinApp& app)
 {
     auto& b = app.CabinetSizingBlock;
-    Section s{kCabinet, {}};
+    Section s{kCabinet, {}, &app.StoredConditionKeys};
     s.fields.push_back(Edit(2, 2, 1, &b.BoardDemandFactor));
     for (int i = 0; i < 5; ++i)
         s.fields.push_back(Combo(2, 3, i + 1, &b.InstallConditionIndex[i]));
@@ -113,7 +116,7 @@ Section CabinetSection(CSevrinApp& app)
 Section GeneratorSection(CSevrinApp& app)
 {
     auto& b = app.GeneratorSizingBlock;
-    Section s{kGenerator, {}};
+    Section s{kGenerator, {}, &app.StoredConditionKeys};
     for (int i = 0; i < 2; ++i)
         s.fields.push_back(Combo(6, 2, i + 1, &b.GeneratorConditionIndex[i]));
     for (int i = 0; i < 4; ++i)
@@ -205,15 +208,47 @@ void ReadSection(const ProfileDocument& doc, const Section& s)
     for (const Field& f : s.fields) {
         if (!f.read)
             continue;
+        const bool present = doc.hasKey(s.name, f.key);
         const QString value = doc.value(s.name, f.key, f.def);
+        if (s.keys) {
+            if (present)
+                s.keys->missing.remove(f.key);
+            else
+                s.keys->missing.insert(f.key);
+        }
         if (f.text) {
             *f.text = value;
         } else {
-            *f.index = LeadingInt(value);
+            if (!s.keys) {
+                *f.index = LeadingInt(value);
+            } else {
+                *f.index = StoredChoiceIndex(value);
+                if (present)
+                    s.keys->choiceTexts.insert(f.key, value);
+                else
+                    s.keys->choiceTexts.remove(f.key);
+            }
             if (f.alsoIndex)
                 *f.alsoIndex = *f.index;
         }
     }
+}
+
+// What a choice is written as: its position, or, for no choice, the text the file held when
+// that was no whole number ("abc" stays as it was until a choice is made).
+QString ChoiceValue(const Section& s, const Field& f)
+{
+    if (s.keys && *f.index < 0) {
+        // A written-only mirror keeps the text of the key its member is read from.
+        QString key = f.key;
+        for (const Field& other : s.fields)
+            if (other.read && other.index == f.index)
+                key = other.key;
+        const auto it = s.keys->choiceTexts.constFind(key);
+        if (it != s.keys->choiceTexts.constEnd() && StoredChoiceIndex(it.value()) < 0)
+            return it.value();
+    }
+    return QString::number(*f.index);
 }
 
 // The section's values as its writer puts them.
@@ -224,22 +259,34 @@ ProjectFileSection ValuesOf(const Section& s)
     for (const Field& f : s.fields) {
         ProjectFileValue v;
         v.key = f.key;
-        v.value = f.text ? *f.text : QString::number(*f.index);
+        v.value = f.text ? *f.text : ChoiceValue(s, f);
         v.defaultValue = f.def;
-        v.kind = f.text ? ProjectFileValue::Text : ProjectFileValue::Index;
+        v.kind = f.text ? ProjectFileValue::Text
+                        : (s.keys ? ProjectFileValue::Choice : ProjectFileValue::Index);
         v.read = f.read;
         out.values.push_back(v);
     }
     return out;
 }
 
-bool WriteSection(const QString& path, const ProjectFileSection& s)
+bool WriteSection(const QString& path, const ProjectFileSection& s,
+                  CSevrinApp::StoredConditionKeysT* keys = nullptr)
 {
     QList<QPair<QString, QString>> kv;
     kv.reserve(int(s.values.size()));
     for (const ProjectFileValue& v : s.values)
-        kv.append({v.key, v.kind == ProjectFileValue::Text ? StoredValue(v.value) : v.value});
-    return WriteProjectSection(path, s.name, kv);
+        kv.append({v.key, v.kind == ProjectFileValue::Index ? v.value : StoredValue(v.value)});
+    if (!WriteProjectSection(path, s.name, kv))
+        return false;
+    // The file now holds every key as written.
+    if (keys) {
+        for (const ProjectFileValue& v : s.values) {
+            keys->missing.remove(v.key);
+            if (v.kind == ProjectFileValue::Choice)
+                keys->choiceTexts.insert(v.key, v.value);
+        }
+    }
+    return true;
 }
 
 // Whether the reader takes `stored` as the value the writer would put.
@@ -248,6 +295,10 @@ bool ReadsBackAs(const ProjectFileValue& v, const QString& stored)
     switch (v.kind) {
     case ProjectFileValue::Index:
         return LeadingInt(stored) == LeadingInt(v.value);
+    case ProjectFileValue::Choice: {
+        const int index = StoredChoiceIndex(stored);
+        return index >= 0 ? index == StoredChoiceIndex(v.value) : stored == v.value;
+    }
     case ProjectFileValue::Flag:
         return (stored != QLatin1String("0")) == (v.value != QLatin1String("0"));
     case ProjectFileValue::Text:
@@ -285,6 +336,20 @@ void ReadTransformerSection(const CSevrinApp::TransformerControlsT& c, const Pro
 }
 
 }  // namespace
+
+int StoredChoiceIndex(const QString& stored)
+{
+    // A whole number, blanks around it allowed; nothing else is a position in a list.
+    const QString t = stored.trimmed();
+    int i = t.startsWith(QLatin1Char('+')) || t.startsWith(QLatin1Char('-')) ? 1 : 0;
+    if (i >= t.size() || t.size() - i > 9)
+        return -1;
+    for (int c = i; c < t.size(); ++c)
+        if (t[c] < QLatin1Char('0') || t[c] > QLatin1Char('9'))
+            return -1;
+    const int v = t.mid(i).toInt();
+    return t.startsWith(QLatin1Char('-')) ? (v == 0 ? 0 : -1) : v;
+}
 
 ProjectFileStatus CheckProjectFile(const QString& path)
 {
@@ -543,12 +608,12 @@ bool CSevrinApp::SaveProjectIntroduceSection(QString path)
 
 bool CSevrinApp::SaveMotorControlCenterSection(QString path)
 {
-    return WriteSection(path, MotorControlCenterSectionOf(*this));
+    return WriteSection(path, MotorControlCenterSectionOf(*this), &StoredConditionKeys);
 }
 
 bool CSevrinApp::SaveCabinetSizingSection(QString path)
 {
-    return WriteSection(path, CabinetSizingSectionOf(*this));
+    return WriteSection(path, CabinetSizingSectionOf(*this), &StoredConditionKeys);
 }
 
 bool CSevrinApp::SaveTransformerSizingSection(QString path)
@@ -573,7 +638,7 @@ bool CSevrinApp::SaveTraySection(QString path)
 
 bool CSevrinApp::SaveGeneratorSizingSection(QString path)
 {
-    return WriteSection(path, GeneratorSizingSectionOf(*this));
+    return WriteSection(path, GeneratorSizingSectionOf(*this), &StoredConditionKeys);
 }
 
 bool CSevrinApp::SaveSwitchgearSection(QString path)

@@ -25,6 +25,10 @@ bool ProjectFileTakesWrites(const QString& path);
 // it on one line.
 QString ProjectFileRefusal(const QString& path, ProjectFileStatus status);
 
+// The position a design-condition choice stores: the whole number it holds (blanks around it
+// allowed), or -1, which no list holds, for any other text ("abc", "", "nan", "3 kA", "1.5").
+int StoredChoiceIndex(const QString& stored);
+
 // The project file's path without its ".pro" extension. Only a final ".pro" (any letter case)
 // is removed, so a folder such as "my.project" or "a.pro" stays part of the path.
 QString ProjectBasePath(const QString& projectPath);
@@ -36,6 +40,7 @@ struct ProjectFileValue
     enum Kind {
         Text,   // the text as typed
         Index,  // a combo position: the leading integer counts
+        Choice, // a design-condition combo position: a whole number, or the text kept as read
         Flag,   // "0" or anything else
     };
     QString key;

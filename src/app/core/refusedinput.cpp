@@ -57,3 +57,10 @@ QString RefusedConditionMessage(const QString& projectPath, const QString& secti
                           "이 값에 따른 결과는 \"-\"입니다.")
         .arg(projectPath, section, key, caption, OneLine(text));
 }
+
+QString MissingConditionMessage(const QString& projectPath, const QString& section,
+                                const QString& key, const QString& caption)
+{
+    return QStringLiteral("값이 없습니다: %1 섹션 %2 키 %3 (%4). 이 값에 따른 결과는 \"-\"입니다.")
+        .arg(projectPath, section, key, caption);
+}

@@ -36,3 +36,8 @@ QString RefusalsShown(const QStringList& messages, int shown = 10);
 // 없습니다: PATH 섹션 SECTION 키 KEY (CAPTION "TEXT"). 이 값에 따른 결과는 "-"입니다."
 QString RefusedConditionMessage(const QString& projectPath, const QString& section,
                                 const QString& key, const QString& caption, const QString& text);
+
+// A design condition the project file lacks, whose default the calculation cannot read:
+// "값이 없습니다: PATH 섹션 SECTION 키 KEY (CAPTION). 이 값에 따른 결과는 "-"입니다."
+QString MissingConditionMessage(const QString& projectPath, const QString& section,
+                                const QString& key, const QString& caption);

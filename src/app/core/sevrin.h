@@ -5,6 +5,8 @@
 // held here.
 #include "library/core/libraryblocks.h"
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <array>
 #include <atomic>
@@ -92,6 +94,16 @@ public:
 
     // 7. 1 once the project screen has loaded the current project file.
     int ProjectLoaded = 0;
+
+    // The design-condition keys as the project file holds them: the stored text of every
+    // choice read (a text that is no whole number reads as no choice and is written back as
+    // it stood) and the keys the file lacks (read as their defaults). Keyed by key name.
+    struct StoredConditionKeysT
+    {
+        QHash<QString, QString> choiceTexts;
+        QSet<QString> missing;
+    };
+    StoredConditionKeysT StoredConditionKeys;
 
     // 8. Section "Project_Introduce".
     struct ProjectIntroduceBlockT

@@ -3,7 +3,7 @@
 
 #include "app/core/calcutil.h"
 #include "app/core/sevrin.h"
-#include "loads/core/designconditions.h"
+#include "loads/core/conditiontable.h"
 
 #include <QHash>
 
@@ -131,135 +131,83 @@ bool AppCableLookup::FindMotorData(double kW, const QString& startingMethod,
 
 namespace {
 
-// How a typed design condition is read.
-enum class ConditionRule {
-    PowerFactor,  // above 0, at most 1
-    Positive,     // an efficiency or a margin: above 0
-    Limit,        // an allowed drop in %: at least 0; empty is 0, a limit not set
+// The design conditions the cable engine reads, in the order they are said.
+constexpr ConditionId kCableConditions[] = {
+    ConditionId::AirAmbient,           ConditionId::GroundAmbient,
+    ConditionId::TrayTiers,            ConditionId::SoilResistivity,
+    ConditionId::BurialDepth,          ConditionId::SingleCoreThreshold,
+    ConditionId::ConductorTripTime,    ConditionId::LoadPowerFactor,
+    ConditionId::LoadEfficiency,       ConditionId::FeederDropPct,
+    ConditionId::BranchDropPct,        ConditionId::MotorBranchDropPct,
+    ConditionId::ConductorMarginFactor, ConditionId::MotorStartPowerFactor,
+    ConditionId::MotorFeederStartDropPct, ConditionId::MotorStartDropPct,
+    ConditionId::MotorStartMarginFactor, ConditionId::InrushMultiple,
+    ConditionId::BreakerTripTime,      ConditionId::InrushMarginFactor,
+    ConditionId::StartMultiple,        ConditionId::SoftStarterLimit,
+    ConditionId::InverterLimit,        ConditionId::MccInrushMultiple,
+    ConditionId::StartTimeDol,         ConditionId::StartTimeStarDelta,
+    ConditionId::StartTimeReactor,     ConditionId::StartTimeSoftStarter,
+    ConditionId::StartTimeInverter,    ConditionId::StartPowerFactor,
+    ConditionId::ReactorTap,
 };
-
-// The typed design conditions of the "Cabinet_Sizing" section the cable engine reads: the
-// text, its project-file key and caption, how it is read and where it goes.
-struct TypedCondition
-{
-    const QString& (*text)(const CSevrinApp::CabinetSizingBlockT& b);
-    const char* key;
-    const char16_t* caption;
-    ConditionRule rule;
-    double CableConditions::*member;
-};
-
-template <auto Array, int I>
-const QString& TextOf(const CSevrinApp::CabinetSizingBlockT& b)
-{
-    return (b.*Array)[std::size_t(I)];
-}
-
-using Block = CSevrinApp::CabinetSizingBlockT;
-constexpr auto kConductor = &Block::ConductorCriteriaText;
-constexpr auto kMotorStart = &Block::MotorStartCriteriaText;
-constexpr auto kBreaker = &Block::BreakerCriteriaText;
-
-const TypedCondition kTypedConditions[] = {
-    {&TextOf<kConductor, 0>, "IDC_PRO_2_4_EDIT1", u"부하 역률", ConditionRule::PowerFactor,
-     &CableConditions::loadPowerFactor},
-    {&TextOf<kConductor, 1>, "IDC_PRO_2_4_EDIT2", u"부하 효율", ConditionRule::Positive,
-     &CableConditions::loadEfficiency},
-    {&TextOf<kConductor, 2>, "IDC_PRO_2_4_EDIT3", u"허용전압강하 간선 (%)", ConditionRule::Limit,
-     &CableConditions::feederDropPct},
-    {&TextOf<kConductor, 3>, "IDC_PRO_2_4_EDIT4", u"허용전압강하 분기선 (%)", ConditionRule::Limit,
-     &CableConditions::branchDropPct},
-    {&TextOf<kConductor, 4>, "IDC_PRO_2_4_EDIT5", u"허용전압강하 전동기 분기선 (%)",
-     ConditionRule::Limit, &CableConditions::motorBranchDropPct},
-    {&TextOf<kConductor, 6>, "IDC_PRO_2_4_EDIT7", u"SSC 여유계수", ConditionRule::Positive,
-     &CableConditions::conductorMarginFactor},
-    {&TextOf<kMotorStart, 0>, "IDC_PRO_2_5_EDIT1", u"전동기부하를 포함한 간선 기동 전압강하 (%)",
-     ConditionRule::Limit, &CableConditions::motorFeederStartDropPct},
-    {&TextOf<kMotorStart, 1>, "IDC_PRO_2_5_EDIT2", u"전동기 단일부하 기동 전압강하 (%)",
-     ConditionRule::Limit, &CableConditions::motorStartDropPct},
-    {&TextOf<kMotorStart, 2>, "IDC_PRO_2_5_EDIT3", u"SMSTh 여유계수", ConditionRule::Positive,
-     &CableConditions::motorStartMarginFactor},
-    {&TextOf<kBreaker, 0>, "IDC_PRO_2_6_EDIT1", u"ATMI 여유계수", ConditionRule::Positive,
-     &CableConditions::inrushMarginFactor},
-};
-
-// The value of a typed condition; NO_VALUE when it is none of its rule (unknown).
-double ConditionValue(const QString& text, ConditionRule rule)
-{
-    const QStringView t = QStringView(text).trimmed();
-    switch (rule) {
-    case ConditionRule::PowerFactor: {
-        const double v = QuantityOr(t, QuantitySign::Positive);
-        return !IsNoValue(v) && v <= 1.0 ? v : NO_VALUE;
-    }
-    case ConditionRule::Positive:
-        return QuantityOr(t, QuantitySign::Positive);
-    case ConditionRule::Limit:
-        return t.isEmpty() ? 0.0 : QuantityOr(t, QuantitySign::NonNegative);
-    }
-    return NO_VALUE;
-}
 
 }  // namespace
 
 CableConditions CableConditionsFromApp(const CSevrinApp& app)
 {
-    using namespace DesignOptions;
-    const auto& b = app.CabinetSizingBlock;
-    const PanelBoardDesignConditions pb = PanelBoardDesignConditionsOf(b);
-    const MccDesignConditions mcc = MccDesignConditionsOf(app.MotorControlCenterBlock);
-    const MotorParameters motor = BuildMotorParameters(mcc);
-
+    // Every condition by its rule: one the project cannot give is unknown, never a default.
+    const auto v = [&app](ConditionId id) { return ConditionOr(app, id); };
     CableConditions c;
-    c.airAmbient = OptionValue(AirAmbient, pb.airAmbientIndex);
-    c.groundAmbient = OptionValue(GroundAmbient, pb.groundAmbientIndex);
-    c.trayTiers = OptionValue(TrayTiers, pb.trayTierIndex);
-    c.soilResistivity = OptionValue(SoilResistivity, pb.soilResistivityIndex);
-    c.burialDepth = OptionValue(BurialDepth, pb.burialDepthIndex);
-    c.singleCoreThreshold = OptionValue(SingleCoreThreshold, pb.singleCoreThresholdIndex);
-    // Conductor-size criteria: trip time t of SSC. The typed ones (load power factor and
-    // efficiency, allowed drops, margins) are read by their rules: one that is no number in
-    // its range is unknown, never 0 and never left out.
-    c.conductorTripTime = OptionValue(TripTime, b.ConductorCriteriaIndex[2]);
-    for (const TypedCondition& t : kTypedConditions)
-        c.*t.member = ConditionValue(t.text(b), t.rule);
-    // Motor-starting criteria: cos(theta m) of a fed panel's largest motor.
-    c.motorStartPowerFactor = OptionValue(StartPowerFactor, b.MotorStartCriteriaIndex);
-    // Breaker criteria: maker (not used here), inrush multiple k, tN.
-    c.inrushMultiple = OptionValue(InrushMultiple, b.BreakerCriteriaIndex[1]);
-    c.breakerTripTime = OptionValue(TripTime, b.BreakerCriteriaIndex[2]);
-    c.mccInrushMultiple = motor.k;
-    c.mccSoftStarterTime = motor.tmSoftStarter;
-    c.mccInverterTime = motor.tmInverter;
-    c.mccStartPowerFactor = MotorStartPowerFactor(mcc);
+    c.airAmbient = v(ConditionId::AirAmbient);
+    c.groundAmbient = v(ConditionId::GroundAmbient);
+    c.trayTiers = v(ConditionId::TrayTiers);
+    c.soilResistivity = v(ConditionId::SoilResistivity);
+    c.burialDepth = v(ConditionId::BurialDepth);
+    c.singleCoreThreshold = v(ConditionId::SingleCoreThreshold);
+    c.conductorTripTime = v(ConditionId::ConductorTripTime);
+    c.loadPowerFactor = v(ConditionId::LoadPowerFactor);
+    c.loadEfficiency = v(ConditionId::LoadEfficiency);
+    c.feederDropPct = v(ConditionId::FeederDropPct);
+    c.branchDropPct = v(ConditionId::BranchDropPct);
+    c.motorBranchDropPct = v(ConditionId::MotorBranchDropPct);
+    c.conductorMarginFactor = v(ConditionId::ConductorMarginFactor);
+    c.motorStartPowerFactor = v(ConditionId::MotorStartPowerFactor);
+    c.motorFeederStartDropPct = v(ConditionId::MotorFeederStartDropPct);
+    c.motorStartDropPct = v(ConditionId::MotorStartDropPct);
+    c.motorStartMarginFactor = v(ConditionId::MotorStartMarginFactor);
+    c.inrushMultiple = v(ConditionId::InrushMultiple);
+    c.breakerTripTime = v(ConditionId::BreakerTripTime);
+    c.inrushMarginFactor = v(ConditionId::InrushMarginFactor);
+    c.mccInrushMultiple = v(ConditionId::MccInrushMultiple);
+    c.mccSoftStarterTime = v(ConditionId::StartTimeSoftStarter);
+    c.mccInverterTime = v(ConditionId::StartTimeInverter);
+    c.mccStartPowerFactor = v(ConditionId::StartPowerFactor);
+    c.mccStartMultiple = v(ConditionId::StartMultiple);
+    c.mccReactorTap = v(ConditionId::ReactorTap);
+    c.mccSoftStarterLimit = v(ConditionId::SoftStarterLimit);
+    c.mccInverterLimit = v(ConditionId::InverterLimit);
+    c.mccDolTime = v(ConditionId::StartTimeDol);
+    c.mccStarDeltaTime = v(ConditionId::StartTimeStarDelta);
+    c.mccReactorTime = v(ConditionId::StartTimeReactor);
     return c;
 }
 
 std::vector<UnknownCableCondition> UnknownCableConditions(const CSevrinApp& app)
 {
     std::vector<UnknownCableCondition> unknown;
-    const auto& b = app.CabinetSizingBlock;
-    for (const TypedCondition& t : kTypedConditions) {
-        const QString& text = t.text(b);
-        if (IsNoValue(ConditionValue(text, t.rule)))
-            unknown.push_back({QString::fromLatin1(t.key), QString::fromUtf16(t.caption), text});
+    for (ConditionId id : kCableConditions) {
+        if (ConditionValue(app, id))
+            continue;
+        const DesignCondition& c = DesignConditionOf(id);
+        unknown.push_back({QLatin1String(c.key), QString::fromUtf16(c.caption),
+                           ConditionStoredText(app, id)});
     }
     return unknown;
 }
 
-QString UnknownCableConditionMessage(const QString& projectPath,
-                                     const UnknownCableCondition& condition)
-{
-    return RefusedConditionMessage(projectPath, QStringLiteral("Cabinet_Sizing"), condition.key,
-                                   condition.caption, condition.text);
-}
-
 QStringList UnknownCableConditionMessages(const CSevrinApp& app)
 {
-    QStringList lines;
-    for (const UnknownCableCondition& c : UnknownCableConditions(app))
-        lines << UnknownCableConditionMessage(app.ProjectPathTable.CurrentProjectPath, c);
-    return lines;
+    return ConditionRefusedMessages(app, kCableConditions);
 }
 
 void RecalcStoredCableRow(CableRow& row, const CableConditions& cond, CableLookup& lookup)

@@ -32,13 +32,12 @@ private:
 };
 
 // The design conditions as the engine reads them, from the panel-board and motor-control-
-// centre blocks of the application (stored selections mapped through the design pages' option
-// lists, a selection outside its list counting as the first option; a typed condition that is
-// no number in its range unknown, NO_VALUE).
+// centre blocks of the application, each by its rule in the condition table (a selection
+// outside its list or a typed text that is no number in its range is unknown, NO_VALUE).
 CableConditions CableConditionsFromApp(const CSevrinApp& app);
 
-// A typed design condition of the project file the cable engine cannot read: its key in the
-// "Cabinet_Sizing" section, its caption and what it holds.
+// A design condition of the project file the cable engine cannot read: its key, caption and
+// what it holds (its section and rule are in the condition table).
 struct UnknownCableCondition
 {
     QString key;      // "IDC_PRO_2_4_EDIT7"
@@ -47,11 +46,8 @@ struct UnknownCableCondition
 };
 // Every such condition, in the order of the design pages; empty when all are known.
 std::vector<UnknownCableCondition> UnknownCableConditions(const CSevrinApp& app);
-// One condition said as a refused stored input is: "저장된 값을 읽을 수 없습니다: PATH 섹션
-// Cabinet_Sizing 키 KEY (CAPTION "TEXT"). 이 값에 따른 결과는 "-"입니다."
-QString UnknownCableConditionMessage(const QString& projectPath,
-                                     const UnknownCableCondition& condition);
-// Every unknown condition of the application's project, one text each.
+// Every unknown condition of the application's project, one text each, said as a refused
+// stored input is (the project file, its section and key).
 QStringList UnknownCableConditionMessages(const CSevrinApp& app);
 
 // Recomputes a stored row as the fault-current search does: automatic sizes, the starting

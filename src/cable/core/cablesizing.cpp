@@ -592,6 +592,19 @@ struct CorrectionFactors
     double total = NO_VALUE;
 };
 
+// The conditions the ampacity of a method rests on: D the ground's, E/F the air's and the
+// tray's, the others the air's; every method the single-core threshold.
+bool InstallationConditionsKnown(const CableConditions& cond, int method)
+{
+    if (!Has(cond.singleCoreThreshold))
+        return false;
+    if (method == 2)
+        return Has(cond.groundAmbient) && Has(cond.soilResistivity) && Has(cond.burialDepth);
+    if (method == 3)
+        return Has(cond.airAmbient) && Has(cond.trayTiers);
+    return Has(cond.airAmbient);
+}
+
 CorrectionFactors CorrectionFactorsOf(int method, const CableConditions& cond, Lookups& look)
 {
     CorrectionFactors c;
@@ -796,6 +809,21 @@ SizeCriteria SizeCriteriaOf(const CableRow& row, bool manual, const DesignCurren
         method >= 0 && Has(d.ib) ? look.V(d.ib / n, SizeTable(threePhase, method), 3) : NO_VALUE;
     s.sb = manual ? manualSize(Sb) : sbAuto;
 
+    // The installation conditions of the row's method, and the single-core threshold, decide
+    // its ampacity: one unknown leaves every size criterion unknown.
+    if (!InstallationConditionsKnown(cond, method))
+        s.criterionUnknown = true;
+    // A motor start that rests on an unknown design condition applies and is unknown; so is
+    // a starting drop computed with an unknown starting power factor.
+    if (motor && d.load.motorByKw &&
+        (!MotorStartConditionsKnown(cond, d.input.startMethod) || !Has(cond.motorStartPowerFactor)))
+        s.criterionUnknown = true;
+    if (fed && !Has(cond.motorStartPowerFactor))
+        s.criterionUnknown = true;
+    // The breaker's ATSC rests on tN, a fed panel's ATMI on k.
+    if (!Has(cond.breakerTripTime) || (fed && !Has(cond.inrushMultiple)))
+        s.criterionUnknown = true;
+
     // SMSTh: the starting current's heat. A motor without starting data has no such
     // criterion; one with them, or a fed panel's start, needs the margin.
     if (motor) {
@@ -820,8 +848,8 @@ SizeCriteria SizeCriteriaOf(const CableRow& row, bool manual, const DesignCurren
     s.isMin = QuantityOr(WithoutUnit(row[IsMin], u"kA"), QuantitySign::Positive);
     s.isMinRefused = MinimumFaultCurrentRefused(row);
     s.tripT = cond.conductorTripTime;
-    if (Has(s.isMin) && Has(d.load.p) && !Has(crit.conductorMargin))
-        s.criterionUnknown = true;  // the criterion applies; its margin is unknown
+    if (Has(s.isMin) && Has(d.load.p) && (!Has(crit.conductorMargin) || !Has(s.tripT)))
+        s.criterionUnknown = true;  // the criterion applies; its margin or time is unknown
     if (Has(s.isMin) && Has(d.load.p) && Has(s.tripT) && s.tripT >= 0 &&
         Has(crit.conductorMargin)) {
         const double share = threePhase ? 1.0 : kSinglePhaseFault;
@@ -1176,6 +1204,28 @@ std::vector<int> CableRowUnknownInputs(const CableRow& row)
     return unknown;
 }
 
+bool MotorStartConditionsKnown(const CableConditions& c, const QString& startMethod)
+{
+    if (!Has(c.mccStartPowerFactor))
+        return false;
+    if (startMethod == QLatin1String("S.S"))
+        return Has(c.mccSoftStarterLimit) && Has(c.mccSoftStarterTime);
+    if (startMethod == QLatin1String("INV"))
+        return Has(c.mccInverterLimit) && Has(c.mccInverterTime);
+    const bool dol = startMethod == QLatin1String("DOL");
+    const bool starDelta = startMethod == QLatin1String("Y-D");
+    const bool reactor = startMethod == QStringLiteral("리액터");
+    if (!dol && !starDelta && !reactor)
+        return true;  // no start these conditions describe
+    if (!Has(c.mccStartMultiple) || !Has(c.mccInrushMultiple))
+        return false;
+    if (dol)
+        return Has(c.mccDolTime);
+    if (starDelta)
+        return Has(c.mccStarDeltaTime);
+    return Has(c.mccReactorTap) && Has(c.mccReactorTime);
+}
+
 bool CableConditionsKnown(const CableConditions& c)
 {
     const double values[] = {
@@ -1193,8 +1243,11 @@ bool CableConditionsKnown(const CableConditions& c)
 
 bool CableRowShownAsStored(const CableRow& stored, const CableConditions& cond)
 {
+    // A motor's start rests on the conditions of its starting method only.
+    const bool startKnown = stored[LoadType] != QLatin1String("M") ||
+                            MotorStartConditionsKnown(cond, stored[StartMethod]);
     return !IsComputedCableRow(stored) ||
-           (CableRowUnknownInputs(stored).empty() && CableConditionsKnown(cond));
+           (CableRowUnknownInputs(stored).empty() && CableConditionsKnown(cond) && startKnown);
 }
 
 CableRow CableRowShown(const CableRow& stored, const CableConditions& cond, CableLookup& lookup)

@@ -30,10 +30,10 @@ public:
                                std::array<QString, 19>& fields) = 0;
 };
 
-// The design conditions the engine reads, as values. A selection outside its option list
-// counts as the first option; a typed condition that is no number in its range (a power
-// factor above 1 or not above 0, an efficiency or margin not above 0, a drop limit below 0,
-// a text that is no number) is NO_VALUE: unknown. A drop limit of 0 is one not set.
+// The design conditions the engine reads, as values. A condition the project cannot give (a
+// selection outside its option list, a typed condition that is no number in its range) is
+// NO_VALUE: unknown, and a row whose size rests on it has none. A drop limit of 0 is one not
+// set.
 // Panel-board conditions first, then the motor-control-centre ones.
 struct CableConditions
 {
@@ -62,9 +62,23 @@ struct CableConditions
     double mccSoftStarterTime = 10;      // s
     double mccInverterTime = 10;         // s
     double mccStartPowerFactor = 0.3;
+    // What the motor tables' starting figures rest on: beta, the reactor's tap, the current
+    // limits and the starting times of DOL, star-delta and reactor starts.
+    double mccStartMultiple = 6.0;
+    double mccReactorTap = 0.65;
+    double mccSoftStarterLimit = 3.0;
+    double mccInverterLimit = 1.0;
+    double mccDolTime = 4;
+    double mccStarDeltaTime = 10;
+    double mccReactorTime = 10;
 };
 
-// True when every condition has a value (none is unknown).
+// True when every design condition the start of a motor of this starting method rests on is
+// known: a start that applies but rests on an unknown one is itself unknown.
+bool MotorStartConditionsKnown(const CableConditions& cond, const QString& startMethod);
+
+// True when every condition has a value (none is unknown); the motor-start conditions of the
+// starting methods are MotorStartConditionsKnown's.
 bool CableConditionsKnown(const CableConditions& cond);
 
 // What the cable form adds when the row is computed from the screen rather than from the store.
@@ -115,7 +129,8 @@ bool IsComputedCableRow(const CableRow& row);
 std::vector<int> CableRowUnknownInputs(const CableRow& row);
 
 // True for a row the lists show as stored: one not computed, or one whose inputs are all
-// known (CableRowUnknownInputs is empty) under design conditions that are all known.
+// known (CableRowUnknownInputs is empty) under design conditions that are all known (for a
+// motor, those of its starting method too).
 bool CableRowShownAsStored(const CableRow& stored, const CableConditions& cond);
 
 // The row as the list shows it and the report prints it. A computed row with an unknown input,

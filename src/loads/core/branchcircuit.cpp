@@ -1,4 +1,5 @@
 #include "loads/core/branchcircuit.h"
+#include "loads/core/conditiontable.h"
 
 #include "app/core/calcutil.h"
 #include "app/core/sevrin.h"
@@ -170,49 +171,33 @@ const std::array<CircuitColumnInfo, kCircuitColumnCount>& CircuitColumns()
     return columns;
 }
 
+namespace {
+
+// The design conditions every branch circuit reads, in the order they are said.
+constexpr ConditionId kBranchCircuitConditions[] = {
+    ConditionId::AirAmbient,        ConditionId::SingleCoreThreshold,
+    ConditionId::LoadPowerFactor,   ConditionId::FaultCurrentRatingPct,
+    ConditionId::ConductorMarginFactor, ConditionId::BreakerTripTime,
+};
+
+}  // namespace
+
 BranchCircuitConditions BranchCircuitConditionsFromApp(const CSevrinApp& app)
 {
-    using namespace DesignOptions;
-    const auto& b = app.CabinetSizingBlock;
     BranchCircuitConditions c;
-    c.singleCoreThreshold = OptionValue(SingleCoreThreshold, b.ConductorCriteriaIndex[0]);
+    c.airAmbient = ConditionOr(app, ConditionId::AirAmbient);
+    c.singleCoreThreshold = ConditionOr(app, ConditionId::SingleCoreThreshold);
     // The breaker's instantaneous time tN serves both SSC and tN < tZ.
-    c.breakerTripTime = OptionValue(TripTime, b.BreakerCriteriaIndex[2]);
-    // Strictly: a condition that is no number in its range gives "-" wherever it enters.
-    c.loadPowerFactor = QuantityOr(b.ConductorCriteriaText[0], QuantitySign::Positive);
-    if (c.loadPowerFactor > 1.0)
-        c.loadPowerFactor = NO_VALUE;
-    c.faultCurrentRatingPct = QuantityOr(b.ConductorCriteriaText[5], QuantitySign::Positive);
-    c.conductorMarginFactor = QuantityOr(b.ConductorCriteriaText[6], QuantitySign::Positive);
+    c.breakerTripTime = ConditionOr(app, ConditionId::BreakerTripTime);
+    c.loadPowerFactor = ConditionOr(app, ConditionId::LoadPowerFactor);
+    c.faultCurrentRatingPct = ConditionOr(app, ConditionId::FaultCurrentRatingPct);
+    c.conductorMarginFactor = ConditionOr(app, ConditionId::ConductorMarginFactor);
     return c;
 }
 
 QStringList RefusedBranchCircuitConditions(const CSevrinApp& app)
 {
-    const auto& b = app.CabinetSizingBlock;
-    const BranchCircuitConditions c = BranchCircuitConditionsFromApp(app);
-    struct Entry
-    {
-        double value;
-        int text;  // ConductorCriteriaText index; key IDC_PRO_2_4_EDIT<index + 1>
-        const char16_t* caption;
-    };
-    const Entry entries[] = {
-        {c.loadPowerFactor, 0, u"부하 역률"},
-        {c.faultCurrentRatingPct, 5, u"예상단락전류[%]"},
-        {c.conductorMarginFactor, 6, u"여유계수"},
-    };
-    QStringList refused;
-    for (const Entry& e : entries) {
-        if (Defined(e.value))
-            continue;
-        refused << RefusedConditionMessage(app.ProjectPathTable.CurrentProjectPath,
-                                           QStringLiteral("Cabinet_Sizing"),
-                                           QStringLiteral("IDC_PRO_2_4_EDIT%1").arg(e.text + 1),
-                                           QString::fromUtf16(e.caption),
-                                           b.ConductorCriteriaText[std::size_t(e.text)]);
-    }
-    return refused;
+    return ConditionRefusedMessages(app, kBranchCircuitConditions);
 }
 
 void CalcBranchCircuitRow(CircuitCells& row, int mode, double carriedLoad, double manualSize,
@@ -328,6 +313,10 @@ void CalcBranchCircuitRow(CircuitCells& row, int mode, double carriedLoad, doubl
     if (ssc > size)
         size = ssc;
     if (!Defined(ssc))
+        size = NO_VALUE;
+    // The derated ampacities rest on the air temperature, the conductor kind on the
+    // single-core threshold: either unknown leaves the size unknown.
+    if (!Defined(cond.airAmbient) || !Defined(cond.singleCoreThreshold))
         size = NO_VALUE;
     if (mode == 2)
         size = manualSize;

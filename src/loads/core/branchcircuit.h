@@ -41,19 +41,22 @@ const std::array<CircuitColumnInfo, kCircuitColumnCount>& CircuitColumns();
 // The design conditions a branch circuit reads, as values.
 struct BranchCircuitConditions
 {
+    double airAmbient = 30;           // degC: the derated HFIX ampacities rest on it
     double singleCoreThreshold = 16;  // mm2: multi-core below, single-core at and above
     double breakerTripTime = 0.01;    // tN, s
     double loadPowerFactor = 0.9;
     double faultCurrentRatingPct = 100;  // expected fault current, % of the breaking capacity
     double conductorMarginFactor = 1.0;  // margin of SSC
 };
-// From the panel-board design conditions of the application (a stored selection outside its
-// list counts as the first option). A text that is no number in its range is NaN.
+// From the panel-board design conditions of the application, each by its rule in the
+// condition table: a selection outside its list or a text that is no number in its range is
+// NaN (unknown).
 BranchCircuitConditions BranchCircuitConditionsFromApp(const CSevrinApp& app);
-// The conditions every branch circuit reads that are no number in their range (the load power
-// factor in (0, 1], the expected fault-current percentage and the SSC margin above 0): one
-// RefusedConditionMessage each, naming the project file's key. What rests on them is "-": the
-// voltage drop, the expected fault current and, through SSC, the size.
+// The conditions every branch circuit reads that cannot be read (the air temperature, the
+// single-core threshold and tN outside their lists, the load power factor outside (0, 1], the
+// expected fault-current percentage and the SSC margin not above 0): one message each, naming
+// the project file's key. What rests on them is "-": the voltage drop, the expected fault
+// current and the size.
 QStringList RefusedBranchCircuitConditions(const CSevrinApp& app);
 
 // Sizes the circuit in place from its inputs (columns 2, 3, 5, 10, 11, 12, 18, 21, 43) and

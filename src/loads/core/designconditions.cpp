@@ -2,6 +2,7 @@
 
 #include "app/core/calcutil.h"
 #include "app/core/quantity.h"
+#include "loads/core/conditiontable.h"
 
 #include <cmath>
 #include <limits>
@@ -37,9 +38,9 @@ int ClampOptionIndex(int index, int count)
 
 double OptionValue(std::span<const double> options, int index)
 {
-    if (options.empty())
-        return 0.0;
-    return options[std::size_t(ClampOptionIndex(index, int(options.size())))];
+    if (index < 0 || std::size_t(index) >= options.size())
+        return NO_VALUE;
+    return options[std::size_t(index)];
 }
 
 // ---- motor-control-centre conditions ---------------------------------------------------
@@ -65,29 +66,43 @@ std::array<double, 13> MotorParameters::Values() const
             tmDol, tmStarDelta, tmReactor, tmSoftStarter, tmInverter, ctFactor};
 }
 
+namespace {
+
+double ChoiceOr(ConditionId id, int index)
+{
+    return ReadConditionChoice(DesignConditionOf(id), index).value_or(NO_VALUE);
+}
+
+double TextOr(ConditionId id, const QString& text)
+{
+    return ReadConditionText(DesignConditionOf(id), text).value_or(NO_VALUE);
+}
+
+}  // namespace
+
 MotorParameters BuildMotorParameters(const MccDesignConditions& c)
 {
-    using namespace DesignOptions;
+    using Id = ConditionId;
     MotorParameters p;
-    p.beta = OptionValue(StartMultiple, c.startMultipleIndex);
+    p.beta = ChoiceOr(Id::StartMultiple, c.startMultipleIndex);
     p.cDol = 1.0;              // full-voltage start
     p.cStarDelta = 1.0 / 3.0;  // star connection: a third of the delta current
-    p.cReactor = QuantityOr(c.reactorTap, QuantitySign::Positive);
-    p.lambdaSoftStarter = OptionValue(SoftStarterLimit, c.softStarterLimitIndex);
-    p.lambdaInverter = OptionValue(InverterLimit, c.inverterLimitIndex);
-    p.k = OptionValue(InrushMultiple, c.inrushMultipleIndex);
-    p.tmDol = OptionValue(StartTime, c.startTimeIndex[0]);
-    p.tmStarDelta = OptionValue(StartTime, c.startTimeIndex[1]);
-    p.tmReactor = OptionValue(StartTime, c.startTimeIndex[2]);
-    p.tmSoftStarter = OptionValue(StartTime, c.startTimeIndex[3]);
-    p.tmInverter = OptionValue(StartTime, c.startTimeIndex[4]);
-    p.ctFactor = QuantityOr(c.ctFactor, QuantitySign::Positive);
+    p.cReactor = TextOr(Id::ReactorTap, c.reactorTap);
+    p.lambdaSoftStarter = ChoiceOr(Id::SoftStarterLimit, c.softStarterLimitIndex);
+    p.lambdaInverter = ChoiceOr(Id::InverterLimit, c.inverterLimitIndex);
+    p.k = ChoiceOr(Id::MccInrushMultiple, c.inrushMultipleIndex);
+    p.tmDol = ChoiceOr(Id::StartTimeDol, c.startTimeIndex[0]);
+    p.tmStarDelta = ChoiceOr(Id::StartTimeStarDelta, c.startTimeIndex[1]);
+    p.tmReactor = ChoiceOr(Id::StartTimeReactor, c.startTimeIndex[2]);
+    p.tmSoftStarter = ChoiceOr(Id::StartTimeSoftStarter, c.startTimeIndex[3]);
+    p.tmInverter = ChoiceOr(Id::StartTimeInverter, c.startTimeIndex[4]);
+    p.ctFactor = TextOr(Id::CtFactor, c.ctFactor);
     return p;
 }
 
 double MotorStartPowerFactor(const MccDesignConditions& c)
 {
-    return OptionValue(DesignOptions::StartPowerFactor, c.startPowerFactorIndex);
+    return ChoiceOr(ConditionId::StartPowerFactor, c.startPowerFactorIndex);
 }
 
 void ApplyMccDesignConditions(CSevrinApp& app)
@@ -124,38 +139,69 @@ PanelBoardDesignConditions PanelBoardDesignConditionsOf(const CSevrinApp::Cabine
     return c;
 }
 
-std::array<QString, 9> CalcCorrectionFactors(const PanelBoardDesignConditions& c,
-                                             const CableLibBlockT& lib)
+namespace {
+
+// The factors; with `firstForUnknown` a selection outside its list takes the first option
+// (the derived library tables always need a figure: no engine sizes on them then), without
+// it its factor and those built on it are "-".
+std::array<QString, 9> CorrectionFactorsOf(const PanelBoardDesignConditions& c,
+                                           const CableLibBlockT& lib, bool firstForUnknown)
 {
     using namespace DesignOptions;
+    using Id = ConditionId;
+    const auto known = [](Id id, int index) {
+        return ReadConditionChoice(DesignConditionOf(id), index).has_value();
+    };
+    const auto row = [firstForUnknown, &known](Id id, int index) {
+        if (known(id, index))
+            return index;
+        return firstForUnknown ? 0 : -1;
+    };
+    const QString none = QStringLiteral("-");
     std::array<QString, 9> f;
     // The library rows hold one factor per listed option, in list order.
-    f[0] = lib.TDF.Cell(ClampOptionIndex(c.airAmbientIndex, int(AirAmbient.size())));
-    f[1] = lib.UGTDF.Cell(ClampOptionIndex(c.groundAmbientIndex, int(GroundAmbient.size())));
+    const int air = row(Id::AirAmbient, c.airAmbientIndex);
+    const int ground = row(Id::GroundAmbient, c.groundAmbientIndex);
+    const int tiers = row(Id::TrayTiers, c.trayTierIndex);
+    const int soil = row(Id::SoilResistivity, c.soilResistivityIndex);
+    const int depth = row(Id::BurialDepth, c.burialDepthIndex);
+    f[0] = air >= 0 ? lib.TDF.Cell(air) : none;
+    f[1] = ground >= 0 ? lib.UGTDF.Cell(ground) : none;
     // Tray grouping: the column of nine or more circuits, the row of the number of tiers.
-    f[2] = lib.TRAYDF.Cell(ClampOptionIndex(c.trayTierIndex, int(TrayTiers.size())), 8);
-    f[3] = lib.UGDF.Cell(ClampOptionIndex(c.soilResistivityIndex, int(SoilResistivity.size())));
-    f[4] = lib.UGDDF.Cell(
-        RowEntryOf(OptionValue(BurialDepth, c.burialDepthIndex), kBurialDepthRowKeys));
+    f[2] = tiers >= 0 ? lib.TRAYDF.Cell(tiers, 8) : none;
+    f[3] = soil >= 0 ? lib.UGDF.Cell(soil) : none;
+    f[4] = depth >= 0 ? lib.UGDDF.Cell(RowEntryOf(BurialDepth[std::size_t(depth)], kBurialDepthRowKeys))
+                      : none;
     // Methods A and B are in air: the ambient factor alone.
     f[5] = f[0];
     f[6] = f[0];
+    // A factor of an unknown selection is no figure; a library cell that holds none counts 0.
+    const auto figure = [&f, &none](int i) {
+        return f[std::size_t(i)] == none ? NO_VALUE
+                                         : QuantityOr(f[std::size_t(i)], QuantitySign::Any, 0.0);
+    };
     // D1 (buried): ground temperature x soil resistivity x depth.
-    const auto figure = [&f](int i) { return QuantityOr(f[std::size_t(i)], QuantitySign::Any, 0.0); };
     f[7] = Fixed(figure(1) * figure(3) * figure(4), 2);
     // E, F (cable trays): air temperature x grouping.
     f[8] = Fixed(figure(0) * figure(2), 2);
     return f;
 }
 
+}  // namespace
+
+std::array<QString, 9> CalcCorrectionFactors(const PanelBoardDesignConditions& c,
+                                             const CableLibBlockT& lib)
+{
+    return CorrectionFactorsOf(c, lib, false);
+}
+
 std::array<QString, 2> CalcTotalDropPct(const PanelBoardDesignConditions& c)
 {
-    // An empty limit counts 0; one that is no number of at least 0 makes its total "-".
-    auto limit = [](const QString& text) {
-        return text.isEmpty() ? 0.0 : QuantityOr(text, QuantitySign::NonNegative);
-    };
-    const double feeder = limit(c.feederDropPct);
-    return {Fixed(feeder + limit(c.branchDropPct), 0), Fixed(feeder + limit(c.motorBranchDropPct), 0)};
+    // An empty limit (blanks alone too) counts 0; one that is no number of at least 0 makes
+    // its total "-".
+    const double feeder = TextOr(ConditionId::FeederDropPct, c.feederDropPct);
+    return {Fixed(feeder + TextOr(ConditionId::BranchDropPct, c.branchDropPct), 0),
+            Fixed(feeder + TextOr(ConditionId::MotorBranchDropPct, c.motorBranchDropPct), 0)};
 }
 
 void ApplyPanelBoardDesignConditions(CSevrinApp& app)
@@ -167,11 +213,17 @@ void ApplyPanelBoardDesignConditions(CSevrinApp& app)
 
     b.CorrectionFactors() = CalcCorrectionFactors(c, lib);
     b.TotalDropPct() = CalcTotalDropPct(c);
-    const std::array<QString, 9>& f = b.CorrectionFactors();
+    // The derived tables take the first option for a selection that is unknown: the engines
+    // size nothing on an unknown condition, but a table must hold figures.
+    const std::array<QString, 9> f = CorrectionFactorsOf(c, lib, true);
+    const auto firstForUnknown = [](std::span<const double> options, int index) {
+        return options[std::size_t(ClampOptionIndex(index, int(options.size())))];
+    };
 
     // One threshold for the 6/10 kV impedances, the 0.6/1 kV impedances and the ampacities:
     // multi-core cables below it, single-core at and above it.
-    const QString threshold = FormatFixed(OptionValue(SingleCoreThreshold, c.singleCoreThresholdIndex), 0);
+    const QString threshold =
+        FormatFixed(firstForUnknown(SingleCoreThreshold, c.singleCoreThresholdIndex), 0);
     lib.HvMultiCoreThreshold.Value = threshold;
     app.ApplySingleCoreThreshold(QuantityOr(threshold, QuantitySign::Any, 0.0));
     lib.LvMultiCoreThreshold.Value = threshold;
@@ -186,7 +238,7 @@ void ApplyPanelBoardDesignConditions(CSevrinApp& app)
                             QuantityOr(lib.InstallationMethodFactors.Cell(2), QuantitySign::Any, 0.0),
                             QuantityOr(lib.InstallationMethodFactors.Cell(3), QuantitySign::Any, 0.0));
 
-    lib.AmbientTemperature.Value = FormatFixed(OptionValue(AirAmbient, c.airAmbientIndex), 0);
+    lib.AmbientTemperature.Value = FormatFixed(firstForUnknown(AirAmbient, c.airAmbientIndex), 0);
     lib.AmbientTemperatureFactor.Value = f[0];
     app.BuildDeratedHfixTables(QuantityOr(lib.AmbientTemperature.Value, QuantitySign::Any, 0.0));
 }

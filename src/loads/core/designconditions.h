@@ -34,9 +34,10 @@ inline constexpr std::array<double, 10> SingleCoreThreshold{16, 25, 35, 50, 70, 
 inline constexpr std::array<double, 5> TripTime{0.01, 0.02, 0.03, 0.04, 0.05};  // s
 }  // namespace DesignOptions
 
-// An index outside its option list (no selection, an older or hand-edited file) stands for
-// option 0, so nothing ever reads past a list.
+// The first option for an index outside the list: what a table that must hold figures takes.
 int ClampOptionIndex(int index, int count);
+// The option at the index; NO_VALUE (unknown) for an index outside the list (no selection,
+// a hand-edited file), never the first option.
 double OptionValue(std::span<const double> options, int index);
 
 // ---- motor-control-centre conditions ---------------------------------------------------

@@ -1,4 +1,5 @@
 #include "loads/core/generatorsizing.h"
+#include "loads/core/conditiontable.h"
 
 #include "app/core/calcutil.h"
 #include "app/core/companionworkbook.h"
@@ -335,11 +336,9 @@ RatingLookup GeneratorApparentLookup(CSevrinApp& app)
 
 QString GeneratorInputFactorText(int index)
 {
-    switch (index) {
-    case 0: return QStringLiteral("1.38");
-    case 1: return QStringLiteral("1.45");
-    default: return QString();
-    }
+    const std::optional<double> a =
+        ReadConditionChoice(DesignConditionOf(ConditionId::OutageInputFactor), index);
+    return a ? QString::number(*a) : QString();
 }
 
 GeneratorFactors GeneratorOutageFactors(const CSevrinApp& app)
@@ -358,32 +357,11 @@ GeneratorFactors GeneratorFireFactors(const CSevrinApp& app)
 
 QStringList RefusedGeneratorFactors(const CSevrinApp& app)
 {
-    const auto& b = app.GeneratorSizingBlock;
-    const QString section = QStringLiteral("Generator_Sizing");
-    const QString& path = app.ProjectPathTable.CurrentProjectPath;
-    QStringList refused;
-    const char16_t* cases[2] = {u"정전 시", u"화재 시"};
-    for (int i = 0; i < 2; ++i) {
-        const QString name = QString::fromUtf16(cases[i]);
-        // a: the position in its list ("1.38", "1.45"); any other has no factor.
-        if (GeneratorInputFactorText(b.GeneratorConditionIndex[std::size_t(i)]).isEmpty())
-            refused << RefusedConditionMessage(path, section,
-                                               QStringLiteral("IDC_PRO_6_2_COMBO%1").arg(i + 1),
-                                               name + QStringLiteral(" a"),
-                                               QString::number(b.GeneratorConditionIndex[std::size_t(i)]));
-        for (int f = 0; f < 2; ++f) {
-            const int t = 2 * i + f;
-            const QString& text = b.GeneratorConditionText[std::size_t(t)];
-            double v = 0.0;
-            if (ReadQuantity(text, QuantitySign::Positive, &v))
-                continue;
-            refused << RefusedConditionMessage(path, section,
-                                               QStringLiteral("IDC_PRO_6_2_EDIT%1").arg(t + 1),
-                                               name + (f == 0 ? QStringLiteral(" c") : QStringLiteral(" k")),
-                                               text);
-        }
-    }
-    return refused;
+    // a: the position in its list ("1.38", "1.45"); c and k numbers above 0.
+    using Id = ConditionId;
+    static constexpr ConditionId kFactors[] = {Id::OutageInputFactor, Id::OutageC, Id::OutageK,
+                                               Id::FireInputFactor,   Id::FireC,   Id::FireK};
+    return ConditionRefusedMessages(app, kFactors);
 }
 
 GeneratorLoadRowT GeneratorRowFromMccLoad(const QString& panel, const std::array<QString, 40>& load,

@@ -1,4 +1,5 @@
 #include "loads/core/mccpanel.h"
+#include "loads/core/conditiontable.h"
 
 #include "app/core/calcutil.h"
 #include "app/core/companionrows.h"
@@ -413,20 +414,20 @@ QString MccConditionsRefusedMessage(const CSevrinApp& app, const std::vector<Mcc
 
 QString MccConditionsRefusedMessage(const CSevrinApp& app, const MccConditionsUsed& used)
 {
-    const MccDesignConditions c = MccDesignConditionsOf(app.MotorControlCenterBlock);
-    const QString project = app.ProjectPathTable.CurrentProjectPath;
-    QStringList said;
-    double v = 0.0;
-    // The reactor motors' starting current and kVA rest on the tap, every motor's CT on the
-    // CT factor.
-    const QString section = QStringLiteral("Motor_Control_Center");
-    if (used.reactors && !ReadQuantity(c.reactorTap, QuantitySign::Positive, &v))
-        said << RefusedConditionMessage(project, section, QStringLiteral("IDC_PRO_1_1_EDIT1"),
-                                        QStringLiteral("리액터 TAP"), c.reactorTap);
-    if (used.motors && !ReadQuantity(c.ctFactor, QuantitySign::Positive, &v))
-        said << RefusedConditionMessage(project, section, QStringLiteral("IDC_PRO_1_1_EDIT2"),
-                                        QStringLiteral("CT 선정조건(IB X)"), c.ctFactor);
-    return said.join(QLatin1Char('\n'));
+    // Every motor's starting figures rest on the page's selections and its CT on the CT
+    // factor; the reactor motors' starting current and kVA on the tap too.
+    using Id = ConditionId;
+    std::vector<ConditionId> ids;
+    if (used.motors)
+        ids = {Id::StartMultiple,    Id::SoftStarterLimit,     Id::InverterLimit,
+               Id::MccInrushMultiple, Id::StartTimeDol,        Id::StartTimeStarDelta,
+               Id::StartTimeReactor, Id::StartTimeSoftStarter, Id::StartTimeInverter,
+               Id::StartPowerFactor};
+    if (used.reactors)
+        ids.push_back(Id::ReactorTap);
+    if (used.motors)
+        ids.push_back(Id::CtFactor);
+    return ConditionRefusedMessages(app, ids).join(QLatin1Char('\n'));
 }
 
 QString MccPanelRefusalsMessage(CSevrinApp& app, const QString& panelName,

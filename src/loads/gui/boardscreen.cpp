@@ -1,5 +1,7 @@
 #include "boardscreen.h"
 
+#include "loads/core/conditiontable.h"
+
 #include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
 #include "app/gui/sevrinapp.h"
@@ -144,7 +146,9 @@ void CBoardScreen::StorePanelBoardDesignConditions()
         b.InrushMultipleIndex() = m_breakerPage->InrushCombo()->currentIndex();
         b.BreakerTripTimeIndex() = m_breakerPage->TripTimeCombo()->currentIndex();
         b.InrushMarginFactor() = m_breakerPage->MarginEdit()->text();
-        b.BreakerMakerName() = m_breakerPage->MakerCombo()->currentText();
+        // A maker none of the list's (a hand edit) keeps its stored name.
+        if (m_breakerPage->MakerCombo()->currentIndex() >= 0)
+            b.BreakerMakerName() = m_breakerPage->MakerCombo()->currentText();
     });
 }
 
@@ -244,12 +248,46 @@ void CBoardScreen::OnSavePanelBoards()
         Prompt::Message(tr("분전반 내용을 저장 하였습니다."), Prompt::Buttons::Ok, Prompt::Icon::Information);
 }
 
+bool CBoardScreen::CheckSaveInputs()
+{
+    // What the engines would refuse is refused here, by the same rule, in page order.
+    using Id = ConditionId;
+    const auto conductor = [this](int id) { return m_conductorPage->Edit(id)->text(); };
+    const auto motor = [this](int id) { return m_motorPage->Edit(id)->text(); };
+    const std::pair<ConditionId, QString> typed[] = {
+        {Id::FeederDropPct, conductor(CBoardConductorPage::FirstEditId + 2)},
+        {Id::BranchDropPct, conductor(CBoardConductorPage::FirstEditId + 3)},
+        {Id::MotorBranchDropPct, conductor(CBoardConductorPage::FirstEditId + 4)},
+        {Id::FaultCurrentRatingPct, conductor(CBoardConductorPage::FaultRatingEditId)},
+        {Id::ConductorMarginFactor, conductor(CBoardConductorPage::MarginEditId)},
+        {Id::LoadPowerFactor, conductor(CBoardConductorPage::FirstEditId)},
+        {Id::LoadEfficiency, conductor(CBoardConductorPage::FirstEditId + 1)},
+        {Id::MotorFeederStartDropPct, motor(CBoardMotorStartPage::FeederDropEditId)},
+        {Id::MotorStartDropPct, motor(CBoardMotorStartPage::MotorDropEditId)},
+        {Id::MotorStartMarginFactor, motor(CBoardMotorStartPage::MarginEditId)},
+        {Id::InrushMarginFactor, m_breakerPage->MarginEdit()->text()},
+    };
+    for (const auto& [id, text] : typed) {
+        const QString message = ConditionTextRefusal(id, text);
+        if (!message.isEmpty()) {
+            Prompt::Message(message);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool CBoardScreen::SaveEdits()
 {
+    if (!CheckSaveInputs())
+        return false;
     StorePanelBoardDesignConditions();
     const QString path = theApp.ProjectPathTable.CurrentProjectPath;
-    if (theApp.SaveCabinetSizingSection(path))
+    if (theApp.SaveCabinetSizingSection(path)) {
+        // The derived tables and factors follow what the file now holds.
+        ApplyPanelBoardDesignConditions();
         return true;
+    }
     Prompt::Message(tr("프로젝트 파일을 저장하지 못했습니다.\n%1").arg(path));
     return false;
 }

@@ -28,6 +28,7 @@ public:
     ProjectFileSections WouldWriteSections() override;
     QString UnsavedEditsName() const override;
     bool SaveEdits() override;
+    bool CheckSaveInputs() override;
     void StoreSectionEdits() override;
 
     // 0..3 the design pages (installation, conductor size, motor starting, breaker rating),

@@ -1,7 +1,5 @@
 #include "designpage.h"
 
-#include "loads/core/designconditions.h"
-
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,7 +8,9 @@
 void SelectStoredIndex(QComboBox* combo, int index)
 {
     const QSignalBlocker block(combo);
-    combo->setCurrentIndex(combo->count() > 0 ? ClampOptionIndex(index, combo->count()) : -1);
+    // A position outside the list is no choice: nothing is shown as chosen, and saving keeps
+    // what the file held until a choice is made.
+    combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
 }
 
 CDesignPage::CDesignPage(QWidget* parent) : CFormView(868, 482, parent)

@@ -12,7 +12,7 @@ class QLabel;
 class QLineEdit;
 
 // Selects a stored option index without firing change handlers; an index outside the combo's
-// list (an older or hand-edited project file) shows the first option, an empty combo none.
+// list (a hand-edited project file) selects none.
 void SelectStoredIndex(QComboBox* combo, int index);
 
 class CDesignPage : public CFormView

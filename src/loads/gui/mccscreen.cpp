@@ -1,5 +1,7 @@
 #include "mccscreen.h"
 
+#include "loads/core/conditiontable.h"
+
 #include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
 #include "app/gui/sevrinapp.h"
@@ -178,12 +180,33 @@ void CMccScreen::OnSaveMcc()
         Prompt::Message(tr("동력 내용을 저장 하였습니다."), Prompt::Buttons::Ok, Prompt::Icon::Information);
 }
 
+bool CMccScreen::CheckSaveInputs()
+{
+    // What the engines would refuse is refused here, by the same rule.
+    const QString refusal[] = {
+        ConditionTextRefusal(ConditionId::ReactorTap, m_designPage->TapEdit()->text()),
+        ConditionTextRefusal(ConditionId::CtFactor, m_designPage->CtFactorEdit()->text()),
+    };
+    for (const QString& message : refusal) {
+        if (!message.isEmpty()) {
+            Prompt::Message(message);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool CMccScreen::SaveEdits()
 {
+    if (!CheckSaveInputs())
+        return false;
     StoreMccDesignConditions();
     const QString path = theApp.ProjectPathTable.CurrentProjectPath;
-    if (theApp.SaveMotorControlCenterSection(path))
+    if (theApp.SaveMotorControlCenterSection(path)) {
+        // The motor tables follow what the file now holds.
+        ::ApplyMccDesignConditions(theApp);
         return true;
+    }
     Prompt::Message(tr("프로젝트 파일을 저장하지 못했습니다.\n%1").arg(path));
     return false;
 }

@@ -23,6 +23,7 @@ public:
     ProjectFileSections WouldWriteSections() override;
     QString UnsavedEditsName() const override;
     bool SaveEdits() override;
+    bool CheckSaveInputs() override;
     void StoreSectionEdits() override;
 
     // 0 the design-conditions page, 1 the calculation sheet.
