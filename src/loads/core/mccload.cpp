@@ -1,4 +1,5 @@
 #include "loads/core/mccload.h"
+#include "loads/core/mccinputs.h"
 
 #include "app/core/calcutil.h"
 #include "app/core/sevrin.h"
@@ -73,15 +74,21 @@ MotorDataLookup AppMotorLookup(CSevrinApp& app)
 void CalcMccLoadRow(MccLoadRow& row, const MccLoadConditions& c, const MotorDataLookup& findMotor)
 {
     using namespace MccCol;
+    // Each input through its column's rule: a load or demand factor the rule refuses is no
+    // value and leaves every figure computed from it "-".
+    const auto input = [&row](MccInput id) {
+        const MccInputColumn& c = MccInputColumnOf(id);
+        return ReadMccInput(c, row[std::size_t(c.column)]);
+    };
     const QString kind = row[Kind];
-    const QString method = row[StartMethod];
+    const QString method = input(MccInput::StartMethod).text;
     const bool motor = Is(kind, "M");
     const bool linked3p = Is(kind, "L3P");
-    // Loads and the demand factor strictly: a negative, infinite or overflowing input is no
-    // value and leaves every figure computed from it "-".
-    const double p = QuantityOr(row[Kw], QuantitySign::Positive);
-    const int n = Is(row[Phases], "2P") ? 2 : 3;
-    const double df = QuantityOr(row[DemandFactor], QuantitySign::NonNegative);
+    const MccInputValue kwInput = input(MccInput::Kw);
+    const double p = kwInput.number.value_or(NO_VALUE);
+    // A phase count the rule refuses is computed as three-phase; the row shows "-" for it.
+    const int n = input(MccInput::Phases).text == QLatin1String("2P") ? 2 : 3;
+    const double df = input(MccInput::DemandFactor).number.value_or(NO_VALUE);
     const bool softStarter = Is(method, "S.S");
     const bool inverter = Is(method, "INV");
     // "Elev" is no item of the combo but may be typed: a current-limited lift drive.
@@ -113,8 +120,8 @@ void CalcMccLoadRow(MccLoadRow& row, const MccLoadConditions& c, const MotorData
         tm = c.tmInverter;
 
     // 3. Input load, kVA. Missing motor data leave it without a value rather than infinite.
-    double s = QuantityOr(row[Kva], QuantitySign::Positive);
-    if (!IsOpenEntry(row[Kw]))
+    double s = input(MccInput::Kva).number.value_or(NO_VALUE);
+    if (kwInput.given)
         s = ApparentKva(p, eta, cosPhi);
     if (!IsPrintable(s))
         s = NO_VALUE;
@@ -197,10 +204,9 @@ namespace {
 MccLoadRefusal CheckMotor(const QString& kwText, const QString& method,
                           const MotorDataLookup& findMotor)
 {
-    double kw = 0.0;
+    const MccInputValue kw = ReadMccInput(MccInputColumnOf(MccInput::Kw), kwText);
     MotorRow data;
-    if (!findMotor || IsOpenEntry(kwText) || !ReadQuantity(kwText, QuantitySign::Positive, &kw) ||
-        !findMotor(kw, method, data))
+    if (!findMotor || !kw.number || !findMotor(*kw.number, method, data))
         return MccLoadRefusal::MotorNotFound;
     const double eta = QuantityOr(data[MotorField::Efficiency], QuantitySign::Positive);
     const double cosPhi = QuantityOr(data[MotorField::PowerFactor], QuantitySign::Positive);
@@ -209,25 +215,12 @@ MccLoadRefusal CheckMotor(const QString& kwText, const QString& method,
     return MccLoadRefusal::None;
 }
 
-// The load of a stored row (see RefusedMccInputs) holds no quantity, or two.
-bool LoadRefused(const MccLoadRow& row)
-{
-    using namespace MccCol;
-    double v = 0.0;
-    if (IsMccLinkedRow(row))
-        return !row[Kva].isEmpty() && !ReadQuantity(row[Kva], QuantitySign::NonNegative, &v);
-    if (MccBothCapacitiesGiven(row))
-        return true;
-    const QString& load = IsOpenEntry(row[Kw]) ? row[Kva] : row[Kw];
-    return !ReadQuantity(load, QuantitySign::Positive, &v);
-}
-
 }  // namespace
 
 MccLoadRefusal MccMotorRefusal(const MccLoadRow& row, const MotorDataLookup& findMotor)
 {
     using namespace MccCol;
-    if (!Is(row[Kind], "M") || IsMccLinkedRow(row) || LoadRefused(row))
+    if (!Is(row[Kind], "M") || IsMccLinkedRow(row) || ReadMccRowInputs(row).loadRefused)
         return MccLoadRefusal::None;
     // A motor given in kVA only is no motor of the library either, as the input check says.
     return CheckMotor(row[Kw], row[StartMethod], findMotor);
@@ -237,18 +230,15 @@ MccRefusedInputs RefusedMccInputs(const MccLoadRow& row, const MotorDataLookup& 
 {
     using namespace MccCol;
     MccRefusedInputs r;
-    double v = 0.0;
-    r.load = LoadRefused(row);
-    if (IsMccLinkedRow(row)) {
-        // Imported without a flag: it counts until the page modifies it.
-        r.spare = !row[Spare].isEmpty() && !MccSpareFlags().contains(row[Spare]);
+    const MccRowInputs in = ReadMccRowInputs(row);
+    r.load = in.loadRefused;
+    r.spare = in.refused(MccInput::Spare);
+    if (in.linked)
         return r;
-    }
-    r.demandFactor = !ReadQuantity(row[DemandFactor], QuantitySign::NonNegative, &v);
+    r.demandFactor = in.refused(MccInput::DemandFactor);
     r.motor = MccMotorRefusal(row, findMotor) != MccLoadRefusal::None;
-    r.kind = !MccLoadKinds().contains(row[Kind]);
-    r.phases = !MccPhaseCounts().contains(row[Phases]);
-    r.spare = !MccSpareFlags().contains(row[Spare]);
+    r.kind = in.refused(MccInput::Kind);
+    r.phases = in.refused(MccInput::Phases);
     return r;
 }
 
@@ -292,25 +282,26 @@ MccLoadRefusal ValidateMccLoadInput(const MccLoadInput& in, const MotorDataLooku
     const bool motor = Is(in.kind, "M");
     if (!Is(in.startMethod, "-") && !motor)
         return MccLoadRefusal::StartMethodNotMotor;
-    // A capacity of blanks is one not given, as an empty one.
-    const bool kwGiven = !IsOpenEntry(in.kw);
-    const bool kvaGiven = !IsOpenEntry(in.kva);
-    if (kwGiven && kvaGiven)
+    // Every field by its column's rule (a capacity of blanks is one not given).
+    const auto check = [](MccInput id, const QString& text) {
+        return ReadMccInput(MccInputColumnOf(id), text);
+    };
+    const MccInputValue kw = check(MccInput::Kw, in.kw);
+    const MccInputValue kva = check(MccInput::Kva, in.kva);
+    if (kw.given && kva.given)
         return MccLoadRefusal::BothCapacities;
-    if (!kwGiven && !kvaGiven)
+    if (!kw.given && !kva.given)
         return MccLoadRefusal::NoCapacity;
-    double quantity = 0.0;
-    if (kwGiven && !ReadQuantity(in.kw, QuantitySign::Positive, &quantity))
+    if (kw.refused)
         return MccLoadRefusal::KwNotPositive;
-    if (kvaGiven && !ReadQuantity(in.kva, QuantitySign::Positive, &quantity))
+    if (kva.refused)
         return MccLoadRefusal::KvaNotPositive;
     if (motor) {
         const MccLoadRefusal refusal = CheckMotor(in.kw, in.startMethod, findMotor);
         if (refusal != MccLoadRefusal::None)
             return refusal;
     }
-    // The demand factor is a ratio; 0 keeps a load listed without demand.
-    if (!ReadQuantity(in.demandFactor, QuantitySign::NonNegative, &quantity))
+    if (check(MccInput::DemandFactor, in.demandFactor).refused)
         return MccLoadRefusal::DemandFactorInvalid;
     // A row without an equipment number would end the load list: it and every row after it
     // would vanish from the list, and the next add would overwrite them.
@@ -318,14 +309,31 @@ MccLoadRefusal ValidateMccLoadInput(const MccLoadInput& in, const MotorDataLooku
         return MccLoadRefusal::NoEquipmentNumber;
     // The combos may be typed into: a kind, flag or phase count none of its choices would be
     // computed as some other one (a "3p" as three-phase, an "n" as spare).
-    if (!MccLoadKinds().contains(in.kind))
+    if (check(MccInput::Kind, in.kind).refused)
         return MccLoadRefusal::KindInvalid;
-    if (!MccSpareFlags().contains(in.spare))
+    if (check(MccInput::Spare, in.spare).refused)
         return MccLoadRefusal::SpareInvalid;
-    if (!MccPhaseCounts().contains(in.phases))
+    if (check(MccInput::Phases, in.phases).refused)
         return MccLoadRefusal::PhasesInvalid;
     return MccLoadRefusal::None;
 }
+
+namespace {
+
+// The form's refusal of a field by its column's caption and rule.
+QString NumberRefusal(MccInput id)
+{
+    const MccInputColumn& c = MccInputColumnOf(id);
+    return CheckQuantityField(QString(), QString::fromUtf16(c.caption), c.sign);
+}
+
+QString ChoiceRefusalOf(MccInput id)
+{
+    const MccInputColumn& c = MccInputColumnOf(id);
+    return ChoiceRefusal(QString::fromUtf16(c.caption), *c.choices);
+}
+
+}  // namespace
 
 QString MccLoadRefusalText(MccLoadRefusal refusal)
 {
@@ -350,17 +358,17 @@ QString MccLoadRefusalText(MccLoadRefusal refusal)
     case MccLoadRefusal::NoEquipmentNumber:
         return QStringLiteral("장비번호를 입력해 주세요!!!");
     case MccLoadRefusal::KwNotPositive:
-        return CheckQuantityField(QString(), QStringLiteral("용량[kW]"), QuantitySign::Positive);
+        return NumberRefusal(MccInput::Kw);
     case MccLoadRefusal::KvaNotPositive:
-        return CheckQuantityField(QString(), QStringLiteral("용량[kVA]"), QuantitySign::Positive);
+        return NumberRefusal(MccInput::Kva);
     case MccLoadRefusal::DemandFactorInvalid:
-        return CheckQuantityField(QString(), QStringLiteral("수용률"), QuantitySign::NonNegative);
+        return NumberRefusal(MccInput::DemandFactor);
     case MccLoadRefusal::KindInvalid:
-        return ChoiceRefusal(QStringLiteral("부하종류"), MccLoadKinds());
+        return ChoiceRefusalOf(MccInput::Kind);
     case MccLoadRefusal::SpareInvalid:
-        return ChoiceRefusal(QStringLiteral("예비부하"), MccSpareFlags());
+        return ChoiceRefusalOf(MccInput::Spare);
     case MccLoadRefusal::PhasesInvalid:
-        return ChoiceRefusal(QStringLiteral("전원방식"), MccPhaseCounts());
+        return ChoiceRefusalOf(MccInput::Phases);
     }
     return QString();
 }
@@ -415,7 +423,11 @@ MccLoadRow MakeMccLinkedLoadRow(const QString& name, const QString& kva, double 
 
 bool MccBothCapacitiesGiven(const MccLoadRow& row)
 {
-    return !IsMccLinkedRow(row) && !IsOpenEntry(row[MccCol::Kw]) && !IsOpenEntry(row[MccCol::Kva]);
+    const auto given = [&row](MccInput id) {
+        const MccInputColumn& c = MccInputColumnOf(id);
+        return ReadMccInput(c, row[std::size_t(c.column)]).given;
+    };
+    return !IsMccLinkedRow(row) && given(MccInput::Kw) && given(MccInput::Kva);
 }
 
 bool IsMccLinkedRow(const MccLoadRow& row)

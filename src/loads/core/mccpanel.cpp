@@ -9,6 +9,7 @@
 #include "library/core/ctratio.h"
 #include "loads/core/designconditions.h"
 #include "loads/core/largestmotor.h"
+#include "loads/core/mccinputs.h"
 #include "app/core/quantity.h"
 #include "platform/xlsxbook.h"
 
@@ -340,35 +341,21 @@ std::vector<RefusedInput> MccRefusedInputCells(const QString& workbook, const QS
             double v = 0.0;
             return !ReadQuantity(row[std::size_t(col)], QuantitySign::NonNegative, &v);
         };
-        const MccRefusedInputs refused = RefusedMccInputs(row, findMotor);
-        if (IsMccLinkedRow(row)) {
-            if (refused.load)
-                refuse(Kva, u"용량[kVA]");
-            if (refused.spare)
-                refuse(Spare, u"예비부하");
+        // The input cells are those the row's reader refused, by their column's caption.
+        const MccRowInputs inputs = ReadMccRowInputs(row);
+        for (int col : inputs.refusedColumns)
+            cells.push_back({workbook, panelName, sheetRow, col, MccInputCaption(col),
+                             row[std::size_t(col)]});
+        if (inputs.linked) {
             // Its input load enters the connected load, its demand (or, without one, the input
             // load) the demand; empty counts 0 as it has no result yet.
-            if (!refused.load && !row[InputKva].isEmpty() && unreadable(InputKva))
+            if (!inputs.loadRefused && !row[InputKva].isEmpty() && unreadable(InputKva))
                 refuse(InputKva, u"입력부하[kVA]");
-            if (!refused.load && !row[DemandKva].isEmpty() && unreadable(DemandKva))
+            if (!inputs.loadRefused && !row[DemandKva].isEmpty() && unreadable(DemandKva))
                 refuse(DemandKva, u"수용부하[kVA]");
             continue;
         }
-        if (refused.kind)
-            refuse(Kind, u"부하종류");
-        if (refused.load) {
-            // Both given: the load is neither, and both cells are said.
-            if (!IsOpenEntry(row[Kw]))
-                refuse(Kw, u"용량[kW]");
-            if (IsOpenEntry(row[Kw]) || MccBothCapacitiesGiven(row))
-                refuse(Kva, u"용량[kVA]");
-        }
-        if (refused.spare)
-            refuse(Spare, u"예비부하");
-        if (refused.phases)
-            refuse(Phases, u"전원방식");
-        if (refused.demandFactor)
-            refuse(DemandFactor, u"수용률");
+        const MccRefusedInputs refused = RefusedMccInputs(row, findMotor);
         if (refused.any())
             continue;  // its figures are "-" for the refused input, said above
         // A row taken whole: a figure the totals read that is no number (a hand edit, a

@@ -1,0 +1,78 @@
+#pragma once
+// Every stored input column of an MCC load row described once: its workbook column, its
+// caption (the load form's field name) and its rule - a number above 0 or at least 0, a text
+// in a set, or a starting method the motor library decides on - and whether an empty cell
+// means "not given" or "unknown". The row calculation reads its inputs through here, the
+// warning list names the cells this reader refused and the load form checks by the same
+// rules, so none of them can disagree with another.
+#include "app/core/quantity.h"
+#include "loads/core/mccload.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+#include <span>
+#include <vector>
+
+enum class MccInput { Kind, Kw, Kva, Spare, Phases, StartMethod, DemandFactor, Count };
+
+struct MccInputColumn
+{
+    enum class Rule {
+        Number,       // ReadQuantity by `sign`
+        Choice,       // one of `choices`, exactly as listed
+        MotorMethod,  // any text; a motor's is checked by the motor library lookup
+    };
+    enum class Empty {
+        Unknown,   // an empty cell is refused
+        NotGiven,  // an empty cell (or one of blanks, when blanksEmpty) is not given
+    };
+
+    MccInput id;
+    int column;
+    const char16_t* caption;
+    Rule rule;
+    QuantitySign sign = QuantitySign::Positive;
+    const QStringList* choices = nullptr;
+    Empty empty = Empty::Unknown;
+    bool blanksEmpty = true;
+};
+
+// The columns of a load row, in MccInput order.
+std::span<const MccInputColumn> MccInputColumns();
+const MccInputColumn& MccInputColumnOf(MccInput id);
+// The columns of a fed panel's or board's row: its kVA (at least 0; empty: no result yet) and
+// its spare flag (empty counts, as imported). A cell of blanks is no empty cell there.
+const MccInputColumn& MccLinkedInputColumnOf(MccInput id);
+
+// One cell read by its column's rule.
+struct MccInputValue
+{
+    bool given = false;            // not empty by the column's rule
+    bool refused = false;          // nothing the rule takes (an empty cell of an Unknown column too)
+    std::optional<double> number;  // a number column's value
+    QString text;                  // a choice's item, a starting method as stored
+};
+MccInputValue ReadMccInput(const MccInputColumn& c, const QString& text);
+
+// A stored row read through the descriptions: each input's typed value and the columns the
+// reader refused, in column order. The load is the row's rule over its two capacities: the kW
+// where one is given, else the kVA; both given is a load nobody can tell (both cells refused),
+// neither given no load (the kVA cell refused). A fed panel's row reads its kVA and spare flag
+// only. The starting method is refused by the motor lookup, never here.
+struct MccRowInputs
+{
+    bool linked = false;
+    std::array<MccInputValue, std::size_t(MccInput::Count)> values;
+    bool loadRefused = false;
+    std::vector<int> refusedColumns;
+
+    const MccInputValue& operator[](MccInput id) const { return values[std::size_t(id)]; }
+    bool refused(MccInput id) const;
+};
+MccRowInputs ReadMccRowInputs(const MccLoadRow& row);
+
+// The caption of a described column ("" for none).
+QString MccInputCaption(int column);
