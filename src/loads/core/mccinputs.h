@@ -23,7 +23,8 @@ struct MccInputColumn
     enum class Rule {
         Number,       // ReadQuantity by `sign`
         Choice,       // one of `choices`, exactly as listed
-        MotorMethod,  // any text; a motor's is checked by the motor library lookup
+        MotorMethod,  // any text; a motor's is checked by the motor library lookup, and no
+                      // figure of another load rests on it
     };
     enum class Empty {
         Unknown,   // an empty cell is refused

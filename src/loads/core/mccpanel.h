@@ -91,7 +91,8 @@ QString MccRefusedMotorsMessage(const QString& panelName, const std::vector<MccL
                                 const MotorDataLookup& findMotor);
 
 // The stored cells of a panel's rows (sheet `panelName` of `workbook`) that nothing can read,
-// one each, in row and column order: a kind, spare flag or phase count none of its choices, a
+// one each, in row and column order: the input cells the row's reader refused
+// (ReadMccRowInputs, by their columns' captions) - a kind, spare flag or phase count none of its choices, a
 // load (kW, else kVA) that is no number above 0 or not given, a demand factor that is no
 // number of at least 0, a fed panel's or board's load or demand that is no number; and of a
 // row whose inputs are all taken, a figure the totals read that is no number (input load,

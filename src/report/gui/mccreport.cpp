@@ -3,6 +3,7 @@
 #include "app/core/companionworkbook.h"
 #include "app/core/quantity.h"
 #include "app/core/sevrin.h"
+#include "loads/core/mccinputs.h"
 #include "loads/core/mccload.h"
 #include "loads/core/mccpanel.h"
 #include "loads/gui/mccscreen.h"
@@ -53,15 +54,12 @@ constexpr TotalsCell kTotalsCells[] = {
 QString LoadCell(const QStringList& row, int column)
 {
     const QString& text = row.value(column);
-    switch (column) {
-    case MccCol::Kw:
-    case MccCol::Kva:
-        return QuantityText(text, QuantitySign::Positive);
-    case MccCol::DemandFactor:
-        return QuantityText(text, QuantitySign::NonNegative);
-    default:
-        return text;
+    for (MccInput id : {MccInput::Kw, MccInput::Kva, MccInput::DemandFactor}) {
+        const MccInputColumn& c = MccInputColumnOf(id);
+        if (c.column == column)
+            return QuantityText(text, c.sign);
     }
+    return text;
 }
 
 void WritePageHeader(Sheet& sheet, int c, int pictureId, const QString& revision,
