@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -148,8 +149,18 @@ void TestOwnHome::aStoppedTestIsStoppedAndCleanedUp()
     QVERIFY(p.waitForFinished(kPatienceMs));
     QCOMPARE(p.exitCode(), 128 + SIGTERM);
     QVERIFY(QDir(tmp.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
-    errno = 0;
-    QVERIFY(::kill(child, 0) != 0 && errno == ESRCH);
+    // The child was killed with the launcher; until whoever inherits it reaps it, it lingers as
+    // a zombie that kill(0) still finds, longer on a loaded machine.
+    QElapsedTimer waited;
+    waited.start();
+    bool gone = false;
+    while (!gone && waited.elapsed() < kPatienceMs) {
+        errno = 0;
+        gone = ::kill(child, 0) != 0 && errno == ESRCH;
+        if (!gone)
+            QTest::qWait(20);
+    }
+    QVERIFY2(gone, "the test's child outlived it");
 }
 
 // A test program started by hand, without the launcher (build/tests/tst_x), with a home, XDG

@@ -4,7 +4,9 @@
 
 #include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
+#include "fault/core/faultinputs.h"
 #include "fault/core/faultvalues.h"
+#include "loads/core/conditiontable.h"
 #include "platform/prompt.h"
 
 #include <QCoreApplication>
@@ -100,11 +102,11 @@ std::array<double, kBusResults> CalcBusFigures(const BusFaultInputs& in)
 
 double BreakerInstantaneousTime(const CSevrinApp& app)
 {
-    // Choices "0.01" to "0.05" s; an index outside them (a hand edit) is a time nobody knows:
-    // the DC component and the breaking current resting on it have no value, never those of
-    // the nearest choice.
-    const int index = app.CabinetSizingBlock.ConductorCriteriaIndex[2];
-    return index >= 0 && index <= 4 ? 0.01 * (index + 1) : NO_VALUE;
+    // An index outside the choices (a hand edit) is a time nobody knows: the DC component and
+    // the breaking current resting on it have no value, never those of the nearest choice.
+    // The listed times are 0.01 s steps, computed as ever so the figures keep their last bits.
+    const std::optional<int> index = ConditionChoice(app, ConditionId::ConductorTripTime);
+    return index ? 0.01 * (*index + 1) : NO_VALUE;
 }
 
 BusCalcFactors ReadBusCalcFactors(const CSevrinApp& app)
@@ -113,10 +115,10 @@ BusCalcFactors ReadBusCalcFactors(const CSevrinApp& app)
     BusCalcFactors f;
     // Voltage factors are positive; an empty, negative or nonsense one has no value (an empty
     // factor must not make every current 0).
-    f.CmaxLv = QuantityOr(b.FaultConditionText[6], QuantitySign::Positive);
-    f.CminLv = QuantityOr(b.FaultConditionText[7], QuantitySign::Positive);
-    f.CmaxHv = QuantityOr(b.FaultConditionText[8], QuantitySign::Positive);
-    f.CminHv = QuantityOr(b.FaultConditionText[9], QuantitySign::Positive);
+    f.CmaxLv = FaultInputOr(app, FaultInputId::CmaxLv);
+    f.CminLv = FaultInputOr(app, FaultInputId::CminLv);
+    f.CmaxHv = FaultInputOr(app, FaultInputId::CmaxHv);
+    f.CminHv = FaultInputOr(app, FaultInputId::CminHv);
     f.T = BreakerInstantaneousTime(app);
     f.R0 = QuantityOr(b.FaultResult[34], QuantitySign::NonNegative);
     f.X0 = QuantityOr(b.FaultResult[35], QuantitySign::NonNegative);

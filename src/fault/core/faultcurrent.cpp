@@ -1,5 +1,6 @@
 // System fault level and the transformer impedances.
 #include "fault/core/faultcurrent.h"
+#include "fault/core/faultinputs.h"
 #include "app/core/quantity.h"
 
 #include "app/core/calcutil.h"
@@ -163,7 +164,7 @@ void CalcSystemFaultLevel(CSevrinApp& app, FaultBusPages& buses, bool store,
     // nonsense one no value.
     std::array<double, 4> util{};
     for (int i = 0; i < 4; ++i)
-        util[std::size_t(i)] = CellQuantity(b.UtilityInput[std::size_t(2 + i)], QuantitySign::NonNegative, 0.0);
+        util[std::size_t(i)] = FaultInputOr(app, FaultInputId(int(FaultInputId::UtilityR1) + i));
     std::array<double, 4> lines{};
     std::array<double, 4> cables{};
     SumPercentRows(app, LineSheet, lines);
@@ -187,11 +188,8 @@ void CalcSystemFaultLevel(CSevrinApp& app, FaultBusPages& buses, bool store,
     const double z0 = std::sqrt(r0 * r0 + x0 * x0);
 
     // alpha (0 and 3) is a positive coefficient, without which there is no factor; the
-    // temperatures may be any figure.
-    const auto factor = [&](int i) {
-        const QString& text = b.FaultConditionText[std::size_t(i)];
-        return i == 0 || i == 3 ? QuantityOr(text, QuantitySign::Positive) : CellQuantity(text, QuantitySign::Any, 0.0);
-    };
+    // temperatures may be any figure, but a figure.
+    const auto factor = [&](int i) { return FaultInputOr(app, FaultInputId(int(FaultInputId::Alpha20) + i)); };
     // 1 + α (T − 20) is the ratio of the resistances at T and at 20 °C: only a positive ratio
     // is a resistance (a temperature at or below 20 − 1/α, about −234 °C for copper, has none).
     const auto ratio = [](double v) { return v > 0.0 ? v : NO_VALUE; };
@@ -429,8 +427,11 @@ bool ShowStoredFaultLevel(CSevrinApp& app, FaultBusPages& buses)
     if (!FileExists(data) || UnreadableFaultInputs(app).contains(data))
         return false;
     bool system = false;
-    for (int i = 2; i < 6; ++i)
-        system = system || CellQuantity(b.UtilityInput[std::size_t(i)], QuantitySign::Any, 0.0) != 0.0;
+    // Any utility entry but a zero (or one left empty) is a source, readable or not.
+    for (int i = 0; i < 4; ++i) {
+        const std::optional<double> v = FaultInputValue(app, FaultInputId(int(FaultInputId::UtilityR1) + i));
+        system = system || !v || *v != 0.0;
+    }
     system = system || app.ReadFaultDataRow(LineSheet, 0) || app.ReadFaultDataRow(IncomingCableSheet, 0);
     for (int k = 0; k < kTransformers && !system; ++k)
         system = app.ReadFaultDataRow(TransformerSheet, k) && HasTransformer(b.TransformerImpedanceRow);

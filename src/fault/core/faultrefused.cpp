@@ -6,6 +6,8 @@
 #include "app/core/sevrin.h"
 #include "fault/core/buspages.h"
 #include "fault/core/faultcurrent.h"
+#include "fault/core/faultinputs.h"
+#include "loads/core/conditiontable.h"
 #include "platform/xlsxbook.h"
 
 #include <QStringList>
@@ -136,11 +138,6 @@ void RefusedBusPages(const QString& path, std::vector<RefusedInput>& out)
     }
 }
 
-QString FaultConditionKey(int i)
-{
-    return QStringLiteral("IDC_PRO_8_2_EDIT") + QString::number(i + 1);
-}
-
 }  // namespace
 
 std::vector<RefusedInput> RefusedFaultDataInputs(CSevrinApp& app)
@@ -186,35 +183,16 @@ std::vector<RefusedInput> RefusedFaultInputs(CSevrinApp& app)
 std::vector<RefusedCondition> RefusedFaultConditions(const CSevrinApp& app)
 {
     std::vector<RefusedCondition> out;
-    const QString fault = QStringLiteral("Fault_Current");
-    const auto& b = app.FaultCurrentBlock;
-    static const char* const utility[4] = {"계통 정상분 %R", "계통 정상분 %jX", "계통 영상분 %R",
-                                           "계통 영상분 %jX"};
-    for (int i = 0; i < 4; ++i) {
-        const QString& text = b.UtilityInput[std::size_t(2 + i)];
-        if (RefusedEntry(text, QuantitySign::NonNegative))
-            out.push_back({fault, QStringLiteral("IDC_PRO_8_1_EDIT") + QString::number(i + 3),
-                           QString::fromUtf8(utility[i]), text});
+    for (const FaultInput& f : FaultInputTable()) {
+        if (f.computed && !FaultInputValue(app, f.id))
+            out.push_back({QLatin1String(f.section), QLatin1String(f.key), QString::fromUtf16(f.caption),
+                           FaultInputText(app, f.id)});
     }
-    // As the calculation reads them: α of δ20 and δ250 positive, the four temperatures any
-    // number (empty 0), the four voltage factors positive.
-    static const char* const factors[10] = {
-        "도체저항온도계수 (α)", "도체온도 (T90 [℃])", "도체온도 (T20 [℃])",
-        "도체저항온도계수 (α)", "도체온도 (T90 [℃])", "도체온도 (T20 [℃])",
-        "Cmax(최대전압계수)",   "Cmin(최소전압계수)", "Cmax(최대전압계수)",
-        "Cmin(최소전압계수)"};
-    for (int i = 0; i < 10; ++i) {
-        const QString& text = b.FaultConditionText[std::size_t(i)];
-        const bool temperature = i == 1 || i == 2 || i == 4 || i == 5;
-        const bool refused = temperature ? RefusedEntry(text, QuantitySign::Any)
-                                         : RefusedValue(text, QuantitySign::Positive);
-        if (refused)
-            out.push_back({fault, FaultConditionKey(i), QString::fromUtf8(factors[i]), text});
-    }
-    const int trip = app.CabinetSizingBlock.ConductorCriteriaIndex[2];
-    if (IsNoValue(BreakerInstantaneousTime(app)))
-        out.push_back({QStringLiteral("Cabinet_Sizing"), QStringLiteral("IDC_PRO_2_4_COMBO3"),
-                       QStringLiteral("차단기 순시동작시간"), QString::number(trip)});
+    // The breaker's instantaneous time is a design condition of the panel boards.
+    const DesignCondition& trip = DesignConditionOf(ConditionId::ConductorTripTime);
+    if (!ConditionValue(app, trip.id))
+        out.push_back({QLatin1String(trip.section), QLatin1String(trip.key), QString::fromUtf16(trip.caption),
+                       ConditionStoredText(app, trip.id)});
     return out;
 }
 

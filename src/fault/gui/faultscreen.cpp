@@ -6,6 +6,7 @@
 #include "app/core/sevrin.h"
 #include "app/gui/rowlistmodel.h"
 #include "fault/core/faultcurrent.h"
+#include "fault/core/faultinputs.h"
 #include "fault/core/faultrefused.h"
 #include "fault/core/faultvalues.h"
 #include "fault/gui/debugdlg.h"
@@ -255,29 +256,21 @@ fault::FaultStoreOutcome CFaultScreen::CalcFaultCurrent()
     return outcome;
 }
 
-// The utility's percent impedances may be 0 (an ideal source), never negative; alpha and the
-// voltage factors are positive; the conductor temperatures may be any figure.
+// Each field by the rule the calculation reads it with: the first one it cannot read is named.
 bool CFaultScreen::CheckFaultCurrentInputs() const
 {
-    using S = QuantitySign;
-    const auto u = [this](int id) { return m_utilityPage->Text(id); };
-    const auto f = [this](int id) { return m_transformerPage->Text(id); };
-    const QString alpha = tr("도체저항온도계수 (α)");
-    const QString t90 = tr("도체온도 (T90 [℃])");
-    const QString t20 = tr("도체온도 (T20 [℃])");
-    const QString cmax = tr("Cmax(최대전압계수)");
-    const QString cmin = tr("Cmin(최소전압계수)");
-    return CheckQuantityInputs({
-        {tr("계통 정상분 %R"), u(1641), S::NonNegative},
-        {tr("계통 정상분 %jX"), u(1642), S::NonNegative},
-        {tr("계통 영상분 %R"), u(1643), S::NonNegative},
-        {tr("계통 영상분 %jX"), u(1644), S::NonNegative},
-        {alpha, f(1392), S::Positive}, {t90, f(1393), S::Any}, {t20, f(1394), S::Any},
-        {alpha, f(1037), S::Positive}, {t90, f(1671), S::Any}, {t20, f(1044), S::Any},
-        {cmax, f(1672), S::Positive}, {cmin, f(1028), S::Positive},
-        {cmax, f(1029), S::Positive}, {cmin, f(1673), S::Positive},
-        {cmax, f(1674), S::Positive}, {cmin, f(1675), S::Positive},
-    });
+    for (const fault::FaultInput& f : fault::FaultInputTable()) {
+        const int i = int(f.id);
+        const QString text = i <= int(fault::FaultInputId::UtilityX0)
+                                 ? m_utilityPage->Text(kUtilityFields[2 + i])
+                                 : m_transformerPage->Text(kFactorFields[i - int(fault::FaultInputId::Alpha20)]);
+        const QString refusal = fault::FaultInputTextRefusal(f.id, text);
+        if (!refusal.isEmpty()) {
+            Prompt::Message(refusal);
+            return false;
+        }
+    }
+    return true;
 }
 
 void CFaultScreen::OnCalcFaultCurrentButton()

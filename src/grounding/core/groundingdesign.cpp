@@ -2,6 +2,7 @@
 
 #include "app/core/calcutil.h"
 #include "app/core/quantity.h"
+#include "grounding/core/groundinginputs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -94,15 +95,12 @@ double AverageResistivity(const std::array<QString, 28>& t)
     double conductance = 0.0;
     for (int i = 0; i < 5; ++i) {
         // An empty thickness is a layer left out, as a thickness of 0 is.
-        const QString& thicknessText = t[T_h1 + i];
-        const double h = thicknessText.trimmed().isEmpty()
-                             ? 0.0
-                             : QuantityOr(thicknessText, QuantitySign::NonNegative);
+        const double h = GroundingInputOr(t, T_h1 + i);
         if (std::isnan(h))
             return NO_VALUE;
         if (!(h > 0.0))
             continue;
-        const double rho = QuantityOr(t[T_rho1 + i], QuantitySign::Positive);
+        const double rho = GroundingInputOr(t, T_rho1 + i);
         if (std::isnan(rho))
             return NO_VALUE;
         thickness += h;
@@ -110,7 +108,7 @@ double AverageResistivity(const std::array<QString, 28>& t)
     }
     if (!(thickness > 0.0))
         return NO_VALUE;
-    const double margin = QuantityOr(t[T_Margin], QuantitySign::Positive);
+    const double margin = GroundingInputOr(t, T_Margin);
     const double avg = Round(thickness / conductance * margin, 2);
     return avg > 0.0 && IsPrintable(avg) ? avg : NO_VALUE;
 }
@@ -300,11 +298,11 @@ GridShape GridFactorsPage(GroundingDesignBlockT& b)
     const int shape = b.GroundingConditionIndex[2];
     GridShape g;
     // The grid area is taken as Lx·Ly, so nc is 1, and nd uses the conductor spacing D.
-    const double lc = QuantityOr(t[T_Lc], QuantitySign::Positive);
-    const double lp = QuantityOr(t[T_Lp], QuantitySign::Positive);
-    g.lx = QuantityOr(t[T_Lx], QuantitySign::Positive);
-    g.ly = QuantityOr(t[T_Ly], QuantitySign::Positive);
-    g.spacing = QuantityOr(t[T_D], QuantitySign::Positive);
+    const double lc = GroundingInputOr(t, T_Lc);
+    const double lp = GroundingInputOr(t, T_Lp);
+    g.lx = GroundingInputOr(t, T_Lx);
+    g.ly = GroundingInputOr(t, T_Ly);
+    g.spacing = GroundingInputOr(t, T_D);
     const double lx = g.lx;
     const double ly = g.ly;
     const double area = lx * ly;

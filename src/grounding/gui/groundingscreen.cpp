@@ -4,6 +4,7 @@
 #include "app/core/quantity.h"
 #include "app/core/sevrin.h"
 #include "app/core/refusedinput.h"
+#include "grounding/core/groundinginputs.h"
 #include "grounding/core/groundingrefused.h"
 #include "grounding/gui/groundconductorpage.h"
 #include "grounding/gui/gridresistancepage.h"
@@ -165,40 +166,17 @@ void CGroundingScreen::OnPrevious()
     }
 }
 
+// Each field by the rule the calculation reads it with: the first one it cannot read is named.
 bool CGroundingScreen::CheckGroundingInputs() const
 {
-    using S = QuantitySign;
-    const auto t = [this](int i) { return m_designPage->Text(1461 + i); };
-    if (!CheckQuantityInputs({
-            {tr("I : 고장전류 실효값"), t(0), S::Positive},
-            {tr("tC : 통전 시간"), t(1), S::Positive},
-            {tr("α : 지락전류 분류계수"), t(2), S::Positive},
-            {tr("Tm : 최대 허용 온도"), t(3), S::Any},
-            {tr("Ta : 주위온도"), t(4), S::Any},
-            {tr("h : 접지시스템 매설 깊이"), t(5), S::Positive},
-            {tr("접지봉 길이"), t(7), S::Positive, true},
-            {tr("N : 총 접지봉의 개수"), t(8), S::NonNegative},
-            {tr("ρs : 표면층 고유저항률"), t(9), S::Positive},
-            {tr("hs : 표면층 두께"), t(10), S::NonNegative},
-            {tr("Sf : 고장전류 분류 계수"), t(11), S::Positive},
-            {tr("접지망 총길이[Lc]"), t(12), S::Positive},
-            {tr("접지망 둘레길이[Lp]"), t(13), S::Positive},
-            {tr("접지망 가로 최대길이[Lx]"), t(14), S::Positive},
-            {tr("접지망 세로 최대길이[Ly]"), t(15), S::Positive},
-            {tr("병렬도체 사이간격"), t(16), S::Positive},
-            {tr("α : 여유율"), t(27), S::Positive},
-        }))
-        return false;
-    // A soil layer with a thickness needs its resistivity; one left out (0 or empty) does not.
-    for (int i = 0; i < 5; ++i) {
-        if (!CheckQuantityInput(tr("h%1 : 대지 %1층 두께").arg(i + 1), t(17 + i), S::NonNegative, true))
-            return false;
-        double h = 0.0;
-        if (ReadValue(t(17 + i), &h) && h > 0.0 &&
-            !CheckQuantityInput(tr("ρ%1 : 대지 %1층 대지저항률").arg(i + 1), t(22 + i), S::Positive))
-            return false;
-    }
-    return true;
+    GroundingInputs t;
+    for (int i = 0; i < int(t.size()); ++i)
+        t[std::size_t(i)] = m_designPage->Text(1461 + i);
+    const QString refusal = GroundingInputsRefusal(t);
+    if (refusal.isEmpty())
+        return true;
+    Prompt::Message(refusal);
+    return false;
 }
 
 void CGroundingScreen::OnCalculateButton()

@@ -28,7 +28,7 @@ constexpr const char* kGenerator = "Generator_Sizing";
 DesignCondition Choice(Id id, const char* section, const char* key, const char16_t* caption,
                        std::span<const double> options)
 {
-    DesignCondition c{id, section, key, caption, K::Choice};
+    DesignCondition c{{section, key, caption, K::Choice}, id};
     c.options = options;
     return c;
 }
@@ -36,13 +36,13 @@ DesignCondition Choice(Id id, const char* section, const char* key, const char16
 // Above 0: an efficiency, a margin, a tap, a factor.
 DesignCondition Positive(Id id, const char* section, const char* key, const char16_t* caption)
 {
-    return DesignCondition{id, section, key, caption, K::Number};
+    return DesignCondition{{section, key, caption, K::Number}, id};
 }
 
 // An allowed drop in %: at least 0; left empty it is not set (0).
 DesignCondition Limit(Id id, const char* key, const char16_t* caption)
 {
-    DesignCondition c{id, kCabinet, key, caption, K::Number};
+    DesignCondition c{{kCabinet, key, caption, K::Number}, id};
     c.lowOpen = false;
     c.empty = E::NotSet;
     c.notSet = 0.0;
@@ -170,7 +170,7 @@ const DesignCondition& DesignConditionOf(ConditionId id)
     return Table()[std::size_t(id)];
 }
 
-std::optional<double> ReadConditionText(const DesignCondition& c, const QString& text)
+std::optional<double> ReadConditionText(const InputRule& c, const QString& text)
 {
     if (c.kind != DesignCondition::Kind::Number)
         return std::nullopt;
@@ -190,11 +190,18 @@ std::optional<double> ReadConditionText(const DesignCondition& c, const QString&
     return v;
 }
 
-std::optional<double> ReadConditionChoice(const DesignCondition& c, int index)
+std::optional<double> ReadConditionChoice(const InputRule& c, int index)
 {
     if (c.kind != DesignCondition::Kind::Choice || index < 0 || std::size_t(index) >= c.options.size())
         return std::nullopt;
     return c.options[std::size_t(index)];
+}
+
+bool IsBlankEntry(const InputRule& c, const QString& text)
+{
+    double v = 0.0;
+    return c.zeroBlank && c.kind == InputRule::Kind::Number && ReadQuantity(text.trimmed(), QuantitySign::Any, &v) &&
+           v == 0.0;
 }
 
 std::optional<double> ConditionValue(const CSevrinApp& app, ConditionId id)
@@ -260,13 +267,19 @@ QStringList ConditionRefusedMessages(const CSevrinApp& app, std::span<const Cond
 
 QString ConditionTextRefusal(ConditionId id, const QString& text)
 {
-    const DesignCondition& c = DesignConditionOf(id);
-    if (c.kind != DesignCondition::Kind::Number || ReadConditionText(c, text))
+    return InputTextRefusal(DesignConditionOf(id), text);
+}
+
+QString InputTextRefusal(const InputRule& c, const QString& text)
+{
+    if (c.kind != InputRule::Kind::Number || ReadConditionText(c, text))
         return QString();
     const QString caption = QString::fromUtf16(c.caption);
     if (c.high < kInf)
         return QCoreApplication::translate(
                    "Quantity", "%1 값은 0보다 크고 %2 이하인 숫자여야 합니다. 값을 확인하시기 바랍니다.")
             .arg(caption, QString::number(c.high));
+    if (c.low == -kInf)
+        return QuantityRefusal(caption, QuantitySign::Any);
     return QuantityRefusal(caption, c.lowOpen ? QuantitySign::Positive : QuantitySign::NonNegative);
 }

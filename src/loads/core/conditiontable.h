@@ -60,13 +60,13 @@ enum class ConditionId {
     Count
 };
 
-struct DesignCondition
+// One stored input's rule: where it lives (section and key), its caption, and what it reads as.
+struct InputRule
 {
     enum class Kind { Number, Choice };
     // What an empty text (or one of blanks) means for a number.
     enum class Empty { Unknown, NotSet };
 
-    ConditionId id;
     const char* section;
     const char* key;
     const char16_t* caption;
@@ -77,8 +77,15 @@ struct DesignCondition
     double high = std::numeric_limits<double>::infinity();
     Empty empty = Empty::Unknown;
     double notSet = 0;
+    // A 0 outside the range is the blank form's entry: no value, but nothing unreadable to say.
+    bool zeroBlank = false;
     // Choice: the values listed, in list order.
     std::span<const double> options{};
+};
+
+struct DesignCondition : InputRule
+{
+    ConditionId id;
 };
 
 // Every condition, in ConditionId order.
@@ -87,9 +94,11 @@ const DesignCondition& DesignConditionOf(ConditionId id);
 
 // A typed text by the condition's rule: its value, or none (unknown). Blanks around the text
 // are ignored and a text of blanks is empty.
-std::optional<double> ReadConditionText(const DesignCondition& c, const QString& text);
+std::optional<double> ReadConditionText(const InputRule& c, const QString& text);
+// Whether a text the rule gives no value is still no refusal (the blank form's 0).
+bool IsBlankEntry(const InputRule& c, const QString& text);
 // A stored position by the condition's rule: the value listed there, or none (unknown).
-std::optional<double> ReadConditionChoice(const DesignCondition& c, int index);
+std::optional<double> ReadConditionChoice(const InputRule& c, int index);
 
 // What the project (its blocks) holds for the condition, read by its rule.
 std::optional<double> ConditionValue(const CSevrinApp& app, ConditionId id);
@@ -109,3 +118,5 @@ QStringList ConditionRefusedMessages(const CSevrinApp& app, std::span<const Cond
 // The screens' check of a typed text: empty when the rule reads it, otherwise the refusal
 // naming the field ("부하 효율 값은 0보다 큰 숫자여야 합니다. ...").
 QString ConditionTextRefusal(ConditionId id, const QString& text);
+// The same for any rule ("T20 값은 숫자여야 합니다. ..." where any number reads).
+QString InputTextRefusal(const InputRule& c, const QString& text);

@@ -1,0 +1,113 @@
+#include "fault/core/faultinputs.h"
+
+#include "app/core/calcutil.h"
+#include "app/core/refusedinput.h"
+#include "app/core/sevrin.h"
+
+#include <limits>
+#include <vector>
+
+namespace fault {
+
+namespace {
+
+using Id = FaultInputId;
+using K = InputRule::Kind;
+using E = InputRule::Empty;
+constexpr const char* kFault = "Fault_Current";
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// A utility percent impedance: at least 0; left empty it is an ideal source (0).
+FaultInput Percent(Id id, const char* key, const char16_t* caption)
+{
+    FaultInput f{{kFault, key, caption, K::Number}, id, true};
+    f.lowOpen = false;
+    f.empty = E::NotSet;
+    f.notSet = 0.0;
+    return f;
+}
+
+// A coefficient or voltage factor: above 0.
+FaultInput Factor(Id id, const char* key, const char16_t* caption, bool computed = true)
+{
+    return FaultInput{{kFault, key, caption, K::Number}, id, computed};
+}
+
+// A conductor temperature: any number, but a number.
+FaultInput Temperature(Id id, const char* key, const char16_t* caption)
+{
+    FaultInput f{{kFault, key, caption, K::Number}, id, true};
+    f.low = -kInf;
+    return f;
+}
+
+const std::vector<FaultInput>& Table()
+{
+    static const std::vector<FaultInput> table{
+        Percent(Id::UtilityR1, "IDC_PRO_8_1_EDIT3", u"계통 정상분 %R"),
+        Percent(Id::UtilityX1, "IDC_PRO_8_1_EDIT4", u"계통 정상분 %jX"),
+        Percent(Id::UtilityR0, "IDC_PRO_8_1_EDIT5", u"계통 영상분 %R"),
+        Percent(Id::UtilityX0, "IDC_PRO_8_1_EDIT6", u"계통 영상분 %jX"),
+        Factor(Id::Alpha20, "IDC_PRO_8_2_EDIT1", u"도체저항온도계수 (α)"),
+        Temperature(Id::T90, "IDC_PRO_8_2_EDIT2", u"도체온도 (T90 [℃])"),
+        Temperature(Id::T20, "IDC_PRO_8_2_EDIT3", u"도체온도 (T20 [℃])"),
+        Factor(Id::Alpha250, "IDC_PRO_8_2_EDIT4", u"도체저항온도계수 (α)"),
+        Temperature(Id::T250, "IDC_PRO_8_2_EDIT5", u"도체온도 (T90 [℃])"),
+        Temperature(Id::T20At250, "IDC_PRO_8_2_EDIT6", u"도체온도 (T20 [℃])"),
+        Factor(Id::CmaxLv, "IDC_PRO_8_2_EDIT7", u"Cmax(최대전압계수)"),
+        Factor(Id::CminLv, "IDC_PRO_8_2_EDIT8", u"Cmin(최소전압계수)"),
+        Factor(Id::CmaxHv, "IDC_PRO_8_2_EDIT9", u"Cmax(최대전압계수)"),
+        Factor(Id::CminHv, "IDC_PRO_8_2_EDIT10", u"Cmin(최소전압계수)"),
+        Factor(Id::CmaxThird, "IDC_PRO_8_2_EDIT11", u"Cmax(최대전압계수)", false),
+        Factor(Id::CminThird, "IDC_PRO_8_2_EDIT12", u"Cmin(최소전압계수)", false),
+    };
+    return table;
+}
+
+}  // namespace
+
+std::span<const FaultInput> FaultInputTable()
+{
+    return Table();
+}
+
+const FaultInput& FaultInputOf(FaultInputId id)
+{
+    return Table()[std::size_t(id)];
+}
+
+const QString& FaultInputText(const CSevrinApp& app, FaultInputId id)
+{
+    const auto& b = app.FaultCurrentBlock;
+    const int i = int(id);
+    if (i <= int(Id::UtilityX0))
+        return b.UtilityInput[std::size_t(2 + i)];
+    return b.FaultConditionText[std::size_t(i - int(Id::Alpha20))];
+}
+
+std::optional<double> FaultInputValue(const CSevrinApp& app, FaultInputId id)
+{
+    return ReadConditionText(FaultInputOf(id), FaultInputText(app, id));
+}
+
+double FaultInputOr(const CSevrinApp& app, FaultInputId id)
+{
+    return FaultInputValue(app, id).value_or(NO_VALUE);
+}
+
+QString FaultInputRefusedMessage(const CSevrinApp& app, FaultInputId id)
+{
+    const FaultInput& f = FaultInputOf(id);
+    if (!f.computed || FaultInputValue(app, id))
+        return QString();
+    return ::RefusedConditionMessage(app.ProjectPathTable.CurrentProjectPath, QLatin1String(f.section),
+                                     QLatin1String(f.key), QString::fromUtf16(f.caption),
+                                     FaultInputText(app, id));
+}
+
+QString FaultInputTextRefusal(FaultInputId id, const QString& text)
+{
+    return InputTextRefusal(FaultInputOf(id), text);
+}
+
+}  // namespace fault

@@ -1,0 +1,165 @@
+#include "grounding/core/groundinginputs.h"
+
+#include "app/core/calcutil.h"
+#include "app/core/quantity.h"
+
+#include <limits>
+#include <vector>
+
+namespace {
+
+using K = InputRule::Kind;
+using E = InputRule::Empty;
+constexpr const char* kGrounding = "Grounding_Design";
+constexpr int kRodLength = 7;
+constexpr int kRodCount = 8;
+constexpr int kFirstThickness = 17;
+constexpr int kFirstResistivity = 22;
+
+// The key of design input i (0-based): 1 to 9, then A = 10 up to S = 28.
+const char* InputKey(int i)
+{
+    static const char* const keys[28] = {
+        "IDC_PRO_9_9_EDIT1", "IDC_PRO_9_9_EDIT2", "IDC_PRO_9_9_EDIT3", "IDC_PRO_9_9_EDIT4",
+        "IDC_PRO_9_9_EDIT5", "IDC_PRO_9_9_EDIT6", "IDC_PRO_9_9_EDIT7", "IDC_PRO_9_9_EDIT8",
+        "IDC_PRO_9_9_EDIT9", "IDC_PRO_9_9_EDITA", "IDC_PRO_9_9_EDITB", "IDC_PRO_9_9_EDITC",
+        "IDC_PRO_9_9_EDITD", "IDC_PRO_9_9_EDITE", "IDC_PRO_9_9_EDITF", "IDC_PRO_9_9_EDITG",
+        "IDC_PRO_9_9_EDITH", "IDC_PRO_9_9_EDITI", "IDC_PRO_9_9_EDITJ", "IDC_PRO_9_9_EDITK",
+        "IDC_PRO_9_9_EDITL", "IDC_PRO_9_9_EDITM", "IDC_PRO_9_9_EDITN", "IDC_PRO_9_9_EDITO",
+        "IDC_PRO_9_9_EDITP", "IDC_PRO_9_9_EDITQ", "IDC_PRO_9_9_EDITR", "IDC_PRO_9_9_EDITS"};
+    return keys[i];
+}
+
+// Above 0; the blank form's 0 gives no figure without being refused.
+GroundingInput Positive(int i, const char16_t* caption)
+{
+    GroundingInput g{{kGrounding, InputKey(i), caption, K::Number}, i};
+    g.zeroBlank = true;
+    return g;
+}
+
+// At least 0; empty means none (0) where `emptyNone`.
+GroundingInput NonNegative(int i, const char16_t* caption, bool emptyNone)
+{
+    GroundingInput g{{kGrounding, InputKey(i), caption, K::Number}, i};
+    g.lowOpen = false;
+    if (emptyNone)
+        g.empty = E::NotSet;
+    return g;
+}
+
+// A temperature: any number.
+GroundingInput AnyNumber(int i, const char16_t* caption)
+{
+    GroundingInput g{{kGrounding, InputKey(i), caption, K::Number}, i};
+    g.low = -std::numeric_limits<double>::infinity();
+    return g;
+}
+
+const std::vector<GroundingInput>& Table()
+{
+    static const std::vector<GroundingInput> table = [] {
+        std::vector<GroundingInput> t{
+            Positive(0, u"I : 고장전류 실효값"),
+            Positive(1, u"tC : 통전 시간"),
+            Positive(2, u"α : 지락전류 분류계수"),
+            AnyNumber(3, u"Tm : 최대 허용 온도"),
+            AnyNumber(4, u"Ta : 주위온도"),
+            Positive(5, u"h : 접지시스템 매설 깊이"),
+            // Left empty, the rod's own length.
+            [] {
+                GroundingInput g = Positive(kRodLength, u"접지봉 길이");
+                g.empty = E::NotSet;
+                return g;
+            }(),
+            NonNegative(kRodCount, u"N : 총 접지봉의 개수", true),
+            Positive(9, u"ρs : 표면층 고유저항률"),
+            NonNegative(10, u"hs : 표면층 두께", false),
+            Positive(11, u"Sf : 고장전류 분류 계수"),
+            Positive(12, u"접지망 총길이[Lc]"),
+            Positive(13, u"접지망 둘레길이[Lp]"),
+            Positive(14, u"접지망 가로 최대길이[Lx]"),
+            Positive(15, u"접지망 세로 최대길이[Ly]"),
+            Positive(16, u"병렬도체 사이간격"),
+        };
+        static const char16_t* const thickness[5] = {u"h1 : 대지 1층 두께", u"h2 : 대지 2층 두께",
+                                                     u"h3 : 대지 3층 두께", u"h4 : 대지 4층 두께",
+                                                     u"h5 : 대지 5층 두께"};
+        static const char16_t* const resistivity[5] = {
+            u"ρ1 : 대지 1층 대지저항률", u"ρ2 : 대지 2층 대지저항률", u"ρ3 : 대지 3층 대지저항률",
+            u"ρ4 : 대지 4층 대지저항률", u"ρ5 : 대지 5층 대지저항률"};
+        // A layer left empty is left out, as one of thickness 0 is.
+        for (int i = 0; i < 5; ++i)
+            t.push_back(NonNegative(kFirstThickness + i, thickness[i], true));
+        for (int i = 0; i < 5; ++i)
+            t.push_back(Positive(kFirstResistivity + i, resistivity[i]));
+        t.push_back(Positive(27, u"α : 여유율"));
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
+std::span<const GroundingInput> GroundingInputTable()
+{
+    return Table();
+}
+
+const GroundingInput* GroundingInputOf(int index)
+{
+    for (const GroundingInput& g : Table())
+        if (g.index == index)
+            return &g;
+    return nullptr;
+}
+
+bool GroundingInputApplies(const GroundingInputs& t, int index)
+{
+    if (index == kRodLength) {
+        // An empty count is no rod, and so is a number of 0 or below; an unreadable count may
+        // be rods.
+        double rods = 0.0;
+        const QString& count = t[kRodCount];
+        return !count.trimmed().isEmpty() && !(ReadQuantity(count, QuantitySign::Any, &rods) && rods <= 0.0);
+    }
+    if (index >= kFirstResistivity && index < kFirstResistivity + 5) {
+        double h = 0.0;
+        return ReadQuantity(t[std::size_t(index - 5)], QuantitySign::Positive, &h);
+    }
+    return true;
+}
+
+std::optional<double> GroundingInputValue(const GroundingInputs& t, int index)
+{
+    const GroundingInput* g = GroundingInputOf(index);
+    if (!g)
+        return std::nullopt;
+    return ReadConditionText(*g, t[std::size_t(index)]);
+}
+
+double GroundingInputOr(const GroundingInputs& t, int index)
+{
+    return GroundingInputValue(t, index).value_or(NO_VALUE);
+}
+
+bool GroundingInputRefused(const GroundingInputs& t, int index)
+{
+    const GroundingInput* g = GroundingInputOf(index);
+    if (!g || !GroundingInputApplies(t, index))
+        return false;
+    const QString& text = t[std::size_t(index)];
+    return !ReadConditionText(*g, text) && !IsBlankEntry(*g, text);
+}
+
+QString GroundingInputsRefusal(const GroundingInputs& t)
+{
+    for (const GroundingInput& g : Table()) {
+        if (!GroundingInputApplies(t, g.index))
+            continue;
+        const QString refusal = InputTextRefusal(g, t[std::size_t(g.index)]);
+        if (!refusal.isEmpty())
+            return refusal;
+    }
+    return QString();
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The typed design inputs of the grounding section of the project file, each described once
+// by the rule the design conditions use. The calculation reads them through here, the warning
+// list says the ones it could not read from here and the screen checks its save by the same
+// rule. A 0 where a figure above 0 is needed is the blank form's entry: it gives no figure
+// but is no unreadable text (the blank project says nothing).
+#include "app/core/sevrin.h"
+#include "loads/core/conditiontable.h"
+
+#include <QString>
+
+#include <optional>
+#include <span>
+
+using GroundingInputs = std::array<QString, 28>;
+
+struct GroundingInput : InputRule
+{
+    int index;  // into GroundingConditionInput
+};
+
+// Every numeric design input, in key order (the rod diameter is a designation, no number).
+std::span<const GroundingInput> GroundingInputTable();
+// The input of index i, or nullptr for the rod diameter.
+const GroundingInput* GroundingInputOf(int index);
+
+// Whether the calculation needs the input with these texts: a rod length only with rods
+// counted, a layer's resistivity only with a thickness above 0.
+bool GroundingInputApplies(const GroundingInputs& t, int index);
+
+// The text of input i read by its rule: the value, or none.
+std::optional<double> GroundingInputValue(const GroundingInputs& t, int index);
+double GroundingInputOr(const GroundingInputs& t, int index);
+
+// Whether the stored text is one the calculation needs and cannot read (a blank 0 is not).
+bool GroundingInputRefused(const GroundingInputs& t, int index);
+
+// The screen's check of the typed texts: empty when every needed input reads, else the
+// refusal naming the first field that does not.
+QString GroundingInputsRefusal(const GroundingInputs& t);
