@@ -70,7 +70,7 @@ struct MccLoadConditions
     double tmInverter = 4;
     double startPowerFactor = 0.1;
 };
-// From the stored selections (an index outside its list stands for the first option).
+// From the stored selections: an index outside its list is no value, and what rests on it "-".
 MccLoadConditions MccLoadConditionsOf(const MccDesignConditions& c);
 MccLoadConditions MccLoadConditionsOf(const CSevrinApp& app);
 
