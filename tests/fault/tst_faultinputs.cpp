@@ -7,7 +7,11 @@
 #include "fault/core/faultrefused.h"
 #include "grounding/core/groundinginputs.h"
 #include "grounding/core/groundingrefused.h"
+#include "grounding/groundingfixture.h"
+#include "app/core/projectfile.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -73,6 +77,7 @@ private slots:
     void faultRuleAgrees();
     void tripIndexOutsideList();
     void groundingRuleAgrees();
+    void groundingChoiceRuleAgrees();
 };
 
 // For each input and text: the save check refuses exactly what the engine has no value for,
@@ -146,7 +151,9 @@ void TestFaultInputs::groundingRuleAgrees()
     GroundingDesignBlockT b;
     b.GroundingConditionInput = SoundGroundingInputs();
     QVERIFY(GroundingInputsRefusal(b.GroundingConditionInput).isEmpty());
-    QVERIFY(RefusedGroundingInputs(b).empty());
+    GroundingLibBlockT lib;
+    FillGroundingFixtureLibrary(lib);
+    QVERIFY(RefusedGroundingInputs(b, lib).empty());
     for (const GroundingInput& g : GroundingInputTable()) {
         for (const QString& text : kTexts) {
             b.GroundingConditionInput = SoundGroundingInputs();
@@ -157,7 +164,7 @@ void TestFaultInputs::groundingRuleAgrees()
             const bool refused = refusal.contains(QString::fromUtf16(g.caption));
             const bool unknown = std::isnan(GroundingInputOr(t, g.index));
             bool said = false;
-            for (const GroundingRefusedInput& r : RefusedGroundingInputs(b))
+            for (const GroundingRefusedInput& r : RefusedGroundingInputs(b, lib))
                 said = said || r.key == QLatin1String(g.key);
             if (!GroundingInputApplies(t, g.index)) {
                 QVERIFY2(!refused && !said, qPrintable(tag));
@@ -167,6 +174,117 @@ void TestFaultInputs::groundingRuleAgrees()
             QVERIFY2(said == (unknown && !IsBlankEntry(g, text)), qPrintable(tag));
         }
     }
+}
+
+// The text a section would write for a key.
+QString WrittenText(CSevrinApp& app, const QString& key)
+{
+    for (const ProjectFileValue& v : GroundingDesignSectionOf(app).values)
+        if (v.key == key)
+            return v.value;
+    return QStringLiteral("(no key)");
+}
+
+// The grounding choices read from a project file: for each combo and stored text, what rests on
+// the choice is "-" exactly when the text is no position inside its list, the warning names the
+// key with the file's text exactly then, and a save without a new choice writes the text back.
+// The conductor-size page's material (IDC_PRO_9_1_COMBO1) only copies the design page's: the
+// calculation never reads it, nothing is said of it and the save writes the copy.
+void TestFaultInputs::groundingChoiceRuleAgrees()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString project = dir.filePath(QStringLiteral("G.pro"));
+    struct Combo
+    {
+        const char* key;
+        int listed;           // the fixture library holds nine materials
+        int valid;            // a position inside the list, other than the worked example's
+        const char* field;    // what rests on the choice: a summary row or a result field
+        bool copy;
+    } combos[] = {
+        {"IDC_PRO_9_1_COMBO1", 9, 4, "summary27", true},
+        {"IDC_PRO_9_1_COMBO2", 15, 3, "d", false},
+        {"IDC_PRO_9_9_COMBO1", 3, 2, "summary0", false},
+        {"IDC_PRO_9_9_COMBO2", 9, 3, "summary27", false},
+        {"IDC_PRO_9_9_COMBO3", 4, 1, "n", false},
+    };
+    for (const Combo& c : combos) {
+        const QStringList texts{"", " ", "abc", "nan", "-1", QString::number(c.listed), QString::number(c.valid)};
+        for (const QString& text : texts) {
+            const QString key = QLatin1String(c.key);
+            const QString tag = key + QStringLiteral(" \"") + text + QLatin1Char('"');
+            {
+                CSevrinApp writer;
+                SetWorkedExampleInputs(writer.GroundingDesignBlock);
+                QFile::remove(project);
+                QVERIFY(writer.SaveGroundingDesignSection(project));
+                QFile f(project);
+                QVERIFY(f.open(QIODevice::ReadOnly));
+                QByteArray body = f.readAll();
+                f.close();
+                const int at = body.indexOf(QByteArray(c.key) + '=');
+                QVERIFY2(at >= 0, qPrintable(tag));
+                const int end = body.indexOf('\n', at);
+                // Quoted, so blanks reach the reader as they are.
+                body.replace(at, end - at, QByteArray(c.key) + "=\"" + text.toUtf8() + '"');
+                QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                f.write(body);
+            }
+            CSevrinApp app;
+            FillGroundingFixtureLibrary(app.GroundingLibBlock);
+            QVERIFY2(app.LoadProjectFile(project, false), qPrintable(tag));
+            const bool known = StoredChoiceIndex(text) >= 0 && StoredChoiceIndex(text) < c.listed;
+            const bool unknown = !known && !c.copy;
+
+            auto& b = app.GroundingDesignBlock;
+            const QStringList said =
+                RefusedGroundingMessages(project, b, app.GroundingLibBlock, &app.StoredConditionKeys);
+            ApplyGroundingDesignInputs(b, app.GroundingLibBlock);
+            const GroundingSummaryValues s = CalcGroundingDesign(b, app.GroundingLibBlock);
+            ApplyGroundingDisplayCopies(b);
+            const QString field = QLatin1String(c.field);
+            const QString rests = field == QLatin1String("d")          ? b.ConductorResults[8]
+                                  : field == QLatin1String("n")        ? b.GridFactors[0]
+                                  : field == QLatin1String("summary0") ? s[0]
+                                                                       : s[27];
+            QVERIFY2((rests == GroundingUndefinedText()) == unknown, qPrintable(tag + QStringLiteral(": ") + rests));
+
+            const QString named = QStringLiteral("키 ") + key + QStringLiteral(" (");
+            bool saidIt = false;
+            for (const QString& m : said)
+                saidIt = saidIt || (m.contains(named) && m.contains(QLatin1Char('"') + text + QLatin1Char('"')));
+            QVERIFY2(saidIt == unknown, qPrintable(tag + QStringLiteral(": ") + said.join(QLatin1Char('|'))));
+            QVERIFY2(said.size() == (unknown ? 1 : 0), qPrintable(tag + QStringLiteral(": ") + said.join(QLatin1Char('|'))));
+
+            // The save: the stored text while no choice is made, the position once one is.
+            const QString written = WrittenText(app, key);
+            if (c.copy)
+                QVERIFY2(written == QString::number(b.GroundingConditionIndex[1]), qPrintable(tag + QStringLiteral(": ") + written));
+            else if (known)
+                QVERIFY2(written == QString::number(StoredChoiceIndex(text)), qPrintable(tag + QStringLiteral(": ") + written));
+            else
+                QVERIFY2(written == text, qPrintable(tag + QStringLiteral(": ") + written));
+            QVERIFY2(app.SaveGroundingDesignSection(project), qPrintable(tag));
+            CSevrinApp reader;
+            FillGroundingFixtureLibrary(reader.GroundingLibBlock);
+            QVERIFY(reader.LoadProjectFile(project, false));
+            QVERIFY2(RefusedGroundingMessages(project, reader.GroundingDesignBlock, reader.GroundingLibBlock,
+                                              &reader.StoredConditionKeys) == said,
+                     qPrintable(tag));
+        }
+    }
+    // Written only: the safety page's shape copies the design page's, and so does its text.
+    CSevrinApp app;
+    FillGroundingFixtureLibrary(app.GroundingLibBlock);
+    QFile f(project);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("[Grounding_Design]\nIDC_PRO_9_9_COMBO3=abc\nIDC_PRO_9_3_COMBO1=2\n");
+    f.close();
+    QVERIFY(app.LoadProjectFile(project, false));
+    ApplyGroundingDisplayCopies(app.GroundingDesignBlock);
+    QCOMPARE(WrittenText(app, QStringLiteral("IDC_PRO_9_3_COMBO1")), QStringLiteral("abc"));
+    QCOMPARE(WrittenText(app, QStringLiteral("IDC_PRO_9_9_COMBO3")), QStringLiteral("abc"));
 }
 
 QTEST_GUILESS_MAIN(TestFaultInputs)

@@ -87,7 +87,8 @@ private slots:
     void undefinedInputsAreChecked();
     void conductorSizeAndDiameter_data();
     void conductorSizeAndDiameter();
-    void indexesOutOfRangeUseTheFirst();
+    void indexesOutsideTheirListsAreUnknown();
+    void driverSaysUnknownChoices();
     void commaDecimalLocaleChangesNothing();
     void driverPrintsTheGoldenFile();
     void rodOfTheTypedLength_data();
@@ -433,24 +434,92 @@ void TestGroundingDesign::conductorSizeAndDiameter()
     QCOMPARE(s[11], d);
 }
 
-void TestGroundingDesign::indexesOutOfRangeUseTheFirst()
+// Positions outside their lists are no choice, never the first: the block keeps them as stored,
+// the copies hold none (-1) and what rests on each is "-" (system kind, material constants and
+// the conductor area, n with its shape factors, d); the rest of the worked example stands
+// (Rg = 2.90 Ω does not rest on the material or the shape, but on d through a').
+void TestGroundingDesign::indexesOutsideTheirListsAreUnknown()
 {
     GroundingDesignBlockT b;
     SetWorkedExampleInputs(b);
     b.GroundingConditionIndex = {5, 42, 7};
-    b.ConductorSizeIndex[1] = 99;
     const GroundingSummaryValues s = Calc(b);
-    QCOMPARE(b.GroundingConditionIndex[0], 0);
-    QCOMPARE(b.GroundingConditionIndex[1], 0);
-    QCOMPARE(b.GroundingConditionIndex[2], 0);
-    QCOMPARE(b.ConductorSizeIndex[0], 0);
-    QCOMPARE(b.ConductorSizeIndex[1], 0);
-    QCOMPARE(b.SafetyVoltageIndex, 0);
-    QCOMPARE(b.ConductorResults[0], QStringLiteral("0.003930"));
-    QCOMPARE(s[0], QStringLiteral("공통접지"));
-    QCOMPARE(s[27], QStringLiteral("연동선"));
-    QCOMPARE(b.GridFactors[0], b.GridFactors[1]);  // square: n = na
-    QCOMPARE(b.ConductorResults[8], QStringLiteral("0.0051"));
+    QCOMPARE(b.GroundingConditionIndex[0], 5);
+    QCOMPARE(b.GroundingConditionIndex[1], 42);
+    QCOMPARE(b.GroundingConditionIndex[2], 7);
+    QCOMPARE(b.ConductorSizeIndex[0], -1);
+    QCOMPARE(b.SafetyVoltageIndex, -1);
+    const QString none = GroundingUndefinedText();
+    QCOMPARE(s[0], none);
+    QCOMPARE(s[27], none);
+    QCOMPARE(b.ConductorSizeInput[12], none);
+    QCOMPARE(b.ConductorResults[0], none);
+    QCOMPARE(b.ConductorResults[4], none);  // conductor area
+    QCOMPARE(b.GridFactors[0], none);       // n
+    QCOMPARE(b.GridFactors[2], none);       // nb: the shape says whether it enters n
+    QCOMPARE(b.VoltageResults[4], none);    // Em rests on Km and Ki, which rest on n
+    QCOMPARE(b.VoltageResults[9], QStringLiteral("CHECK"));
+    QCOMPARE(b.ResistanceResults[6], QStringLiteral("2.90"));
+    QCOMPARE(b.ConductorResults[8], QStringLiteral("0.0090"));  // d of 50 mm², the final size chosen
+    for (const GroundingResultField& f : GroundingResultFields(b)) {
+        if (f.field == QLatin1String("material_index") || f.field == QLatin1String("shape_index"))
+            QCOMPARE(f.text, none);
+    }
+
+    // A final size outside its list leaves d unknown, and everything built on it.
+    SetWorkedExampleInputs(b);
+    b.ConductorSizeIndex[1] = 99;
+    const GroundingSummaryValues t = Calc(b);
+    QCOMPARE(b.ConductorSizeIndex[1], 99);
+    QCOMPARE(b.ConductorResults[8], none);
+    QCOMPARE(t[11], none);
+    QCOMPARE(b.ResistanceResults[6], none);  // Rg rests on a' = √(d·h)
+    QCOMPARE(t[27], QStringLiteral("연동선"));
+}
+
+// The worked example of G1.pro with choices hand-edited into texts no list holds: the warning
+// line names each key with the text the file holds, what rests on each choice prints "-", and
+// the grid resistance that rests on neither keeps its figure of the golden run (2.90 Ω).
+void TestGroundingDesign::driverSaysUnknownChoices()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile golden(TestDataDir() + QStringLiteral("/grounding/golden/G1.pro"));
+    QVERIFY(golden.open(QIODevice::ReadOnly));
+    QByteArray body = golden.readAll();
+    body.replace("IDC_PRO_9_9_COMBO2=0", "IDC_PRO_9_9_COMBO2=abc");
+    body.replace("IDC_PRO_9_9_COMBO3=0", "IDC_PRO_9_9_COMBO3=4");
+    const QString project = dir.filePath(QStringLiteral("G1.pro"));
+    QFile file(project);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(body);
+    file.close();
+    const CalcRun run = RunSevrinCalc(ProgramDir(), project, QStringLiteral("grounding"));
+    QCOMPARE(run.exitCode, 0);
+    const QString said = QStringLiteral("저장된 값을 읽을 수 없습니다: %1 섹션 Grounding_Design 키 %2 (%3 \"%4\"). "
+                                        "이 값에 따른 결과는 \"-\"입니다.");
+    // One warning line, the messages in key order.
+    QCOMPARE(run.err.trimmed(),
+             QStringLiteral("sevrin-calc: ") +
+                 said.arg(project, QStringLiteral("IDC_PRO_9_9_COMBO2"), QStringLiteral("도체 종류"),
+                          QStringLiteral("abc")) +
+                 QStringLiteral("; ") +
+                 said.arg(project, QStringLiteral("IDC_PRO_9_9_COMBO3"), QStringLiteral("접지망 형태"),
+                          QStringLiteral("4")));
+    const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const auto value = [&lines](const QString& head) {
+        for (const QString& l : lines)
+            if (l.startsWith(head + QLatin1Char('\t')))
+                return l.mid(head.size() + 1);
+        return QStringLiteral("missing");
+    };
+    QCOMPARE(value(QStringLiteral("SUMMARY\t27")), QStringLiteral("-"));
+    QCOMPARE(value(QStringLiteral("RESULT\tConductorResults\tA_conductor")), QStringLiteral("-"));
+    QCOMPARE(value(QStringLiteral("RESULT\tConductorInputs\tmaterial_index")), QStringLiteral("-"));
+    QCOMPARE(value(QStringLiteral("RESULT\tGridFactors\tn")), QStringLiteral("-"));
+    QCOMPARE(value(QStringLiteral("RESULT\tSafetyInputs\tshape_index")), QStringLiteral("-"));
+    QCOMPARE(value(QStringLiteral("RESULT\tVoltageResults\ttouch_verdict")), QStringLiteral("CHECK"));
+    QCOMPARE(value(QStringLiteral("RESULT\tResistanceResults\tRg")), QStringLiteral("2.90"));
 }
 
 // Texts are read and written without the desktop's locale: a comma-decimal locale gives the

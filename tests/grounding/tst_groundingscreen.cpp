@@ -86,6 +86,7 @@ private slots:
     void fewConductorsOnThePagesAndTheReport();
     void entrySaysRefusedStoredInputsOnce_data();
     void entrySaysRefusedStoredInputsOnce();
+    void unknownChoicesShowNoneAndSaveAsStored();
 
 private:
     void TypeWorkedExample();
@@ -572,6 +573,61 @@ void TestGroundingScreen::entrySaysRefusedStoredInputsOnce()
     QCOMPARE(texts.refused.size(), 1);
     QVERIFY(texts.refused[0].contains(key));
     QVERIFY(texts.refused[0].contains(QLatin1Char('"') + text + QLatin1Char('"')));
+}
+
+// Choices the file holds as no position inside their lists: the combos show no choice, "계산"
+// says each by its key and the file's text (the report's warnings too), and a save without a
+// new choice writes the texts back; a choice made then is stored as its position.
+void TestGroundingScreen::unknownChoicesShowNoneAndSaveAsStored()
+{
+    const QString project = m_dir.filePath(QStringLiteral("G3.pro"));
+    QFile::remove(project);
+    QFile golden(TestDataDir() + QStringLiteral("/grounding/golden/G1.pro"));
+    QVERIFY(golden.open(QIODevice::ReadOnly));
+    QByteArray body = golden.readAll();
+    body.replace("IDC_PRO_9_1_COMBO2=7", "IDC_PRO_9_1_COMBO2=15");
+    body.replace("IDC_PRO_9_9_COMBO1=0", "IDC_PRO_9_9_COMBO1=nan");
+    body.replace("IDC_PRO_9_9_COMBO2=0", "IDC_PRO_9_9_COMBO2=abc");
+    QFile file(project);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(body);
+    file.close();
+    QVERIFY(theApp.LoadProjectFile(project));
+    theApp.ProjectPathTable.CurrentProjectPath = project;
+    m_view->ShowGroundingFields();
+    CGroundingInputPage* design = m_view->DesignPage();
+    QCOMPARE(design->Combo(1458)->currentIndex(), -1);
+    QCOMPARE(design->Combo(1459)->currentIndex(), -1);
+    QCOMPARE(design->Combo(1460)->currentIndex(), 0);
+    QCOMPARE(m_view->ConductorPage()->FinalSizeCombo()->currentIndex(), -1);
+
+    Click(1111);
+    QCOMPARE(m_prompt->messages.size(), 1);
+    const QString said = m_prompt->messages[0];
+    const QStringList expected{"IDC_PRO_9_1_COMBO2 (최종 접지선 도체 굵기 \"15\")",
+                               "IDC_PRO_9_9_COMBO1 (접지시스템의 종류 \"nan\")",
+                               "IDC_PRO_9_9_COMBO2 (도체 종류 \"abc\")"};
+    for (const QString& e : expected)
+        QVERIFY2(said.contains(e), qPrintable(said));
+    QCOMPARE(m_view->RecalcForReport().refused.size(), 3);
+    QCOMPARE(design->Combo(1459)->currentIndex(), -1);
+
+    const QString section = QStringLiteral("Grounding_Design");
+    auto stored = [&](const char* key) {
+        return GetProfileString(project, section, QLatin1String(key), QStringLiteral("<none>"));
+    };
+    Click(1057);
+    QCOMPARE(stored("IDC_PRO_9_1_COMBO2"), QStringLiteral("15"));
+    QCOMPARE(stored("IDC_PRO_9_9_COMBO1"), QStringLiteral("nan"));
+    QCOMPARE(stored("IDC_PRO_9_9_COMBO2"), QStringLiteral("abc"));
+    QCOMPARE(stored("IDC_PRO_9_1_COMBO1"), QStringLiteral("abc"));  // the copy of the material
+    QCOMPARE(stored("IDC_PRO_9_9_COMBO3"), QStringLiteral("0"));
+
+    design->Combo(1459)->setCurrentIndex(2);
+    Click(1057);
+    QCOMPARE(stored("IDC_PRO_9_9_COMBO2"), QStringLiteral("2"));
+    QCOMPARE(stored("IDC_PRO_9_1_COMBO1"), QStringLiteral("2"));
+    QCOMPARE(stored("IDC_PRO_9_9_COMBO1"), QStringLiteral("nan"));
 }
 
 QTEST_MAIN(TestGroundingScreen)

@@ -2,7 +2,8 @@
 // overwrite the page copies, the calculation runs, the result pages' copies are made.
 //   SUMMARY <row 0..33> <value>
 //   RESULT <group> <field> <text>
-// A design input the calculation cannot read is said on the warning line, one message each.
+// A design input or choice the calculation cannot read is said on the warning line, one
+// message each.
 #include "calccommand.h"
 
 #include "app/core/sevrin.h"
@@ -14,7 +15,9 @@ namespace {
 int RunGrounding(CalcContext& ctx)
 {
     auto& block = theApp.GroundingDesignBlock;
-    for (const QString& message : RefusedGroundingMessages(theApp.ProjectPathTable.CurrentProjectPath, block))
+    for (const QString& message : RefusedGroundingMessages(theApp.ProjectPathTable.CurrentProjectPath, block,
+                                                               theApp.GroundingLibBlock,
+                                                               &theApp.StoredConditionKeys))
         ctx.err << message << '\n';
     ApplyGroundingDesignInputs(block, theApp.GroundingLibBlock);
     const GroundingSummaryValues summary = CalcGroundingDesign(block, theApp.GroundingLibBlock);

@@ -32,6 +32,8 @@ struct Field
     int* index = nullptr;
     int* alsoIndex = nullptr;  // reading puts the same index here too
     bool read = true;
+    // A choice that copies another: with no choice, the text the file held for that one.
+    QString textKey;
 };
 
 struct Section
@@ -149,9 +151,11 @@ Section FaultSection(CSevrinApp& app)
 Section GroundingSection(CSevrinApp& app)
 {
     auto& b = app.GroundingDesignBlock;
-    Section s{kGrounding, {}};
+    Section s{kGrounding, {}, &app.StoredConditionKeys};
+    // The conductor-size page's material is a copy of the design page's.
     for (int i = 0; i < 2; ++i)
         s.fields.push_back(Combo(9, 1, i + 1, &b.ConductorSizeIndex[i]));
+    s.fields[0].textKey = ControlKey(9, 9, QStringLiteral("COMBO"), 2);
     // Edits 7, 8 and B are set by the grounding screen from its other inputs on every
     // recalculation: stored for the record, never read back.
     for (int i = 0; i < 13; ++i) {
@@ -159,6 +163,7 @@ Section GroundingSection(CSevrinApp& app)
         s.fields.push_back(Edit(9, 1, i + 1, &b.ConductorSizeInput[i], QStringLiteral("0"), !derived));
     }
     s.fields.push_back(Combo(9, 3, 1, &b.SafetyVoltageIndex, false));
+    s.fields.back().textKey = ControlKey(9, 9, QStringLiteral("COMBO"), 3);
     for (int i = 0; i < 4; ++i)
         s.fields.push_back(Edit(9, 3, i + 1, &b.SafetyVoltageInput[i], QStringLiteral("0"), i < 3));
     for (int i = 0; i < 3; ++i)
@@ -235,17 +240,22 @@ void ReadSection(const ProfileDocument& doc, const Section& s)
 }
 
 // What a choice is written as: its position, or, for no choice, the text the file held when
-// that was no whole number ("abc" stays as it was until a choice is made).
+// that was no whole number ("abc" stays as it was until a choice is made). A copy of another
+// choice writes that one's text while it holds what the file held.
 QString ChoiceValue(const Section& s, const Field& f)
 {
     if (s.keys && *f.index < 0) {
         // A written-only mirror keeps the text of the key its member is read from.
         QString key = f.key;
-        for (const Field& other : s.fields)
-            if (other.read && other.index == f.index)
+        const int* held = f.index;
+        for (const Field& other : s.fields) {
+            if (f.textKey.isEmpty() ? other.read && other.index == f.index : other.key == f.textKey) {
                 key = other.key;
+                held = other.index;
+            }
+        }
         const auto it = s.keys->choiceTexts.constFind(key);
-        if (it != s.keys->choiceTexts.constEnd() && StoredChoiceIndex(it.value()) < 0)
+        if (it != s.keys->choiceTexts.constEnd() && StoredChoiceIndex(it.value()) == *held)
             return it.value();
     }
     return QString::number(*f.index);
@@ -654,5 +664,5 @@ bool CSevrinApp::SaveFaultCurrentSection(QString path)
 
 bool CSevrinApp::SaveGroundingDesignSection(QString path)
 {
-    return WriteSection(path, GroundingDesignSectionOf(*this));
+    return WriteSection(path, GroundingDesignSectionOf(*this), &StoredConditionKeys);
 }

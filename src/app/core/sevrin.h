@@ -95,9 +95,9 @@ public:
     // 7. 1 once the project screen has loaded the current project file.
     int ProjectLoaded = 0;
 
-    // The design-condition keys as the project file holds them: the stored text of every
-    // choice read (a text that is no whole number reads as no choice and is written back as
-    // it stood) and the keys the file lacks (read as their defaults). Keyed by key name.
+    // The design-condition and grounding keys as the project file holds them: the stored text
+    // of every choice read (a text that is no whole number reads as no choice and is written
+    // back as it stood) and the keys the file lacks (read as their defaults). Keyed by key name.
     struct StoredConditionKeysT
     {
         QHash<QString, QString> choiceTexts;

@@ -69,9 +69,16 @@ double Put(QString& field, double v, int decimals)
     return QuantityOr(field, QuantitySign::Any);
 }
 
-int IndexInRange(int index, int count)
+// A design choice's position inside its list, or -1 for none (unknown).
+int ChoiceOr(const GroundingDesignBlockT& b, const GroundingLibBlockT& lib, GroundingChoiceId id)
 {
-    return index >= 0 && index < count ? index : 0;
+    return GroundingChoiceIndex(b, lib, id).value_or(-1);
+}
+
+// The option at a position, "-" for none.
+QString OptionText(const QStringList& options, int index)
+{
+    return index >= 0 && index < options.size() ? options[index] : GroundingUndefinedText();
 }
 
 // The leading digits of a size text as an integer ("2.5" gives 2).
@@ -137,7 +144,7 @@ GroundingSummaryValues Summary(const GroundingDesignBlockT& b, const GroundingLi
     };
 
     GroundingSummaryValues s;
-    s[0] = GroundingSystemKinds().value(IndexInRange(b.GroundingConditionIndex[0], 3));
+    s[0] = OptionText(GroundingSystemKinds(), ChoiceOr(b, lib, GroundingChoiceId::SystemKind));
     const double amps = QuantityOr(ci[C_I], QuantitySign::Any) * 1000.0;
     s[1] = Fmt(amps, 0);
     s[2] = Fmt(amps * QuantityOr(sc[4], QuantitySign::Any), 0);
@@ -165,8 +172,8 @@ GroundingSummaryValues Summary(const GroundingDesignBlockT& b, const GroundingLi
     s[24] = cr[16];
     s[25] = num(sc[7], 1);
     s[26] = num(sc[8], 1);
-    const LibTable& materials = lib.ConductorMaterialTable;
-    s[27] = materials.Cell(IndexInRange(b.ConductorSizeIndex[0], materials.Count), 0);
+    const int material = ChoiceOr(b, lib, GroundingChoiceId::Material);
+    s[27] = material < 0 ? GroundingUndefinedText() : lib.ConductorMaterialTable.Cell(material, 0);
     s[28] = num(ci[C_Ta], 1);
     s[29] = num(ci[C_Tm], 1);
     s[30] = Fmt(own.rg, 2);
@@ -247,9 +254,9 @@ void ApplyGroundingDesignInputs(GroundingDesignBlockT& b, const GroundingLibBloc
 {
     const auto& t = b.GroundingConditionInput;
     auto& ci = b.ConductorSizeInput;
-    const LibTable& materials = lib.ConductorMaterialTable;
-    b.GroundingConditionIndex[1] = IndexInRange(b.GroundingConditionIndex[1], materials.Count);
-    b.ConductorSizeIndex[0] = b.GroundingConditionIndex[1];
+    // The conductor-size page shows the material chosen, or none.
+    const int material = ChoiceOr(b, lib, GroundingChoiceId::Material);
+    b.ConductorSizeIndex[0] = material;
     // The copies repeat a typed figure only when it is a number of its sign; "-" otherwise.
     const QuantitySign conductorSigns[5] = {QuantitySign::Positive, QuantitySign::Positive,
                                             QuantitySign::Positive, QuantitySign::Any,
@@ -264,7 +271,7 @@ void ApplyGroundingDesignInputs(GroundingDesignBlockT& b, const GroundingLibBloc
     ci[C_RodLen] = Echo(t[T_RodLen], QuantitySign::Positive);
     ci[C_Lc] = Echo(t[T_Lc], QuantitySign::Positive);
     ci[C_N] = Echo(t[T_N], QuantitySign::NonNegative);
-    ci[C_Material] = materials.Cell(b.ConductorSizeIndex[0], 0);
+    ci[C_Material] = material < 0 ? GroundingUndefinedText() : lib.ConductorMaterialTable.Cell(material, 0);
     b.SafetyVoltageInput[S_RhoS] = Echo(t[T_RhoS], QuantitySign::Positive);
     b.SafetyVoltageInput[S_hS] = Echo(t[T_hS], QuantitySign::NonNegative);
     b.SafetyVoltageInput[S_Sf] = Echo(t[T_Sf], QuantitySign::Positive);
@@ -272,12 +279,13 @@ void ApplyGroundingDesignInputs(GroundingDesignBlockT& b, const GroundingLibBloc
 
 void ApplyGroundingDisplayCopies(GroundingDesignBlockT& b)
 {
+    // The shape list does not depend on the library.
+    static const GroundingLibBlockT noLibrary;
     const auto& t = b.GroundingConditionInput;
     b.ConductorSizeInput[C_Lx] = Echo(t[T_Lx], QuantitySign::Positive);
     b.ConductorSizeInput[C_Ly] = Echo(t[T_Ly], QuantitySign::Positive);
     b.ConductorSizeInput[C_Lc] = Echo(t[T_Lc], QuantitySign::Positive);
-    b.GroundingConditionIndex[2] = IndexInRange(b.GroundingConditionIndex[2], 4);
-    b.SafetyVoltageIndex = b.GroundingConditionIndex[2];
+    b.SafetyVoltageIndex = ChoiceOr(b, noLibrary, GroundingChoiceId::GridShape);
     b.SafetyVoltageInput[S_D] = Echo(t[T_D], QuantitySign::Positive);
 }
 
@@ -292,10 +300,14 @@ struct GridShape
     double spacing = NO_VALUE;  // D
 };
 
-GridShape GridFactorsPage(GroundingDesignBlockT& b)
+GridShape GridFactorsPage(GroundingDesignBlockT& b, const GroundingLibBlockT& lib)
 {
     const auto& t = b.GroundingConditionInput;
-    const int shape = b.GroundingConditionIndex[2];
+    // Which of nb, nc and nd enter n; with no shape chosen, none of them is known.
+    const int shape = ChoiceOr(b, lib, GroundingChoiceId::GridShape);
+    const auto factor = [shape](int from, double v) {
+        return shape < 0 ? NO_VALUE : shape >= from ? v : 1.0;
+    };
     GridShape g;
     // The grid area is taken as Lx·Ly, so nc is 1, and nd uses the conductor spacing D.
     const double lc = GroundingInputOr(t, T_Lc);
@@ -312,9 +324,9 @@ GridShape GridFactorsPage(GroundingDesignBlockT& b)
     const double nd = g.spacing / std::sqrt(lx * lx + ly * ly);
     // The factors as n uses them: a shape that leaves a factor out uses 1 for it.
     Put(b.GridFactors[1], na, 4);
-    Put(b.GridFactors[2], shape >= 1 ? nb : 1.0, 4);
-    Put(b.GridFactors[3], shape >= 2 ? nc : 1.0, 4);
-    Put(b.GridFactors[4], shape >= 3 ? nd : 1.0, 4);
+    Put(b.GridFactors[2], factor(1, nb), 4);
+    Put(b.GridFactors[3], factor(2, nc), 4);
+    Put(b.GridFactors[4], factor(3, nd), 4);
     const QString one = QStringLiteral("1.0000");
     auto& st = b.ShapeFactorTable;
     st[0] = st[1] = st[2] = one;
@@ -326,7 +338,7 @@ GridShape GridFactorsPage(GroundingDesignBlockT& b)
     st[9] = Fmt(nb, 4);
     st[10] = Fmt(nc, 4);
     st[11] = Fmt(nd, 4);
-    double n = na;
+    double n = shape < 0 ? NO_VALUE : na;
     if (shape >= 1)
         n *= nb;
     if (shape >= 2)
@@ -352,12 +364,12 @@ ConductorSize ConductorSizePage(GroundingDesignBlockT& b, const GroundingLibBloc
 {
     const auto& ci = b.ConductorSizeInput;
     auto& cr = b.ConductorResults;
+    // The material's constants; none without a material chosen.
     const LibTable& materials = lib.ConductorMaterialTable;
-    const int material = b.ConductorSizeIndex[0];
-    cr[0] = materials.Cell(material, 2);
-    cr[1] = materials.Cell(material, 5);
-    cr[2] = materials.Cell(material, 6);
-    cr[3] = materials.Cell(material, 3);
+    const int material = ChoiceOr(b, lib, GroundingChoiceId::Material);
+    const int constants[4] = {2, 5, 6, 3};
+    for (int i = 0; i < 4; ++i)
+        cr[i] = material < 0 ? GroundingUndefinedText() : materials.Cell(material, constants[i]);
     const double alphaR = QuantityOr(cr[0], QuantitySign::Any);
     const double rhoR = QuantityOr(cr[1], QuantitySign::Any);
     const double tcap = QuantityOr(cr[2], QuantitySign::Any);
@@ -389,14 +401,18 @@ ConductorSize ConductorSizePage(GroundingDesignBlockT& b, const GroundingLibBloc
     }
 
     // The final size follows a changed standard size; otherwise the choice stays.
-    b.ConductorSizeIndex[1] = IndexInRange(b.ConductorSizeIndex[1], int(GroundingFinalSizes().size()));
     if (!previousStandardSize.isEmpty() && previousStandardSize != cr[5])
         b.ConductorSizeIndex[1] = GroundingFinalSizeIndexOf(cr[5]);
 
     // Soil resistivity.
     cr[7] = b.GridFactors[5];
 
-    // Conductor diameter of the final size.
+    // Conductor diameter of the final size; none without a final size chosen.
+    ConductorSize c;
+    if (!GroundingChoiceIndex(b, lib, GroundingChoiceId::FinalSize)) {
+        c.d = Put(cr[8], NO_VALUE, 4);
+        return c;
+    }
     const LibTable& diameters = lib.GroundConductorDiameterTable;
     const int finalSize = LeadingDigits(GroundingFinalSizes().value(b.ConductorSizeIndex[1]));
     QString diameterMm = diameters.Cell(0, 1);
@@ -408,7 +424,6 @@ ConductorSize ConductorSizePage(GroundingDesignBlockT& b, const GroundingLibBloc
         if (row == diameters.Count - 1)
             diameterMm = diameters.Cell(row, 1);
     }
-    ConductorSize c;
     c.d = Put(cr[8], Raise(QuantityOr(diameterMm, QuantitySign::Any) / 1000.0, 4), 4);
     return c;
 }
@@ -711,10 +726,7 @@ void AverageResistivityPage(GroundingDesignBlockT& b)
 GroundingSummaryValues CalcGroundingDesign(GroundingDesignBlockT& b, const GroundingLibBlockT& lib)
 {
     const QString previousStandardSize = b.ConductorResults[5];
-    b.GroundingConditionIndex[0] = IndexInRange(b.GroundingConditionIndex[0], 3);
-    b.GroundingConditionIndex[2] = IndexInRange(b.GroundingConditionIndex[2], 4);
-
-    const GridShape shape = GridFactorsPage(b);
+    const GridShape shape = GridFactorsPage(b, lib);
     // One value of each input for the whole calculation.
     ApplyGroundingDesignInputs(b, lib);
     const ConductorSize conductor = ConductorSizePage(b, lib, previousStandardSize);
@@ -753,10 +765,14 @@ std::vector<GroundingResultField> GroundingResultFields(const GroundingDesignBlo
         {"square.nb", "square.nc", "square.nd", "rectangle.nb", "rectangle.nc", "rectangle.nd",
          "lshape.nb", "lshape.nc", "lshape.nd", "other.nb", "other.nc", "other.nd"},
         b.ShapeFactorTable);
+    // A position is printed only when it is one of its list; the copies hold -1 for none.
+    const auto position = [](int index, int count) {
+        return index >= 0 && index < count ? QString::number(index) : GroundingUndefinedText();
+    };
     out.push_back({QStringLiteral("ConductorInputs"), QStringLiteral("material_index"),
-                   QString::number(b.ConductorSizeIndex[0])});
+                   position(b.ConductorSizeIndex[0], std::numeric_limits<int>::max())});
     out.push_back({QStringLiteral("ConductorInputs"), QStringLiteral("final_size_index"),
-                   QString::number(b.ConductorSizeIndex[1])});
+                   position(b.ConductorSizeIndex[1], int(GroundingFinalSizes().size()))});
     add("ConductorInputs",
         {"I", "tC", "alpha", "Tm", "Ta", "h", "Lx", "Ly", "rod_diameter", "rod_length", "Lc", "N",
          "material"},
@@ -769,7 +785,7 @@ std::vector<GroundingResultField> GroundingResultFields(const GroundingDesignBlo
         {"R1", "R1_3", "R2", "R2_3", "Rm", "Rm_3", "Rg", "Rg_3", "R_sverak", "Rg_copy"},
         b.ResistanceResults);
     out.push_back({QStringLiteral("SafetyInputs"), QStringLiteral("shape_index"),
-                   QString::number(b.SafetyVoltageIndex)});
+                   position(b.SafetyVoltageIndex, int(GroundingGridShapes().size()))});
     add("SafetyInputs", {"rho_s", "h_s", "Sf", "D"}, b.SafetyVoltageInput);
     add("SafetyConditions",
         {"rho", "ts", "Cs", "", "Sf", "Lc", "Lr", "Lx", "Ly", "LR", "LM", "", "Km", "", "h", "d",

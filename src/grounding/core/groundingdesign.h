@@ -47,12 +47,12 @@ GroundingVerdicts JudgeGroundingVoltages(double rg, double gpr, double etouch, d
                                          double estepWhole, double esWhole);
 
 // Copies the design inputs over the copies the result pages keep, so one calculation uses one
-// value of each (the last step of storing the inputs), and takes the material name the
-// conductor-size page shows for the material index.
+// value of each (the last step of storing the inputs), and takes the material the
+// conductor-size page shows for the material index (-1 and "-" when no material is chosen).
 void ApplyGroundingDesignInputs(GroundingDesignBlockT& b, const GroundingLibBlockT& lib);
 
 // The copies the result pages make inside the block when they are shown (Lx, Ly, Lc, the
-// shape index, D).
+// shape index or -1 for none, D).
 void ApplyGroundingDisplayCopies(GroundingDesignBlockT& b);
 
 // The final-size index that matches a standard size text exactly; 0 when none does.
@@ -63,8 +63,9 @@ int GroundingFinalSizeIndexOf(const QString& standardSize);
 //
 // The final conductor size is settled before the conductor diameter is computed: when the
 // standard size changed from the one the block held, the final size follows it; otherwise the
-// chosen final-size index stays. Material, final-size and shape indexes outside their lists
-// are taken as 0 and written back.
+// chosen final-size index stays. A system kind, material, final size or shape whose stored
+// position is outside its list is no choice: the block keeps the position as stored and what
+// rests on it is "-".
 GroundingSummaryValues CalcGroundingDesign(GroundingDesignBlockT& b, const GroundingLibBlockT& lib);
 
 // The summary values of the results the block holds (the last step of the calculation).

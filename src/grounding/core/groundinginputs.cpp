@@ -152,6 +152,57 @@ bool GroundingInputRefused(const GroundingInputs& t, int index)
     return !ReadConditionText(*g, text) && !IsBlankEntry(*g, text);
 }
 
+std::span<const GroundingChoice> GroundingChoiceTable()
+{
+    using Id = GroundingChoiceId;
+    const auto choice = [](Id id, const char* key, const char16_t* caption, int listed) {
+        return GroundingChoice{{kGrounding, key, caption, K::Choice}, id, listed};
+    };
+    static const std::vector<GroundingChoice> table{
+        choice(Id::FinalSize, "IDC_PRO_9_1_COMBO2", u"최종 접지선 도체 굵기",
+               int(GroundingFinalSizes().size())),
+        choice(Id::SystemKind, "IDC_PRO_9_9_COMBO1", u"접지시스템의 종류", int(GroundingSystemKinds().size())),
+        choice(Id::Material, "IDC_PRO_9_9_COMBO2", u"도체 종류", 0),
+        choice(Id::GridShape, "IDC_PRO_9_9_COMBO3", u"접지망 형태", int(GroundingGridShapes().size())),
+    };
+    return table;
+}
+
+const GroundingChoice& GroundingChoiceOf(GroundingChoiceId id)
+{
+    return GroundingChoiceTable()[std::size_t(id)];
+}
+
+int GroundingChoiceCount(const GroundingChoice& c, const GroundingLibBlockT& lib)
+{
+    return c.listed > 0 ? c.listed : lib.ConductorMaterialTable.Count;
+}
+
+int& GroundingChoiceStored(GroundingDesignBlockT& b, GroundingChoiceId id)
+{
+    switch (id) {
+    case GroundingChoiceId::FinalSize: return b.ConductorSizeIndex[1];
+    case GroundingChoiceId::SystemKind: return b.GroundingConditionIndex[0];
+    case GroundingChoiceId::Material: return b.GroundingConditionIndex[1];
+    case GroundingChoiceId::GridShape: break;
+    }
+    return b.GroundingConditionIndex[2];
+}
+
+int GroundingChoiceStored(const GroundingDesignBlockT& b, GroundingChoiceId id)
+{
+    return GroundingChoiceStored(const_cast<GroundingDesignBlockT&>(b), id);
+}
+
+std::optional<int> GroundingChoiceIndex(const GroundingDesignBlockT& b, const GroundingLibBlockT& lib,
+                                        GroundingChoiceId id)
+{
+    const int index = GroundingChoiceStored(b, id);
+    if (index < 0 || index >= GroundingChoiceCount(GroundingChoiceOf(id), lib))
+        return std::nullopt;
+    return index;
+}
+
 QString GroundingInputsRefusal(const GroundingInputs& t)
 {
     for (const GroundingInput& g : Table()) {

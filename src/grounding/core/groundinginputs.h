@@ -4,7 +4,12 @@
 // list says the ones it could not read from here and the screen checks its save by the same
 // rule. A 0 where a figure above 0 is needed is the blank form's entry: it gives no figure
 // but is no unreadable text (the blank project says nothing).
+//
+// The design choices (combos) are described here too: a stored position is a whole number
+// inside its list, and the material list is as long as the library's material table. Any
+// other position is no choice: what rests on it is "-" and the warning list says it.
 #include "app/core/sevrin.h"
+#include "grounding/core/groundingdesign.h"
 #include "loads/core/conditiontable.h"
 
 #include <QString>
@@ -38,3 +43,29 @@ bool GroundingInputRefused(const GroundingInputs& t, int index);
 // The screen's check of the typed texts: empty when every needed input reads, else the
 // refusal naming the first field that does not.
 QString GroundingInputsRefusal(const GroundingInputs& t);
+
+// The design choices, in key order.
+enum class GroundingChoiceId {
+    FinalSize,   // the final conductor size (conductor-size page)
+    SystemKind,  // the kind of grounding system
+    Material,    // the conductor material, a row of the library's material table
+    GridShape,   // the grid shape, which of nb, nc and nd enter n
+};
+
+struct GroundingChoice : InputRule
+{
+    GroundingChoiceId id;
+    int listed;  // options in the list; 0: one per row of the library's material table
+};
+
+std::span<const GroundingChoice> GroundingChoiceTable();
+const GroundingChoice& GroundingChoiceOf(GroundingChoiceId id);
+
+// The options the choice's list holds with this library.
+int GroundingChoiceCount(const GroundingChoice& c, const GroundingLibBlockT& lib);
+// The position the block holds for the choice, as stored.
+int& GroundingChoiceStored(GroundingDesignBlockT& b, GroundingChoiceId id);
+int GroundingChoiceStored(const GroundingDesignBlockT& b, GroundingChoiceId id);
+// The position read by its rule: inside its list, or none (unknown).
+std::optional<int> GroundingChoiceIndex(const GroundingDesignBlockT& b, const GroundingLibBlockT& lib,
+                                        GroundingChoiceId id);

@@ -37,6 +37,14 @@ void SetCombo(QComboBox* combo, int index)
     combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
 }
 
+// A combo without a choice keeps the position the block holds (one outside the list, read from
+// the file), so a save without a new choice writes back what the file held.
+void StoreCombo(const QComboBox* combo, int& index)
+{
+    if (combo->currentIndex() >= 0)
+        index = combo->currentIndex();
+}
+
 }  // namespace
 
 CGroundingScreen::CGroundingScreen(QWidget* parent) : CFormView(943, 537, parent)
@@ -256,12 +264,12 @@ void CGroundingScreen::StoreGroundingInputs()
     auto& b = theApp.GroundingDesignBlock;
     // The design inputs.
     for (int i = 0; i < 3; ++i)
-        b.GroundingConditionIndex[i] = m_designPage->Combo(1458 + i)->currentIndex();
+        StoreCombo(m_designPage->Combo(1458 + i), b.GroundingConditionIndex[i]);
     for (int i = 0; i < 28; ++i)
         b.GroundingConditionInput[i] = m_designPage->Text(1461 + i);
     // The conductor-size page.
     b.ConductorSizeIndex[0] = m_conductorPage->MaterialCombo()->currentIndex();
-    b.ConductorSizeIndex[1] = m_conductorPage->FinalSizeCombo()->currentIndex();
+    StoreCombo(m_conductorPage->FinalSizeCombo(), b.ConductorSizeIndex[1]);
     const int conductorIds[5] = {1220, 1221, 1211, 1032, 1033};
     for (int i = 0; i < 5; ++i)
         b.ConductorSizeInput[i] = m_conductorPage->Text(conductorIds[i]);
@@ -282,7 +290,8 @@ void CGroundingScreen::StoreGroundingInputs()
 void CGroundingScreen::CalcGroundingDesign()
 {
     m_refusals = RefusedGroundingMessages(theApp.ProjectPathTable.CurrentProjectPath,
-                                          theApp.GroundingDesignBlock);
+                                          theApp.GroundingDesignBlock, theApp.GroundingLibBlock,
+                                          &theApp.StoredConditionKeys);
     const GroundingSummaryValues summary =
         ::CalcGroundingDesign(theApp.GroundingDesignBlock, theApp.GroundingLibBlock);
     if (m_summaryPage)
