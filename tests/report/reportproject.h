@@ -137,15 +137,15 @@ inline bool WriteCableRows(const QString& path, const std::vector<CableRow>& row
 // n cable rows whose cell (r, k) holds "<r + 1>:<k>", so every printed cell names its cable
 // and source column; only the inputs the sizing reads hold sound values (a load of 10 kVA, 3
 // phases and wires at 0.38 kV, demand 1, 10 m, method A, one cable, ISMIN 10 kA, maker LSM, no
-// fed panel, ISMAX not given), or the rows would have unknown inputs and print no stored
+// fed panel, ISMAX not given, FCV), or the rows would have unknown inputs and print no stored
 // figure at all.
 inline std::vector<CableRow> NamedCableRows(int n)
 {
     std::vector<CableRow> rows(std::size_t(std::max(n, 0)));
     const std::pair<int, const char*> inputs[] = {
-        {5, ""},  {6, "10"},  {8, "3"},  {9, "3"},  {10, "0.38"}, {23, "1"}, {25, ""},
+        {4, "L3"}, {5, ""},  {6, "10"},  {8, "3"},  {9, "3"},  {10, "0.38"}, {23, "1"}, {25, ""},
         {26, ""}, {27, ""},   {28, ""},  {30, "10"}, {33, "A"},   {44, "1"}, {51, "10"},
-        {71, "LSM"}, {103, "-"}};
+        {71, "LSM"}, {103, "-"}, {105, "FCV"}};
     for (int r = 0; r < n; ++r) {
         CableRow& row = rows[std::size_t(r)];
         for (int k = 0; k < kCableColumnCount; ++k)

@@ -4,6 +4,7 @@
 #include "app/core/calcutil.h"
 #include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
+#include "cable/core/cableinputs.h"
 #include "cable/core/cablesizing.h"
 #include "fault/core/busfault.h"
 #include "loads/core/largestmotor.h"
@@ -35,33 +36,6 @@ void SetSupply(CableRow& row, const QString& supply)
     row[9] = CharAt(supply, 2);
 }
 
-// What a refused input column holds for the user, as the cable form labels it.
-QString InputCaption(int column)
-{
-    switch (column) {
-    case 5: return QStringLiteral("용량 kW");
-    case 6: return QStringLiteral("용량 kVA");
-    case 8: return QStringLiteral("상");
-    case 9: return QStringLiteral("선");
-    case 10: return QStringLiteral("전압");
-    case 23: return QStringLiteral("수용률");
-    case 25: return QStringLiteral("최대부하 제외용량");
-    case 26: return QStringLiteral("최대M기동용량");
-    case 27: return QStringLiteral("최대M기동시간");
-    case 30: return QStringLiteral("거리");
-    case 33: return QStringLiteral("공사방법");
-    case 44: return QStringLiteral("병렬도체수");
-    case 51: return QStringLiteral("ISMIN[kA]");
-    case 103: return QStringLiteral("ISMAX[kA]");
-    case 71: return QStringLiteral("메이커");
-    default: break;
-    }
-    const CableColumnInfo& info = CableColumns()[std::size_t(column)];
-    QString caption = QString::fromUtf16(info.group) + QLatin1Char(' ') + QString::fromUtf16(info.caption);
-    caption.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return caption.trimmed();
-}
-
 }  // namespace
 
 std::vector<RefusedInput> CableRowRefusedInputs(const QString& workbookPath,
@@ -77,7 +51,7 @@ std::vector<RefusedInput> CableRowRefusedInputs(const QString& workbookPath,
         if (!computed && row[std::size_t(column)].trimmed().isEmpty())
             continue;
         inputs.push_back({workbookPath, sheetName, companion::kCableList.sheetRow(listRow), column,
-                          InputCaption(column), row[std::size_t(column)]});
+                          CableInputCaption(column), row[std::size_t(column)]});
     }
     return inputs;
 }

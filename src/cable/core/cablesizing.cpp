@@ -2,6 +2,7 @@
 
 #include "app/core/calcutil.h"
 #include "app/core/quantity.h"
+#include "cable/core/cableinputs.h"
 #include "loads/core/largestmotor.h"
 
 #include <QCoreApplication>
@@ -115,28 +116,23 @@ const Maker kMakers[4] = {
     {3, "USERAT", "USERAF", "USERT"},
 };
 
-const Maker* FindMaker(const QString& code)
+// The maker of a maker code the row's reader took; none for one it refused.
+const Maker* FindMaker(const CableInputValue& code)
 {
-    static const char* const codes[4] = {"LSM", "LSS", "HG", "User"};
-    for (int i = 0; i < 4; ++i) {
-        if (code == QLatin1String(codes[i]))
-            return &kMakers[i];
-    }
-    return nullptr;
+    const int i = code.refused ? -1 : int(CableMakerCodes().indexOf(code.text));
+    return i >= 0 && i < 4 ? &kMakers[i] : nullptr;
 }
 
-// Installation method "A", "B", "D", "E" as 0..3; -1 for anything else.
-int MethodIndex(const QString& m)
+// Installation method "A", "B", "D", "E" as 0..3; -1 for one the row's reader refused.
+int MethodIndex(const CableInputValue& m)
 {
-    if (m == QLatin1String("A"))
-        return 0;
-    if (m == QLatin1String("B"))
-        return 1;
-    if (m == QLatin1String("D"))
-        return 2;
-    if (m == QLatin1String("E"))
-        return 3;
-    return -1;
+    return m.refused ? -1 : int(CableInstallationMethods().indexOf(m.text));
+}
+
+// A number input's value; NO_VALUE where it was refused or not given.
+double ValueOf(const CableInputValue& v)
+{
+    return v.number ? *v.number : NO_VALUE;
 }
 
 const QString& SizeTable(bool threePhase, int method)
@@ -288,6 +284,7 @@ namespace {
 struct LoadInputs
 {
     QString loadType;
+    bool loadTypeRefused = false;  // none of the load types: no load
     double lengthM = NO_VALUE;
     double p = NO_VALUE;     // phases
     double w = NO_VALUE;     // wires
@@ -304,40 +301,39 @@ struct LoadInputs
     bool motorKwRefused = false;
 };
 
-LoadInputs LoadInputsOf(const CableRow& row)
+LoadInputs LoadInputsOf(const CableRow& row, const CableRowInputs& in)
 {
     LoadInputs l;
     l.loadType = row[LoadType];
-    l.lengthM = QuantityOr(row[Length], QuantitySign::Positive);
-    l.p = QuantityOr(row[Phases], QuantitySign::Positive);
-    l.w = QuantityOr(row[Wires], QuantitySign::Positive);
-    l.volt = QuantityOr(row[Volt], QuantitySign::Positive);
+    l.loadTypeRefused = in[CableInput::LoadType].refused;
+    l.lengthM = ValueOf(in[CableInput::Length]);
+    l.p = ValueOf(in[CableInput::Phases]);
+    l.w = ValueOf(in[CableInput::Wires]);
+    l.volt = ValueOf(in[CableInput::Voltage]);
     l.threePhase = l.p == 3.0;
-    l.kW = QuantityOr(row[KW], QuantitySign::Positive);
-    l.kVA = QuantityOr(row[KVA], QuantitySign::Positive);
+    l.kW = ValueOf(in[CableInput::Kw]);
+    l.kVA = ValueOf(in[CableInput::Kva]);
     // A kW that is given but no number still decides the row: its load is then unknown.
-    l.byKw = !Blank(row[KW]);
+    l.byKw = in[CableInput::Kw].given;
     l.motor = l.loadType == QLatin1String("M");
     l.motorByKw = l.motor && Has(l.kW);
     l.motorKwRefused = l.motor && l.byKw && !Has(l.kW);
     return l;
 }
 
-// The demand factor: empty (or "-") is a demand of 1; one that is no positive number is no
-// value.
-double DemandFactorOf(const CableRow& row)
+// The demand factor: not given is a demand of 1; one that is no positive number is no value.
+double DemandFactorOf(const CableRowInputs& in)
 {
-    const QString& text = row[Demand];
-    return (Blank(text) || text == QLatin1String("-")) ? 1.0
-                                                       : QuantityOr(text, QuantitySign::Positive);
+    const CableInputValue& v = in[CableInput::DemandFactor];
+    return v.given ? ValueOf(v) : 1.0;
 }
 
-// Cables in parallel: empty, or a count between 0 and 1, is a single cable; one that is no
+// Cables in parallel: not given, or a count between 0 and 1, is a single cable; one that is no
 // positive number is no value.
-double ParallelCountOf(const CableRow& row)
+double ParallelCountOf(const CableRowInputs& in)
 {
-    const QString& text = row[Parallel];
-    const double n = Blank(text) ? 1.0 : QuantityOr(text, QuantitySign::Positive);
+    const CableInputValue& v = in[CableInput::Parallel];
+    const double n = v.given ? ValueOf(v) : 1.0;
     return Has(n) && n < 1.0 ? 1.0 : n;
 }
 
@@ -356,7 +352,17 @@ InputPower InputPowerOf(const CableRow& row, const LoadInputs& l, bool fromStore
     InputPower in;
     if (l.motorByKw) {
         in.startMethod = fromStored ? row[StartMethod] : form.startingMethod;
-        LookupMotorEfficiency(lookup, l.kW, in.startMethod, in.eta, in.cosPhi);
+        // Without a starting method there are no motor data to find: the load is unknown.
+        if (ReadCableInput(CableInputColumnOf(CableInput::StartMethod), in.startMethod).refused) {
+            in.eta = NO_VALUE;
+            in.cosPhi = NO_VALUE;
+        } else {
+            LookupMotorEfficiency(lookup, l.kW, in.startMethod, in.eta, in.cosPhi);
+        }
+    } else if (l.loadTypeRefused) {
+        // No load type: neither a motor's data nor a load's conditions apply.
+        in.eta = NO_VALUE;
+        in.cosPhi = NO_VALUE;
     } else if (l.motorKwRefused) {
         // The starting method stays as given; what the motor data would give is unknown.
         in.startMethod = fromStored ? row[StartMethod] : form.startingMethod;
@@ -425,17 +431,6 @@ MotorStart MotorStartOf(const LoadInputs& l, const InputPower& in, const CableCo
     return m;
 }
 
-// The fed panel's demand without its largest load as the later stages read it. A panel without
-// loads stores 0 and one never computed nothing (0 here too); "-" is what the panel calculation
-// stores for a demand it could not sum (a refused load, an unknown largest motor), so it is no
-// figure, and so is the mark of an unknown figure.
-double PanelDemandValue(const QString& text)
-{
-    if (Blank(text))
-        return 0.0;
-    return QuantityOr(QStringView(text).trimmed(), QuantitySign::NonNegative);
-}
-
 // The fed panel's largest excluded load Z, largest motor start A, its time and method, and the
 // combined starting power factor (Z cos + A cos m over the vector sum).
 struct FedPanel
@@ -469,23 +464,21 @@ FedPanel FedPanelOf(const CableRow& row, bool fromStored, const CableConditions&
     // The panel's largest motor, read as every reader reads it: a panel without a motor has no
     // start, so the starting criteria do not apply to its feeder (never a start of 1 kVA for
     // 1 s read from its "-"); an unknown one has a start that nothing can be built on.
-    const LargestMotorStart start = LargestMotorStartOf(f.a, f.t, f.mm);
+    // Of an unknown start, what rests on the figure that is known stays (the inrush breaker
+    // ATMI needs no time).
+    const FedPanelReading read = ReadFedPanel(f.z, f.a, f.t, f.mm);
+    const LargestMotorStart& start = read.start;
     const bool known = start.kind == LargestMotorKind::Known;
-    f.fed = start.kind != LargestMotorKind::None;
-    double aRead = 0.0, tRead = 0.0;
-    const bool aReadable = ReadMotorStartKva(f.a, &aRead);
-    const bool tReadable = ReadMotorStartSeconds(f.t, &tRead);
-    if (start.kind == LargestMotorKind::Unknown) {
-        // Each figure of an unknown start that is unknown itself: the starting kVA (with the
-        // method, which decides its inrush multiple) or the time; what rests on the other
-        // stays (the inrush breaker ATMI needs no time).
-        f.tUnknown = !tReadable;
-        f.aUnknown = !aReadable || IsUnknownMotorText(f.mm) || !f.tUnknown;
-    }
-    f.zV = PanelDemandValue(f.z);
+    f.fed = read.fed;
+    const double aRead = read.kva, tRead = read.seconds;
+    const bool aReadable = read.kvaReadable;
+    const bool tReadable = read.timeReadable;
+    f.tUnknown = read.timeUnknown;
+    f.aUnknown = read.kvaUnknown;
+    f.zV = read.demand ? *read.demand : NO_VALUE;
     f.aV = known ? start.kva : !f.aUnknown && f.fed ? aRead : NO_VALUE;
     f.tV = known ? start.seconds : !f.tUnknown && f.fed ? tRead : NO_VALUE;
-    f.refused = f.fed && (IsNoValue(f.zV) || !known);
+    f.refused = read.refused;
     if (!fromStored && form.mccPanel) {
         const double pz = f.zV;
         const double pa = f.aV;
@@ -550,6 +543,7 @@ FedPanel FedPanelOf(const CableRow& row, bool fromStored, const CableConditions&
 // row's load gives: its inputs, input load, motor start and fed panel.
 struct DesignCurrent
 {
+    CableRowInputs inputs;
     LoadInputs load;
     InputPower input;
     MotorStart motorStart;
@@ -565,13 +559,14 @@ DesignCurrent DesignCurrentOf(const CableRow& row, bool fromStored, const CableC
                               const CableFormExtras& form, CableLookup& lookup)
 {
     DesignCurrent d;
-    d.load = LoadInputsOf(row);
+    d.inputs = ReadCableRowInputs(row);
+    d.load = LoadInputsOf(row, d.inputs);
     d.input = InputPowerOf(row, d.load, fromStored, cond, form, lookup);
     d.motorStart = MotorStartOf(d.load, d.input, cond, lookup);
     d.panel = FedPanelOf(row, fromStored, cond, form, d.input.cosPhi);
-    d.df = DemandFactorOf(row);
-    d.method = MethodIndex(row[Method]);
-    d.n = ParallelCountOf(row);
+    d.df = DemandFactorOf(d.inputs);
+    d.method = MethodIndex(d.inputs[CableInput::Method]);
+    d.n = ParallelCountOf(d.inputs);
     d.demandKva = Has(d.input.inputKva) && Has(d.df) ? Checked(d.input.inputKva * d.df) : NO_VALUE;
     const double volt = d.load.volt;
     if (Has(d.demandKva) && Has(volt) && Has(d.load.p) && Has(d.n))
@@ -685,7 +680,7 @@ BreakerChoice BreakerChoiceOf(const CableRow& row, bool manual, const DesignCurr
     // A fed panel's currents rest on the phase count: none when it is unknown.
     const bool phasesKnown = Has(d.load.p);
     BreakerChoice b;
-    b.maker = FindMaker(row[MakerCode]);
+    b.maker = FindMaker(d.inputs[CableInput::Maker]);
     const Maker* maker = b.maker;
 
     // ATB, from the row's own maker only.
@@ -755,17 +750,10 @@ BreakerChoice BreakerChoiceOf(const CableRow& row, bool manual, const DesignCurr
 // The size criteria: SB carries IB / N, SCB the rating, SMSTh and SSC the heat of the starting
 // and the fault current (adiabatic S = I sqrt(t) / 143, KEC 212.5.5), and the sizes the drops
 // are reported at. The selected size is the largest; the drops are never met by stepping it up.
-// A fault current given but refused: not empty, not "-" and no number of at least 0.
-bool FaultCurrentRefused(const CableRow& row, int col)
+// A fault current as a figure: one not given, or of 0, is none.
+double FaultCurrentOf(const CableInputValue& v)
 {
-    const QString& text = row[std::size_t(col)];
-    return !Blank(text) && text.trimmed() != QLatin1String("-") &&
-           IsNoValue(QuantityOr(WithoutUnit(text, u"kA"), QuantitySign::NonNegative));
-}
-
-bool MinimumFaultCurrentRefused(const CableRow& row)
-{
-    return FaultCurrentRefused(row, IsMin);
+    return v.number && *v.number > 0 ? *v.number : NO_VALUE;
 }
 
 struct SizeCriteria
@@ -845,8 +833,8 @@ SizeCriteria SizeCriteriaOf(const CableRow& row, bool manual, const DesignCurren
 
     // SSC: the fault current's heat, from the minimum fault current. A row without one has no
     // SSC criterion, and nor has a row whose phase count (the fault's share) is unknown.
-    s.isMin = QuantityOr(WithoutUnit(row[IsMin], u"kA"), QuantitySign::Positive);
-    s.isMinRefused = MinimumFaultCurrentRefused(row);
+    s.isMin = FaultCurrentOf(d.inputs[CableInput::IsMin]);
+    s.isMinRefused = d.inputs[CableInput::IsMin].refused;
     s.tripT = cond.conductorTripTime;
     if (Has(s.isMin) && Has(d.load.p) && (!Has(crit.conductorMargin) || !Has(s.tripT)))
         s.criterionUnknown = true;  // the criterion applies; its margin or time is unknown
@@ -1006,7 +994,7 @@ Specification SpecificationOf(const CableRow& row, const DesignCurrent& d, doubl
                     : sized    ? QString(QLatin1String(codes[method][multiCore ? 1 : 0]))
                                : QStringLiteral("-");
 
-    sp.isMax = QuantityOr(WithoutUnit(row[IsMax], u"kA"), QuantitySign::Positive);
+    sp.isMax = FaultCurrentOf(d.inputs[CableInput::IsMax]);
     sp.cores = !sized ? NO_VALUE : multiCore ? w : 1.0;
     sp.lines = !sized ? NO_VALUE : multiCore ? n : w * n;
     if (d.input.startMethod == QLatin1String("Y-D"))
@@ -1026,9 +1014,11 @@ Specification SpecificationOf(const CableRow& row, const DesignCurrent& d, doubl
     sp.conduitKind = method == 2                    ? QStringLiteral("FEP")
                      : (method == 1 || method == 3) ? QStringLiteral("ST")
                                                     : QStringLiteral("CD");
-    // No area (a five-core cable, an unknown type) finds the first size of the conduit table;
-    // without a size or a line count there is no cable to lay and no conduit.
-    sp.conduitSize = Has(s) && Has(cores) && Has(sp.lines) ? look.Raw(area, sp.conduitKind, 3) : NO_VALUE;
+    // No area (a five-core cable, no type chosen yet) finds the first size of the conduit table;
+    // without a size or a line count there is no cable to lay, and a type none of the types
+    // gives no conduit either.
+    const bool laid = Has(s) && Has(cores) && Has(sp.lines) && !d.inputs[CableInput::CableType].refused;
+    sp.conduitSize = laid ? look.Raw(area, sp.conduitKind, 3) : NO_VALUE;
     return sp;
 }
 
@@ -1155,53 +1145,8 @@ bool IsComputedCableRow(const CableRow& row)
 
 std::vector<int> CableRowUnknownInputs(const CableRow& row)
 {
-    // Read by the engine's own readers, as a computation from the store reads them.
-    std::vector<int> unknown;
-    const LoadInputs l = LoadInputsOf(row);
-    if (l.byKw) {
-        // A kW given decides the row (a motor's also its motor data); a motor given in kVA
-        // only is a load of its kVA.
-        if (!Has(l.kW))
-            unknown.push_back(KW);
-    } else if (!Has(l.kVA)) {
-        unknown.push_back(KVA);  // neither given is no load
-    }
-    if (!Has(l.p))
-        unknown.push_back(Phases);
-    if (!Has(l.w))
-        unknown.push_back(Wires);
-    if (!Has(l.volt))
-        unknown.push_back(Volt);
-    if (!Has(DemandFactorOf(row)))
-        unknown.push_back(Demand);
-    // The stored fed-panel figures; the form's extras and the conditions play no part there.
-    const FedPanel panel = FedPanelOf(row, true, CableConditions{}, CableFormExtras{}, NO_VALUE);
-    if (panel.refused) {
-        const std::size_t before = unknown.size();
-        for (const auto& [col, isUnknown] :
-             {std::pair{PanelZ, IsNoValue(panel.zV)}, std::pair{PanelA, panel.aUnknown},
-              std::pair{PanelT, panel.tUnknown}}) {
-            if (isUnknown)
-                unknown.push_back(col);
-        }
-        if (unknown.size() == before)
-            unknown.push_back(PanelA);
-    }
-    // Without a length there are no drops; the screen never stores a row without one.
-    if (!Has(l.lengthM))
-        unknown.push_back(Length);
-    if (MethodIndex(row[Method]) < 0)
-        unknown.push_back(Method);
-    if (!Has(ParallelCountOf(row)))
-        unknown.push_back(Parallel);
-    if (MinimumFaultCurrentRefused(row))
-        unknown.push_back(IsMin);
-    if (!FindMaker(row[MakerCode]))
-        unknown.push_back(MakerCode);
-    // The maximum fault current the breaking capacity is checked against.
-    if (FaultCurrentRefused(row, IsMax))
-        unknown.push_back(IsMax);
-    return unknown;
+    // What the engine's own reader refuses, as a computation from the store reads the row.
+    return ReadCableRowInputs(row).refusedColumns;
 }
 
 bool MotorStartConditionsKnown(const CableConditions& c, const QString& startMethod)
@@ -1305,9 +1250,8 @@ int CableRowNeedsCheck(const CableRow& row)
 
 QString ValidateCableCapacity(const QString& kW, const QString& kVA)
 {
-    if (!kW.isEmpty() && !kVA.isEmpty())
-        return QStringLiteral("용량 값을 하나만 지정해 주세요!!!");
-    if (kW.isEmpty() && kVA.isEmpty())
-        return QStringLiteral("용량 값을 하나를 지정해 주세요!!!");
-    return QString();
+    CableRow row;
+    row[KW] = kW;
+    row[KVA] = kVA;
+    return CableCapacityRefusal(row);
 }

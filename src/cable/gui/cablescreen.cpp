@@ -6,6 +6,7 @@
 #include "app/gui/rowlistmodel.h"
 #include "app/gui/sevrinapp.h"
 #include "cable/core/cableapp.h"
+#include "cable/core/cableinputs.h"
 #include "cable/core/cableschedule.h"
 #include "cable/core/cablesizing.h"
 #include "loads/core/largestmotor.h"
@@ -29,10 +30,10 @@
 
 namespace {
 
-const QStringList kLoadTypes = {"M", "L1", "L2", "L3", "L3P"};
-const QStringList kStartMethods = {"DOL", "Y-D", "리액터", "S.S", "INV"};
-const QStringList kMethods = {"A", "B", "D", "E"};
-const QStringList kCableTypes = {"FCV", "FR8"};
+const QStringList& kLoadTypes = CableLoadTypes();
+const QStringList& kStartMethods = CableStartMethods();
+const QStringList& kMethods = CableInstallationMethods();
+const QStringList& kCableTypes = CableTypes();
 const QStringList kManualSizes = {"-",  "1.5", "2.5", "4",   "6",   "10",  "16",  "25", "35",
                                   "50", "70",  "95",  "120", "150", "185", "240", "300"};
 const QStringList kFrames = {"30", "32", "50", "60", "63", "100", "125", "160", "250", "400", "630"};
@@ -445,13 +446,38 @@ void CCableScreen::SetInsertButtonsVisible(bool visible)
         b->setVisible(visible);
 }
 
+CableRow CCableScreen::FormInputs() const
+{
+    CableRow row;
+    static const std::pair<int, int> kInputs[] = {
+        {4, IdLoadType}, {5, IdKw},     {6, IdKva},      {8, IdPhases},   {9, IdWires},
+        {10, IdVoltage}, {23, IdDemandFactor}, {30, IdLength}, {33, IdMethod},
+        {44, IdParallel}, {51, IdIsMin}, {103, IdIsMax}, {105, IdCableType},
+    };
+    for (const auto& [column, id] : kInputs)
+        row[std::size_t(column)] = Text(id);
+    row[14] = m_startMethod->currentText();
+    row[71] = MakerCode(m_maker->currentText());
+    if (m_mccPanel->isChecked()) {
+        row[25] = Text(IdMaxExcludedKva);
+        row[26] = Text(IdMaxMotorKva);
+        row[27] = Text(IdMaxMotorTime);
+        row[28] = Text(IdMaxMotorMethod);
+    }
+    return row;
+}
+
+bool CCableScreen::Refused(const QString& message)
+{
+    if (message.isEmpty())
+        return false;
+    Prompt::Message(message);
+    return true;
+}
+
 bool CCableScreen::ValidateCableCapacity()
 {
-    const QString message = ::ValidateCableCapacity(Text(IdKw), Text(IdKva));
-    if (message.isEmpty())
-        return true;
-    Prompt::Message(message);
-    return false;
+    return !Refused(CableCapacityRefusal(FormInputs()));
 }
 
 QString CCableScreen::UnknownFedPanelMessage(const QString& panel, bool largestMotor)
@@ -493,73 +519,15 @@ bool CCableScreen::RefuseUnknownFedPanel()
 
 bool CCableScreen::ValidateCableQuantities()
 {
-    using S = QuantitySign;
+    // Each field by its column's rule, as the sizing reads the stored row.
     if (RefuseUnknownFedPanel())
         return false;
-    const bool kw = !Text(IdKw).trimmed().isEmpty();
-    const bool panel = m_mccPanel->isChecked();
-    // A time taken from a panel's totals carries its "s".
-    QString time = Text(IdMaxMotorTime).trimmed();
-    if (time.endsWith(QLatin1Char('s')))
-        time.chop(1);
-    // A largest motor with a starting kVA starts for a time: one must be given.
-    double startKva = 0.0;
-    const bool started =
-        panel && ReadQuantity(Text(IdMaxMotorKva).trimmed(), S::NonNegative, &startKva);
-    const QuantityField fields[] = {
-        {kw ? tr("용량 kW") : tr("용량 kVA"), Text(kw ? IdKw : IdKva), S::Positive},
-        {tr("상"), Text(IdPhases), S::Positive},
-        {tr("선"), Text(IdWires), S::Positive},
-        {tr("전압"), Text(IdVoltage), S::Positive},
-        {tr("수용률"), Text(IdDemandFactor), S::Positive, true},
-        {tr("거리"), Text(IdLength), S::Positive},
-        {tr("병렬도체수"), Text(IdParallel), S::Positive, true},
-        {tr("ISMIN[kA]"), Text(IdIsMin), S::NonNegative, true},
-        {tr("ISMAX[kA]"), Text(IdIsMax), S::NonNegative, true},
-        // The fed panel's figures count only when the row is one whose largest motor starts.
-        // A "-" demand is a panel whose demand is not known (no figure), unlike a "-" starting
-        // kVA (no motor, nothing started on top of a demand).
-        {tr("최대부하 제외용량"), panel ? Text(IdMaxExcludedKva) : QString(), S::NonNegative,
-         !started || Text(IdMaxExcludedKva).trimmed().isEmpty()},
-        {tr("최대M기동용량"), panel ? Text(IdMaxMotorKva) : QString(), S::NonNegative, true},
-        {tr("최대M기동시간"), panel ? time : QString(), S::NonNegative, !started},
-    };
-    for (const QuantityField& f : fields) {
-        if (!CheckQuantityInput(f.label, f.text, f.sign, f.optional))
-            return false;
-    }
-    return true;
+    return !Refused(CableQuantityRefusal(FormInputs(), m_mccPanel->isChecked()));
 }
 
 bool CCableScreen::ValidateCableChoices()
 {
-    struct Choice
-    {
-        QString label;
-        QString text;
-        const QStringList& items;
-        bool listedOnly;  // false: any text the combo takes, but not none
-    };
-    // A motor given in kW is sized from its motor data by its starting method; one given in
-    // kVA only is a load of its kVA and has none.
-    const bool motorByKw =
-        Text(IdLoadType) == kLoadTypes[0] && !Text(IdKw).trimmed().isEmpty();
-    // The engine knows these load types, methods and cable types only; a motor's starting
-    // method may also be one typed in (a lift drive), but not none.
-    const Choice choices[] = {
-        {tr("부하종류"), Text(IdLoadType), kLoadTypes, true},
-        {tr("기동방식"), motorByKw ? Text(IdStartMethod) : kStartMethods[0], kStartMethods, false},
-        {tr("공사방법"), Text(IdMethod), kMethods, true},
-        {tr("CABLE TYPE"), Text(IdCableType), kCableTypes, true},
-    };
-    for (const Choice& c : choices) {
-        const QString t = c.text.trimmed();
-        if (c.listedOnly ? c.items.contains(t) : !t.isEmpty())
-            continue;
-        Prompt::Message(ChoiceRefusal(c.label, c.items));
-        return false;
-    }
-    return true;
+    return !Refused(CableChoiceRefusal(FormInputs()));
 }
 
 void CCableScreen::ReadCableRowInputs(bool /*modify*/, bool manual, int index,
@@ -570,13 +538,14 @@ void CCableScreen::ReadCableRowInputs(bool /*modify*/, bool manual, int index,
     row[0] = QString::number(index + 1);
     row[2] = name.isEmpty() ? Text(IdFrom) : name;
     row[3] = name.isEmpty() ? Text(IdTo) : name;
-    static const std::pair<int, int> kInputs[] = {
-        {4, IdLoadType}, {5, IdKw},     {6, IdKva},      {8, IdPhases},   {9, IdWires},
-        {10, IdVoltage}, {23, IdDemandFactor}, {30, IdLength}, {33, IdMethod},
-        {44, IdParallel}, {51, IdIsMin}, {103, IdIsMax}, {105, IdCableType},
-    };
-    for (const auto& [column, id] : kInputs)
-        row[std::size_t(column)] = Text(id);
+    {
+        // The typed inputs; the starting method and the fed panel's figures go in as the form's.
+        const CableRow typed = FormInputs();
+        for (const CableInputColumn& c : CableInputColumns())
+            row[std::size_t(c.column)] = typed[std::size_t(c.column)];
+        for (int column : {14, 25, 26, 27})
+            row[std::size_t(column)].clear();
+    }
     for (int column : {31, 43, 62})
         row[std::size_t(column)] = QStringLiteral("|");
     if (manual) {

@@ -83,6 +83,10 @@ public:
     // The 112 list columns of a column set (0 full, 1 input; both the same).
     void SetupCableListColumns(int columnSet);
     // Exactly one of kW and kVA given; otherwise the message and false.
+    // The form's inputs as a row stores them, for the checks.
+    CableRow FormInputs() const;
+    // Shows a refusal; true when there was one.
+    static bool Refused(const QString& message);
     bool ValidateCableCapacity();
     // Every typed quantity a number of its sign (the load, phases, wires, voltage, length
     // positive; demand factor and parallel count positive or empty; fault currents and the

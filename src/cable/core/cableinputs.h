@@ -1,0 +1,115 @@
+#pragma once
+// Every stored input column of a cable schedule row described once: its column, its caption
+// (the cable form's field name) and its rule - a number above 0 or at least 0, a text in a
+// set, or any text - and whether an empty cell means "not given" or "unknown". The sizing
+// reads a row's inputs through here, the warning lists name the cells this reader refused and
+// the cable form checks by the same rules, so none of them can disagree with another.
+#include "app/core/quantity.h"
+#include "cable/core/cablerow.h"
+#include "loads/core/largestmotor.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+#include <span>
+#include <vector>
+
+enum class CableInput {
+    LoadType, Kw, Kva, Phases, Wires, Voltage, StartMethod, DemandFactor, ExcludedKva,
+    MotorStartKva, MotorStartTime, Length, Method, Parallel, IsMin, Maker, IsMax, CableType, Count
+};
+
+struct CableInputColumn
+{
+    enum class Rule {
+        Number,  // ReadQuantity by `sign`, after `unit` is taken off
+        Choice,  // one of `choices`, exactly as listed
+        Text,    // any text (a motor's starting method: the motor tables decide on it)
+    };
+    enum class Empty {
+        Unknown,   // an empty cell (or one of blanks) is refused
+        NotGiven,  // an empty cell, one of blanks (or "-" when dashEmpty) is not given
+    };
+
+    CableInput id;
+    int column;
+    const char16_t* caption;
+    Rule rule;
+    QuantitySign sign = QuantitySign::Positive;
+    const QStringList* choices = nullptr;
+    Empty empty = Empty::Unknown;
+    bool dashEmpty = false;
+    const char16_t* unit = nullptr;  // the unit the column is stored with ("kA", "s")
+};
+
+// The columns, in CableInput order (column order).
+std::span<const CableInputColumn> CableInputColumns();
+const CableInputColumn& CableInputColumnOf(CableInput id);
+// The caption of a described column ("" for none).
+QString CableInputCaption(int column);
+
+// The lists the choice columns take.
+const QStringList& CableLoadTypes();
+const QStringList& CableInstallationMethods();
+const QStringList& CableMakerCodes();
+const QStringList& CableTypes();
+// The starting methods the form offers; a motor's may be any other text too.
+const QStringList& CableStartMethods();
+
+// One cell read by its column's rule.
+struct CableInputValue
+{
+    bool given = false;            // not empty by the column's rule
+    bool refused = false;          // nothing the rule takes (an empty cell of an Unknown column too)
+    std::optional<double> number;  // a number column's value
+    QString text;                  // a choice's item, a text as stored
+};
+CableInputValue ReadCableInput(const CableInputColumn& c, const QString& text);
+
+// A fed panel's largest-motor figures (demand without the largest load, starting kVA, time
+// and method) read as every reader of a panel's start reads them: a panel without a motor has
+// no start; one with a start needs its demand and every starting figure.
+struct FedPanelReading
+{
+    LargestMotorStart start;
+    bool fed = false;            // a start to check: known or unknown
+    bool kvaReadable = false;
+    bool timeReadable = false;
+    double kva = 0.0;            // as read, where readable
+    double seconds = 0.0;
+    std::optional<double> demand;  // without the largest load; empty counts 0
+    bool refused = false;        // fed, and its demand or start is unknown
+    bool kvaUnknown = false;     // an unknown start's starting kVA (or method) is the unknown one
+    bool timeUnknown = false;    // ... its time is
+};
+FedPanelReading ReadFedPanel(const QString& demand, const QString& kva, const QString& time,
+                             const QString& method);
+
+// A stored row read through the descriptions: each input's typed value and the columns the
+// reader refused, in column order. The load is the row's rule over its two capacities: the kW
+// where one is given, else the kVA (neither given: the kVA refused). A starting method counts
+// for a motor given in kW only; the fed-panel figures by ReadFedPanel.
+struct CableRowInputs
+{
+    std::array<CableInputValue, std::size_t(CableInput::Count)> values;
+    FedPanelReading panel;
+    std::vector<int> refusedColumns;
+
+    const CableInputValue& operator[](CableInput id) const { return values[std::size_t(id)]; }
+    bool refused(CableInput id) const;
+};
+CableRowInputs ReadCableRowInputs(const CableRow& row);
+
+// The cable form's checks, on its fields as the row stores them (the maker as its code, the
+// fed-panel figures only when `mccPanel`); "" when the form takes them, else the one message
+// naming the first field refused. Capacity: exactly one of kW and kVA. Quantities: the number
+// columns, a fed panel's starting time as soon as its largest motor has a starting kVA.
+// Choices: load type, a motor's starting method, installation method, maker and cable type
+// (which the form asks for, though a row imported before one is chosen has none).
+QString CableCapacityRefusal(const CableRow& row);
+QString CableQuantityRefusal(const CableRow& row, bool mccPanel);
+QString CableChoiceRefusal(const CableRow& row);
+// All three, in that order.
+QString CableFormRefusal(const CableRow& row, bool mccPanel);
