@@ -1,5 +1,7 @@
 #include "loads/core/transformersizing.h"
 
+#include <QCoreApplication>
+
 #include "loads/core/largestmotor.h"
 #include "loads/core/sourceinputs.h"
 
@@ -124,19 +126,58 @@ QString TransformerLoadRowsLeftOut(CSevrinApp& app, int tr, int listed)
                                          companion::kTransformerLoadList, listed);
 }
 
+std::span<const TransformerMotorInputRule> TransformerMotorInputRules()
+{
+    using namespace trfield;
+    static const TransformerMotorInputRule rules[] = {
+        {kPm, false, u"최대전동기 출력용량(Pm [kW])"},  {kCosM, true, u"전동기 운전 시 역률(cosθm)"},
+        {kBeta, false, u"전동기 전전압 기동배율(β)"},  {kZ, false, u"변압기 %임피던스(%Z [%])"},
+        {kEpsilon, false, u"허용전압강하율(ε[%])"},    {kCos, true, u"기저부하 종합역률(cosθ)"},
+        {kEtaM, true, u"전동기 운전 시 효율(ηm)"},      {kCosMs, true, u"전동기 기동 시 역률(cosθms)"},
+        {kC, false, u"전동기 기동방식에 따른 계수(C)"},
+    };
+    return rules;
+}
+
+double ReadTransformerMotorInput(const TransformerMotorInputRule& rule, const QString& text)
+{
+    double v = 0.0;
+    if (!ReadQuantity(text, QuantitySign::Positive, &v) || (rule.ratio && !(v <= 1.0)))
+        return NO_VALUE;
+    return v;
+}
+
+QString TransformerMotorInputRefusal(const TransformerMotorInputRule& rule, const QString& text)
+{
+    if (!IsNoValue(ReadTransformerMotorInput(rule, text)))
+        return QString();
+    const QString caption = QString::fromUtf16(rule.caption);
+    if (rule.ratio)
+        return QCoreApplication::translate(
+                   "Quantity", "%1 값은 0보다 크고 %2 이하인 숫자여야 합니다. 값을 확인하시기 바랍니다.")
+            .arg(caption, QStringLiteral("1"));
+    return QuantityRefusal(caption, QuantitySign::Positive);
+}
+
 TransformerMotorInputs ReadTransformerMotorInputs(const TransformerRecordT& r)
 {
     using namespace trfield;
     TransformerMotorInputs in;
-    in.pm = QuantityOr(r[kPm], QuantitySign::Any);
-    in.cosM = QuantityOr(r[kCosM], QuantitySign::Any);
-    in.beta = QuantityOr(r[kBeta], QuantitySign::Any);
-    in.z = QuantityOr(r[kZ], QuantitySign::Any);
-    in.epsilon = QuantityOr(r[kEpsilon], QuantitySign::Any);
-    in.cos = QuantityOr(r[kCos], QuantitySign::Any);
-    in.etaM = QuantityOr(r[kEtaM], QuantitySign::Any);
-    in.cosMs = QuantityOr(r[kCosMs], QuantitySign::Any);
-    in.c = QuantityOr(r[kC], QuantitySign::Any);
+    const auto read = [&r](int field) {
+        for (const TransformerMotorInputRule& rule : TransformerMotorInputRules())
+            if (rule.field == field)
+                return ReadTransformerMotorInput(rule, r[std::size_t(field)]);
+        return NO_VALUE;
+    };
+    in.pm = read(kPm);
+    in.cosM = read(kCosM);
+    in.beta = read(kBeta);
+    in.z = read(kZ);
+    in.epsilon = read(kEpsilon);
+    in.cos = read(kCos);
+    in.etaM = read(kEtaM);
+    in.cosMs = read(kCosMs);
+    in.c = read(kC);
     return in;
 }
 
@@ -249,25 +290,10 @@ std::vector<RefusedInput> RefusedTransformerInputs(const QString& workbook, cons
     if (count == 0 || record[kMotorOption] != QLatin1String("Y"))
         return refused;
     // The motor inputs lie on row 3 from column 1 on (record field f in column f - 3).
-    struct MotorInput
-    {
-        int field;
-        bool ratio;
-        const char16_t* caption;
-    };
-    static const MotorInput inputs[] = {
-        {kPm, false, u"최대전동기 출력용량(Pm [kW])"},  {kCosM, true, u"전동기 운전 시 역률(cosθm)"},
-        {kBeta, false, u"전동기 전전압 기동배율(β)"},  {kZ, false, u"변압기 %임피던스(%Z [%])"},
-        {kEpsilon, false, u"허용전압강하율(ε[%])"},    {kCos, true, u"기저부하 종합역률(cosθ)"},
-        {kEtaM, true, u"전동기 운전 시 효율(ηm)"},      {kCosMs, true, u"전동기 기동 시 역률(cosθms)"},
-        {kC, false, u"전동기 기동방식에 따른 계수(C)"},
-    };
-    for (const MotorInput& in : inputs) {
-        const QString& text = record[std::size_t(in.field)];
-        double v = 0.0;
-        const bool ok = ReadQuantity(text, QuantitySign::Positive, &v) && (!in.ratio || v <= 1.0);
-        if (!ok)
-            refused.push_back({workbook, sheetName, 3, in.field - 3, QString::fromUtf16(in.caption), text});
+    for (const TransformerMotorInputRule& rule : TransformerMotorInputRules()) {
+        const QString& text = record[std::size_t(rule.field)];
+        if (IsNoValue(ReadTransformerMotorInput(rule, text)))
+            refused.push_back({workbook, sheetName, 3, rule.field - 3, QString::fromUtf16(rule.caption), text});
     }
     return refused;
 }

@@ -22,6 +22,7 @@
 
 #include <array>
 #include <functional>
+#include <span>
 #include <vector>
 
 class CSevrinApp;
@@ -77,8 +78,23 @@ bool TransformerLoadRowsBeyondLimit(CSevrinApp& app, int tr);
 // leaves out: those past its limit or below a missing row; "" when none.
 QString TransformerLoadRowsLeftOut(CSevrinApp& app, int tr, int listed);
 
-// The nine inputs of the largest-motor block, read strictly from their record fields (NaN for
-// a field that holds no number).
+// The nine typed inputs of the largest-motor block, one rule each: a figure above 0, and at
+// most 1 for a power factor or an efficiency. The calculation, its warning list and the load
+// page's check all read them through here.
+struct TransformerMotorInputRule
+{
+    int field;                // record field (trfield)
+    bool ratio;               // a power factor or an efficiency: (0, 1]
+    const char16_t* caption;  // as the page labels it
+};
+std::span<const TransformerMotorInputRule> TransformerMotorInputRules();
+// The value of `text` by the rule; NaN for one it refuses (empty included).
+double ReadTransformerMotorInput(const TransformerMotorInputRule& rule, const QString& text);
+// The page's message naming the field, empty when `text` passes the rule.
+QString TransformerMotorInputRefusal(const TransformerMotorInputRule& rule, const QString& text);
+
+// The nine inputs of the largest-motor block, read by their rules from their record fields
+// (NaN for a field the rule refuses).
 struct TransformerMotorInputs
 {
     double pm = 0, cosM = 0, beta = 0, z = 0, epsilon = 0, cos = 0, etaM = 0, cosMs = 0, c = 0;

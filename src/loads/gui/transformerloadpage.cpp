@@ -237,11 +237,16 @@ bool CTransformerLoadPage::CheckTransformerInputs() const
         return false;
     if (!m_motorCheck->isChecked())
         return true;
-    for (int i = 0; i < 15; ++i) {
-        const int field = trfield::kS + i;
-        if (IsMotorInput(field) && !CheckQuantityInput(tr(kMotorLabels[i]), Edit(kFirstMotorField + i)->text(),
-                                                       QuantitySign::Positive, true))
+    // The calculation's own rule for each input (a power factor or efficiency at most 1), so
+    // nothing saved here is refused there; empty (or "-") is left open, shown "-" and said.
+    for (const TransformerMotorInputRule& rule : TransformerMotorInputRules()) {
+        const QString text = Edit(kFirstMotorField + (rule.field - trfield::kS))->text();
+        if (const QString t = text.trimmed(); t.isEmpty() || t == QLatin1String("-"))
+            continue;
+        if (const QString refusal = TransformerMotorInputRefusal(rule, text); !refusal.isEmpty()) {
+            Prompt::Message(refusal);
             return false;
+        }
     }
     return true;
 }
