@@ -17,6 +17,7 @@
 #include "platform/paths.h"
 #include "cable/core/cableapp.h"
 #include "loads/core/boardschedule.h"
+#include "loads/core/boardcircuitinputs.h"
 #include "loads/core/branchcircuit.h"
 #include "app/core/quantity.h"
 #include "platform/xlsxbook.h"
@@ -31,12 +32,13 @@ QString CircuitCell(const CircuitCells& row, int c)
     const QString& text = row[std::size_t(c)];
     if (c == CcNo)
         return LabelText(text);  // a label; a number the program would refuse prints "-"
-    if (c == CcIsMin)  // blanks are no ISMIN given, as an empty cell
-        return IsOpenEntry(text) ? text : QuantityText(text, QuantitySign::Positive);
-    // A pole count none of the form's choices ("5", "3.0") is no count: "-", never a figure.
-    int poles = 0;
-    if (c == CcPoles)
-        return text.isEmpty() || ReadCircuitPoles(text, &poles) ? text : QStringLiteral("-");
+    // ISMIN (blanks are none given, as an empty cell) and P (a count none of the form's
+    // choices, "5" or "3.0", is no count) by their column's rule: "-" when refused.
+    if (c == CcIsMin || c == CcPoles) {
+        const CircuitInputValue v = ReadCircuitInput(
+            CircuitInputColumnOf(c == CcIsMin ? CircuitInput::IsMin : CircuitInput::Poles), text);
+        return text.isEmpty() || !v.refused ? text : QStringLiteral("-");
+    }
     // 2..10 but the phase: loads, currents, length; 13..15 the ratings; 19 the size;
     // 22..29 the size criteria; 32..44 the breaker checks; 46..58 IZ and the voltage drop.
     const bool quantity = (c >= CcUnitLoad && c <= CcLength && c != CcPhase) ||

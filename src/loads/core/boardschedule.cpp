@@ -3,6 +3,7 @@
 #include "app/core/calcutil.h"
 #include "app/core/companionrows.h"
 #include "app/core/sevrin.h"
+#include "loads/core/boardcircuitinputs.h"
 #include "loads/core/designconditions.h"
 #include "loads/core/mccpanel.h"
 #include "cable/core/cableschedule.h"
@@ -27,9 +28,8 @@ constexpr int kLinkedScanLimit = 100;
 // become no value instead of silently leaving that load out.
 double PhaseCell(const QString& text)
 {
-    if (text.isEmpty() || text == QLatin1String("-"))
-        return 0.0;
-    return QuantityOr(text, QuantitySign::NonNegative);
+    const CircuitInputValue v = ReadCircuitInput(CircuitInputColumnOf(CircuitInput::L1), text);
+    return v.given ? CircuitInputNumber(v) : 0.0;
 }
 
 bool IsFaultCurrent(double ka)
@@ -52,10 +52,8 @@ BoardPhaseLoads SumBoardPhaseLoads(const std::vector<CircuitCells>& rows)
             break;
         if (ClassifyCircuitRow(row[CcNo], row[CcSubtotal]) == CircuitRowKind::LinkedPanel) {
             // A fed panel's load must be known: "-" here is a load that could not be read.
-            double load = 0.0;
-            const double third = ReadQuantity(row[CcSubtotal], QuantitySign::NonNegative, &load)
-                                     ? load / 3.0
-                                     : NO_VALUE;
+            const double third =
+                CircuitInputNumber(ReadCircuitInput(CircuitLinkedSubtotalColumn(), row[CcSubtotal])) / 3.0;
             s.l1 += third;
             s.l2 += third;
             s.l3 += third;
@@ -80,19 +78,8 @@ namespace {
 // What a refused cell of a circuit holds, as the circuit form and list name it.
 QString CircuitCaption(int col)
 {
-    switch (col) {
-    case CcUnitLoad: return QStringLiteral("용량[VA]");
-    case CcQuantity: return QStringLiteral("수량[EA]");
-    case CcSubtotal: return QStringLiteral("소계[VA]");
-    case CcPhase: return QStringLiteral("Ph");
-    case CcL1: return QStringLiteral("부하용량 L1");
-    case CcL2: return QStringLiteral("부하용량 L2");
-    case CcL3: return QStringLiteral("부하용량 L3");
-    case CcLength: return QStringLiteral("거리[m]");
-    case CcPoles: return QStringLiteral("P");
-    case CcIsMin: return QStringLiteral("ISMIN[kA]");
-    default: return QString::fromUtf16(CircuitColumns()[std::size_t(col)].caption);
-    }
+    const QString caption = CircuitInputCaption(col);
+    return caption.isEmpty() ? QString::fromUtf16(CircuitColumns()[std::size_t(col)].caption) : caption;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "loads/core/branchcircuit.h"
+#include "loads/core/boardcircuitinputs.h"
 #include "loads/core/conditiontable.h"
 
 #include "app/core/calcutil.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -203,25 +205,29 @@ QStringList RefusedBranchCircuitConditions(const CSevrinApp& app)
 void CalcBranchCircuitRow(CircuitCells& row, int mode, double carriedLoad, double manualSize,
                           const BranchCircuitConditions& cond, CableLookup& lookup)
 {
-    // Load, quantity and length are at least 0 (a spare circuit of 0 VA, a device on the
-    // board itself); ISMIN, when given, is above 0.
-    const double unitLoad = QuantityOr(row[CcUnitLoad], QuantitySign::NonNegative);
-    const double quantity = QuantityOr(row[CcQuantity], QuantitySign::NonNegative);
-    const QString phase = row[CcPhase];
-    const double length = QuantityOr(row[CcLength], QuantitySign::NonNegative);
+    const auto input = [&](CircuitInput id) {
+        const CircuitInputColumn& c = CircuitInputColumnOf(id);
+        return ReadCircuitInput(c, row[std::size_t(c.column)]);
+    };
+    const double unitLoad = CircuitInputNumber(input(CircuitInput::UnitLoad));
+    const double quantity = CircuitInputNumber(input(CircuitInput::Quantity));
+    const CircuitInputValue phaseInput = input(CircuitInput::Phase);
+    const QString phase = phaseInput.text;
+    const double length = CircuitInputNumber(input(CircuitInput::Length));
     QString type;
     QString curve;
     SplitBreakerText(row[CcBreaker], type, curve);
-    int poles = 0;
-    const bool polesKnown = ReadCircuitPoles(row[CcPoles], &poles);
+    const CircuitInputValue polesInput = input(CircuitInput::Poles);
+    const bool polesKnown = !polesInput.refused;
+    const int poles = polesKnown ? polesInput.text.toInt() : 0;
     const bool twoPole = poles == 2;
     const bool threePole = poles == 3 || poles == 4;
     const QString conductor = row[CcConductor];
     const int method = MethodIndex(row[CcMethod]);
-    // ISMIN: empty (or blanks) takes the expected fault current; given, it must be above 0, or there is
-    // no fault current to check the conductor with (the short-circuit figures "-", "Chk").
-    const QString isMinText = row[CcIsMin];
-    const double isMin = QuantityOr(isMinText, QuantitySign::Positive);
+    // ISMIN: not given takes the expected fault current; given but refused, there is no
+    // fault current to check the conductor with (the short-circuit figures "-", "Chk").
+    const CircuitInputValue isMinInput = input(CircuitInput::IsMin);
+    const double isMin = CircuitInputNumber(isMinInput);
 
     // Circuit load and its phases.
     const double load = unitLoad * quantity + carriedLoad;
@@ -234,7 +240,7 @@ void CalcBranchCircuitRow(CircuitCells& row, int mode, double carriedLoad, doubl
     // as on none. The load itself is known and stays.
     // So does a load on an unknown number of poles: whether it is a single-phase circuit at
     // 220 V or a three-phase one at 380 V decides its current, breaker table and conductor.
-    if (!CheckCircuitPhase(phase).isEmpty() || !polesKnown) {
+    if (phaseInput.refused || !polesKnown) {
         MarkUncomputable(row);
         row[CcSubtotal] = Fixed(load, 2);
         return;
@@ -294,7 +300,7 @@ void CalcBranchCircuitRow(CircuitCells& row, int mode, double carriedLoad, doubl
 
     // Short-circuit withstand: ISMIN when given, else the expected fault current.
     const double tn = cond.breakerTripTime;
-    const double isc = IsOpenEntry(isMinText) ? expectedKa : isMin;
+    const double isc = isMinInput.given ? isMin : expectedKa;
     const double sscArea = isc * 1000.0 * std::sqrt(tn) / kAdiabatic * cond.conductorMarginFactor;
     // The table's keys are bucket keys (each the previous size + 0.01), so a section a hair
     // above a size still takes that size: its own step. Above the largest section the table
@@ -437,8 +443,10 @@ double SubtotalGroupLoad(const std::vector<QStringList>& rows, int n)
     double sum = 0.0;
     for (int r = std::min(n, int(rows.size())) - 1; r >= 0; --r) {
         const QStringList& cells = rows[std::size_t(r)];
-        sum += QuantityOr(cells.value(CcUnitLoad), QuantitySign::NonNegative) *
-               QuantityOr(cells.value(CcQuantity), QuantitySign::NonNegative);
+        sum += CircuitInputNumber(ReadCircuitInput(CircuitInputColumnOf(CircuitInput::UnitLoad),
+                                                   cells.value(CcUnitLoad))) *
+               CircuitInputNumber(ReadCircuitInput(CircuitInputColumnOf(CircuitInput::Quantity),
+                                                   cells.value(CcQuantity)));
         if (!cells.value(CcNo).isEmpty())
             break;  // the group's numbered first row ends the walk
     }
@@ -450,9 +458,12 @@ double CarriedLoadOf(const CircuitCells& row)
     // Only a closing row carries a group; any other row is its own load, whatever its 소계.
     if (ClassifyCircuitRow(row[CcNo], row[CcSubtotal]) != CircuitRowKind::GroupClosing)
         return 0.0;
-    return QuantityOr(row[CcSubtotal], QuantitySign::NonNegative) -
-           QuantityOr(row[CcUnitLoad], QuantitySign::NonNegative) *
-               QuantityOr(row[CcQuantity], QuantitySign::NonNegative);
+    const auto number = [&](CircuitInput id) {
+        const CircuitInputColumn& c = CircuitInputColumnOf(id);
+        return CircuitInputNumber(ReadCircuitInput(c, row[std::size_t(c.column)]));
+    };
+    return number(CircuitInput::Subtotal) -
+           number(CircuitInput::UnitLoad) * number(CircuitInput::Quantity);
 }
 
 CircuitDeletePlan PlanCircuitDelete(const std::vector<QStringList>& rows, int s)
@@ -489,9 +500,7 @@ const QStringList& CircuitPhases()
 
 QString CheckCircuitPhase(const QString& phase)
 {
-    if (CircuitPhases().contains(phase))
-        return QString();
-    return ChoiceRefusal(QStringLiteral("Ph"), CircuitPhases());
+    return CircuitInputRefusal(CircuitInputColumnOf(CircuitInput::Phase), phase);
 }
 
 const QStringList& CircuitPoleChoices()
@@ -504,65 +513,21 @@ bool ReadCircuitPoles(const QString& text, int* poles)
 {
     // Only the combo's own texts: a "1" or "5" read as a number would size the circuit as
     // three-phase, and a "2.0" is no text the form ever stores.
-    if (!CircuitPoleChoices().contains(text))
+    const CircuitInputValue v = ReadCircuitInput(CircuitInputColumnOf(CircuitInput::Poles), text);
+    if (v.refused)
         return false;
-    *poles = text.toInt();
+    *poles = v.text.toInt();
     return true;
 }
 
 QString CheckCircuitPoles(const QString& poles)
 {
-    int p = 0;
-    if (ReadCircuitPoles(poles, &p))
-        return QString();
-    return ChoiceRefusal(QStringLiteral("P"), CircuitPoleChoices());
+    return CircuitInputRefusal(CircuitInputColumnOf(CircuitInput::Poles), poles);
 }
 
 std::vector<int> RefusedCircuitColumns(const CircuitCells& row, bool recomputed)
 {
-    std::vector<int> refused;
-    const auto quantity = [&](int c, QuantitySign sign) {
-        double v = 0.0;
-        if (!ReadQuantity(row[std::size_t(c)], sign, &v))
-            refused.push_back(c);
-    };
-    const CircuitRowKind kind = ClassifyCircuitRow(row[CcNo], row[CcSubtotal]);
-    if (kind == CircuitRowKind::LinkedPanel) {
-        // A fed panel's load is its 소계: the board sums it a third on each phase. "-" is the
-        // fed board's own total that its run could not give (a circuit above every breaker):
-        // a result brought in, unknown here too, but no input anybody typed.
-        if (row[CcSubtotal] != QLatin1String("-"))
-            quantity(CcSubtotal, QuantitySign::NonNegative);
-        return refused;
-    }
-    if (IsRecomputedCircuit(row)) {
-        quantity(CcUnitLoad, QuantitySign::NonNegative);
-        quantity(CcQuantity, QuantitySign::NonNegative);
-        if (!CheckCircuitPhase(row[CcPhase]).isEmpty())
-            refused.push_back(CcPhase);
-        quantity(CcLength, QuantitySign::NonNegative);
-        if (!CheckCircuitPoles(row[CcPoles]).isEmpty())
-            refused.push_back(CcPoles);
-        if (!IsOpenEntry(row[CcIsMin]))
-            quantity(CcIsMin, QuantitySign::Positive);
-        if (!refused.empty())
-            return refused;
-        // Only a closing row reads its 소계: the group's load it carries. Any other row's
-        // 소계 is its result ("-" for a current above every breaker), never an input.
-        if (kind == CircuitRowKind::GroupClosing)
-            quantity(CcSubtotal, QuantitySign::NonNegative);
-        if (!refused.empty() || recomputed)
-            return refused;
-    }
-    // The phase loads the board sums: "" and "-" load no phase, anything else must be a load.
-    for (int c : {int(CcL1), int(CcL2), int(CcL3)}) {
-        const QString& text = row[std::size_t(c)];
-        double v = 0.0;
-        if (!text.isEmpty() && text != QLatin1String("-") &&
-            !ReadQuantity(text, QuantitySign::NonNegative, &v))
-            refused.push_back(c);
-    }
-    return refused;
+    return ReadCircuitRowInputs(row, recomputed).refusedColumns;
 }
 
 bool CircuitLoadRefused(const CircuitCells& row)
@@ -613,15 +578,18 @@ int CheckCircuitInput(const QString& supplyType, const QString& phase, const QSt
 QString CheckCircuitQuantities(const QString& unitLoad, const QString& quantity,
                                const QString& length, const QString& isMin)
 {
-    const QuantitySign zeroOk = QuantitySign::NonNegative;
-    QString refusal = CheckQuantityField(unitLoad, QStringLiteral("용량[VA]"), zeroOk);
-    if (refusal.isEmpty())
-        refusal = CheckQuantityField(quantity, QStringLiteral("수량[EA]"), zeroOk);
-    if (refusal.isEmpty())
-        refusal = CheckQuantityField(length, QStringLiteral("거리[m]"), zeroOk);
-    if (refusal.isEmpty() && !IsOpenEntry(isMin))
-        refusal = CheckQuantityField(isMin, QStringLiteral("ISMIN[kA]"), QuantitySign::Positive);
-    return refusal;
+    const std::pair<CircuitInput, const QString&> fields[] = {
+        {CircuitInput::UnitLoad, unitLoad},
+        {CircuitInput::Quantity, quantity},
+        {CircuitInput::Length, length},
+        {CircuitInput::IsMin, isMin},
+    };
+    for (const auto& [id, text] : fields) {
+        const QString refusal = CircuitInputRefusal(CircuitInputColumnOf(id), text);
+        if (!refusal.isEmpty())
+            return refusal;
+    }
+    return QString();
 }
 
 bool IsRecomputedCircuit(const CircuitCells& row)

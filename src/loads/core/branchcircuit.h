@@ -117,7 +117,7 @@ bool ReadCircuitPoles(const QString& text, int* poles);
 QString CheckCircuitPoles(const QString& poles);
 
 // The cells of a stored row that its sizing or the board's totals cannot read, as columns in
-// row order: of a computed row (IsRecomputedCircuit) 용량, 수량, Ph, 거리, P and a given ISMIN,
+// row order (ReadCircuitRowInputs, by the column descriptions of boardcircuitinputs.h): of a computed row (IsRecomputedCircuit) 용량, 수량, Ph, 거리, P and a given ISMIN,
 // then, all of those read, a 소계 that is no load (a closing row's group load, a figure of an
 // earlier run); of a linked panel its 소계; of every other row a phase load (L1..L3) that is
 // neither empty, "-" nor a load. Empty for a row nothing refuses. `recomputed`: the rows are

@@ -1,0 +1,233 @@
+// The one rule of every stored input column of a panel-board circuit row: the circuit form's
+// check, the circuit sizing with the board sums it enters, and the warning list agree on every
+// text, and the warning names the cell by the caption the form uses.
+#include "boardfixture.h"
+#include "circuitinputs.h"
+#include "loads/core/boardcircuitinputs.h"
+#include "loads/core/boardschedule.h"
+#include "loads/core/branchcircuit.h"
+
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+// pf 0.9, tN 0.01 s, expected fault current 80 % of the breaking capacity, SSC margin 1.0,
+// single-core from 16 mm2 (as the branch-circuit tests).
+BranchCircuitConditions Conditions()
+{
+    BranchCircuitConditions c;
+    c.singleCoreThreshold = 16;
+    c.breakerTripTime = 0.01;
+    c.loadPowerFactor = 0.9;
+    c.faultCurrentRatingPct = 80;
+    c.conductorMarginFactor = 1.0;
+    return c;
+}
+
+using In = CircuitInput;
+
+bool IsPhaseLoad(In id)
+{
+    return id == In::L1 || id == In::L2 || id == In::L3;
+}
+
+// A row every rule takes: 56 VA x 10 on L2, 20 m, a 2-pole 10 A CBR, HFIX method A, ISMIN
+// 1.9586 kA, as an earlier run stored it (소계 560). The 소계 column is probed on a closing row
+// (no NO.) carrying 1000 VA besides its own 560.
+CircuitCells BaseRow(In probed, boardfixture::TableLookup& lookup)
+{
+    CircuitCells row = CircuitInputs("56", "10", "L2", "20", "CBR|10", "2", "HFIX", "A", "1.9586");
+    CalcBranchCircuitRow(row, 0, 0.0, NO_VALUE, Conditions(), lookup);
+    if (probed == In::Subtotal) {
+        row[CcNo].clear();
+        row[CcSubtotal] = QStringLiteral("1560");
+    }
+    return row;
+}
+
+QString InRange(In id)
+{
+    switch (id) {
+    case In::Subtotal: return QStringLiteral("1560");
+    case In::Phase: return QStringLiteral("L2");
+    case In::Poles: return QStringLiteral("2");
+    case In::IsMin: return QStringLiteral("1.9586");
+    case In::L1: case In::L2: case In::L3: return QStringLiteral("560.00");
+    case In::UnitLoad: return QStringLiteral("56");
+    case In::Quantity: return QStringLiteral("10");
+    default: return QStringLiteral("20");
+    }
+}
+
+// Close to a text the rule takes, yet not one.
+QString Outside(In id)
+{
+    switch (id) {
+    case In::Phase: return QStringLiteral("l2");
+    case In::Poles: return QStringLiteral("5");
+    default: return QStringLiteral("3 kA");
+    }
+}
+
+// The form's own check for its fields; the columns it does not type by their rule.
+QString FormRefusal(In id, const CircuitCells& row)
+{
+    switch (id) {
+    case In::UnitLoad: case In::Quantity: case In::Length: case In::IsMin:
+        return CheckCircuitQuantities(row[CcUnitLoad], row[CcQuantity], row[CcLength], row[CcIsMin]);
+    case In::Phase: return CheckCircuitPhase(row[CcPhase]);
+    case In::Poles: return CheckCircuitPoles(row[CcPoles]);
+    default: {
+        const CircuitInputColumn& c = CircuitInputColumnOf(id);
+        return CircuitInputRefusal(c, row[std::size_t(c.column)]);
+    }
+    }
+}
+
+bool Finite(const BoardPhaseLoads& s)
+{
+    return std::isfinite(s.l1) && std::isfinite(s.l2) && std::isfinite(s.l3);
+}
+
+}  // namespace
+
+class TestBoardCircuitInputs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyColumnAgreesOnEveryText_data();
+    void everyColumnAgreesOnEveryText();
+    void linkedPanelLoad_data();
+    void linkedPanelLoad();
+};
+
+void TestBoardCircuitInputs::everyColumnAgreesOnEveryText_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("known");
+    for (const CircuitInputColumn& c : CircuitInputColumns()) {
+        // Written out, not taken from the table under test: an ISMIN left open (empty or
+        // blanks) is the expected fault current; a phase load left empty loads no phase, one of
+        // blanks is no load; every quantity but ISMIN (above 0) takes 0.
+        const bool isMin = c.id == In::IsMin;
+        const bool choice = c.id == In::Phase || c.id == In::Poles;
+        const bool notGiven = isMin || IsPhaseLoad(c.id);
+        const QList<QPair<QString, bool>> texts = {
+            {QString(), notGiven},
+            {QStringLiteral(" "), isMin},
+            {QStringLiteral("abc"), false},
+            {QStringLiteral("nan"), false},
+            {QStringLiteral("-1"), false},
+            {QStringLiteral("0"), !choice && !isMin},
+            {InRange(c.id), true},
+            {Outside(c.id), false},
+        };
+        for (const auto& [text, known] : texts)
+            QTest::addRow("%s \"%s\"", qPrintable(QString::fromUtf16(c.caption)), qPrintable(text))
+                << int(c.id) << text << known;
+    }
+}
+
+void TestBoardCircuitInputs::everyColumnAgreesOnEveryText()
+{
+    QFETCH(int, id);
+    QFETCH(QString, text);
+    QFETCH(bool, known);
+    const CircuitInputColumn& c = CircuitInputColumnOf(In(id));
+    boardfixture::TableLookup lookup = boardfixture::MakeLookup();
+    CircuitCells row = BaseRow(c.id, lookup);
+    row[std::size_t(c.column)] = text;
+
+    if (c.id == In::Subtotal && text.isEmpty()) {
+        // A row without NO. and 소계 is a subtotal group's open line: no circuit, nothing read.
+        QCOMPARE(ClassifyCircuitRow(row[CcNo], row[CcSubtotal]), CircuitRowKind::SubtotalLine);
+        QVERIFY(RefusedCircuitColumns(row).empty());
+        return;
+    }
+
+    // The form.
+    const QString refusal = FormRefusal(c.id, row);
+    QCOMPARE(refusal.isEmpty(), known);
+
+    // The engine: the row as "계산" computes it (a phase load as a run stored it), and
+    // the board sums it enters.
+    const CircuitCells stored = row;
+    if (!IsPhaseLoad(c.id))
+        CalcBranchCircuitRow(row, 0, CarriedLoadOf(row), NO_VALUE, Conditions(), lookup);
+    const BoardPhaseLoads sums = SumBoardPhaseLoads({row});
+    if (IsPhaseLoad(c.id)) {
+        QCOMPARE(Finite(sums), known);
+    } else if (c.id == In::IsMin) {
+        // An unknown fault current leaves the size unknown; the current stays.
+        QCOMPARE(row[CcIb], QStringLiteral("2.55"));
+        QCOMPARE(row[CcSize] != QLatin1String("-"), known);
+    } else {
+        QCOMPARE(row[CcIb] != QLatin1String("-"), known);
+        QCOMPARE(Finite(sums), known);
+    }
+    if (known && text == InRange(c.id)) {
+        // By hand: IB = 560 VA / 220 V = 2.55 A; the closing row 1560 / 220 = 7.09 A.
+        QCOMPARE(row[CcIb], c.id == In::Subtotal ? QStringLiteral("7.09") : QStringLiteral("2.55"));
+        if (IsPhaseLoad(c.id))
+            QCOMPARE(sums.l2, 560.0);
+    }
+
+    // The warnings, on the row as it stood before the run (whose phase loads the run rewrites).
+    const std::vector<RefusedInput> cells = RefusedCircuitInputs(
+        QStringLiteral("P_20.xlsx"), QStringLiteral("LN-1"), {stored}, !IsPhaseLoad(c.id));
+    QCOMPARE(cells.empty(), known);
+    if (known)
+        return;
+    QCOMPARE(cells.size(), std::size_t(1));
+    QCOMPARE(cells[0].col, c.column);
+    QCOMPARE(cells[0].text, text);
+    QCOMPARE(cells[0].caption, CircuitInputCaption(c.column));
+    // The form refuses the field by the same caption.
+    QVERIFY2(refusal.contains(QString::fromUtf16(c.caption)), qPrintable(refusal));
+}
+
+// A fed panel's row: its 소계 is its load; "-" is that panel's total its run could not give,
+// unknown here too but no input anybody typed.
+void TestBoardCircuitInputs::linkedPanelLoad_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<bool>("summed");
+    QTest::addRow("empty") << QString() << true << false;
+    QTest::addRow("blank") << " " << true << false;
+    QTest::addRow("abc") << "abc" << true << false;
+    QTest::addRow("nan") << "nan" << true << false;
+    QTest::addRow("-1") << "-1" << true << false;
+    QTest::addRow("dash") << "-" << false << false;
+    QTest::addRow("0") << "0" << false << true;
+    QTest::addRow("1200") << "1200" << false << true;
+    QTest::addRow("3 kA") << "3 kA" << true << false;
+}
+
+void TestBoardCircuitInputs::linkedPanelLoad()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, refused);
+    QFETCH(bool, summed);
+    CircuitCells row = MakeLinkedPanelRow(QStringLiteral("LP-1"), QStringLiteral("1200"));
+    row[CcSubtotal] = text;
+    QCOMPARE(ReadCircuitInput(CircuitLinkedSubtotalColumn(), text).refused, refused);
+    const BoardPhaseLoads sums = SumBoardPhaseLoads({row});
+    QCOMPARE(Finite(sums), summed);
+    if (text == QLatin1String("1200"))
+        QCOMPARE(sums.l1, 400.0);  // a third on each phase
+    const std::vector<RefusedInput> cells =
+        RefusedCircuitInputs(QStringLiteral("P_20.xlsx"), QStringLiteral("LN-1"), {row});
+    QCOMPARE(cells.empty(), !refused);
+    if (refused) {
+        QCOMPARE(cells[0].col, int(CcSubtotal));
+        QCOMPARE(cells[0].caption, QStringLiteral("소계[VA]"));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestBoardCircuitInputs)
+#include "tst_boardcircuitinputs.moc"
