@@ -7,9 +7,9 @@
 #include "app/core/quantity.h"
 #include "loads/core/designconditions.h"
 #include "loads/core/mccpanel.h"
+#include "loads/core/sourceinputs.h"
 #include "platform/xlsxbook.h"
 
-#include <set>
 #include <utility>
 
 #include <cmath>
@@ -38,18 +38,6 @@ struct Sums
 {
     double kw = 0, kva = 0, maxKw = 0;
 };
-
-// A demand cell the case sums: empty, blanks or "-" add nothing; anything else that is no
-// number makes the sum no value.
-void AddColumn(const QString& text, double* sum, double* largest)
-{
-    double v = 0.0;
-    if (IsOpenEntry(text) || !ReadLoadText(text, &v))
-        return;
-    *sum += v;
-    if (largest && v > *largest)
-        *largest = v;
-}
 
 GeneratorCase ComputeCase(const Sums& s, const GeneratorFactors& f)
 {
@@ -83,25 +71,27 @@ void CalcGeneratorLoadDemand(GeneratorLoadRowT& row)
     using namespace gencol;
     // A capacity not given is 0 (a load given in kVA has no kW and the reverse); one given
     // that is no number above 0 is no value, and so is its demand ("-").
-    auto capacity = [&](int col) {
-        const QString& text = row[std::size_t(col)];
-        return IsOpenEntry(text) ? 0.0 : QuantityOr(text, QuantitySign::Positive);
+    auto capacity = [&](GeneratorInput id) {
+        const SourceInputColumn& c = GeneratorInputColumnOf(id);
+        const QString& text = row[std::size_t(c.column)];
+        return ReadTypedSourceInput(c, text).value_or(IsOpenEntry(text) ? 0.0 : NO_VALUE);
     };
-    const double p = capacity(kKw);
-    const double s = capacity(kKva);
-    auto demand = [&](int pctCol, int kwCol, int kvaCol) {
-        if (IsOpenEntry(row[std::size_t(pctCol)]))
+    const double p = capacity(GeneratorInput::Kw);
+    const double s = capacity(GeneratorInput::Kva);
+    auto demand = [&](GeneratorInput pctId, int kwCol, int kvaCol) {
+        const SourceInputColumn& c = GeneratorInputColumnOf(pctId);
+        const QString& text = row[std::size_t(c.column)];
+        if (IsOpenEntry(text))
             return;
-        double pct = 0.0;
-        const bool ok = ReadQuantity(row[std::size_t(pctCol)], QuantitySign::NonNegative, &pct);
+        const std::optional<double> pct = ReadTypedSourceInput(c, text);
         auto part = [&](double load) {
-            return ok && !IsNoValue(load) ? FixedOrDash(load * pct / 100.0, 3) : QStringLiteral("-");
+            return pct && !IsNoValue(load) ? FixedOrDash(load * *pct / 100.0, 3) : QStringLiteral("-");
         };
         row[std::size_t(kwCol)] = part(p);
         row[std::size_t(kvaCol)] = part(s);
     };
-    demand(kOutagePct, kOutageKw, kOutageKva);
-    demand(kFirePct, kFireKw, kFireKva);
+    demand(GeneratorInput::OutagePct, kOutageKw, kOutageKva);
+    demand(GeneratorInput::FirePct, kFireKw, kFireKva);
 }
 
 bool ValidateGeneratorLoadCapacity(const QString& kw, const QString& kva, QString* message)
@@ -122,18 +112,13 @@ bool ValidateGeneratorLoadInput(const QString& kw, const QString& kva, const QSt
 {
     if (!ValidateGeneratorLoadCapacity(kw, kva, message))
         return false;
-    QString refusal;
-    if (!IsOpenEntry(kw))
-        refusal = CheckQuantityField(kw, QStringLiteral("용량[kW]"), QuantitySign::Positive);
-    else
-        refusal = CheckQuantityField(kva, QStringLiteral("용량[kVA]"), QuantitySign::Positive);
     // An empty demand factor (or one of blanks) leaves the load out of that case on purpose.
-    if (refusal.isEmpty() && !IsOpenEntry(outagePct))
-        refusal = CheckQuantityField(outagePct, QStringLiteral("정전시 수용률[%]"),
-                                     QuantitySign::NonNegative);
-    if (refusal.isEmpty() && !IsOpenEntry(firePct))
-        refusal = CheckQuantityField(firePct, QStringLiteral("화재시 수용률[%]"),
-                                     QuantitySign::NonNegative);
+    QString refusal = !IsOpenEntry(kw) ? CheckSourceInputField(GeneratorInputColumnOf(GeneratorInput::Kw), kw)
+                                       : CheckSourceInputField(GeneratorInputColumnOf(GeneratorInput::Kva), kva);
+    if (refusal.isEmpty())
+        refusal = CheckSourceInputField(GeneratorInputColumnOf(GeneratorInput::OutagePct), outagePct);
+    if (refusal.isEmpty())
+        refusal = CheckSourceInputField(GeneratorInputColumnOf(GeneratorInput::FirePct), firePct);
     if (refusal.isEmpty())
         return true;
     *message = refusal;
@@ -164,33 +149,27 @@ GeneratorCapacity CalcGeneratorOutput(const std::vector<GeneratorLoadRowT>& rows
     // demand column empty or "-", its capacity or factor no number: a refused load brought in,
     // a hand edit) the case's sums have no value rather than fall short of that load, and a
     // demand stored beside a capacity that is now refused is an earlier figure, never used.
-    auto capacityRefused = [](const GeneratorLoadRowT& row) {
-        const QString& kw = row[std::size_t(kKw)];
-        const QString& kva = row[std::size_t(kKva)];
-        double v = 0.0;
-        return (IsOpenEntry(kw) && IsOpenEntry(kva)) ||
-               (!IsOpenEntry(kw) && !ReadQuantity(kw, QuantitySign::Positive, &v)) ||
-               (!IsOpenEntry(kva) && !ReadQuantity(kva, QuantitySign::Positive, &v));
-    };
-    // A row without a demand factor adds the demand it stores, if any (AddColumn).
-    auto add = [&](const GeneratorLoadRowT& row, int pctCol, int col, double* sum, double* largest) {
-        const QString& pct = row[std::size_t(pctCol)];
-        const QString& demand = row[std::size_t(col)];
-        double v = 0.0;
-        if (!IsOpenEntry(pct) &&
-            (IsOpenEntry(demand) || demand == QLatin1String("-") || capacityRefused(row) ||
-             !ReadQuantity(pct, QuantitySign::NonNegative, &v)))
+    // A row without a demand factor adds the demand it stores, if any.
+    auto add = [](const GeneratorRowInputs& in, GeneratorInput id, double* sum, double* largest) {
+        if (in.unknown[std::size_t(id)]) {
             *sum = NO_VALUE;
-        else
-            AddColumn(demand, sum, largest);
+            return;
+        }
+        const SourceInputValue& v = in[id];
+        if (!v.number)
+            return;
+        *sum += *v.number;
+        if (largest && *v.number > *largest)
+            *largest = *v.number;
     };
     for (const GeneratorLoadRowT& row : rows) {
         if (n++ >= kMaxRows)
             break;
-        add(row, kOutagePct, kOutageKw, &out.kw, &out.maxKw);
-        add(row, kOutagePct, kOutageKva, &out.kva, nullptr);
-        add(row, kFirePct, kFireKw, &fir.kw, &fir.maxKw);
-        add(row, kFirePct, kFireKva, &fir.kva, nullptr);
+        const GeneratorRowInputs in = ReadGeneratorRowInputs(row);
+        add(in, GeneratorInput::OutageKw, &out.kw, &out.maxKw);
+        add(in, GeneratorInput::OutageKva, &out.kva, nullptr);
+        add(in, GeneratorInput::FireKw, &fir.kw, &fir.maxKw);
+        add(in, GeneratorInput::FireKva, &fir.kva, nullptr);
     }
     r.outage = ComputeCase(out, outage);
     r.fire = ComputeCase(fir, fire);
@@ -222,73 +201,13 @@ GeneratorCapacity CalcGeneratorOutput(const std::vector<GeneratorLoadRowT>& rows
 std::vector<RefusedInput> RefusedGeneratorInputs(const QString& workbook, const QString& sheetName,
                                                  const std::vector<GeneratorLoadRowT>& rows)
 {
-    using namespace gencol;
-    struct Case
-    {
-        int pct, kw, kva;
-        const char16_t *pctCaption, *kwCaption, *kvaCaption;
-    };
-    static const Case cases[2] = {
-        {kOutagePct, kOutageKw, kOutageKva, u"정전시 수용률[%]", u"정전시 수용부하[kW]", u"정전시 수용부하[kVA]"},
-        {kFirePct, kFireKw, kFireKva, u"화재시 수용률[%]", u"화재시 수용부하[kW]", u"화재시 수용부하[kVA]"},
-    };
     std::vector<RefusedInput> refused;
     const int count = std::min(int(rows.size()), kMaxRows);
     for (int i = 0; i < count; ++i) {
         const GeneratorLoadRowT& row = rows[std::size_t(i)];
-        std::set<int> cells;  // a capacity both cases need is said once
-        auto refuse = [&](int col) { cells.insert(col); };
-        const QString& kw = row[std::size_t(kKw)];
-        const QString& kva = row[std::size_t(kKva)];
-        double v = 0.0;
-        for (const Case& c : cases) {
-            const QString& pct = row[std::size_t(c.pct)];
-            if (IsOpenEntry(pct)) {
-                // The load is left out of this case; a demand stored all the same is summed as
-                // it stands, and one that is no number leaves the sum unknown.
-                for (int col : {c.kw, c.kva}) {
-                    const QString& demand = row[std::size_t(col)];
-                    if (!IsOpenEntry(demand) && ReadLoadText(demand, &v) && !Defined(v))
-                        refuse(col);
-                }
-                continue;
-            }
-            if (!ReadQuantity(pct, QuantitySign::NonNegative, &v)) {
-                refuse(c.pct);
-                continue;
-            }
-            bool capacityKnown = true;
-            if (IsOpenEntry(kw) && IsOpenEntry(kva)) {
-                refuse(kKw);
-                capacityKnown = false;
-            }
-            for (const auto& [col, text] : {std::pair<int, const QString&>{kKw, kw}, {kKva, kva}}) {
-                if (!IsOpenEntry(text) && !ReadQuantity(text, QuantitySign::Positive, &v)) {
-                    refuse(col);
-                    capacityKnown = false;
-                }
-            }
-            if (!capacityKnown)
-                continue;
-            for (int col : {c.kw, c.kva}) {
-                const QString& demand = row[std::size_t(col)];
-                if (!ReadLoadText(demand, &v) || !Defined(v))
-                    refuse(col);
-            }
-        }
-        for (int col : cells) {
-            const char16_t* caption = col == kKw ? u"용량[kW]" : col == kKva ? u"용량[kVA]" : nullptr;
-            for (const Case& c : cases) {
-                if (col == c.pct)
-                    caption = c.pctCaption;
-                else if (col == c.kw)
-                    caption = c.kwCaption;
-                else if (col == c.kva)
-                    caption = c.kvaCaption;
-            }
+        for (int col : ReadGeneratorRowInputs(row).refusedColumns)
             refused.push_back({workbook, sheetName, companion::kGeneratorLoadList.sheetRow(i), col,
-                               QString::fromUtf16(caption), row[std::size_t(col)]});
-        }
+                               GeneratorInputCaption(col), row[std::size_t(col)]});
     }
     return refused;
 }

@@ -1,6 +1,7 @@
 #include "loads/core/transformersizing.h"
 
 #include "loads/core/largestmotor.h"
+#include "loads/core/sourceinputs.h"
 
 #include "app/core/calcutil.h"
 #include "app/core/companionworkbook.h"
@@ -51,16 +52,6 @@ bool IsRatio(double v)
 
 }  // namespace
 
-bool ReadLoadText(QStringView text, double* value)
-{
-    if (text.isEmpty() || text == u"-")
-        return false;
-    QString plain = text.toString();
-    plain.remove(QLatin1Char('m'));
-    *value = QuantityOr(plain, QuantitySign::NonNegative);
-    return true;
-}
-
 long long RoundHalfAway(double v)
 {
     if (!std::isfinite(v) || std::fabs(v) >= 9.0e18)
@@ -97,15 +88,10 @@ TransformerTotals CalcTransformerTotals(const std::vector<TransformerLoadRowT>& 
         if (t.rows >= kMaxRows)
             break;
         // A typed row always holds both figures (its input check refuses anything else), so
-        // an empty or "-" text is a panel, board or row that had none: a panel with a refused
-        // load, one never computed, a hand edit. Its load is unknown, and so is every total it
-        // enters: never a smaller transformer in silence. The demand of a row without a
-        // connected load has no source either.
-        double connected = 0.0, demand = 0.0;
-        if (!ReadLoadText(row[trcol::kConnectedVA], &connected) || !Defined(connected))
-            connected = demand = NO_VALUE;
-        else if (!ReadLoadText(row[trcol::kDemandVA], &demand))
-            demand = NO_VALUE;
+        // an empty or "-" text is a panel, board or row that had none. Its load is unknown, and
+        // so is every total it enters: never a smaller transformer in silence.
+        const TransformerRowInputs in = ReadTransformerRowInputs(row);
+        const double connected = in.connectedVA(), demand = in.demandVA();
         if (!Defined(connected) || !Defined(demand))
             ++t.withoutFigure;
         t.connectedVA += connected;
@@ -255,13 +241,9 @@ std::vector<RefusedInput> RefusedTransformerInputs(const QString& workbook, cons
     const int count = std::min(int(rows.size()), kMaxRows);
     for (int i = 0; i < count; ++i) {
         const TransformerLoadRowT& row = rows[std::size_t(i)];
-        for (const auto& [col, caption] : {std::pair{trcol::kConnectedVA, u"연결부하[VA]"},
-                                           std::pair{trcol::kDemandVA, u"수용부하[VA]"}}) {
-            double v = 0.0;
-            if (!ReadLoadText(row[std::size_t(col)], &v) || !Defined(v))
-                refused.push_back({workbook, sheetName, list.sheetRow(i), col,
-                                   QString::fromUtf16(caption), row[std::size_t(col)]});
-        }
+        for (int col : ReadTransformerRowInputs(row).refusedColumns)
+            refused.push_back({workbook, sheetName, list.sheetRow(i), col, TransformerInputCaption(col),
+                               row[std::size_t(col)]});
     }
     using namespace trfield;
     if (count == 0 || record[kMotorOption] != QLatin1String("Y"))
@@ -312,23 +294,20 @@ void CalcTransformerLoadDemand(TransformerLoadRowT& row, const QString& connecte
 {
     row[trcol::kConnectedVA] = connectedVA;
     row[trcol::kDemandPct] = demandPct;
-    // Both strictly, at least 0: a load that cannot be read has no demand ("-"), never 0.
-    double load = 0.0, pct = 0.0;
-    const double demand = ReadQuantity(connectedVA, QuantitySign::NonNegative, &load) &&
-                                  ReadQuantity(demandPct, QuantitySign::NonNegative, &pct)
-                              ? load * pct / 100.0
-                              : NO_VALUE;
-    row[trcol::kDemandVA] = FixedOrDash(demand, 0);
+    // A load that cannot be read has no demand ("-"), never 0.
+    const auto load = ReadTypedSourceInput(TransformerInputColumnOf(TransformerInput::ConnectedVA), connectedVA);
+    const auto pct = ReadTypedSourceInput(TransformerInputColumnOf(TransformerInput::DemandPct), demandPct);
+    row[trcol::kDemandVA] = FixedOrDash(load && pct ? *load * *pct / 100.0 : NO_VALUE, 0);
     row[trcol::kRemark].clear();
 }
 
 QString CheckTransformerLoadInput(const QString& connectedVA, const QString& demandPct)
 {
     const QString refusal =
-        CheckQuantityField(connectedVA, QStringLiteral("연결부하 [VA]"), QuantitySign::NonNegative);
+        CheckSourceInputField(TransformerInputColumnOf(TransformerInput::ConnectedVA), connectedVA);
     if (!refusal.isEmpty())
         return refusal;
-    return CheckQuantityField(demandPct, QStringLiteral("수용률 [%]"), QuantitySign::NonNegative);
+    return CheckSourceInputField(TransformerInputColumnOf(TransformerInput::DemandPct), demandPct);
 }
 
 TransformerLoadRowT TransformerRowFromMccPanel(const std::array<QString, 20>& panel, int number)

@@ -43,12 +43,6 @@ constexpr int kType = 0, kPrimary = 1, kSecondary = 2, kMotorOption = 3, kS = 4,
               kEtaM = 14, kCosMs = 15, kC = 16, kP2 = 17, kQ2 = 18, kDecision = 19;
 }
 
-// A stored load text as the totals read it: "" and "-" count nothing (false), every letter
-// "m" is removed and the rest read by the strict reader. A text that is then no number of at
-// least 0 (nan, inf, 1e308, "12,5", a negative load) gives NaN, so the sum it enters is no
-// value rather than silently short of that load.
-bool ReadLoadText(QStringView text, double* value);
-
 // Nearest whole number, halves away from zero (1.5 -> 2, 2.5 -> 3, -1.5 -> -2).
 long long RoundHalfAway(double v);
 
