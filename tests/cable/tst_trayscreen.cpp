@@ -574,15 +574,28 @@ void TestTrayScreen::clickCopiesRowIntoInputs()
     QCOMPARE(combo(V::IdPeSq), QStringLiteral("10"));
     QCOMPARE(combo(V::IdPeLine), QStringLiteral("3"));
 
-    // A size no item carries leaves "SQ" without a selection; a row built from it has an
-    // empty size and no figures.
+    // A size no item carries leaves "SQ" without a selection; a row built from it would have
+    // no size, which no sum can read: 수정 refuses it naming SQ and the stored row keeps every
+    // cell.
+    const auto storedCables = [this] {
+        Book book;
+        return book.load(TrayPath()) ? SheetRows(book.getSheet(0)) : QList<QStringList>{};
+    };
+    const QList<QStringList> before = storedCables();
+    QCOMPARE(before.size(), 1);
     m_view->CableList()->rows()->setCell(0, 6, "7㎟");
     ClickRow(m_view->CableList(), 0);
     QCOMPARE(m_view->Control<QComboBox>(V::IdCableSq)->currentIndex(), -1);
+    m_prompt->messages.clear();
     Click(V::IdModifyCable);
-    QCOMPARE(m_view->CableList()->rows()->text(0, 6), QStringLiteral("㎟"));
-    QCOMPARE(m_view->CableList()->rows()->text(0, 9), QStringLiteral("-"));
-    QCOMPARE(m_view->CableList()->rows()->text(0, 10), QStringLiteral("-"));
+    QCOMPARE(m_prompt->messages.size(), 1);
+    QVERIFY2(m_prompt->messages[0].contains(QStringLiteral("SQ")), qPrintable(m_prompt->messages[0]));
+    QCOMPARE(storedCables(), before);
+    // A size chosen again is stored with its figures.
+    Choose(V::IdCableSq, "25");
+    Click(V::IdModifyCable);
+    QCOMPARE(m_view->CableList()->rows()->text(0, 6), QStringLiteral("25㎟"));
+    QVERIFY(m_view->CableList()->rows()->text(0, 10) != QLatin1String("-"));
     CheckListMatchesWorkbook();
 }
 

@@ -1,5 +1,7 @@
 #include "cable/core/traysizing.h"
 
+#include "cable/core/trayinputs.h"
+
 #include "app/core/calcutil.h"
 #include "app/core/quantity.h"
 #include "platform/xlsxbook.h"
@@ -76,17 +78,16 @@ QStringView TrayCellWithoutUnit(const QString& text, const QString& unit)
 
 void CalcTrayCableRow(TrayRow& row, TrayLookup& lookup)
 {
-    const double sq = QuantityOr(TrayCellWithoutUnit(row[6], kMm2), QuantitySign::Positive);
-    const double cores =
-        QuantityOr(TrayCellWithoutUnit(row[7], QStringLiteral("C")), QuantitySign::Positive);
-    const double lines =
-        QuantityOr(TrayCellWithoutUnit(row[8], QStringLiteral("L")), QuantitySign::Positive);
+    const TrayRowInputs in = ReadTrayRowInputs(row, false, nullptr);
+    const double sq = in[TrayInput::Size].number.value_or(NO_VALUE);
+    const double cores = in[TrayInput::Cores].number.value_or(NO_VALUE);
+    const double lines = in[TrayInput::Lines].number.value_or(NO_VALUE);
     const QString& type = row[5];
 
     double d = NO_VALUE;
     double g = NO_VALUE;
-    // A size or core count that is no positive number has no dimensions.
-    if ((type == QLatin1String("FCV") || type == QLatin1String("FR8")) && !IsNoValue(sq) &&
+    // A type the tables do not hold, a size or core count the rules refuse: no dimensions.
+    if (in[TrayInput::Type].given && !in[TrayInput::Type].refused && !IsNoValue(sq) &&
         !IsNoValue(cores)) {
         const QString od = type + QStringLiteral("OD");
         const QString w = type + QStringLiteral("W");
@@ -104,9 +105,9 @@ void CalcTrayCableRow(TrayRow& row, TrayLookup& lookup)
 
 void CalcTrayPeRow(TrayRow& row, TrayLookup& lookup)
 {
-    const double sq = QuantityOr(TrayCellWithoutUnit(row[6], kMm2), QuantitySign::Positive);
-    const double lines =
-        QuantityOr(TrayCellWithoutUnit(row[8], QStringLiteral("L")), QuantitySign::Positive);
+    const TrayRowInputs in = ReadTrayRowInputs(row, true, nullptr);
+    const double sq = in[TrayInput::Size].number.value_or(NO_VALUE);
+    const double lines = in[TrayInput::Lines].number.value_or(NO_VALUE);
     // No size (a cable never sized hands over none): no conductor to look up, rather than
     // the table's first entry.
     const double d = !IsNoValue(sq) ? Finite(lookup.VLookup(sq, QStringLiteral("FGVSEC"), 2)) : NO_VALUE;
@@ -140,12 +141,7 @@ const QStringList& TrayCoverItems()
 
 int TrayChoiceIndex(const QString& stored, const QStringList& items)
 {
-    const QString t = stored.trimmed();
-    if (t.isEmpty())
-        return 0;
-    bool ok = false;
-    const int i = t.toInt(&ok);
-    return ok && i >= 0 && i < items.size() ? i : -1;
+    return ReadTrayChoice(stored, items).value_or(-1);
 }
 
 TrayChoices TrayChoicesFromIndexes(const std::array<QString, 4>& indexes)
@@ -168,177 +164,50 @@ const std::array<QString, 4>& TrayChoiceCaptions()
 
 bool TrayRowUnsized(const TrayRow& row)
 {
-    const QStringView sq = TrayCellWithoutUnit(row[6], kMm2);
-    if (sq == QLatin1String("-"))
-        return true;
-    return !sq.isEmpty() && IsNoValue(QuantityOr(sq, QuantitySign::Positive));
+    return ReadTrayRowInputs(row, true, nullptr).unsized;
 }
-
-namespace {
-
-// What a stored width or weight adds: its figure (at least 0), nothing for an empty cell or
-// "-", NO_VALUE for anything else ("abc", "nan", a negative or unprintable figure), which
-// leaves the sum unknown.
-double StoredAddend(const QString& cell, const QString& unit)
-{
-    return CellQuantity(TrayCellWithoutUnit(cell, unit), QuantitySign::NonNegative, 0.0);
-}
-
-// What a row that holds a cable or conductor adds: its figure, and NO_VALUE for a cell without
-// one as well: "-" (a size, type, core or line count the dimension tables do not hold) or
-// empty is a cable that lies in the tray all the same, of a width or weight nobody knows.
-double HeldAddend(const QString& cell, const QString& unit)
-{
-    return CellQuantity(TrayCellWithoutUnit(cell, unit), QuantitySign::NonNegative, NO_VALUE);
-}
-
-// True for a cable row that holds a cable: a type, size, core or line count.
-bool HoldsCable(const TrayRow& row)
-{
-    return !TrayCellWithoutUnit(row[5], QString()).isEmpty() ||
-           !TrayCellWithoutUnit(row[6], kMm2).isEmpty() ||
-           !TrayCellWithoutUnit(row[7], QStringLiteral("C")).isEmpty() ||
-           !TrayCellWithoutUnit(row[8], QStringLiteral("L")).isEmpty();
-}
-
-// True for an earth-conductor row that holds a conductor: a size, "-" included (a cable never
-// sized). Without any size there is no conductor.
-bool HoldsConductor(const TrayRow& row)
-{
-    return !TrayCellWithoutUnit(row[6], kMm2).isEmpty();
-}
-
-}  // namespace
 
 TraySums SumTrayRows(const std::vector<TrayRow>& cables, const std::vector<TrayRow>& pes)
 {
     TraySums s;
-    const QString mm = QStringLiteral("mm");
-    const QString kgm = QStringLiteral("kg/m");
     // A stored width or weight adds what it shows. A cell that holds no number (edited by
     // hand or damaged, or "-" where the tables hold no dimension for the cable), and a cable
     // that has no size (one taken from a schedule row that could not be sized), lie in the
     // tray all the same: the sums they enter are unknown, rather than those of a tray without
     // them. NO_VALUE stays NO_VALUE whatever is added after it. An empty row adds nothing.
     for (const TrayRow& row : cables) {
-        const bool held = HoldsCable(row);
-        s.width += held ? HeldAddend(row[10], mm) : StoredAddend(row[10], mm);
-        s.weight += held ? HeldAddend(row[11], kgm) : StoredAddend(row[11], kgm);
-        if (TrayRowUnsized(row)) {
-            s.width = NO_VALUE;
-            s.weight = NO_VALUE;
-        }
+        const TrayRowInputs in = ReadTrayRowInputs(row, false, nullptr);
+        s.width += in.width;
+        s.weight += in.weight;
     }
     // Earth conductors lie in the gaps between the cables: weight, never width.
-    for (const TrayRow& row : pes) {
-        s.weight += HoldsConductor(row) ? HeldAddend(row[11], kgm) : StoredAddend(row[11], kgm);
-        if (TrayRowUnsized(row))
-            s.weight = NO_VALUE;
-    }
+    for (const TrayRow& row : pes)
+        s.weight += ReadTrayRowInputs(row, true, nullptr).weight;
     // Sums beyond any real tray (stored figures of absurd size) have no value.
     s.width = Finite(s.width);
     s.weight = Finite(s.weight);
     return s;
 }
 
-namespace {
-
-const QString& RowCaption(int col)
-{
-    static const QString captions[kTrayColumnCount] = {
-        QStringLiteral("No."),  QStringLiteral("용도"),   QStringLiteral("FROM"),
-        QStringLiteral("TO"),   QStringLiteral("VOLT"),   QStringLiteral("TYPE"),
-        QStringLiteral("SQ"),   QStringLiteral("CORE"),   QStringLiteral("LINE"),
-        QStringLiteral("외경"), QStringLiteral("점유폭"), QStringLiteral("단위중량"),
-        QStringLiteral("비고")};
-    return captions[col];
-}
-
-// The input of a row holding a cable (or, `pe`, a conductor) for which the dimension tables
-// gave no width or weight: a type they do not hold, a core count outside 1 to 4, a line
-// count that is no positive number, or else the size.
-int MissingDimensionColumn(const TrayRow& row, bool pe)
-{
-    if (!pe) {
-        if (row[5] != QLatin1String("FCV") && row[5] != QLatin1String("FR8"))
-            return 5;
-        const double cores =
-            QuantityOr(TrayCellWithoutUnit(row[7], QStringLiteral("C")), QuantitySign::Positive);
-        if (IsNoValue(cores) || cores != std::floor(cores) || cores > 4.0)
-            return 7;
-    }
-    if (IsNoValue(QuantityOr(TrayCellWithoutUnit(row[8], QStringLiteral("L")), QuantitySign::Positive)))
-        return 8;
-    return 6;
-}
-
-// The cells of one stored row that leave the sums unknown, as SumTrayRows reads them.
-void RefusedRowCells(const TrayRow& row, bool pe, int sheetOffset, int sheetRow,
-                     TrayLookup& lookup, std::vector<TrayRefusedCell>& out)
-{
-    const auto add = [&](int col) {
-        for (const TrayRefusedCell& c : out)
-            if (c.sheetOffset == sheetOffset && c.sheetRow == sheetRow && c.col == col)
-                return;
-        out.push_back({sheetOffset, sheetRow, col, RowCaption(col), row[std::size_t(col)]});
-    };
-    if (TrayRowUnsized(row)) {
-        add(6);
-        return;
-    }
-    const bool held = pe ? HoldsConductor(row) : HoldsCable(row);
-    const QString mm = QStringLiteral("mm");
-    const QString kgm = QStringLiteral("kg/m");
-    const auto refusedNumber = [](const QString& cell, const QString& unit) {
-        return IsNoValue(StoredAddend(cell, unit));
-    };
-    const auto unknown = [&](const QString& cell, const QString& unit) {
-        return held && !refusedNumber(cell, unit) && IsNoValue(HeldAddend(cell, unit));
-    };
-    // A width that is no number is the cell's own fault; so is one left empty or "-" where
-    // the tables do give the row's dimension (a hand edit). One the tables do not give is
-    // that of the input they lack. Earth conductors add no width.
-    TrayRow computed = row;
-    if (pe)
-        CalcTrayPeRow(computed, lookup);
-    else
-        CalcTrayCableRow(computed, lookup);
-    const auto tabulated = [&](int col, const QString& unit) {
-        return !IsNoValue(HeldAddend(computed[std::size_t(col)], unit));
-    };
-    bool inputLacking = false;
-    const auto check = [&](int col, const QString& unit) {
-        if (refusedNumber(row[std::size_t(col)], unit))
-            add(col);
-        else if (unknown(row[std::size_t(col)], unit) && tabulated(col, unit))
-            add(col);
-        else if (unknown(row[std::size_t(col)], unit))
-            inputLacking = true;
-    };
-    if (!pe)
-        check(10, mm);
-    check(11, kgm);
-    if (inputLacking)
-        add(MissingDimensionColumn(row, pe));
-}
-
-}  // namespace
-
 std::vector<TrayRefusedCell> RefusedTrayCells(const std::array<QString, 4>& choices,
                                               const std::vector<TrayRow>& cables,
                                               const std::vector<TrayRow>& pes, TrayLookup& lookup)
 {
     std::vector<TrayRefusedCell> out;
-    const QStringList* const items[4] = {&TrayHeightItems(), &TrayMarginItems(),
-                                         &TrayTypeItems(), &TrayCoverItems()};
-    for (int i = 0; i < 4; ++i) {
-        if (TrayChoiceIndex(choices[std::size_t(i)], *items[i]) < 0)
-            out.push_back({0, 3 + i, 0, TrayChoiceCaptions()[std::size_t(i)], choices[std::size_t(i)]});
+    std::size_t i = 0;
+    for (const TrayChoiceInput& c : TrayChoiceInputs()) {
+        const QString& stored = choices[i++];
+        if (!ReadTrayChoice(stored, *c.items))
+            out.push_back({0, c.sheetRow, 0, *c.caption, stored});
     }
-    for (std::size_t k = 0; k < cables.size(); ++k)
-        RefusedRowCells(cables[k], false, 0, kFirstTrayRow + int(k), lookup, out);
-    for (std::size_t k = 0; k < pes.size(); ++k)
-        RefusedRowCells(pes[k], true, 1, kFirstTrayRow + int(k), lookup, out);
+    const auto rows = [&](const std::vector<TrayRow>& list, bool pe) {
+        for (std::size_t k = 0; k < list.size(); ++k)
+            for (int col : ReadTrayRowInputs(list[k], pe, &lookup).refusedColumns)
+                out.push_back({pe ? 1 : 0, kFirstTrayRow + int(k), col, TrayColumnCaption(col),
+                               list[k][std::size_t(col)]});
+    };
+    rows(cables, false);
+    rows(pes, true);
     return out;
 }
 

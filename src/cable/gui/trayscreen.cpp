@@ -5,6 +5,7 @@
 #include "app/gui/rowlistmodel.h"
 #include "app/gui/sevrinapp.h"
 #include "cable/core/trayapp.h"
+#include "cable/core/trayinputs.h"
 #include "cable/gui/cablepickerdlg.h"
 #include "platform/prompt.h"
 #include "report/gui/outputdlg.h"
@@ -203,7 +204,7 @@ CTrayScreen::CTrayScreen(QWidget* parent) : CFormView(943, 537, parent)
     label(tr("VOLT"), 410, y, 22);
     edit(IdCableVolt, 432, y, 40);
     label(tr("TYPE"), 476, y, 22);
-    m_cableType = combo(IdCableType, 498, y, 40, {QStringLiteral("FCV"), QStringLiteral("FR8")});
+    m_cableType = combo(IdCableType, 498, y, 40, TrayCableTypes());
     label(tr("SQ"), 542, y, 14);
     m_cableSq = combo(IdCableSq, 556, y, 40, kSizes);
     label(tr("CORE"), 600, y, 22);
@@ -702,6 +703,18 @@ bool CTrayScreen::AtRowLimit(RowKind kind)
     return true;
 }
 
+bool CTrayScreen::RowRefused(RowKind kind)
+{
+    // The rules the sums and the warning read the stored row by.
+    AppTrayLookup lookup(theApp);
+    const QString refusal =
+        TrayRowRefusal(Block().*Ops(kind).row, kind == RowKind::Pe, lookup);
+    if (refusal.isEmpty())
+        return false;
+    Prompt::Message(refusal);
+    return true;
+}
+
 void CTrayScreen::AddRow(RowKind kind)
 {
     const RowOps& ops = Ops(kind);
@@ -709,6 +722,8 @@ void CTrayScreen::AddRow(RowKind kind)
         return;
     const int n = Block().*ops.count;
     (this->*ops.build)(n, QString());
+    if (RowRefused(kind))
+        return;
     if (!(theApp.*ops.write)(CurrentTray(), n, false)) {
         ShowStoreFailure(false);
         return;
@@ -725,6 +740,8 @@ void CTrayScreen::ModifyRow(RowKind kind)
     if (sel < 0 || sel >= list->rows()->rowCount())
         return;
     (this->*ops.build)(sel, QString());
+    if (RowRefused(kind))
+        return;
     if (!(theApp.*ops.write)(CurrentTray(), sel, false)) {
         ShowStoreFailure(false);
         return;

@@ -149,6 +149,8 @@ private:
     void DeleteRow(RowKind kind);
     void InsertRow(RowKind kind);
     bool AtRowLimit(RowKind kind);
+    // The form's check of the row it built; says the refusal.
+    bool RowRefused(RowKind kind);
     void ReloadTrayRows();
     void SayRefusedInputs(const TrayRows& rows);
     void ClearCurrentTray();
