@@ -1038,7 +1038,7 @@ void TestTransformerScreen::calculateRefusesATypedFieldByItsCaption_data()
     const QString ratio = QStringLiteral("%1 값은 0보다 크고 1 이하인 숫자여야 합니다. 값을 확인하시기 바랍니다.");
     QTest::newRow("cosθm 1.5") << 1612 << "1.5" << ratio.arg(QStringLiteral("전동기 운전 시 역률(cosθm)"));
     QTest::newRow("ηm 1.01") << 1619 << "1.01" << ratio.arg(QStringLiteral("전동기 운전 시 효율(ηm)"));
-    QTest::newRow("cosθms 0") << 1620 << "0" << ratio.arg(QStringLiteral("전동기 기동 시 역률(cosθms)"));
+    QTest::newRow("cosθms 0") << 1620 << "0" << positive.arg(QStringLiteral("전동기 기동 시 역률(cosθms)"));
     QTest::newRow("%Z 6 computes") << 1615 << "6" << "";
     QTest::newRow("cosθm 1 computes") << 1612 << "1" << "";
 }

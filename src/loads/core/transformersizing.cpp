@@ -152,7 +152,10 @@ QString TransformerMotorInputRefusal(const TransformerMotorInputRule& rule, cons
     if (!IsNoValue(ReadTransformerMotorInput(rule, text)))
         return QString();
     const QString caption = QString::fromUtf16(rule.caption);
-    if (rule.ratio)
+    // A figure above 0 that is too large for a ratio is told its upper bound; anything else
+    // is told it must be a figure above 0, as every quantity field is.
+    double v = 0.0;
+    if (rule.ratio && ReadQuantity(text, QuantitySign::Positive, &v))
         return QCoreApplication::translate(
                    "Quantity", "%1 값은 0보다 크고 %2 이하인 숫자여야 합니다. 값을 확인하시기 바랍니다.")
             .arg(caption, QStringLiteral("1"));
