@@ -69,7 +69,8 @@ const std::vector<C>& Table()
     return table;
 }
 
-std::optional<double> Read(const CableInputColumn& c, const QString& text)
+// The cell without the unit the column may be stored with ("10.00kA").
+QStringView WithoutUnit(const CableInputColumn& c, const QString& text)
 {
     QStringView t(text);
     if (c.unit) {
@@ -78,10 +79,7 @@ std::optional<double> Read(const CableInputColumn& c, const QString& text)
         if (t.endsWith(unit))
             t.chop(unit.size());
     }
-    double v = 0.0;
-    if (ReadQuantity(t, c.sign, &v))
-        return v;
-    return std::nullopt;
+    return t;
 }
 
 }  // namespace
@@ -143,13 +141,10 @@ CableInputValue ReadCableInput(const CableInputColumn& c, const QString& text)
     v.given = true;
     switch (c.rule) {
     case R::Number:
-        v.number = Read(c, text);
-        v.refused = !v.number;
+        ReadNumberInput(WithoutUnit(c, text), c.sign, v);
         break;
     case R::Choice:
-        v.refused = !(c.choices && c.choices->contains(text));
-        if (!v.refused)
-            v.text = text;
+        ReadChoiceInput(text, c.choices, v);
         break;
     case R::Text:
         v.refused = open;

@@ -4,6 +4,7 @@
 // set, or any text - and whether an empty cell means "not given" or "unknown". The sizing
 // reads a row's inputs through here, the warning lists name the cells this reader refused and
 // the cable form checks by the same rules, so none of them can disagree with another.
+#include "app/core/inputvalue.h"
 #include "app/core/quantity.h"
 #include "cable/core/cablerow.h"
 #include "loads/core/largestmotor.h"
@@ -59,13 +60,7 @@ const QStringList& CableTypes();
 const QStringList& CableStartMethods();
 
 // One cell read by its column's rule.
-struct CableInputValue
-{
-    bool given = false;            // not empty by the column's rule
-    bool refused = false;          // nothing the rule takes (an empty cell of an Unknown column too)
-    std::optional<double> number;  // a number column's value
-    QString text;                  // a choice's item, a text as stored
-};
+using CableInputValue = InputValue;
 CableInputValue ReadCableInput(const CableInputColumn& c, const QString& text);
 
 // A fed panel's largest-motor figures (demand without the largest load, starting kVA, time

@@ -75,12 +75,10 @@ TrayInputValue ReadTrayInput(const TrayInputColumn& c, const QString& text)
     switch (c.rule) {
     case R::Choice:
         // The type is compared as stored.
-        v.refused = !c.choices->contains(text);
+        ReadChoiceInput(text, c.choices, v);
         break;
     case R::Number:
-        if (ReadQuantity(t, c.sign, &x))
-            v.number = x;
-        v.refused = !v.number;
+        ReadNumberInput(t, c.sign, v);
         break;
     case R::Whole:
         if (ReadQuantity(t, S::Positive, &x) && x == std::floor(x) && x <= c.most)

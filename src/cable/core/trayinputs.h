@@ -7,6 +7,7 @@
 // indexes: a whole number inside the list, an empty cell the first item, anything else
 // unknown. The sums read a row through here, the warning names the cells this reader refused
 // and the tray form checks its rows by the same rules.
+#include "app/core/inputvalue.h"
 #include "app/core/quantity.h"
 #include "cable/core/traysizing.h"
 
@@ -48,12 +49,7 @@ QString TrayColumnCaption(int column);
 const QStringList& TrayCableTypes();
 
 // One cell read by its column's rule.
-struct TrayInputValue
-{
-    bool given = false;            // not empty (nor "-" where that is not given)
-    bool refused = false;          // given, and nothing the rule takes
-    std::optional<double> number;  // a number column's value
-};
+using TrayInputValue = InputValue;
 TrayInputValue ReadTrayInput(const TrayInputColumn& c, const QString& text);
 
 // A stored row read through the descriptions. `held`: the row holds a cable (a type, size,

@@ -95,19 +95,11 @@ CircuitInputValue ReadCircuitInput(const CircuitInputColumn& c, const QString& t
         return v;
     v.given = true;
     switch (c.rule) {
-    case R::Number: {
-        double d = 0.0;
-        if (ReadQuantity(text, c.sign, &d))
-            v.number = d;
-        else
-            v.refused = true;
+    case R::Number:
+        ReadNumberInput(text, c.sign, v);
         break;
-    }
     case R::Choice:
-        if (c.choices && c.choices->contains(text))
-            v.text = text;
-        else
-            v.refused = true;
+        ReadChoiceInput(text, c.choices, v);
         break;
     }
     return v;

@@ -4,6 +4,7 @@
 // text in a set - and whether an empty cell means "not given" or "unknown". The circuit sizing
 // and the board's sums read a row's inputs through here, the warning list names the cells this
 // reader refused and the circuit form checks by the same rules, so none of them can disagree.
+#include "app/core/inputvalue.h"
 #include "app/core/quantity.h"
 #include "loads/core/branchcircuit.h"
 
@@ -52,13 +53,7 @@ const CircuitInputColumn& CircuitLinkedSubtotalColumn();
 QString CircuitInputCaption(int column);
 
 // One cell read by its column's rule.
-struct CircuitInputValue
-{
-    bool given = false;            // not empty by the column's rule
-    bool refused = false;          // nothing the rule takes (an empty cell of an Unknown column too)
-    std::optional<double> number;  // a number column's value
-    QString text;                  // a choice's item
-};
+using CircuitInputValue = InputValue;
 CircuitInputValue ReadCircuitInput(const CircuitInputColumn& c, const QString& text);
 // The value of a number column, NaN when not given or refused.
 double CircuitInputNumber(const CircuitInputValue& v);

@@ -80,19 +80,11 @@ MccInputValue ReadMccInput(const MccInputColumn& c, const QString& text)
         return v;
     v.given = true;
     switch (c.rule) {
-    case R::Number: {
-        double d = 0.0;
-        if (ReadQuantity(text, c.sign, &d))
-            v.number = d;
-        else
-            v.refused = true;
+    case R::Number:
+        ReadNumberInput(text, c.sign, v);
         break;
-    }
     case R::Choice:
-        if (c.choices && c.choices->contains(text))
-            v.text = text;
-        else
-            v.refused = true;
+        ReadChoiceInput(text, c.choices, v);
         break;
     case R::MotorMethod:
         v.text = text;

@@ -5,6 +5,7 @@
 // means "not given" or "unknown". The row calculation reads its inputs through here, the
 // warning list names the cells this reader refused and the load form checks by the same
 // rules, so none of them can disagree with another.
+#include "app/core/inputvalue.h"
 #include "app/core/quantity.h"
 #include "loads/core/mccload.h"
 
@@ -49,13 +50,7 @@ const MccInputColumn& MccInputColumnOf(MccInput id);
 const MccInputColumn& MccLinkedInputColumnOf(MccInput id);
 
 // One cell read by its column's rule.
-struct MccInputValue
-{
-    bool given = false;            // not empty by the column's rule
-    bool refused = false;          // nothing the rule takes (an empty cell of an Unknown column too)
-    std::optional<double> number;  // a number column's value
-    QString text;                  // a choice's item, a starting method as stored
-};
+using MccInputValue = InputValue;
 MccInputValue ReadMccInput(const MccInputColumn& c, const QString& text);
 
 // A stored row read through the descriptions: each input's typed value and the columns the

@@ -68,19 +68,15 @@ SourceInputValue ReadSourceInput(const SourceInputColumn& c, const QString& text
     if (NotGiven(c, text))
         return v;
     v.given = true;
-    double d = 0.0;
-    bool ok = false;
     if (c.rule == R::Number) {
-        ok = ReadQuantity(text, c.sign, &d);
+        ReadNumberInput(text, c.sign, v);
     } else if (!text.isEmpty() && text != QLatin1String("-")) {
         QString plain = text;
         plain.remove(QLatin1Char('m'));
-        ok = ReadQuantity(plain, c.sign, &d);
-    }
-    if (ok)
-        v.number = d;
-    else
+        ReadNumberInput(plain, c.sign, v);
+    } else {
         v.refused = true;
+    }
     return v;
 }
 

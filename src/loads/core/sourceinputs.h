@@ -5,6 +5,7 @@
 // figure - and whether an empty cell means "not given" or "unknown". The capacity sums read
 // their rows through here, the warning lists name the cells this reader refused and the load
 // forms check by the same rules, so none of them can disagree with another.
+#include "app/core/inputvalue.h"
 #include "app/core/quantity.h"
 #include "loads/core/generatorsizing.h"
 #include "loads/core/transformersizing.h"
@@ -37,12 +38,7 @@ struct SourceInputColumn
 };
 
 // One cell read by its column's rule.
-struct SourceInputValue
-{
-    bool given = false;            // not empty by the column's rule
-    bool refused = false;          // nothing the rule takes (an empty cell of an Unknown column too)
-    std::optional<double> number;  // the value when taken
-};
+using SourceInputValue = InputValue;
 SourceInputValue ReadSourceInput(const SourceInputColumn& c, const QString& text);
 // A typed field by its column's rule: a plain number of its sign (the stored "m" is no part of
 // what the form takes); nullopt when not given or refused.
