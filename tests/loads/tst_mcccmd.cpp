@@ -64,6 +64,14 @@ bool UseWorkedConditions(CSevrinApp& app, const TempDriverProject& where)
     return cablefixture::StoreWorkedConditions(app, where);
 }
 
+// The refused-input tests' panel MCC-R: a 37 kW DOL pump and 10 kVA of lighting on L1, then
+// the row under test.
+std::vector<MccLoadRow> RefusalPanelLoads(const MccLoadRow& third)
+{
+    return {LoadInputs("주펌프", "FP-1", "M", "37", "", "N", "3P", "DOL", "1.00"),
+            LoadInputs("전등", "L-1", "L1", "", "10", "N", "2P", "-", "0.5"), third};
+}
+
 }  // namespace
 
 class TestMccCommand : public QObject
@@ -314,10 +322,7 @@ void TestMccCommand::refusedLoadLeavesNoFigureAndNoSmallerTotal()
     QVERIFY(p.ok());
     CSevrinApp& app = p.app();
     QVERIFY(AddPanel(app, {"MCC-R"}));
-    QVERIFY(WriteLoads(app, 0,
-                       {LoadInputs("주펌프", "FP-1", "M", "37", "", "N", "3P", "DOL", "1.00"),
-                        LoadInputs("전등", "L-1", "L1", "", "10", "N", "2P", "-", "0.5"),
-                        LoadInputs("배수펌프", "DP-1", "M", "55", "", "N", "3P", "Y-D", "0.9")}));
+    QVERIFY(WriteLoads(app, 0, RefusalPanelLoads(LoadInputs("배수펌프", "DP-1", "M", "55", "", "N", "3P", "Y-D", "0.9"))));
     // Field c of load row k, and item i of the panel record, as printed.
     const auto load = [](const PrintedRun& r, int k, int c) { return r.field(k, 2 + c); };
     const auto item = [](const PrintedRun& r, int i) { return r.field(3, 2 + i); };
@@ -517,9 +522,7 @@ void TestMccCommand::everyRefusedCellIsSaidOnce()
                                : LoadInputs("팬", "F-1", "L3P", "", "20", "N", "3P", "-", "1");
     if (column >= 0)
         edited[std::size_t(column)] = text;
-    QVERIFY(WriteLoads(app, 0,
-                       {LoadInputs("주펌프", "FP-1", "M", "37", "", "N", "3P", "DOL", "1.00"),
-                        LoadInputs("전등", "L-1", "L1", "", "10", "N", "2P", "-", "0.5"), edited}));
+    QVERIFY(WriteLoads(app, 0, RefusalPanelLoads(edited)));
 
     const PrintedRun r = RunPrinting(p, "mcc");
     QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
@@ -564,11 +567,8 @@ void TestMccCommand::bothCapacitiesLeaveNoTotal()
     QVERIFY(p.ok());
     CSevrinApp& app = p.app();
     QVERIFY(AddPanel(app, {"MCC-R"}));
-    QVERIFY(WriteLoads(app, 0,
-                       {LoadInputs("주펌프", "FP-1", "M", "37", "", "N", "3P", "DOL", "1.00"),
-                        LoadInputs("전등", "L-1", "L1", "", "10", "N", "2P", "-", "0.5"),
-                        LoadInputs("배수펌프", "DP-1", "M", "55", afterRun ? "" : kva, "N", "3P",
-                                   "Y-D", "0.9")}));
+    QVERIFY(WriteLoads(app, 0, RefusalPanelLoads(LoadInputs("배수펌프", "DP-1", "M", "55", afterRun ? "" : kva,
+                                                            "N", "3P", "Y-D", "0.9"))));
     const auto item = [](const PrintedRun& r, int i) { return r.field(3, 2 + i); };
     if (afterRun) {
         const PrintedRun first = RunPrinting(p, "mcc");
