@@ -73,6 +73,13 @@ QString LabelText(const QString& text, const QString& refused)
     return shown == QLatin1String("-") ? refused : shown;
 }
 
+QString RangeRefusal(const QString& field, double most)
+{
+    return QCoreApplication::translate(
+               "Quantity", "%1 값은 0보다 크고 %2 이하인 숫자여야 합니다. 값을 확인하시기 바랍니다.")
+        .arg(field, QString::number(most));
+}
+
 QString QuantityRefusal(const QString& field, QuantitySign sign)
 {
     switch (sign) {

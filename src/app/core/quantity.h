@@ -47,6 +47,9 @@ QString LabelText(const QString& text, const QString& refused = QStringLiteral("
 // The message refusing a field that holds no quantity of its sign
 // ("용량[kW] 값은 0보다 큰 숫자여야 합니다. 값을 확인하시기 바랍니다.").
 QString QuantityRefusal(const QString& field, QuantitySign sign);
+// The message refusing a field that holds no figure above 0 and at most `most`
+// ("… 값은 0보다 크고 1 이하인 숫자여야 합니다. …").
+QString RangeRefusal(const QString& field, double most);
 
 // The message refusing a field that holds none of the choices the tables or the form know
 // ("Ph 값은 L1, L2, L3, A 중 하나여야 합니다. 값을 확인하시기 바랍니다.").

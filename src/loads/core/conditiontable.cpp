@@ -7,7 +7,6 @@
 #include "app/core/sevrin.h"
 #include "loads/core/designconditions.h"
 
-#include <QCoreApplication>
 
 #include <array>
 
@@ -276,9 +275,7 @@ QString InputTextRefusal(const InputRule& c, const QString& text)
         return QString();
     const QString caption = QString::fromUtf16(c.caption);
     if (c.high < kInf)
-        return QCoreApplication::translate(
-                   "Quantity", "%1 값은 0보다 크고 %2 이하인 숫자여야 합니다. 값을 확인하시기 바랍니다.")
-            .arg(caption, QString::number(c.high));
+        return RangeRefusal(caption, c.high);
     if (c.low == -kInf)
         return QuantityRefusal(caption, QuantitySign::Any);
     return QuantityRefusal(caption, c.lowOpen ? QuantitySign::Positive : QuantitySign::NonNegative);

@@ -1,7 +1,5 @@
 #include "loads/core/transformersizing.h"
 
-#include <QCoreApplication>
-
 #include "loads/core/largestmotor.h"
 #include "loads/core/sourceinputs.h"
 
@@ -156,9 +154,7 @@ QString TransformerMotorInputRefusal(const TransformerMotorInputRule& rule, cons
     // is told it must be a figure above 0, as every quantity field is.
     double v = 0.0;
     if (rule.ratio && ReadQuantity(text, QuantitySign::Positive, &v))
-        return QCoreApplication::translate(
-                   "Quantity", "%1 값은 0보다 크고 %2 이하인 숫자여야 합니다. 값을 확인하시기 바랍니다.")
-            .arg(caption, QStringLiteral("1"));
+        return RangeRefusal(caption, 1.0);
     return QuantityRefusal(caption, QuantitySign::Positive);
 }
 
