@@ -70,3 +70,20 @@ inline void SetWorkedExampleInputs(CSevrinApp::GroundingDesignBlockT& b)
         b.GroundingConditionInput[i] = t[i];
     b.ConductorSizeIndex[1] = 7;
 }
+
+// A plain grid without rods, the rod fields left at the blank form's "0": a 50 m × 40 m
+// rectangle of Lc = 890 m (Lp = 180 m, D = 5 m) buried 0.5 m in 100 Ω-m soil (one layer of
+// 10 m, margin 1.0) under 0.1 m of 3000 Ω-m surface; a 10 kA fault of 0.5 s, α = 1, Sf = 1;
+// annealed copper (Tm 1083 °C, Ta 40 °C), final size 10 mm² (index 3).
+inline void SetPlainGridInputs(CSevrinApp::GroundingDesignBlockT& b)
+{
+    b = CSevrinApp::GroundingDesignBlockT{};
+    b.GroundingConditionIndex = {0, 0, 1};
+    const QStringList t = {
+        "10", "0.5", "1", "1083", "40", "0.5", "0", "0", "0", "3000", "0.1", "1", "890", "180",
+        "50", "40", "5", "10", "0", "0", "0", "0", "100", "0", "0", "0", "0", "1.0",
+    };
+    for (int i = 0; i < 28; ++i)
+        b.GroundingConditionInput[i] = t[i];
+    b.ConductorSizeIndex[1] = 3;
+}
