@@ -66,10 +66,12 @@ const std::vector<GroundingInput>& Table()
             AnyNumber(3, u"Tm : 최대 허용 온도"),
             AnyNumber(4, u"Ta : 주위온도"),
             Positive(5, u"h : 접지시스템 매설 깊이"),
-            // Left empty, the rod's own length.
+            // Left empty, the rod's own length. Needed only with rods counted, and then a 0 is
+            // no rod length: said, not the blank form's entry.
             [] {
                 GroundingInput g = Positive(kRodLength, u"접지봉 길이");
                 g.empty = E::NotSet;
+                g.zeroBlank = false;
                 return g;
             }(),
             NonNegative(kRodCount, u"N : 총 접지봉의 개수", true),
