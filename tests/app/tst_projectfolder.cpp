@@ -178,12 +178,14 @@ void TestProjectFolder::copyTakesExistingWorkbooksOnly()
     QVERIFY(WriteFile(m_case + QStringLiteral("/S/A/A_10.xlsx"), "mcc"));
     QVERIFY(WriteFile(m_case + QStringLiteral("/S/A/A_40.xlsx"), "cables"));
     QVERIFY(WriteFile(m_case + QStringLiteral("/S/A/other.xlsx"), "not the project's"));
+    // A stopped save's copy beside the source is none of the project's files.
+    QVERIFY(WriteFile(m_case + QStringLiteral("/S/A/.~sevrin-00112233445566ff"), "half a workbook"));
 
     const QString target = ProjectFileIn(m_case, QStringLiteral("B"));
     const ProjectCreateResult r = CreateProjectFrom(source, target, QStringLiteral("B"), true);
     QCOMPARE(int(r.status), int(ProjectCreateStatus::Ok));
     QVERIFY(r.failedWorkbooks.isEmpty());
-    QStringList files = QDir(m_case + QStringLiteral("/B")).entryList(QDir::Files);
+    QStringList files = QDir(m_case + QStringLiteral("/B")).entryList(QDir::Files | QDir::Hidden);
     files.sort();
     QCOMPARE(files, (QStringList{"B.pro", "B_10.xlsx", "B_40.xlsx"}));
     QCOMPARE(ReadFile(m_case + QStringLiteral("/B/B_40.xlsx")), QByteArray("cables"));
