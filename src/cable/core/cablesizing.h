@@ -110,8 +110,12 @@ struct CableFormExtras
 // built on them (SMSVD%, SMSTh, delta, ATMS, ATMI), which decide nothing: its size and breaker
 // come from the criteria that are known. A criterion that applies but rests on a design
 // condition that is unknown (the SSC margin of a row with ISMIN, the SMSTh margin of a motor
-// start) leaves the row without a size. A phase count that is no number leaves every figure
-// that rests on the phases "-", the short-circuit size among them.
+// start) leaves the row without a size. So does a correction factor of the row's method that
+// is unknown (an air or ground ambient, tray tiers, soil resistivity or burial depth the
+// project cannot give, or the library without its factor): the total factor, the size and IZ
+// are "-" (IZ also for manual sizes), the verdicts "Check". A factor the method does not take
+// (the ground's of a cable in air) is left out. A phase count that is no number leaves every
+// figure that rests on the phases "-", the short-circuit size among them.
 void CalcCableAndBreaker(CableRow& row, bool manual, bool fromStored, const CableConditions& cond,
                          const CableFormExtras& form, CableLookup& lookup);
 
