@@ -50,6 +50,8 @@ const QString kRunningDropWarning = QStringLiteral(
     "전압강하로는 도체를 올리지 않으므로, 아래의 수동입력을 통해 도체를 재선정하시기 바랍니다.");
 const QString kBreakerWarning =
     QStringLiteral("차단기 kA보다 고장전류 계산값(ISMAX)이 더 큽니다.\n차단기 선정값을 확인하시기 바랍니다.");
+const QString kBreakingCapacityUnknown = QStringLiteral(
+    "차단기 kA 값을 알 수 없어 고장전류 계산값(ISMAX)과 비교하지 못했습니다.\n차단기 선정값을 확인하시기 바랍니다.");
 
 // All rows of sheet 0 of a workbook, read through our Book.
 QList<QStringList> StoredRows(const QString& path)
@@ -533,8 +535,8 @@ void TestCableScreen::insertOnSecondOfFourRows()
     // The form still holds the clicked row's texts.
     QCOMPARE(inserted[6], ListRow(2)[6]);
     // The placeholder is checked as it stands: its ISMAX against a breaking capacity that
-    // was never computed.
-    QCOMPARE(m_prompt->messages, QStringList{kBreakerWarning});
+    // was never computed, which is said to be unknown.
+    QCOMPARE(m_prompt->messages, QStringList{kBreakingCapacityUnknown});
     CheckListMatchesWorkbook();
     // The stored number of a shifted row keeps its old value until the list is reloaded.
     QCOMPARE(StoredRows(CablePath())[2][0], QStringLiteral("2"));

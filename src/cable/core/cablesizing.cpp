@@ -1216,38 +1216,54 @@ CableRow CableRowShown(const CableRow& stored, const CableConditions& cond, Cabl
 
 std::vector<int> CheckCableAlarms(const CableRow& row)
 {
-    // A figure over its limit; a cell without a figure ("-", empty) decides nothing.
-    const auto over = [&row](int valueCol, int limitCol, QStringView unit) {
-        double value = 0.0, limit = 0.0;
-        return ReadQuantity(WithoutUnit(row[std::size_t(valueCol)], unit), QuantitySign::Any,
-                            &value) &&
-               ReadQuantity(WithoutUnit(row[std::size_t(limitCol)], unit), QuantitySign::Any,
-                            &limit) &&
-               value > limit;
+    // A figure as the row shows it; a cell without one ("-", empty) is none.
+    const auto figure = [&row](int col, QStringView unit, double& v) {
+        return ReadQuantity(WithoutUnit(row[std::size_t(col)], unit), QuantitySign::Any, &v);
     };
-    auto check = [&row](int col) { return row[std::size_t(col)] == QLatin1String("Check"); };
+    // A figure over its limit; a cell without a figure decides nothing.
+    const auto over = [&figure](int valueCol, int limitCol, QStringView unit) {
+        double value = 0.0, limit = 0.0;
+        return figure(valueCol, unit, value) && figure(limitCol, unit, limit) && value > limit;
+    };
+    // A verdict that failed its comparison. One that is "Check" because a figure it compares
+    // is unknown compared nothing and claims nothing: the unknown input is said where it is
+    // read.
+    const auto failed = [&row, &figure](int verdictCol, int aCol, QStringView aUnit, int bCol,
+                                        QStringView bUnit) {
+        double a = 0.0, b = 0.0;
+        return row[std::size_t(verdictCol)] == QLatin1String("Check") && figure(aCol, aUnit, a) &&
+               figure(bCol, bUnit, b);
+    };
     std::vector<int> codes;
     if (over(SvdPct, SvdLimit, u"%"))
         codes.push_back(8);
     if (over(SmsvdPct, SmsvdLimit, u"%"))
         codes.push_back(1);
-    if (check(AtbVerdict))
+    if (failed(AtbVerdict, Iz, u"A", Atb, u""))
         codes.push_back(2);
-    if (check(AtthVerdict))
+    if (failed(AtthVerdict, Iz, u"A", Atth, u""))
         codes.push_back(2);
-    if (check(AtscVerdict))
+    if (failed(AtscVerdict, TZ, u"s", TN, u"s"))
         codes.push_back(3);
-    // A fault current against a breaking capacity that was never found is not known to be
-    // broken: checked as well.
+    // A fault current against the breaking capacity; one the breaker has no breaking capacity
+    // for is not known to be broken, and that is said on its own.
     double isMax = 0.0, ka = 0.0;
-    if (ReadQuantity(WithoutUnit(row[IsMax], u"kA"), QuantitySign::Any, &isMax) && isMax > 0 &&
-        (!ReadQuantity(WithoutUnit(row[Ka], u"kA"), QuantitySign::Any, &ka) || isMax > ka))
-        codes.push_back(4);
+    if (figure(IsMax, u"kA", isMax) && isMax > 0) {
+        if (!figure(Ka, u"kA", ka))
+            codes.push_back(9);
+        else if (isMax > ka)
+            codes.push_back(4);
+    }
     return codes;
 }
 
 int CableRowNeedsCheck(const CableRow& row)
 {
+    // A verdict that is "Check" for an unknown figure needs a look as well, though it raises
+    // no warning of a comparison.
+    for (int col : {AtbVerdict, AtthVerdict, AtscVerdict})
+        if (row[std::size_t(col)] == QLatin1String("Check"))
+            return 1;
     return CheckCableAlarms(row).empty() ? 0 : 1;
 }
 

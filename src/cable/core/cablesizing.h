@@ -159,11 +159,12 @@ std::array<QString, 8> CalcMotorStartCharacteristics(CableLookup& lookup,
 
 // The design warnings of a computed row, in the order they are shown: 8 running voltage drop
 // (SVD%) over its limit, 1 starting voltage drop (SMSVD%) over its limit, 2 IB<IN<IZ fails,
-// 2 I2<1.45xIZ fails, 3 tN<tZ fails, 4 ISMAX above the breaking capacity (or a breaking
-// capacity that has no figure). Figures are compared as the row shows them; a drop or a limit
-// without a figure ("-", empty) decides nothing.
+// 2 I2<1.45xIZ fails, 3 tN<tZ fails, 4 ISMAX above the breaking capacity, 9 an ISMAX the
+// breaker has no breaking capacity for. Figures are compared as the row shows them; a drop or
+// a limit without a figure ("-", empty) decides nothing, and a verdict that is "Check" because
+// a figure it compares (IZ, ATB, ATTh, tZ, tN) has none raises no warning of a comparison.
 std::vector<int> CheckCableAlarms(const CableRow& row);
-// 1 when the row raises any of those warnings, else 0.
+// 1 when the row raises any of those warnings or has a verdict "Check", else 0.
 int CableRowNeedsCheck(const CableRow& row);
 
 // Exactly one of kW and kVA must be given: the message to show, or empty text when it is.
