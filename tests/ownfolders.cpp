@@ -4,8 +4,10 @@
 // runs it: a home, XDG folders and a temporary folder of its own, removed when it ends, and
 // the test's exit code kept. ownhome.sh marks what it starts (SEVRIN_TEST_FOLDERS), and a
 // marked start runs in place; a developer who wants the test in this very process (under a
-// debugger) sets the mark by hand.
+// debugger) sets the mark by hand. Every start also gets Qt Test's limit on one test function
+// (kTestFunctionLimitMs).
 #include "common/testpaths.h"
+#include "common/testsupport.h"
 
 #include <QFile>
 
@@ -19,6 +21,8 @@
 #include <vector>
 
 namespace {
+
+static_assert(kTestFunctionLimitMs > kPatienceMs, "a wait on one event ends before its test function's limit");
 
 // This process's arguments, argv[0] first.
 std::vector<std::string> OwnArguments()
@@ -62,6 +66,8 @@ std::string OwnExecutable()
 
 __attribute__((constructor)) void RunInOwnFolders()
 {
+    // Before Qt Test reads it, in the folders' run and a hand start alike; one set by hand stays.
+    ::setenv("QTEST_FUNCTION_TIMEOUT", std::to_string(kTestFunctionLimitMs).c_str(), 0);
     if (std::getenv("SEVRIN_TEST_FOLDERS"))
         return;
     const std::string script = QFile::encodeName(TestDataDir() + QStringLiteral("/ownhome.sh")).toStdString();

@@ -9,9 +9,13 @@
 
 // How long a test waits for an event (a child process, a worker thread, a dialog closing)
 // before it fails: a guard against a hang, far beyond what any step takes on a busy machine. A
-// wait on an event ends when the event comes, so the limit costs nothing; each test's own limit
-// (ctest's TIMEOUT) lies above it.
+// wait on an event ends when the event comes, so the limit costs nothing. Qt Test's limit on
+// one test function lies above it (kTestFunctionLimitMs), ctest's on a test program above both.
 constexpr int kPatienceMs = 10 * 60 * 1000;
+// Qt Test's limit on one test function (QTEST_FUNCTION_TIMEOUT, set for every test program by
+// tests/ownfolders.cpp; Qt's own 5 minutes lie below kPatienceMs): a wait that gives up says
+// first what it waited for, and a function of several slow steps on a loaded machine has room.
+constexpr int kTestFunctionLimitMs = 2 * kPatienceMs;
 
 struct PythonResult
 {

@@ -1,6 +1,8 @@
 #include "corpus.h"
 
 #include "common/calcdriver.h"
+#include "common/golden.h"
+#include "common/testsupport.h"
 #include "platform/xlsxbook.h"
 #include "platform/xlsxutil.h"
 
@@ -140,11 +142,18 @@ QString RunProject(const QString& dir, const CorpusProject& p, const QString& dr
         QProcess proc;
         proc.start(driver, {QStringLiteral("--root"), dir + QStringLiteral("/root"),
                             QStringLiteral("--project"), project, command});
-        proc.waitForFinished(300000);
-        const int code = proc.exitStatus() == QProcess::NormalExit ? proc.exitCode() : -1;
+        // A driver that did not start or did not end is a failed command, never "exit 0".
+        const bool finished = proc.waitForFinished(kPatienceMs);
+        const QString why = finished ? QString() : proc.errorString();
+        if (!finished) {
+            proc.kill();
+            proc.waitForFinished();
+        }
+        const int code = finished && proc.exitStatus() == QProcess::NormalExit ? proc.exitCode() : -1;
         out += QStringLiteral("## %1 %2 exit %3\n").arg(p.name, command).arg(code);
         AppendLines(out, Normalized(QString::fromUtf8(proc.readAllStandardOutput()), dir), QString());
-        AppendLines(out, Normalized(QString::fromUtf8(proc.readAllStandardError()), dir), QStringLiteral("! "));
+        const QString err = QString::fromUtf8(proc.readAllStandardError()) + QLatin1Char('\n') + why;
+        AppendLines(out, Normalized(err, dir), QStringLiteral("! "));
         for (const QString& suffix : p.dumped)
             DumpCells(out, folder + QLatin1Char('/') + base + suffix, suffix);
     }
@@ -171,4 +180,22 @@ QString RunCorpus(const QString& dir, const std::vector<CorpusProject>& projects
     for (const QString& part : parts)
         out += part;
     return out;
+}
+
+QString CorpusTranscriptFault(const QString& transcript)
+{
+    for (const QString& line : transcript.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("! ")) ||
+            (line.startsWith(QLatin1String("## ")) && !line.endsWith(QLatin1String(" exit 0"))))
+            return line;
+    }
+    return QString();
+}
+
+QString CorpusDifference(const QString& transcript, const QString& goldenPath)
+{
+    const QString fault = CorpusTranscriptFault(transcript);
+    if (!fault.isEmpty())
+        return QStringLiteral("a valid project failed or warned: ") + fault;
+    return GoldenDifference(transcript, goldenPath);
 }

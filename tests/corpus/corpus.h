@@ -63,11 +63,20 @@ bool MakeCorpusRoot(const QString& dir);
 QString NewCorpusProject(const QString& dir, const QString& name, QString& error);
 
 // Runs every project's commands with `driver` (root `dir`/root) on `jobs` projects at a time
-// and gives the transcript: per command a header line "## name command exit N", its stdout,
-// its stderr lines prefixed "! ", then every non-empty cell of the dumped workbooks as
-// "= suffix sheet cell value". The corpus folder's path is written as "<corpus>".
+// and gives the transcript: per command a header line "## name command exit N" (-1 for a
+// driver that did not start, crashed or did not end within kPatienceMs, with the reason as a
+// stderr line), its stdout, its stderr lines prefixed "! ", then every non-empty cell of the
+// dumped workbooks as "= suffix sheet cell value". The corpus folder's path is written as
+// "<corpus>".
 QString RunCorpus(const QString& dir, const std::vector<CorpusProject>& projects,
                   const QString& driver, int jobs);
+
+// The first line of a transcript that shows a failed command (an exit other than 0) or a
+// stderr line; empty when there is none, as for every valid project.
+QString CorpusTranscriptFault(const QString& transcript);
+// tst_corpus's verdict on a transcript: that fault first (a golden file rewritten with it
+// would still fail), then the difference from the golden file; empty when both agree.
+QString CorpusDifference(const QString& transcript, const QString& goldenPath);
 
 // The areas' generators, one file each.
 bool GenerateMccCorpus(const QString& dir, CorpusRandom& rnd, std::vector<CorpusProject>& out, QString& error);

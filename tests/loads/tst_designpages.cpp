@@ -12,7 +12,9 @@
 #include "common/recordingprompt.h"
 #include "common/testsupport.h"
 #include "library/libraryfixture.h"
+#include "app/core/projectfile.h"
 #include "loads/core/branchcircuit.h"
+#include "loads/core/conditiontable.h"
 #include "loads/core/designconditions.h"
 #include "loads/gui/mccscreen.h"
 #include "loads/gui/mccconditionspage.h"
@@ -91,6 +93,27 @@ QLineEdit* Edit(const QWidget* page, int id)
     return page->findChild<QLineEdit*>(QString::number(id));
 }
 
+// What the running program holds of the design conditions: both sections as they would be
+// written, the conditions the cable engine computes with, the motor rows the starting
+// conditions derive (7.5 kW DOL and reactor start) and the conductor tables the installation
+// factors derive.
+QStringList RunningConditions()
+{
+    QStringList held;
+    for (const ProjectFileSection& s : {MotorControlCenterSectionOf(theApp), CabinetSizingSectionOf(theApp)})
+        for (const ProjectFileValue& v : s.values)
+            held << s.name + QLatin1Char('/') + v.key + QLatin1Char('=') + v.value;
+    for (const DesignCondition& c : DesignConditionTable())
+        held << QString::fromUtf16(c.caption) + QLatin1Char('=') + ConditionStoredText(theApp, c.id);
+    for (const QString& method : {QStringLiteral("DOL"), QStringLiteral("리액터")}) {
+        std::array<QString, 19> row;
+        if (theApp.FindMotorData(7.5, method, row))
+            held << method + QLatin1Char('=') + QStringList(row.begin(), row.end()).join(QLatin1Char('|'));
+    }
+    held << QStringLiteral("CABLEC 25=%1").arg(theApp.VLookup(25, QStringLiteral("CABLEC"), 9));
+    return held;
+}
+
 // What the report dialog showed when a screen opened it.
 std::array<uint8_t, 9> ReportChoicesWhenOpened(const std::function<void()>& open)
 {
@@ -121,8 +144,8 @@ private slots:
     void mccConditionsSurviveSaveAndReload();
     void panelBoardConditionsSurviveSaveAndReload();
     void storedIndexOutsideListShowsNoChoiceAndIsUnknown();
-    void unreadableTypedConditionIsRefusedOnSave_data();
-    void unreadableTypedConditionIsRefusedOnSave();
+    void unreadableTypedConditionIsRefused_data();
+    void unreadableTypedConditionIsRefused();
     void missingKeysGiveFirstOptionAndZeroText();
     void mccPageButtons_data();
     void mccPageButtons();
@@ -627,47 +650,73 @@ void TestDesignPages::thresholdComboDrivesItsCopy()
 }
 
 // A typed condition no engine could read ("(5) 부하 효율" abc, the CT factor or the reactor
-// tap): 저장하기, and the save that 예 runs on closing or switching project, refuse it naming
-// the field by the rule the engines read it with; nothing is written and the screen keeps
-// what was typed. A text the rule reads is saved, and the calculations then use it.
-void TestDesignPages::unreadableTypedConditionIsRefusedOnSave_data()
+// tap): 계산, 저장하기, and the save that 예 runs on closing or switching project, refuse it
+// naming the field by the rule the engines read it with; nothing is written, the running
+// program keeps the conditions it had (a cable row computed next still reads the 1.0 the file
+// holds) and the screen keeps what was typed. A text the rule reads is taken by 계산 and
+// saved, and the calculations then use it.
+void TestDesignPages::unreadableTypedConditionIsRefused_data()
 {
     QTest::addColumn<bool>("mcc");
     QTest::addColumn<int>("edit");  // control id
+    QTest::addColumn<int>("condition");  // ConditionId
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("refusal");  // "" when saved
     const QString positive = QStringLiteral("%1 값은 0보다 큰 숫자여야 합니다. 값을 확인하시기 바랍니다.");
-    QTest::newRow("load efficiency abc") << false << 1185 << "abc" << positive.arg("부하 효율");
-    QTest::newRow("load efficiency blank") << false << 1185 << " " << positive.arg("부하 효율");
-    QTest::newRow("load efficiency 0.92") << false << 1185 << "0.92" << "";
-    QTest::newRow("load power factor 1.2")
-        << false << 1184 << "1.2" << "부하 역률 값은 0보다 크고 1 이하인 숫자여야 합니다. 값을 확인하시기 바랍니다.";
-    QTest::newRow("branch drop -1")
-        << false << 1187 << "-1" << "허용전압강하 분기선 (%) 값은 0 이상의 숫자여야 합니다. 값을 확인하시기 바랍니다.";
-    QTest::newRow("branch drop empty, not set") << false << 1187 << "" << "";
-    QTest::newRow("CT factor abc") << true << 1438 << "abc" << positive.arg("CT 선정조건(IB X)");
-    QTest::newRow("reactor tap -") << true << 1427 << "-" << positive.arg("리액터 TAP");
-    QTest::newRow("reactor tap 0.8") << true << 1427 << "0.8" << "";
+    using Id = ConditionId;
+    const auto row = [](const char* name, bool mcc, int edit, Id id, const QString& text, const QString& refusal) {
+        QTest::newRow(name) << mcc << edit << int(id) << text << refusal;
+    };
+    row("load efficiency abc", false, 1185, Id::LoadEfficiency, "abc", positive.arg("부하 효율"));
+    row("load efficiency blank", false, 1185, Id::LoadEfficiency, " ", positive.arg("부하 효율"));
+    row("load efficiency 0.92", false, 1185, Id::LoadEfficiency, "0.92", "");
+    row("load power factor 1.2", false, 1184, Id::LoadPowerFactor, "1.2",
+        "부하 역률 값은 0보다 크고 1 이하인 숫자여야 합니다. 값을 확인하시기 바랍니다.");
+    row("branch drop -1", false, 1187, Id::BranchDropPct, "-1",
+        "허용전압강하 분기선 (%) 값은 0 이상의 숫자여야 합니다. 값을 확인하시기 바랍니다.");
+    row("branch drop empty, not set", false, 1187, Id::BranchDropPct, "", "");
+    row("CT factor abc", true, 1438, Id::CtFactor, "abc", positive.arg("CT 선정조건(IB X)"));
+    row("reactor tap -", true, 1427, Id::ReactorTap, "-", positive.arg("리액터 TAP"));
+    row("reactor tap abc", true, 1427, Id::ReactorTap, "abc", positive.arg("리액터 TAP"));
+    row("reactor tap 0.8", true, 1427, Id::ReactorTap, "0.8", "");
 }
 
-void TestDesignPages::unreadableTypedConditionIsRefusedOnSave()
+void TestDesignPages::unreadableTypedConditionIsRefused()
 {
     QFETCH(bool, mcc);
     QFETCH(int, edit);
+    QFETCH(int, condition);
     QFETCH(QString, text);
     QFETCH(QString, refusal);
+    const ConditionId id = ConditionId(condition);
     QWidget* screen = mcc ? static_cast<QWidget*>(m_mcc.get()) : m_boards.get();
     SectionEditor* editor = mcc ? static_cast<SectionEditor*>(m_mcc.get()) : m_boards.get();
     // The page's own edit (another page may number a control alike).
     const QWidget* page = mcc ? static_cast<QWidget*>(m_mcc->DesignPage()) : m_boards->ConductorPage();
     QLineEdit* field = page->findChild<QLineEdit*>(QString::number(edit));
     QVERIFY(field);
+    // The pages' own texts first, as after a project load; the tap the reactor rows use.
+    m_mcc->DesignPage()->TapEdit()->setText(QStringLiteral("0.5"));
+    Click(m_mcc.get(), QStringLiteral("계산"));
+    Click(m_boards.get(), QStringLiteral("계산"));
+    QVERIFY2(m_prompt->messages.isEmpty(), qPrintable(m_prompt->messages.join('\n')));
     const QByteArray before = ReadFile(m_project);
+    const QStringList held = RunningConditions();
+    const QString heldText = ConditionStoredText(theApp, id);
+
     field->setText(text);
-    Click(screen, QStringLiteral("저장하기"));
+    Click(screen, QStringLiteral("계산"));
     if (!refusal.isEmpty()) {
         QCOMPARE(m_prompt->messages, QStringList{refusal});
+        QCOMPARE(RunningConditions(), held);
+        QCOMPARE(ConditionStoredText(theApp, id), heldText);
+        QCOMPARE(ConditionRefusedMessage(theApp, id), QString());
+        QCOMPARE(field->text(), text);
+        m_prompt->messages.clear();
+        Click(screen, QStringLiteral("저장하기"));
+        QCOMPARE(m_prompt->messages, QStringList{refusal});
         QCOMPARE(ReadFile(m_project), before);
+        QCOMPARE(RunningConditions(), held);
         QCOMPARE(field->text(), text);
         // The question on closing or switching project: 예 runs the same checks.
         m_prompt->messages.clear();
@@ -677,15 +726,15 @@ void TestDesignPages::unreadableTypedConditionIsRefusedOnSave()
         QCOMPARE(ReadFile(m_project), before);
         return;
     }
+    QVERIFY2(m_prompt->messages.isEmpty(), qPrintable(m_prompt->messages.join('\n')));
+    QCOMPARE(ConditionStoredText(theApp, id), text);
+    Click(screen, QStringLiteral("저장하기"));
     QCOMPARE(m_prompt->messages.size(), 1);  // its word of success
-    const QString section = mcc ? QStringLiteral("Motor_Control_Center") : QStringLiteral("Cabinet_Sizing");
-    const QString key = edit == 1427 ? QStringLiteral("IDC_PRO_1_1_EDIT1")
-                        : edit == 1185 ? QStringLiteral("IDC_PRO_2_4_EDIT2")
-                                       : QStringLiteral("IDC_PRO_2_4_EDIT4");
-    QCOMPARE(GetProfileString(m_project, section, key), text);
-    if (edit == 1185)  // the cable engine computes with what the file now holds
+    const DesignCondition& c = DesignConditionOf(id);
+    QCOMPARE(GetProfileString(m_project, QString::fromLatin1(c.section), QString::fromLatin1(c.key)), text);
+    if (id == ConditionId::LoadEfficiency)  // the cable engine computes with what the file now holds
         QCOMPARE(CableConditionsFromApp(theApp).loadEfficiency, 0.92);
-    if (edit == 1427) {  // and the motor tables: 7.5 kW reactor start with C 0.8
+    if (id == ConditionId::ReactorTap) {  // and the motor tables: 7.5 kW reactor start with C 0.8
         QCOMPARE(theApp.MotorControlCenterBlock.MccReactorTap(), QStringLiteral("0.8"));
         QCOMPARE(BuildMotorParameters(MccDesignConditionsOf(theApp.MotorControlCenterBlock)).cReactor, 0.8);
     }

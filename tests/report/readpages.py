@@ -1,8 +1,8 @@
 # Reads the page furniture of one sheet of a report workbook: argv 1 the workbook, 2 the sheet
 # name, 3 a row (0-based). Prints the first column (0-based) of every picture anchored on the
 # sheet, then the merged ranges that start in that row.
+# Runs after onesheet.py (RunSheetPython).
 import posixpath, re, sys, zipfile
-import openpyxl
 
 book, name, row = sys.argv[1], sys.argv[2], int(sys.argv[3])
 z = zipfile.ZipFile(book)
@@ -20,6 +20,6 @@ if srels in z.namelist():
         xml = z.read(part).decode()
         cols += [int(c) for c in re.findall(r'<(?:\w+:)?from>\s*<(?:\w+:)?col>(\d+)<', xml)]
 print('logos', ','.join(str(c) for c in sorted(cols)))
-ws = openpyxl.load_workbook(book)[name]
+ws = load_sheet(book, name)
 merges = sorted((m for m in ws.merged_cells.ranges if m.min_row == row + 1), key=lambda m: m.min_col)
 print('merges', ' '.join(str(m) for m in merges))

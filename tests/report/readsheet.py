@@ -2,9 +2,9 @@
 # column a kept page may use (1-based), then cells as "row,col" (0-based).
 # Prints the print area, the merges, styled cells, column widths and column breaks that reach
 # beyond that column, then "row,col=text" for every cell asked for ("" for an empty cell).
-import sys, openpyxl
-wb = openpyxl.load_workbook(sys.argv[1])
-ws = wb[sys.argv[2]]
+# Runs after onesheet.py (RunSheetPython).
+import sys
+ws = load_sheet(sys.argv[1], sys.argv[2])
 limit = int(sys.argv[3])
 area = ws.print_area
 area = ','.join(area) if isinstance(area, (list, tuple)) else (area or '')

@@ -141,6 +141,15 @@ inline bool RunOnWorkerThread(const std::function<void()>& run)
     return true;
 }
 
+// Runs a Python script that reads one sheet of a workbook with load_sheet(path, name)
+// (onesheet.py, put before it).
+inline PythonResult RunSheetPython(const QString& script, const QStringList& args)
+{
+    return RunPython(QString::fromUtf8(ReadFile(TestDataDir() + QStringLiteral("/report/onesheet.py"))) +
+                         QLatin1Char('\n') + script,
+                     args);
+}
+
 // One cell of a report sheet (0-based) and the text it should hold.
 struct SheetCell
 {
@@ -183,7 +192,7 @@ inline QStringList ReadReportSheet(const QString& report, const QString& sheet, 
     for (const SheetCell& c : cells)
         args << QStringLiteral("%1,%2").arg(c.row).arg(c.col);
     const PythonResult py =
-        RunPython(QString::fromUtf8(ReadFile(TestDataDir() + QStringLiteral("/report/readsheet.py"))), args);
+        RunSheetPython(QString::fromUtf8(ReadFile(TestDataDir() + QStringLiteral("/report/readsheet.py"))), args);
     if (py.exitCode != 0)
         return {QStringLiteral("readsheet.py failed: ") + py.err};
     return py.out.trimmed().split(QLatin1Char('\n'));

@@ -35,8 +35,8 @@ const QString kReadPages = TestDataDir() + QStringLiteral("/report/readpages.py"
 // column 28, the gap between the system tables and the blocks, or column 40, the page's right
 // margin; a caption that ran over the tables beside it would be one of them.
 const char* kConversionBlocks = R"PY(
-import sys, openpyxl
-ws = openpyxl.load_workbook(sys.argv[1])[sys.argv[2]]
+import sys
+ws = load_sheet(sys.argv[1], sys.argv[2])
 blocks = []
 for n in range(5):
     b = 5 + 10 * n
@@ -364,7 +364,7 @@ void TestFaultReport::sheet()
     for (int c = 41; c < lastColumn - 17; c += 20)
         logos << QString::number(c);
     logos << QString::number(lastColumn - 17);
-    const PythonResult py = RunPython(QString::fromUtf8(ReadFile(kReadPages)), {report, kSheet, "2"});
+    const PythonResult py = RunSheetPython(QString::fromUtf8(ReadFile(kReadPages)), {report, kSheet, "2"});
     QVERIFY2(py.exitCode == 0, qPrintable(py.err));
     const QStringList lines = py.out.trimmed().split(QLatin1Char('\n'));
     QCOMPARE(lines.value(0), QStringLiteral("logos ") + logos.join(QLatin1Char(',')));
@@ -372,7 +372,7 @@ void TestFaultReport::sheet()
 
     // The transformer blocks beside the system tables: no caption runs over the tables, each
     // block kept carries its transformer's number, the blocks of the others are gone.
-    const PythonResult conv = RunPython(QString::fromUtf8(kConversionBlocks), {report, kSheet});
+    const PythonResult conv = RunSheetPython(QString::fromUtf8(kConversionBlocks), {report, kSheet});
     QVERIFY2(conv.exitCode == 0, qPrintable(conv.err));
     QCOMPARE(conv.out.trimmed().split(QLatin1Char('\n')),
              QStringList({QStringLiteral("blocks ") + blocks, QStringLiteral("gap")}));

@@ -334,6 +334,10 @@ void CBoardScreen::OnCalcPanelBoard()
 {
     if (m_pageIndex == kSheetPage && m_boardPage->RefuseDemandFactor())
         return;
+    // The calculation takes the design pages' texts: what 저장하기 refuses it refuses too,
+    // before anything of the pages reaches the project's conditions.
+    if (!CheckSaveInputs())
+        return;
     StorePanelBoardDesignConditions();
     ApplyPanelBoardDesignConditions();
     const int board = m_boardPage->BoardIndex();

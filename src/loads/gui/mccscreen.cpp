@@ -251,6 +251,10 @@ void CMccScreen::OnPrevMccPage()
 
 void CMccScreen::OnCalcMcc()
 {
+    // The calculation takes the design page's texts: what 저장하기 refuses it refuses too,
+    // before anything of the page reaches the project's conditions.
+    if (!CheckSaveInputs())
+        return;
     StoreMccDesignConditions();
     SetReactorCoefficient();
     const int position = m_loadPage->PanelPosition();
