@@ -149,7 +149,7 @@ void TestTrayInputs::everyColumnAgreesOnEveryText()
     AppTrayLookup lookup(theApp);
 
     const TrayRow base = Base(p.pe, lookup);
-    QVERIFY(!TrayCellWithoutUnit(base[11], "kg/m").isEmpty());
+    QVERIFY(ReadColumn(TrayInputColumnOf(TrayInput::Weight), base[11]).number);
     QCOMPARE(ReadTrayRowInputs(base, p.pe, &lookup).refusedColumns.size(), std::size_t(0));
 
     // An input as the form would store it (computed from it); a width or weight edited by hand
