@@ -3,9 +3,9 @@
 // its column rule: its workbook column, its caption (the list header the warnings name a cell
 // by, and the form label where the load form types it), its rule - a number of its sign; a
 // stored load figure is one of at least 0, stored with an "m" the reader takes off - and
-// whether an empty cell means "not given" or "unknown". The capacity sums read
-// their rows through here, the warning lists name the cells this reader refused and the load
-// forms check by the same rules, so none of them can disagree with another.
+// whether an empty cell means "not given" or "unknown". The capacity sums read their rows
+// through here, the warning lists name the cells this reader refused and the load forms check
+// by the same rules, so none of them can disagree with another.
 #include "app/core/columnrule.h"
 #include "app/core/quantity.h"
 #include "loads/core/generatorsizing.h"
