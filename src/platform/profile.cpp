@@ -1,8 +1,8 @@
 #include "profile.h"
 
 #include "regularfile.h"
+#include "stagedfile.h"
 
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
@@ -266,16 +266,15 @@ bool ProfileDocument::save(const QString& path) const
     // Never through a link, and never into a device or FIFO in the file's place.
     if (!SaveTargetUsable(path))
         return false;
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
+    // Written whole beside the file, private until complete, and renamed into its place.
+    StagedFile out;
+    if (!out.open(path))
         return false;
-    // A write the disk refuses can wait in the device's buffer, and commit() would then put a
-    // short file in place of the project: flush, and give up on any error.
-    if (out.write(bytes) != bytes.size() || !out.flush()) {
-        out.cancelWriting();
+    if (out.device()->write(bytes) != bytes.size()) {
+        out.discard();
         return false;
     }
-    return out.commit();
+    return out.close() && out.commit();
 }
 
 QString GetProfileString(const QString& path, const QString& section, const QString& key,

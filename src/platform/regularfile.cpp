@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <new>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -178,6 +180,24 @@ bool SaveTargetUsable(const QString& path)
     return S_ISREG(st.st_mode);
 }
 
+namespace {
+
+// Whether the file or folder at `path` is append-only or immutable: nobody may rename over,
+// remove or replace such a file, nor change the entries of such a folder. Unknown flags (a
+// file system without them, a file this user cannot open) count as none.
+bool AppendOnlyOrImmutable(const QByteArray& path, int extraFlags)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | extraFlags);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    const bool known = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    ::close(fd);
+    return known && (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL)) != 0;
+}
+
+}  // namespace
+
 bool SaveTargetWritable(const QString& path)
 {
     if (path.isEmpty() || !SaveTargetUsable(path))
@@ -185,5 +205,25 @@ bool SaveTargetWritable(const QString& path)
     const QFileInfo target(path);
     if (target.exists() && !target.isWritable())
         return false;
-    return QFileInfo(target.absolutePath()).isWritable();
+    const QString folder = target.absolutePath();
+    if (!QFileInfo(folder).isWritable())
+        return false;
+    // What the rename into place would be refused for although both take writes: an
+    // append-only or immutable file or folder, or, in a sticky folder such as a shared /tmp,
+    // a file of another user in a folder of another user.
+    const QByteArray file = QFile::encodeName(target.absoluteFilePath());
+    const QByteArray dir = QFile::encodeName(folder);
+    if (AppendOnlyOrImmutable(dir, O_DIRECTORY))
+        return false;
+    struct stat fileStat;
+    if (::lstat(file.constData(), &fileStat) != 0)
+        return true;  // a new file: the folder decides
+    if (AppendOnlyOrImmutable(file, 0))
+        return false;
+    struct stat dirStat;
+    const uid_t me = ::geteuid();
+    if (me != 0 && ::stat(dir.constData(), &dirStat) == 0 && (dirStat.st_mode & S_ISVTX) &&
+        fileStat.st_uid != me && dirStat.st_uid != me)
+        return false;
+    return true;
 }

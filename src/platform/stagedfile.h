@@ -3,14 +3,23 @@
 // be replaced together: all are written first, and only when every one is on the disk does any
 // of them take its target's place (a rename in the target's own folder, which is atomic).
 //
-// The staged file is made new (never opened through a link that someone placed at its name),
-// in the folder of the file a link at the target leads to, as an atomic save replaces a
-// link's target and keeps the link. It takes the target's permissions, or those of a new file.
-// A staged file that is not put in place is removed.
+// Nobody but the writer sees the bytes before they are complete. The copy is made without a
+// name where the file system allows it (and gets one only when it is whole, just before the
+// rename); elsewhere it is made under a name with the owner's permissions alone. Either way it
+// takes the target's permissions only once it is written. The staged name is short and of one
+// fixed form (".~sevrin-" and 16 hex digits), so that every name the target itself can have
+// saves, and so that a copy left by a stopped run is known by its form: every successful save
+// removes those of the folder it saved into whose writer is gone (the writer holds a lock on
+// its copy as long as it lives).
+//
+// Nothing is written through a link: a target whose own name is a link takes no save.
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class StagedFile
 {
@@ -20,12 +29,14 @@ public:
     StagedFile(const StagedFile&) = delete;
     StagedFile& operator=(const StagedFile&) = delete;
 
-    // Makes the staged file for `target`. False when nothing can be made in its folder.
+    // Makes the staged file for `target`. False when nothing can be made in its folder, or the
+    // target is a link.
     [[nodiscard]] bool open(const QString& target);
     // Where the bytes go, between open() and close().
     QIODevice* device();
-    // Writes what the device holds through to the disk and closes it; false, and the staged
-    // file removed, when any write failed (a full disk, a file-size limit).
+    // Writes what the device holds through to the disk and gives the file the target's
+    // permissions; false, and the staged file removed, when any write failed (a full disk, a
+    // file-size limit).
     [[nodiscard]] bool close();
     // Puts the closed file in its target's place; false (the staged file removed, the target
     // as it was) when the rename fails.
@@ -33,12 +44,41 @@ public:
     // Removes the staged file; the target stays as it was.
     void discard();
 
+    QString target() const { return m_target; }
     QString errorString() const { return m_error; }
 
+    // Where a staged copy is on the disk, for tests: called once it exists (before its first
+    // byte) with its descriptor and its name (empty while it has none), and again when an
+    // unnamed copy is given its name.
+    enum class Event { Created, Named };
+    using Observer = std::function<void(Event, int fd, const QString& name)>;
+    static void setObserver(Observer observer);
+    // Tests only: false makes every copy a named one, as on a file system without unnamed files.
+    static void setUnnamedAllowed(bool allowed);
+
 private:
-    QString m_target;  // links resolved
-    QString m_staged;
+    friend bool CommitStagedFiles(const std::vector<StagedFile*>&, QStringList*, QString*);
+    bool giveName();
+    bool renameIntoPlace();
+
+    QString m_target;  // absolute; never a link
+    QString m_staged;  // the copy's name, empty while it has none
+    int m_fd = -1;     // held until the copy is in place: its lock tells it is not left over
     std::unique_ptr<QFile> m_file;
     bool m_closed = false;
     QString m_error;
 };
+
+// Puts every closed staged file in its target's place, all or none: a rename that fails after
+// others succeeded puts back what those replaced (a file the run made new is removed again).
+// Where a replaced file cannot be put back (a file system without hard links), `stored` names
+// the targets that hold the new bytes. False on any failure; `error` says which target failed.
+[[nodiscard]] bool CommitStagedFiles(const std::vector<StagedFile*>& files, QStringList* stored,
+                                     QString* error);
+
+// Removes the staged copies of stopped runs in `folder`: names of the staged form, regular files
+// of this user, whose writer no longer holds them. Any other file stays. Returns how many.
+int RemoveLeftoverStagedFiles(const QString& folder);
+
+// Whether `name` (a file name, no folder) is of the staged form.
+bool IsStagedFileName(const QString& name);

@@ -99,6 +99,13 @@ void TestProjectFolder::projectNumbers_data()
     QTest::newRow("device name") << "con" << bad;
     QTest::newRow("device with extension") << "LPT1.txt" << bad;
     QTest::newRow("not a device") << "COM10" << ok;
+    // The longest file of a project is its report, number + "_MMdd_HHmmss.xlsx" (17 bytes):
+    // 255 - 17 = 238 bytes are left for the number, 79 Hangul syllables of 3 bytes.
+    const int tooLong = int(ProjectNumberCheck::TooLong);
+    QTest::newRow("238 bytes") << QString(238, QLatin1Char('p')) << ok;
+    QTest::newRow("239 bytes") << QString(239, QLatin1Char('p')) << tooLong;
+    QTest::newRow("79 Hangul, 237 bytes") << QString(79, QChar(0xAC00)) << ok;
+    QTest::newRow("80 Hangul, 240 bytes") << QString(80, QChar(0xAC00)) << tooLong;
 }
 
 void TestProjectFolder::projectNumbers()
@@ -171,12 +178,14 @@ void TestProjectFolder::copyTakesExistingWorkbooksOnly()
     QVERIFY(WriteFile(m_case + QStringLiteral("/S/A/A_10.xlsx"), "mcc"));
     QVERIFY(WriteFile(m_case + QStringLiteral("/S/A/A_40.xlsx"), "cables"));
     QVERIFY(WriteFile(m_case + QStringLiteral("/S/A/other.xlsx"), "not the project's"));
+    // A stopped save's copy beside the source is none of the project's files.
+    QVERIFY(WriteFile(m_case + QStringLiteral("/S/A/.~sevrin-00112233445566ff"), "half a workbook"));
 
     const QString target = ProjectFileIn(m_case, QStringLiteral("B"));
     const ProjectCreateResult r = CreateProjectFrom(source, target, QStringLiteral("B"), true);
     QCOMPARE(int(r.status), int(ProjectCreateStatus::Ok));
     QVERIFY(r.failedWorkbooks.isEmpty());
-    QStringList files = QDir(m_case + QStringLiteral("/B")).entryList(QDir::Files);
+    QStringList files = QDir(m_case + QStringLiteral("/B")).entryList(QDir::Files | QDir::Hidden);
     files.sort();
     QCOMPARE(files, (QStringList{"B.pro", "B_10.xlsx", "B_40.xlsx"}));
     QCOMPARE(ReadFile(m_case + QStringLiteral("/B/B_40.xlsx")), QByteArray("cables"));
@@ -250,6 +259,9 @@ void TestProjectFolder::deleteRemovesOnlyTheProject()
     QCOMPARE(ExistingProjectFiles(project).size(), 14);
     // A sibling project in the parent folder is not touched.
     QVERIFY(WriteFile(m_case + QStringLiteral("/PRO/P7_10.xlsx"), "other"));
+    // The unfinished copy of a save that was stopped goes with the project; a file that only
+    // looks like one stays, and so keeps its folder.
+    QVERIFY(WriteFile(folder + QStringLiteral("/.~sevrin-00112233445566ff"), "half a workbook"));
 
     const ProjectDeleteResult r = DeleteProjectFiles(project);
     QVERIFY(r.deletedAny);
@@ -299,9 +311,11 @@ void TestProjectFolder::deleteKeepsForeignAndFullFolders()
     QVERIFY(QDir().mkpath(m_case + QStringLiteral("/P9")));
     QVERIFY(WriteFile(m_case + QStringLiteral("/P9/P9.pro"), "[Project_Introduce]\n"));
     QVERIFY(WriteFile(m_case + QStringLiteral("/P9/drawing.dwg"), "d"));
+    QVERIFY(WriteFile(m_case + QStringLiteral("/P9/.~sevrin-notacopy"), "n"));
     r = DeleteProjectFiles(m_case + QStringLiteral("/P9/P9.pro"));
     QVERIFY(!r.folderRemoved);
     QVERIFY(QFileInfo::exists(m_case + QStringLiteral("/P9/drawing.dwg")));
+    QVERIFY(QFileInfo::exists(m_case + QStringLiteral("/P9/.~sevrin-notacopy")));
     QVERIFY(!QFileInfo::exists(m_case + QStringLiteral("/P9/P9.pro")));
 }
 

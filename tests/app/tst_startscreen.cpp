@@ -258,6 +258,11 @@ void TestStartScreen::badProjectNumbersAreRefused_data()
     QTest::newRow("empty") << "" << "프로젝트 넘버를 입력하세요.";
     QTest::newRow("climbs out") << "../x" << "프로젝트 넘버로 쓸 수 없는 이름입니다.\n../x\n";
     QTest::newRow("backslash") << "a\\b" << "프로젝트 넘버로 쓸 수 없는 이름입니다.\na\\b\n";
+    // 80 Hangul syllables are 240 bytes; the report's name adds 17 ("_MMdd_HHmmss.xlsx").
+    const QString longNumber(80, QChar(0xD55C));
+    QTest::newRow("too long for its files") << longNumber
+                                            << QStringLiteral("프로젝트 넘버가 너무 깁니다.\n") + longNumber +
+                                                   QStringLiteral("\n프로젝트와 보고서의 파일 이름이 되므로 238바이트");
 }
 
 void TestStartScreen::badProjectNumbersAreRefused()

@@ -15,6 +15,7 @@
 #include "common/driverproject.h"
 #include "loads/core/largestmotor.h"
 
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -99,6 +100,10 @@ private slots:
     void unknownDesignConditionGivesNoSize();
     void unreadableReactorTapLeavesReactorMotorsUnsized_data();
     void unreadableReactorTapLeavesReactorMotorsUnsized();
+    void unknownCorrectionFactorGivesNoSize_data();
+    void unknownCorrectionFactorGivesNoSize();
+    void unknownAirAmbientOnTheProgramsLibrary_data();
+    void unknownAirAmbientOnTheProgramsLibrary();
     void scheduleMissingPrintsNothingUnreadableFails();
 };
 
@@ -945,6 +950,176 @@ void TestCablesCommand::unreadableReactorTapLeavesReactorMotorsUnsized()
         for (int col : {68, 70})
             QCOMPARE(r.field(i, col), QStringLiteral("Check"));
     QCOMPARE(r.run.err, Expected({Condition("IDC_PRO_1_1_EDIT1", "리액터 TAP", tap, "Motor_Control_Center")}, p));
+}
+
+namespace {
+
+// Puts `text` into the project file's `key`, as a hand edit of the file would; false when the
+// file has no such key.
+bool EditProjectKey(const QString& project, const QByteArray& key, const QByteArray& text)
+{
+    QFile f(project);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray all = f.readAll();
+    f.close();
+    const QByteArray start = key + '=';
+    qsizetype at = all.startsWith(start) ? 0 : all.indexOf('\n' + start);
+    if (at < 0)
+        return false;
+    at += at == 0 ? start.size() : start.size() + 1;
+    qsizetype end = at;
+    while (end < all.size() && all[end] != '\n' && all[end] != '\r')
+        ++end;
+    all.replace(at, end - at, text);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(all) == all.size();
+}
+
+// The rows of the correction-factor table, on the fixture library and the worked conditions
+// (30 degC in air, TDF 1.00; 20 degC in the ground, UGTDF 1.00; one tray tier, TRAYDF 0.80;
+// 2.5 K.m/W, UGDF 1.00; 0.6 m, UGDDF 1.00): two in air on a tray (method E), one in air
+// (A), one in the ground (D). By hand, with the fixture's ampacities (three-core + 10 A for a
+// single-core cable from 16 mm2):
+// 0 MDB/MCC-1, E, N 2: IB = 400 x 0.8 / (sqrt3 x 0.38) = 486.19 A -> 500 AT; SCB for 500 / 2 =
+//   250 A on E: 95 mm2 (298 + 10) x 0.80 = 246.4 A is short, 120 mm2 (346 + 10) x 0.80 =
+//   284.8 A carries it -> 120 mm2, IZ 2 x 284.8 = 569.6 -> 570 A; total 0.80 x 1.00 = 0.80.
+// 1 MCC-1/M-101, 37 kW DOL motor, E: IB = 37 / (0.86 x 0.93) / (sqrt3 x 0.38) = 70.29 A;
+//   10 mm2 (75 x 0.80 = 60 A) is short, 16 mm2 (100 + 10) x 0.80 = 88 A -> 16 mm2, IZ 88 A.
+// 2 MDB/PNL-1, 100 kVA, A: IB = 100 / (sqrt3 x 0.38) = 151.93 A -> 175 AT; 50 mm2
+//   (141 + 10 = 151 A) is short, 70 mm2 (179 + 10 = 189 A) -> 70 mm2, IZ 189 A; total 1.00.
+// 3 MDB/PNL-2, the same in the ground (D): SB 50 mm2 (144 + 10 = 154 A >= 151.93), SCB for
+//   175 AT: 70 mm2 (178 + 10 = 188 A) -> 70 mm2, IZ 188 A; total 1.00 x 1.00 x 1.00 = 1.00.
+const QList<Cells> kFactorRows = {
+    kRows[3],
+    kRows[1],
+    kRows[0],
+    {{2, "MDB"}, {3, "PNL-2"}, {4, "L3P"}, {6, "100"}, {8, "3"}, {9, "4"}, {10, "0.38"},
+     {23, "1"}, {30, "50"}, {33, "D"}, {44, "1"}, {51, "10"}, {71, "LSM"}, {103, "8"},
+     {105, "FCV"}},
+};
+// Size (60), IZ (61) and total factor (42) of each row with every factor known.
+const QStringList kFactorSizes = {"120㎟", "16.0㎟", "70㎟", "70㎟"};
+const QStringList kFactorIz = {"570A", "88A", "189A", "188A"};
+const QStringList kFactorTotals = {"0.80", "0.80", "1.00", "1.00"};
+
+}  // namespace
+
+// A correction factor that applies to a row and is unknown (a stored choice that is no
+// position in its list) leaves the row's total factor, size, IZ and everything built on them
+// "-" and its verdicts "Check", never the size of a factor left out; a factor the row's method
+// does not take (the ground's of a cable in air, the tray's of a cable in the ground) is left
+// out, and that row keeps its figures. The key is said with the text the file holds.
+void TestCablesCommand::unknownCorrectionFactorGivesNoSize_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("text");  // empty: the key as the fixture stores it
+    QTest::addColumn<QList<int>>("unsized");
+    QTest::newRow("all known") << "" << "" << "" << QList<int>{};
+    for (const char* text : {"abc", "", "nan", "3 kA", "99"})
+        QTest::addRow("air ambient \"%s\"", text)
+            << "IDC_PRO_2_3_COMBO1" << "기중 주위온도" << text << QList<int>{0, 1, 2};
+    for (const char* text : {"abc", "-1"})
+        QTest::addRow("ground ambient \"%s\"", text)
+            << "IDC_PRO_2_3_COMBO2" << "지중 주위온도" << text << QList<int>{3};
+    for (const char* text : {"abc", "6"})
+        QTest::addRow("tray tiers \"%s\"", text)
+            << "IDC_PRO_2_3_COMBO3" << "트레이 단수" << text << QList<int>{0, 1};
+    for (const char* text : {"nan", "7"})
+        QTest::addRow("soil resistivity \"%s\"", text)
+            << "IDC_PRO_2_3_COMBO4" << "토양 열저항률" << text << QList<int>{3};
+    for (const char* text : {"", "3"})
+        QTest::addRow("burial depth \"%s\"", text)
+            << "IDC_PRO_2_3_COMBO5" << "매설깊이" << text << QList<int>{3};
+}
+
+void TestCablesCommand::unknownCorrectionFactorGivesNoSize()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, caption);
+    QFETCH(QString, text);
+    QFETCH(QList<int>, unsized);
+    const CommandProject p(cablefixture::StoreFixtureLibraryAndWorkedConditions);
+    QVERIFY(p.ok());
+    QVERIFY(cablefixture::WriteStoredCableRows(p.app(), kFactorRows));
+    if (!key.isEmpty())
+        QVERIFY(EditProjectKey(p.project(), key.toLatin1(), text.toUtf8()));
+    const PrintedRun r = RunPrinting(p, "cables");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QCOMPARE(r.run.err, key.isEmpty() ? QString() : Expected({Condition(key, caption, text)}, p));
+    QCOMPARE(r.lines.size(), kFactorRows.size());
+    for (int row = 0; row < kFactorRows.size(); ++row) {
+        const auto cell = [&r, row](int col) { return r.field(row, col); };
+        const QString where = QStringLiteral("row %1: ").arg(row);
+        if (!unsized.contains(row)) {
+            QCOMPARE(cell(60), kFactorSizes[row]);
+            QCOMPARE(cell(61), kFactorIz[row]);
+            QCOMPARE(cell(42), kFactorTotals[row]);
+            continue;
+        }
+        // The total factor, the sizes, IZ and the cable built on them.
+        for (int col : {42, 45, 47, 50, 60, 61, 106, 110})
+            QVERIFY2(cell(col) == QStringLiteral("-"),
+                     qPrintable(where + QStringLiteral("column %1: %2").arg(col).arg(cell(col))));
+        for (int col : {68, 70, 90})
+            QVERIFY2(cell(col) == QStringLiteral("Check"),
+                     qPrintable(where + QStringLiteral("column %1: %2").arg(col).arg(cell(col))));
+        // The design current and the breaker rest on no factor.
+        QVERIFY2(cell(13) != QStringLiteral("-") && cell(97) != QStringLiteral("-"),
+                 qPrintable(where + cell(13) + QLatin1Char(' ') + cell(97)));
+    }
+}
+
+// The same on the program's own library: the feeder MDB/MCC-1 (method E, code F, in air) and
+// the motor beside it, on the worked conditions (30 degC: TDF 1.00; one tier, nine or more
+// circuits: 0.73). By hand, with the library's single-core XLPE ampacities on method E:
+// feeder IB = 400 x 0.8 / (sqrt3 x 0.38) = 486.19 A, N 2: 243.10 A a cable (500 AT: 250 A);
+// 95 mm2 carries 328 x 0.73 = 239.44 A, too little, 120 mm2 383 x 0.73 = 279.59 A -> 120 mm2,
+// IZ 2 x 279.59 = 559.18 -> 559 A. The motor's 80 AT: 16 mm2 100 x 0.73 = 73 A is short,
+// 25 mm2 135 x 0.73 = 98.55 -> IZ 99 A. With the air ambient unknown both have no size ("-",
+// "Check"): never the 95 mm2, IZ 518 A that the first ambient of the list gives (TDF 1.08:
+// factor 1.08 x 0.73 = 0.79, 328 x 0.79 = 259.12 A carries 250 A; 2 x 259.12 = 518 A).
+void TestCablesCommand::unknownAirAmbientOnTheProgramsLibrary_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("30 degC") << QString();
+    for (const char* text : {"abc", "", "nan", "3 kA", "99"})
+        QTest::addRow("\"%s\"", text) << text;
+}
+
+void TestCablesCommand::unknownAirAmbientOnTheProgramsLibrary()
+{
+    QFETCH(QString, text);
+    const CommandProject p([&](CSevrinApp& app, const TempDriverProject& where) {
+        cablefixture::SetConditions(app);
+        app.ProjectPathTable.CurrentProjectPath = where.project();
+        return UseDriverProject(app, where) && app.SaveMotorControlCenterSection(where.project()) &&
+               app.SaveCabinetSizingSection(where.project());
+    });
+    QVERIFY(p.ok());
+    QVERIFY(cablefixture::WriteStoredCableRows(p.app(), {kRows[3], kRows[1]}));
+    const bool known = text.isNull();
+    if (!known)
+        QVERIFY(EditProjectKey(p.project(), "IDC_PRO_2_3_COMBO1", text.toUtf8()));
+    const PrintedRun r = RunPrinting(p, "cables");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QCOMPARE(r.lines.size(), 2);
+    if (known) {
+        QVERIFY2(r.run.err.isEmpty(), qPrintable(r.run.err));
+        QCOMPARE(r.field(0, 32), QStringLiteral("F"));
+        QCOMPARE(r.field(0, 42), QStringLiteral("0.73"));
+        QCOMPARE(r.field(0, 60), QStringLiteral("120㎟"));
+        QCOMPARE(r.field(0, 61), QStringLiteral("559A"));
+        QCOMPARE(r.field(1, 61), QStringLiteral("99A"));
+        return;
+    }
+    QCOMPARE(r.run.err, Expected({Condition("IDC_PRO_2_3_COMBO1", "기중 주위온도", text)}, p));
+    for (int row : {0, 1}) {
+        for (int col : {42, 60, 61})
+            QCOMPARE(r.field(row, col), QStringLiteral("-"));
+        for (int col : {68, 70})
+            QCOMPARE(r.field(row, col), QStringLiteral("Check"));
+    }
 }
 
 void TestCablesCommand::scheduleMissingPrintsNothingUnreadableFails()

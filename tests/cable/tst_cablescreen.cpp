@@ -3,6 +3,7 @@
 // load import from fixture "_10"/"_20" workbooks, the fault-current search over fixture bus
 // workbooks, the cable picker, and the 1000-row limit.
 #include "app/core/companionworkbook.h"
+#include "app/core/projectfile.h"
 #include "app/core/quantity.h"
 #include "app/core/refusedinput.h"
 #include "app/core/sevrin.h"
@@ -50,6 +51,8 @@ const QString kRunningDropWarning = QStringLiteral(
     "전압강하로는 도체를 올리지 않으므로, 아래의 수동입력을 통해 도체를 재선정하시기 바랍니다.");
 const QString kBreakerWarning =
     QStringLiteral("차단기 kA보다 고장전류 계산값(ISMAX)이 더 큽니다.\n차단기 선정값을 확인하시기 바랍니다.");
+const QString kBreakingCapacityUnknown = QStringLiteral(
+    "차단기 kA 값을 알 수 없어 고장전류 계산값(ISMAX)과 비교하지 못했습니다.\n차단기 선정값을 확인하시기 바랍니다.");
 
 // All rows of sheet 0 of a workbook, read through our Book.
 QList<QStringList> StoredRows(const QString& path)
@@ -96,6 +99,9 @@ private slots:
     void motorInKvaOnlyIsALoadOfItsKva();
     void importedUnknownMotorHasNoStartingFigures();
     void unknownDesignConditionSaidAtModifyAndList();
+    void unknownFiguresRaiseNoComparisonWarning();
+    void unknownProjectMakerIsNoMaker_data();
+    void unknownProjectMakerIsNoMaker();
     void firstAddCreatesWorkbookAndOnlyRowTakesItAway();
     void deleteLastOfThreeMarksNewLastRow();
     void insertOnSecondOfFourRows();
@@ -183,6 +189,7 @@ void TestCableScreen::init()
 void TestCableScreen::cleanup()
 {
     theApp.CabinetSizingBlock.BreakerMakerIndex() = 0;
+    theApp.StoredConditionKeys.choiceTexts.remove(QStringLiteral("IDC_PRO_2_6_COMBO1"));
     cablefixture::SetConditions(theApp);
     m_view.reset();
     companion::DropCache();
@@ -466,6 +473,89 @@ void TestCableScreen::unknownDesignConditionSaidAtModifyAndList()
     QCOMPARE(ListRow(0).mid(1), before[0].mid(1));
 }
 
+// An L1 load in kVA under a load efficiency nobody can read has no current, so its AT, IZ
+// and tZ are "-" (and the breaking capacity with them): "추가" says the condition and that the
+// breaking capacity is unknown, and none of the warnings that claim a comparison (AT above IZ,
+// tN above tZ, ISMAX above kA), although the verdicts are "Check".
+void TestCableScreen::unknownFiguresRaiseNoComparisonWarning()
+{
+    theApp.CabinetSizingBlock.ConductorCriteriaText[1] = QStringLiteral("abc");
+    Type(V::IdFrom, "LP-1");
+    Type(V::IdTo, "L-1");
+    Choose(V::IdLoadType, "L1");
+    Type(V::IdKw, QString());
+    Type(V::IdKva, "3");
+    Type(V::IdPhases, "1");
+    Type(V::IdWires, "2");
+    Type(V::IdVoltage, "0.22");
+    Type(V::IdIsMin, "5");
+    Type(V::IdIsMax, "5");
+    m_prompt->messages.clear();
+    Click(V::IdAdd);
+    QCOMPARE(ListCount(), 1);
+    const QStringList row = ListRow(0);
+    for (int col : {13, 61, 88, 97, 102})
+        QVERIFY2(row[col] == QStringLiteral("-"), qPrintable(QStringLiteral("%1: %2").arg(col).arg(row[col])));
+    for (int col : {68, 70, 90})
+        QCOMPARE(row[col], QStringLiteral("Check"));
+    const QString said = QStringLiteral("저장된 값을 읽을 수 없습니다: %1 섹션 Cabinet_Sizing 키 "
+                                        "IDC_PRO_2_4_EDIT2 (부하 효율 \"abc\"). "
+                                        "이 값에 따른 결과는 \"-\"입니다.")
+                             .arg(theApp.ProjectPathTable.CurrentProjectPath);
+    QCOMPARE(m_prompt->messages, (QStringList{said, kBreakingCapacityUnknown}));
+}
+
+// The project's breaker maker outside the maker list (a hand edit of IDC_PRO_2_6_COMBO1: "abc",
+// a position past the four makers) is unknown, never the first maker: the form shows none,
+// "추가" is refused saying the key with the text the file holds (and which field to choose),
+// storing nothing; an imported row gets no maker, so its breaker is "-", and the key is said.
+void TestCableScreen::unknownProjectMakerIsNoMaker_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("abc") << "abc";
+    QTest::newRow("past the list") << "7";
+}
+
+void TestCableScreen::unknownProjectMakerIsNoMaker()
+{
+    QFETCH(QString, stored);
+    Add("MDB", "P-1");
+    QCOMPARE(ListRow(0)[71], QStringLiteral("LSM"));
+    const QList<QStringList> before = StoredRows(CablePath());
+    theApp.StoredConditionKeys.choiceTexts.insert(QStringLiteral("IDC_PRO_2_6_COMBO1"), stored);
+    theApp.CabinetSizingBlock.BreakerMakerIndex() = StoredChoiceIndex(stored);
+    // As after a project load: the makers listed again, then the screen refilled.
+    theApp.LoadBreakerWorkbook(true, 0);
+    m_view->FillBreakerMakerCombo();
+    QCOMPARE(m_view->Control<QComboBox>(V::IdMaker)->count(), 4);
+    QCOMPARE(m_view->Control<QComboBox>(V::IdMaker)->currentIndex(), -1);
+    const QString said = QStringLiteral("저장된 값을 읽을 수 없습니다: %1 섹션 Cabinet_Sizing 키 "
+                                        "IDC_PRO_2_6_COMBO1 (차단기 메이커 \"%2\"). "
+                                        "이 값에 따른 결과는 \"-\"입니다.")
+                             .arg(theApp.ProjectPathTable.CurrentProjectPath, stored);
+    m_prompt->messages.clear();
+    m_view->LoadCableSchedule();
+    QCOMPARE(m_prompt->messages, QStringList{said});
+
+    m_prompt->messages.clear();
+    Add("MDB", "P-2");
+    QCOMPARE(m_prompt->messages.size(), 1);
+    QVERIFY2(m_prompt->messages[0].startsWith(said + QLatin1Char('\n')), qPrintable(m_prompt->messages[0]));
+    QVERIFY2(m_prompt->messages[0].contains(QStringLiteral("메이커")), qPrintable(m_prompt->messages[0]));
+    QCOMPARE(StoredRows(CablePath()), before);
+
+    WriteBoard("LP-1", "MDB", "2500");
+    m_prompt->messages.clear();
+    Click(V::IdImport);
+    QCOMPARE(ListCount(), 2);
+    const QStringList imported = ListRow(1);
+    QCOMPARE(imported[71], QString());
+    for (int col : {67, 96, 97, 102})
+        QVERIFY2(imported[col] == QStringLiteral("-"), qPrintable(QStringLiteral("%1: %2").arg(col).arg(imported[col])));
+    QCOMPARE(m_prompt->messages.value(0), said);
+    CheckListMatchesWorkbook();
+}
+
 void TestCableScreen::firstAddCreatesWorkbookAndOnlyRowTakesItAway()
 {
     QVERIFY(!QFile::exists(CablePath()));
@@ -533,8 +623,8 @@ void TestCableScreen::insertOnSecondOfFourRows()
     // The form still holds the clicked row's texts.
     QCOMPARE(inserted[6], ListRow(2)[6]);
     // The placeholder is checked as it stands: its ISMAX against a breaking capacity that
-    // was never computed.
-    QCOMPARE(m_prompt->messages, QStringList{kBreakerWarning});
+    // was never computed, which is said to be unknown.
+    QCOMPARE(m_prompt->messages, QStringList{kBreakingCapacityUnknown});
     CheckListMatchesWorkbook();
     // The stored number of a shifted row keeps its old value until the list is reloaded.
     QCOMPARE(StoredRows(CablePath())[2][0], QStringLiteral("2"));

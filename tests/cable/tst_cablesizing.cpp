@@ -149,6 +149,8 @@ private slots:
     void coresAndLines();
     void warningsInOrder_data();
     void warningsInOrder();
+    void unknownFigureWarnsOfNoComparison_data();
+    void unknownFigureWarnsOfNoComparison();
     void rowWithoutMinimumFaultCurrent_data();
     void rowWithoutMinimumFaultCurrent();
     void refusedMinimumFaultCurrent_data();
@@ -659,6 +661,68 @@ void TestCableSizing::warningsInOrder()
     QCOMPARE(CableRowNeedsCheck(row), codes.isEmpty() ? 0 : 1);
 }
 
+// A verdict that is "Check" because a figure it compares is unknown ("-") raises no warning
+// claiming that comparison (2 "AT값이 ... IZ값보다 큽니다", 3 "tN이 ... tZ보다 큽니다", 4 "차단기
+// kA보다 ... ISMAX가 더 큽니다"); the row still needs a look. An ISMAX the breaker has no
+// breaking capacity for is a check of its own: warning 9 says the kA is unknown.
+void TestCableSizing::unknownFigureWarnsOfNoComparison_data()
+{
+    QTest::addColumn<Cells>("inputs");
+    QTest::addColumn<int>("unknown");  // 0 none, 1 the air ambient, 2 the load efficiency
+    QTest::addColumn<Cells>("shown");
+    QTest::addColumn<QList<int>>("codes");
+    // The air ambient unknown: no total factor, so no size, IZ or tZ; the breaker rests on IB
+    // alone (151.93 A -> 175 AT, frame 225 AF, 35 kA, above ISMAX 8 kA). Before: 2, 2, 3.
+    QTest::newRow("air ambient unknown")
+        << kThreePhaseFeeder << 1
+        << Cells{{42, "-"}, {60, "-"}, {61, "-"}, {88, "-"}, {97, "175"}, {102, "35kA"},
+                 {68, "Check"}, {70, "Check"}, {90, "Check"}}
+        << QList<int>{};
+    // The L1 branch in kVA under an efficiency nobody can read: no load, so AT, IZ and tZ are
+    // "-" and so is the breaking capacity, while ISMAX 5 kA is given. Before: 2, 2, 3, 4.
+    QTest::newRow("AT, IZ and tZ unknown")
+        << kSinglePhaseBranch << 2
+        << Cells{{13, "-"}, {97, "-"}, {61, "-"}, {88, "-"}, {102, "-"}, {68, "Check"},
+                 {70, "Check"}, {90, "Check"}}
+        << QList<int>{9};
+    // A maker nobody knows: no rating, frame or breaking capacity. The size rests on IB:
+    // 151.93 A on method A -> 70 mm2, IZ 189 A; tZ = (70 x 143 / 10000)^2 = 1.00 s > tN
+    // 0.02 s: OK. ATB and ATTh are "-", so their verdicts are "Check" and claim nothing.
+    // Before: 2, 2, 4.
+    QTest::newRow("maker unknown")
+        << With(kThreePhaseFeeder, {{71, "XYZ"}}) << 0
+        << Cells{{60, "70㎟"}, {61, "189A"}, {67, "-"}, {88, "1.00s"}, {90, "OK"}, {102, "-"},
+                 {68, "Check"}, {70, "Check"}}
+        << QList<int>{9};
+    // Without ISMAX nothing is checked against the breaking capacity.
+    QTest::newRow("maker unknown, no ISMAX")
+        << With(kThreePhaseFeeder, {{71, "XYZ"}, {103, ""}}) << 0 << Cells{{102, "-"}}
+        << QList<int>{};
+}
+
+void TestCableSizing::unknownFigureWarnsOfNoComparison()
+{
+    QFETCH(Cells, inputs);
+    QFETCH(int, unknown);
+    QFETCH(Cells, shown);
+    QFETCH(QList<int>, codes);
+    CableConditions cond = m_cond;
+    if (unknown == 1)
+        cond.airAmbient = NO_VALUE;
+    else if (unknown == 2)
+        cond.loadEfficiency = NO_VALUE;
+    AppCableLookup lookup(*m_app);
+    CableRow row = MakeRow(inputs);
+    CalcCableAndBreaker(row, false, false, cond, Dol(), lookup);
+    for (const auto& [col, text] : shown)
+        QVERIFY2(row[std::size_t(col)] == text,
+                 qPrintable(QStringLiteral("column %1: got \"%2\", expected \"%3\"")
+                                .arg(col).arg(row[std::size_t(col)], text)));
+    const std::vector<int> got = CheckCableAlarms(row);
+    QCOMPARE(QList<int>(got.begin(), got.end()), codes);
+    QCOMPARE(CableRowNeedsCheck(row), 1);
+}
+
 void TestCableSizing::rowWithoutMinimumFaultCurrent_data()
 {
     QTest::addColumn<QString>("ismin");
@@ -707,8 +771,11 @@ void TestCableSizing::refusedMinimumFaultCurrent()
         QCOMPARE(row[std::size_t(col)], QStringLiteral("Check"));
     QCOMPARE(row[13], QStringLiteral("14.35"));
     QVERIFY(row[97] != QStringLiteral("-"));
+    // No size, so no IZ or tZ: the verdicts compared nothing and warn of nothing; the refused
+    // input is said where it is read.
     const std::vector<int> codes = CheckCableAlarms(row);
-    QCOMPARE(QList<int>(codes.begin(), codes.end()), (QList<int>{2, 2, 3}));
+    QVERIFY(codes.empty());
+    QCOMPARE(CableRowNeedsCheck(row), 1);
 }
 
 void TestCableSizing::missingInputsGiveDashes_data()

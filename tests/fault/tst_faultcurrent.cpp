@@ -62,6 +62,8 @@ private slots:
     void radialNetworkMatchesIec60909();
     void motorNetworkMatchesHandCalculation();
     void incomingBusExample();
+    void incomingBusWithoutReactance_data();
+    void incomingBusWithoutReactance();
     void operatingTimeScalesTheDcExponent();
     void motorImpedanceExample();
     void motorWithoutValidContributionAddsNothing_data();
@@ -268,6 +270,55 @@ void TestFaultCurrent::incomingBusExample()
     QCOMPARE(v.Results[ResIk].section(QLatin1Char('.'), 1).size(), 3);
     QCOMPARE(v.Results[ResK].section(QLatin1Char('.'), 1).size(), 6);
     QCOMPARE(v.Rows[0][1], QStringLiteral("-"));
+}
+
+// IEC 60909-0: i_DC = √2·Ik''·e^(−2π f t R/X) and Ib = √(Ik''² + i_DC²). A bus without
+// reactance beside a resistance is the limit R/X → ∞: the DC component has no time constant,
+// e^(−∞) = 0, so IDC = 0 and Ib(IF-MAX) = Ik''; K = √(1 + 2e^(−2πR/X)) → 1 and
+// κ = 1.02 + 0.98e^(−3R/X) → 1.02. Incoming bus R20 = R250 = 0.1, X = 0, R0 = 0.2, X0 = 2.0 ohm,
+// Cmax 1.1: Ik'' = 1.1 x 22.9 / √3 / 0.1 = 145.435 kA; IP = 1.02 x √2 x 145.4345 = 209.789 kA.
+// "-" (no figure) only where Ik'' or t is unknown: with R = X = 0 Ik'' divides by zero, and an
+// operating-time choice outside the list has no t.
+void TestFaultCurrent::incomingBusWithoutReactance_data()
+{
+    QTest::addColumn<QString>("r");
+    QTest::addColumn<int>("timeIndex");
+    QTest::addColumn<QString>("ik");
+    QTest::addColumn<QString>("idc");
+    QTest::addColumn<QString>("ibMax");
+    QTest::addColumn<QString>("k");
+    QTest::addColumn<QString>("ip");
+    QTest::newRow("R 0.1, t 0.01 s: IDC 0")
+        << "0.1000" << 0 << "145.435" << "0.000000" << "145.435" << "1.000000" << "209.789";
+    QTest::newRow("R 0.1, t 0.05 s: IDC 0")
+        << "0.1000" << 4 << "145.435" << "0.000000" << "145.435" << "1.000000" << "209.789";
+    QTest::newRow("time unknown") << "0.1000" << 9 << "145.435" << "" << "" << "1.000000" << "209.789";
+    QTest::newRow("R 0 too: no Ik''") << "0" << 0 << "" << "" << "" << "" << "";
+}
+
+void TestFaultCurrent::incomingBusWithoutReactance()
+{
+    QFETCH(QString, r);
+    QFETCH(int, timeIndex);
+    QFETCH(QString, ik);
+    QFETCH(QString, idc);
+    QFETCH(QString, ibMax);
+    QFETCH(QString, k);
+    QFETCH(QString, ip);
+    Project p;
+    CSevrinApp& a = *p.app;
+    a.CabinetSizingBlock.ConductorCriteriaIndex[2] = timeIndex;
+    a.FaultCurrentBlock.FaultResult[TotalR0] = QStringLiteral("0.2000");
+    a.FaultCurrentBlock.FaultResult[TotalX0] = QStringLiteral("2.0000");
+    BusView& v = p.pages.Incoming;
+    v.Rows[0][BusR20] = v.Rows[0][BusR250] = v.Rows[0][BusR90] = r;
+    v.Rows[0][BusX] = QStringLiteral("0");
+    QVERIFY(CalcBusFaultCurrent(a, v));
+    QCOMPARE(v.Results[ResIk], ik);
+    QCOMPARE(v.Results[ResIdc], idc);
+    QCOMPARE(v.Results[ResIbMax], ibMax);
+    QCOMPARE(v.Results[ResK], k);
+    QCOMPARE(v.Results[ResIp], ip);
 }
 
 void TestFaultCurrent::operatingTimeScalesTheDcExponent()

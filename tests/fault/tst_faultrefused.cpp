@@ -260,18 +260,19 @@ void TestFaultRefused::breakerTimeOutsideItsChoices()
                  qPrintable(run.err));
 }
 
-// IDC = √2 Ik'' e^(−2π f t R/X) at the incoming bus, t 0.02 s, R 0.1311 ohm (2.5 %) and X
-// 1.1275 ohm (golden). With the utility's and the line's %X1 at 0 the bus has no reactance and
-// R/X no value: IDC is not known ("-", never 0.000000) and Ib(IF-MAX) = √(Ik''² + IDC²) is Ik''
-// = 1.1 x 22.9 / √3 / 0.1311 = 110.9 kA. A ratio that only decays IDC past every figure is a
-// figure: with %R1 100000 %, R ≈ 5244 ohm and R/X ≈ 4651, IDC is 0.000000 (as a valid
-// project's long small cables give it). The golden 2.0 % keeps 7.540622. Nothing is said.
+// IDC = √2 Ik'' e^(−2π f t R/X) (IEC 60909-0) at the incoming bus, t 0.02 s, R 0.1311 ohm
+// (2.5 %) and X 1.1275 ohm (golden). With the utility's and the line's %X1 at 0 (the form
+// accepts a %X1 of 0) the bus has no reactance: R/X → ∞, the DC component has no time constant
+// and IDC = 0.000000, so Ib(IF-MAX) = √(Ik''² + IDC²) is Ik'' = 1.1 x 22.9 / √3 / 0.1311 =
+// 110.9 kA. A ratio that decays IDC past every figure gives the same: with %R1 100000 %,
+// R ≈ 5244 ohm and R/X ≈ 4651, IDC is 0.000000 (as a valid project's long small cables give
+// it). The golden 2.0 % keeps 7.540622. Nothing is said: every input was read.
 void TestFaultRefused::dcComponentOfABusWithoutReactance_data()
 {
     QTest::addColumn<QString>("utilityR1");
     QTest::addColumn<QString>("reactance");  // utility's and line's %X1
     QTest::addColumn<QString>("idc");
-    QTest::newRow("no reactance") << "2.0" << "0" << "-";
+    QTest::newRow("no reactance") << "2.0" << "0" << "0.000000";
     QTest::newRow("R/X 4651: decayed") << "100000" << "" << "0.000000";
     QTest::newRow("golden") << "2.0" << "" << "7.540622";
 }
@@ -298,7 +299,7 @@ void TestFaultRefused::dcComponentOfABusWithoutReactance()
     const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     const QString incoming = QStringLiteral("INCOMING");
     QCOMPARE(ResultOf(lines, incoming, ResIdc), idc);
-    if (idc == QLatin1String("-")) {
+    if (reactance == QLatin1String("0")) {
         QVERIFY(qAbs(ResultOf(lines, incoming, ResIk).toDouble() - 110.9) < 0.05);
         QCOMPARE(ResultOf(lines, incoming, ResIbMax), ResultOf(lines, incoming, ResIk));
     }

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 inline void FillGroundingFixtureLibrary(GroundingLibBlockT& lib)
 {
     const QStringList materials[] = {
@@ -54,19 +56,40 @@ inline void FillGroundingFixtureLibrary(GroundingLibBlockT& lib)
             lib.GroundConductorDiameterTable.Cell(e, p) = QString::fromUtf8(diameters[e][p]);
 }
 
+// A design: the three choices (kind, material, shape), the 28 design inputs T1..T28 and the
+// final-size index, in a block otherwise blank.
+inline void SetGroundingInputs(CSevrinApp::GroundingDesignBlockT& b, const std::array<int, 3>& choices,
+                               const QStringList& t, int finalSize)
+{
+    b = CSevrinApp::GroundingDesignBlockT{};
+    b.GroundingConditionIndex = choices;
+    for (int i = 0; i < 28; ++i)
+        b.GroundingConditionInput[i] = t[i];
+    b.ConductorSizeIndex[1] = finalSize;
+}
+
 // The worked example: a 70 m × 70 m square grid of 11 × 11 conductors at 7 m spacing
 // (Lc = 22 × 70 = 1540 m, Lp = 280 m), buried 0.5 m, with twenty 3 m rods of 20 mm, in
 // uniform 400 Ω-m soil under a 0.102 m crushed-rock layer of 2500 Ω-m; a 3.18 kA fault of
 // 0.5 s with a split factor of 0.6; annealed copper, final size 50 mm² (index 7).
 inline void SetWorkedExampleInputs(CSevrinApp::GroundingDesignBlockT& b)
 {
-    b = CSevrinApp::GroundingDesignBlockT{};
-    b.GroundingConditionIndex = {0, 0, 0};
-    const QStringList t = {
-        "3.18", "0.5", "1", "1083", "40", "0.5", "20Φ", "3.0", "20", "2500", "0.102", "0.6", "1540", "280",
-        "70", "70", "7", "10", "0", "0", "0", "0", "400", "0", "0", "0", "0", "1.0",
-    };
-    for (int i = 0; i < 28; ++i)
-        b.GroundingConditionInput[i] = t[i];
-    b.ConductorSizeIndex[1] = 7;
+    SetGroundingInputs(b, {0, 0, 0},
+                       {"3.18", "0.5", "1", "1083", "40", "0.5", "20Φ", "3.0", "20", "2500", "0.102",
+                        "0.6", "1540", "280", "70", "70", "7", "10", "0", "0", "0", "0", "400", "0",
+                        "0", "0", "0", "1.0"},
+                       7);
+}
+
+// A plain grid without rods, the rod fields left at the blank form's "0": a 50 m × 40 m
+// rectangle of Lc = 890 m (Lp = 180 m, D = 5 m) buried 0.5 m in 100 Ω-m soil (one layer of
+// 10 m, margin 1.0) under 0.1 m of 3000 Ω-m surface; a 10 kA fault of 0.5 s, α = 1, Sf = 1;
+// annealed copper (Tm 1083 °C, Ta 40 °C), final size 10 mm² (index 3).
+inline void SetPlainGridInputs(CSevrinApp::GroundingDesignBlockT& b)
+{
+    SetGroundingInputs(b, {0, 0, 1},
+                       {"10", "0.5", "1", "1083", "40", "0.5", "0", "0", "0", "3000", "0.1", "1", "890",
+                        "180", "50", "40", "5", "10", "0", "0", "0", "0", "100", "0", "0", "0", "0",
+                        "1.0"},
+                       3);
 }

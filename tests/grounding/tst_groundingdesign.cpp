@@ -2,6 +2,7 @@
 // after IEEE Std 80-2000, the grid shapes, the verdicts at equal values, grids without rods,
 // soil layers, undefined inputs, index ranges, and the driver's output.
 #include "grounding/core/groundingdesign.h"
+#include "grounding/core/groundingrefused.h"
 #include "grounding/groundingfixture.h"
 
 #include "common/commadecimallocale.h"
@@ -81,6 +82,8 @@ private slots:
     void verdictsAtEqualValues();
     void gridWithoutRods_data();
     void gridWithoutRods();
+    void plainGridNeedsNoRodLength_data();
+    void plainGridNeedsNoRodLength();
     void soilLayers_data();
     void soilLayers();
     void undefinedInputsAreChecked_data();
@@ -238,9 +241,13 @@ void TestGroundingDesign::verdictsAtEqualValues_data()
     QTest::newRow("Em above Etouch") << 1.0 << 100.0 << 600.0 << 600.01 << 699.0 << 700.0 << true << "CHECK" << "CHECK";
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    QTest::newRow("no positive resistance") << 0.0 << 0.0 << 600.0 << 0.0 << 2000.0 << 0.0 << false << "CHECK" << "CHECK";
+    // The touch side (Rg, GPR, Etouch, Em) unknown leaves the step verdict judged by Estep and
+    // Es alone; Es unknown leaves the touch verdict judged.
+    QTest::newRow("no positive resistance") << 0.0 << 0.0 << 600.0 << 500.0 << 2000.0 << 700.0 << false << "CHECK" << "OK";
     QTest::newRow("infinite Etouch") << 1.0 << 100.0 << inf << 500.0 << inf << 700.0 << false << "CHECK" << "CHECK";
-    QTest::newRow("undefined Em") << 1.0 << 100.0 << 600.0 << nan << 2000.0 << 700.0 << false << "CHECK" << "CHECK";
+    QTest::newRow("undefined Em") << 1.0 << 100.0 << 600.0 << nan << 2000.0 << 700.0 << false << "CHECK" << "OK";
+    QTest::newRow("undefined Em, Es above Estep") << 1.0 << 100.0 << 600.0 << nan << 2000.0 << 2001.0 << false << "CHECK" << "CHECK";
+    QTest::newRow("undefined Es") << 1.0 << 100.0 << 600.0 << 500.0 << 2000.0 << nan << true << "OK" << "CHECK";
 }
 
 void TestGroundingDesign::verdictsAtEqualValues()
@@ -305,6 +312,77 @@ void TestGroundingDesign::gridWithoutRods()
     QVERIFY(b.SafetyConditions[12].toDouble() > withRods.SafetyConditions[12].toDouble());
 }
 
+// A grid without rods needs no rod length: LR = N·Lr = 0, so LM = Lc (IEEE Std 80-2000 eq. 90)
+// whatever the rod fields hold. Hand calculation for the plain grid (groundingfixture.h),
+// d = 5.1 mm (the diameter table's first row serves 10 mm²), each figure as the program shows it:
+//  - na = 2·890/180 = 9.888889 (eq. 85), nb = √(180/(4·√2000)) = √1.006231 = 1.003110 (eq. 86),
+//    n = na·nb = 9.9196 (rectangle, eq. 84).
+//  - Kh = √(1 + 0.5) = 1.2247 (eq. 83); without rods Kii = 1/(2n)^(2/n) = 1/19.8392^0.201621 =
+//    0.547510 (eq. 82).
+//  - Km = (1/2π)·[ln(25/(16·0.5·0.0051) + 36/(8·5·0.0051) − 0.5/(4·0.0051)) + (Kii/Kh)·
+//    ln(8/(π(2n − 1)))] = 0.159155·[ln(612.745 + 176.471 − 24.510) + 0.447056·ln(0.135168)]
+//    = 0.159155·(6.639491 − 0.894663) = 0.914318 → 0.915 (eq. 81).
+//  - Ki = 0.644 + 0.148·9.9196 = 2.112 (eq. 89).
+//  - Em = ρ·Km·Ki·IG/LM = 100·0.915·2.112·10000/890 = 2171.326 → 2171.33 V (eq. 80).
+//  - Ks = (1/π)·(1/(2·0.5) + 1/(5 + 0.5) + (1/5)·(1 − 0.5^(n − 2))) = 0.318310·1.380992 =
+//    0.439583 → 0.440 (eq. 94); LS = 0.75·890 + 0.85·0 = 667.5 m (eq. 93);
+//    Es = 100·0.440·2.112·10000/667.5 = 1392.18 V (eq. 92).
+//  - Cs = 1 − 0.09·(1 − 100/3000)/(2·0.1 + 0.09) = 0.700 (eq. 27); Estep50 = (1000 + 6·0.7·3000)·
+//    0.116/√0.5 = 2231.06 V (eq. 29); Etouch50 = (1000 + 1.5·0.7·3000)·0.116/√0.5 = 680.80 V
+//    (eq. 32).
+//  - Em 2171 V > Etouch50 681 V: touch CHECK; Es 1392 V < Estep50 2231 V: step OK.
+// The same project with an empty rod length prints the same, its Lr the first rod's own 1.0 m.
+// Nothing is refused: without rods the rod length is not needed.
+void TestGroundingDesign::plainGridNeedsNoRodLength_data()
+{
+    QTest::addColumn<QString>("rodText");
+    QTest::addColumn<QString>("rodLength");
+    QTest::addColumn<QString>("rodCount");
+    QTest::addColumn<QString>("lr");
+    QTest::newRow("the form's defaults 0, 0, 0") << "0" << "0" << "0" << "0.0";
+    QTest::newRow("diameter 14, length 0") << "14" << "0" << "0" << "0.0";
+    QTest::newRow("rod count empty") << "0" << "0" << "" << "0.0";
+    QTest::newRow("rod length empty") << "0" << "" << "0" << "1.0";
+}
+
+void TestGroundingDesign::plainGridNeedsNoRodLength()
+{
+    QFETCH(QString, rodText);
+    QFETCH(QString, rodLength);
+    QFETCH(QString, rodCount);
+    QFETCH(QString, lr);
+    GroundingDesignBlockT b;
+    SetPlainGridInputs(b);
+    auto& t = b.GroundingConditionInput;
+    t[6] = rodText;
+    t[7] = rodLength;
+    t[8] = rodCount;
+    const GroundingSummaryValues s = Calc(b);
+    const auto& sc = b.SafetyConditions;
+    const auto& vr = b.VoltageResults;
+    QCOMPARE(b.ConductorResults[10], lr);
+    QCOMPARE(sc[6], lr);
+    QCOMPARE(sc[9], QStringLiteral("0.0"));       // LR
+    QCOMPARE(sc[10], QStringLiteral("890.00"));   // LM
+    QCOMPARE(b.StepFactors[5], QStringLiteral("667.500"));
+    QCOMPARE(b.GridFactors[0], QStringLiteral("9.9196"));
+    QCOMPARE(sc[16], QStringLiteral("0.55"));     // Kii
+    QCOMPARE(sc[12], QStringLiteral("0.915"));    // Km
+    QCOMPARE(b.StepFactors[3], QStringLiteral("2.112"));
+    QCOMPARE(b.StepFactors[7], QStringLiteral("0.4400"));
+    QCOMPARE(sc[2], QStringLiteral("0.700"));
+    QCOMPARE(vr[4], QStringLiteral("2171.33"));   // Em
+    QCOMPARE(vr[5], QStringLiteral("1392.18"));   // Es
+    QCOMPARE(vr[0], QStringLiteral("2231.06"));   // Estep50
+    QCOMPARE(vr[1], QStringLiteral("680.80"));    // Etouch50
+    QCOMPARE(vr[8], QStringLiteral("2171"));
+    QCOMPARE(vr[11], QStringLiteral("1392"));
+    QCOMPARE(vr[9], QStringLiteral("CHECK"));
+    QCOMPARE(vr[12], QStringLiteral("OK"));
+    QCOMPARE(s[32], QStringLiteral("2171"));
+    QVERIFY(RefusedGroundingInputs(b, Lib()).empty());
+}
+
 // ρ = Σh / Σ(h/ρ) × margin over the layers that have a thickness.
 void TestGroundingDesign::soilLayers_data()
 {
@@ -351,25 +429,30 @@ void TestGroundingDesign::soilLayers()
         CheckNothingReadsSafe(b);
 }
 
-// Inputs that leave a quantity undefined: nothing may read "safe" and no text reads nan/inf.
+// Inputs that leave a quantity undefined: nothing that rests on it may read "safe" and no text
+// reads nan/inf. The square grid's Es (eqs. 92 to 94: ρ, Ks of h, D and n = na, Ki, Ls) rests
+// on neither Lx nor the area, so without an area the step verdict is still judged; the touch
+// side (Rg, GPR, and LM through √(Lx² + Ly²)) is not.
 void TestGroundingDesign::undefinedInputsAreChecked_data()
 {
     QTest::addColumn<int>("input");
     QTest::addColumn<QString>("value");
-    QTest::newRow("zero area (Lx = 0)") << 14 << "0";
-    QTest::newRow("zero spacing D") << 16 << "0";
-    QTest::newRow("zero soil resistivity") << 22 << "0";
-    QTest::newRow("zero surface resistivity") << 9 << "0";
-    QTest::newRow("zero fault duration") << 1 << "0";
-    QTest::newRow("zero grid length") << 12 << "0";
-    QTest::newRow("burial depth not a number") << 5 << "abc";
-    QTest::newRow("all inputs empty") << -1 << "";
+    QTest::addColumn<bool>("stepJudged");
+    QTest::newRow("zero area (Lx = 0)") << 14 << "0" << true;
+    QTest::newRow("zero spacing D") << 16 << "0" << false;
+    QTest::newRow("zero soil resistivity") << 22 << "0" << false;
+    QTest::newRow("zero surface resistivity") << 9 << "0" << false;
+    QTest::newRow("zero fault duration") << 1 << "0" << false;
+    QTest::newRow("zero grid length") << 12 << "0" << false;
+    QTest::newRow("burial depth not a number") << 5 << "abc" << false;
+    QTest::newRow("all inputs empty") << -1 << "" << false;
 }
 
 void TestGroundingDesign::undefinedInputsAreChecked()
 {
     QFETCH(int, input);
     QFETCH(QString, value);
+    QFETCH(bool, stepJudged);
     GroundingDesignBlockT b;
     SetWorkedExampleInputs(b);
     // A small fault current: every verdict of the example would be safe.
@@ -379,7 +462,14 @@ void TestGroundingDesign::undefinedInputsAreChecked()
     else
         b.GroundingConditionInput[input] = value;
     const GroundingSummaryValues s = Calc(b);
-    CheckNothingReadsSafe(b);
+    if (stepJudged) {
+        QCOMPARE(b.VoltageResults[9], QStringLiteral("CHECK"));
+        QVERIFY(b.VoltageResults[3].endsWith(QStringLiteral("높으므로 위험하다.")));
+        QVERIFY(b.VoltageResults[5] != GroundingUndefinedText());
+        QCOMPARE(b.VoltageResults[12], QStringLiteral("OK"));
+    } else {
+        CheckNothingReadsSafe(b);
+    }
     QString where;
     QVERIFY2(NoNumberWordIn(b, s, &where), qPrintable(where));
 
@@ -778,7 +868,7 @@ void TestGroundingDesign::driverPrintsNoFigureAtAPole()
 // One design input of the worked example G1.pro (worked through above) replaced by a text the
 // calculation cannot read: the driver's warning line says that key once, with its text, and
 // the figures built on it print "-". A zero and the rod count "0" (no rods, the grid alone)
-// are inputs, not refusals.
+// are inputs, not refusals; a rod length of 0 with rods counted is no length.
 void TestGroundingDesign::driverSaysEachRefusedInput_data()
 {
     QTest::addColumn<QStringList>("inputs");  // KEY=value lines of [Grounding_Design]
@@ -813,6 +903,16 @@ void TestGroundingDesign::driverSaysEachRefusedInput_data()
     QTest::newRow("rod length without rods")
         << QStringList{"IDC_PRO_9_9_EDIT8=-3", "IDC_PRO_9_9_EDIT9=0"} << QStringList{}
         << QStringList{"RESULT\tResistanceResults\tRg\t2.91"};
+    // Rods counted need a length: a 0 has none, and is said by its field.
+    QTest::newRow("rod length 0 with rods counted")
+        << QStringList{"IDC_PRO_9_9_EDIT8=0"} << QStringList{"IDC_PRO_9_9_EDIT8"}
+        << QStringList{"RESULT\tConductorResults\tLr\t-", "RESULT\tSafetyConditions\tLM\t-",
+                       "RESULT\tVoltageResults\tEm\t-", rg};
+    // Without rods LM = Lc = 1540 m, and nothing is said.
+    QTest::newRow("rod length 0 without rods")
+        << QStringList{"IDC_PRO_9_9_EDIT8=0", "IDC_PRO_9_9_EDIT9=0"} << QStringList{}
+        << QStringList{"RESULT\tConductorResults\tLr\t0.0", "RESULT\tSafetyConditions\tLM\t1540.00",
+                       "RESULT\tResistanceResults\tRg\t2.91"};
     QTest::newRow("I zero") << QStringList{"IDC_PRO_9_9_EDIT1=0"} << QStringList{}
                             << QStringList{"SUMMARY\t1\t-"};
     QTest::newRow("sound G1") << QStringList{} << QStringList{}

@@ -18,6 +18,7 @@
 #include "app/gui/sevrinapp.h"
 #include "common/testpaths.h"
 #include "common/testsupport.h"
+#include "grounding/gui/safetyconditionspage.h"
 #include "grounding/gui/steptouchpage.h"
 #include "platform/profile.h"
 #include "platform/xlsxbook.h"
@@ -84,6 +85,7 @@ private slots:
     void inputChecksNameTheField_data();
     void inputChecksNameTheField();
     void fewConductorsOnThePagesAndTheReport();
+    void plainGridOnThePages();
     void entrySaysRefusedStoredInputsOnce_data();
     void entrySaysRefusedStoredInputsOnce();
     void unknownChoicesShowNoneAndSaveAsStored();
@@ -468,6 +470,8 @@ void TestGroundingScreen::inputChecksNameTheField_data()
     QTest::newRow("Ta -10 is a temperature") << 4 << "-10" << "";
     QTest::newRow("N 0 is no rod") << 8 << "0" << "";
     QTest::newRow("rod length empty: the table's") << 7 << "" << "";
+    // The example counts twenty rods: a length of 0 is none.
+    QTest::newRow("rod length 0 with rods") << 7 << "0" << "접지봉 길이 값은 0보다 큰 숫자여야 합니다. 값을 확인하시기 바랍니다.";
 }
 
 void TestGroundingScreen::inputChecksNameTheField()
@@ -532,6 +536,39 @@ void TestGroundingScreen::fewConductorsOnThePagesAndTheReport()
     QCOMPARE(cell(4 + 32, 338), QStringLiteral("-"));  // the summary's Em
 }
 
+// The plain grid without rods (groundingfixture.h, worked through in tst_groundingdesign), its
+// rod fields at the form's "0": "계산" says nothing, and the safety and voltage pages show
+// LM = Lc = 890.00, Em 2171.33 V with the touch verdict CHECK and the step verdict OK
+// (Es 1392 V below Estep 2231 V), as the report's sheet does.
+void TestGroundingScreen::plainGridOnThePages()
+{
+    CSevrinApp::GroundingDesignBlockT b;
+    SetPlainGridInputs(b);
+    TypeGroundingInputs(*m_view, b, b.ConductorSizeIndex[1]);
+    Click(1111);
+    QVERIFY2(m_prompt->messages.isEmpty(), qPrintable(m_prompt->messages.join('|')));
+    CSafetyConditionsPage* safety = m_view->SafetyPage();
+    QCOMPARE(safety->Text(1053), QStringLiteral("0.0"));     // Lr
+    QCOMPARE(safety->Text(1054), QStringLiteral("0.0"));     // LR
+    QCOMPARE(safety->Text(1055), QStringLiteral("890.00"));  // LM
+    CStepTouchPage* voltages = m_view->VoltagePage();
+    QCOMPARE(voltages->Text(1057), QStringLiteral("2171.33"));  // Em
+    QCOMPARE(voltages->Text(1056), QStringLiteral("1392.18"));  // Es
+    QCOMPARE(voltages->Text(1194), QStringLiteral("CHECK"));    // touch
+    QCOMPARE(voltages->Text(1195), QStringLiteral("OK"));       // step
+
+    const GroundingReportTexts texts = RecalcGroundingForReport();
+    QVERIFY(texts.available);
+    QVERIFY(texts.refused.isEmpty());
+    Book book;
+    Sheet* sheet = book.addSheet(QStringLiteral("접지"));
+    WriteGroundingSheet(*sheet, texts, -1, QString(), ProjectScreenTexts{});
+    const auto cell = [sheet](int r, int c) { return sheet->readStr(r, c).value_or(QString()); };
+    QCOMPARE(cell(39, 221), QStringLiteral("2171.33"));  // Em
+    QCOMPARE(cell(8, 277), QStringLiteral("CHECK"));
+    QCOMPARE(cell(9, 277), QStringLiteral("OK"));
+}
+
 // The worked example (groundingfixture.h) stored with one input the calculation cannot read:
 // an entry says it in one message naming the key, a second entry with the same inputs says
 // nothing new, and the report's snapshot carries the same message. A zero says nothing.
@@ -544,6 +581,7 @@ void TestGroundingScreen::entrySaysRefusedStoredInputsOnce_data()
     QTest::newRow("rho_s negative") << 9 << QStringLiteral("-2500") << QStringLiteral("IDC_PRO_9_9_EDITA");
     QTest::newRow("margin empty") << 27 << QString() << QStringLiteral("IDC_PRO_9_9_EDITS");
     QTest::newRow("Lc zero") << 12 << QStringLiteral("0") << QString();
+    QTest::newRow("rod length 0 with rods counted") << 7 << QStringLiteral("0") << QStringLiteral("IDC_PRO_9_9_EDIT8");
 }
 
 void TestGroundingScreen::entrySaysRefusedStoredInputsOnce()

@@ -169,7 +169,8 @@ void CheckTargets(const std::vector<Entry*>& entries, QStringList& failed, QStri
 // failure there (a full disk, a file-size limit) removes what was written and leaves every
 // file as it was. Only when all are on the disk do they take their targets' places, each by
 // a rename in its own folder. False when nothing was saved: the callers forget the changes.
-bool SaveAll(const std::vector<Entry*>& entries, QStringList& failed, QStringList& changed)
+bool SaveAll(const std::vector<Entry*>& entries, QStringList& failed, QStringList& changed,
+             QStringList* storedAnyway = nullptr)
 {
     CheckTargets(entries, failed, changed);
     if (!failed.isEmpty())
@@ -187,14 +188,30 @@ bool SaveAll(const std::vector<Entry*>& entries, QStringList& failed, QStringLis
         CheckTargets(entries, failed, changed);
     if (!failed.isEmpty())
         return false;  // the staged files are removed with `staged`
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        Entry* e = entries[i];
-        if (!staged[i]->commit()) {
-            // A rename in a folder that took a new file a moment ago: the files put in place
-            // before it stay, the others keep what they held.
-            failed << e->file.path();
-            return false;
+    // All renamed or none: a rename that fails after others took their places puts those back.
+    std::vector<StagedFile*> files;
+    for (auto& s : staged)
+        files.push_back(s.get());
+    QStringList stored;
+    QString why;
+    if (!CommitStagedFiles(files, &stored, &why)) {
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const QString& path = entries[i]->file.path();
+            if (stored.contains(path)) {
+                // Could not be put back: the file holds this run's bytes, and the cache says so.
+                entries[i]->file.restamp(StampFile(path));
+                entries[i]->pending = false;
+                if (storedAnyway)
+                    *storedAnyway << path;
+            } else if (why.startsWith(path + QLatin1Char(':'))) {
+                failed << path;
+            }
         }
+        if (failed.isEmpty())
+            failed << entries.front()->file.path();
+        return false;
+    }
+    for (Entry* e : entries) {
         e->file.restamp(StampFile(e->file.path()));
         e->pending = false;
     }
@@ -528,7 +545,7 @@ bool CompanionBatch::finish()
     // A batch saves all its workbooks or none (SaveAll): one that cannot take its copy, one
     // that another program changed since it was read, or a disk that refuses a write on the
     // way stops the batch with every file as it was.
-    const bool saved = !abandoned && companion::SaveAll(pending, m_failed, m_changed);
+    const bool saved = !abandoned && companion::SaveAll(pending, m_failed, m_changed, &m_stored);
     if (!saved)
         for (companion::Entry* e : pending)
             cache.forget(e);
@@ -537,6 +554,7 @@ bool CompanionBatch::finish()
 
 bool CompanionBatch::check()
 {
+    m_stored.clear();
     m_failed.clear();
     m_changed.clear();
     if (m_finished)

@@ -191,6 +191,9 @@ public:
     const QStringList& failedPaths() const { return m_failed; }
     // Those of failedPaths() that another program changed after the batch read them.
     const QStringList& changedPaths() const { return m_changed; }
+    // After a failed finish(): workbooks that hold this batch's bytes all the same, because a
+    // rename failed after theirs and what they held could not be put back (almost never).
+    const QStringList& storedPaths() const { return m_stored; }
     // What finish() checks before it writes, saving nothing: false when a step's batch was
     // abandoned or a workbook cannot take its copy or changed (named in failedPaths()). Lets a
     // caller that writes a file of its own besides the workbooks check both before either is
@@ -209,4 +212,5 @@ private:
     bool m_finished = false;
     QStringList m_failed;
     QStringList m_changed;
+    QStringList m_stored;
 };

@@ -1,13 +1,17 @@
 #include "app/core/projectfolder.h"
 
 #include "app/core/projectfile.h"
+#include "app/core/sevrin.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/regularfile.h"
+#include "platform/stagedfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -26,6 +30,18 @@ bool IsWindowsDeviceName(const QString& number)
 
 }  // namespace
 
+int MaxProjectNumberBytes()
+{
+    // Every file of the project is named after the number, the report ("_MMdd_HHmmss.xlsx")
+    // included; the longest must still be a name the file systems take.
+    int longestSuffix = int(QByteArrayLiteral(".pro").size());
+    for (const QString& suffix : ProjectWorkbookSuffixes())
+        longestSuffix = std::max(longestSuffix, int(suffix.toUtf8().size()));
+    const QString report = CSevrinApp::MakeDateTimeSuffix() + QStringLiteral(".xlsx");
+    longestSuffix = std::max(longestSuffix, int(report.toUtf8().size()));
+    return kMaxFileNameBytes - longestSuffix;
+}
+
 ProjectNumberCheck CheckProjectNumber(const QString& number)
 {
     if (number.trimmed().isEmpty())
@@ -42,6 +58,8 @@ ProjectNumberCheck CheckProjectNumber(const QString& number)
         return ProjectNumberCheck::BadName;
     if (IsWindowsDeviceName(number))
         return ProjectNumberCheck::BadName;
+    if (number.toUtf8().size() > MaxProjectNumberBytes())
+        return ProjectNumberCheck::TooLong;
     return ProjectNumberCheck::Ok;
 }
 
@@ -151,6 +169,10 @@ ProjectDeleteResult DeleteProjectFiles(const QString& projectFile)
 
     const QString folder = GetFolderOfPath(projectFile);
     const QString name = GetFileNameOfPath(ProjectBasePath(projectFile));
+    // A save that was stopped may have left its unfinished copy here; nothing else of a
+    // stranger's is touched.
+    if (!folder.isEmpty())
+        RemoveLeftoverStagedFiles(folder);
     if (!folder.isEmpty() && !name.isEmpty() && GetFileNameOfPath(folder) == name)
         result.folderRemoved = QDir().rmdir(folder);  // refuses a folder that is not empty
     return result;

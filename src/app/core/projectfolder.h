@@ -11,7 +11,16 @@ enum class ProjectNumberCheck
     Ok,
     Empty,    // nothing typed (or only blanks)
     BadName,  // would not make a folder and file name on every desktop system
+    TooLong,  // longer than MaxProjectNumberBytes()
 };
+
+// The longest file name (in bytes) that Linux file systems take, and so the longest name a
+// project's file may have.
+inline constexpr int kMaxFileNameBytes = 255;
+
+// The longest number (UTF-8 bytes) whose files, the report's among them, all have names of at
+// most kMaxFileNameBytes.
+int MaxProjectNumberBytes();
 
 // The number becomes a folder and a file name: no separators, no "." or "..", no characters
 // or device names that Windows forbids (a project must open on either system), no control

@@ -148,6 +148,13 @@ QString CStartScreen::AskNewProjectFile(QString& number)
                            "앞뒤 공백, 끝의 마침표, CON·NUL 같은 장치 이름은 쓸 수 없습니다.")
                             .arg(number));
         return QString();
+    case ProjectNumberCheck::TooLong:
+        Prompt::Message(tr("프로젝트 넘버가 너무 깁니다.\n%1\n"
+                           "프로젝트와 보고서의 파일 이름이 되므로 %2바이트(한글은 한 글자가 3바이트)까지 "
+                           "쓸 수 있습니다.")
+                            .arg(number)
+                            .arg(MaxProjectNumberBytes()));
+        return QString();
     case ProjectNumberCheck::Ok:
         break;
     }

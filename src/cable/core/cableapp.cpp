@@ -2,6 +2,8 @@
 #include "app/core/quantity.h"
 
 #include "app/core/calcutil.h"
+#include "app/core/projectfile.h"
+#include "app/core/refusedinput.h"
 #include "app/core/sevrin.h"
 #include "loads/core/conditiontable.h"
 
@@ -208,6 +210,31 @@ std::vector<UnknownCableCondition> UnknownCableConditions(const CSevrinApp& app)
 QStringList UnknownCableConditionMessages(const CSevrinApp& app)
 {
     return ConditionRefusedMessages(app, kCableConditions);
+}
+
+std::optional<int> ProjectBreakerMaker(const CSevrinApp& app, int count)
+{
+    const int i = app.CabinetSizingBlock.BreakerCriteriaIndex[0];
+    if (i < 0 || i >= count)
+        return std::nullopt;
+    return i;
+}
+
+QString ProjectBreakerMakerMessage(const CSevrinApp& app, int count)
+{
+    if (count <= 0 || ProjectBreakerMaker(app, count))
+        return QString();
+    // Said as the file holds it ("abc", " 3 kA"); a position set since as that position.
+    const QString key = QStringLiteral("IDC_PRO_2_6_COMBO1");
+    const int index = app.CabinetSizingBlock.BreakerCriteriaIndex[0];
+    const auto it = app.StoredConditionKeys.choiceTexts.constFind(key);
+    const QString text = it != app.StoredConditionKeys.choiceTexts.constEnd() &&
+                                 StoredChoiceIndex(it.value()) == index
+                             ? it.value()
+                             : QString::number(index);
+    return RefusedConditionMessage(app.ProjectPathTable.CurrentProjectPath,
+                                   QStringLiteral("Cabinet_Sizing"), key,
+                                   QStringLiteral("차단기 메이커"), text);
 }
 
 void RecalcStoredCableRow(CableRow& row, const CableConditions& cond, CableLookup& lookup)

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 #include <vector>
 
 class CSevrinApp;
@@ -49,6 +51,14 @@ std::vector<UnknownCableCondition> UnknownCableConditions(const CSevrinApp& app)
 // Every unknown condition of the application's project, one text each, said as a refused
 // stored input is (the project file, its section and key).
 QStringList UnknownCableConditionMessages(const CSevrinApp& app);
+
+// The breaker maker the project's design conditions choose (key IDC_PRO_2_6_COMBO1), as a
+// position in the breaker workbook's maker list of `count` names; none when the stored choice
+// lies outside it: unknown, never the first maker.
+std::optional<int> ProjectBreakerMaker(const CSevrinApp& app, int count);
+// The warning for such a choice, naming the project file, section and key and the text the file
+// holds; empty when it reads (or there is no maker list to read it against).
+QString ProjectBreakerMakerMessage(const CSevrinApp& app, int count);
 
 // Recomputes a stored row as the fault-current search does: automatic sizes, the starting
 // method and fed-panel values from the row.

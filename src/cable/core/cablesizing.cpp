@@ -1,6 +1,7 @@
 #include "cable/core/cablesizing.h"
 
 #include "app/core/calcutil.h"
+#include "app/core/productfactor.h"
 #include "app/core/quantity.h"
 #include "cable/core/cableinputs.h"
 #include "loads/core/largestmotor.h"
@@ -575,46 +576,41 @@ DesignCurrent DesignCurrentOf(const CableRow& row, bool fromStored, const CableC
 }
 
 // Correction factors of the installation (shown; the ampacity tables already carry them).
+// Which apply is the method's: D the ground's temperature, soil resistivity and burial depth,
+// E/F the air's temperature and the tray grouping, A and B the air's temperature. A factor that
+// applies and is unknown (its condition unreadable, the library without its figure) leaves the
+// total unknown, and every size that rests on the derated ampacity with it; of a row whose
+// method is unknown, which factors apply is unknown, so its total is too.
 struct CorrectionFactors
 {
     double tiers = NO_VALUE;
-    double trayF = NO_VALUE;
-    double tempF = NO_VALUE;
+    ProductFactor tray = ProductFactor::NotApplying();
+    ProductFactor temperature = ProductFactor::NotApplying();
     double soil = NO_VALUE;
-    double soilF = NO_VALUE;
+    ProductFactor soilF = ProductFactor::NotApplying();
     double depth = NO_VALUE;
-    double depthF = NO_VALUE;
-    double total = NO_VALUE;
+    ProductFactor depthF = ProductFactor::NotApplying();
+    std::optional<double> total;
 };
-
-// The conditions the ampacity of a method rests on: D the ground's, E/F the air's and the
-// tray's, the others the air's; every method the single-core threshold.
-bool InstallationConditionsKnown(const CableConditions& cond, int method)
-{
-    if (!Has(cond.singleCoreThreshold))
-        return false;
-    if (method == 2)
-        return Has(cond.groundAmbient) && Has(cond.soilResistivity) && Has(cond.burialDepth);
-    if (method == 3)
-        return Has(cond.airAmbient) && Has(cond.trayTiers);
-    return Has(cond.airAmbient);
-}
 
 CorrectionFactors CorrectionFactorsOf(int method, const CableConditions& cond, Lookups& look)
 {
     CorrectionFactors c;
     c.tiers = cond.trayTiers;
-    c.trayF = method == 3 ? look.V(c.tiers, QStringLiteral("TRAYDF"), 10) : NO_VALUE;
-    c.tempF = method == 2 ? look.H(cond.groundAmbient, QStringLiteral("UGTDF"))
-                          : look.H(cond.airAmbient, QStringLiteral("TDF"));
-    if (method == 2) {
+    if (method < 0) {
+        c.temperature = ProductFactor::Applying(NO_VALUE);
+    } else if (method == 2) {
+        c.temperature = ProductFactor::Applying(look.H(cond.groundAmbient, QStringLiteral("UGTDF")));
         c.soil = cond.soilResistivity;
-        c.soilF = look.H(c.soil, QStringLiteral("UGDF"));
+        c.soilF = ProductFactor::Applying(look.H(c.soil, QStringLiteral("UGDF")));
         c.depth = cond.burialDepth;
-        c.depthF = look.H(c.depth, QStringLiteral("UGDDF"));
+        c.depthF = ProductFactor::Applying(look.H(c.depth, QStringLiteral("UGDDF")));
+    } else {
+        c.temperature = ProductFactor::Applying(look.H(cond.airAmbient, QStringLiteral("TDF")));
+        if (method == 3)
+            c.tray = ProductFactor::Applying(look.V(c.tiers, QStringLiteral("TRAYDF"), 10));
     }
-    c.total = MultiplyIgnoringNoValue(MultiplyIgnoringNoValue(c.trayF, c.tempF),
-                                      MultiplyIgnoringNoValue(c.soilF, c.depthF));
+    c.total = ProductOf({c.tray, c.temperature, c.soilF, c.depthF});
     return c;
 }
 
@@ -777,8 +773,8 @@ struct SizeCriteria
 };
 
 SizeCriteria SizeCriteriaOf(const CableRow& row, bool manual, const DesignCurrent& d,
-                            const Criteria& crit, double at, const CableConditions& cond,
-                            Lookups& look)
+                            const std::optional<double>& totalFactor, const Criteria& crit,
+                            double at, const CableConditions& cond, Lookups& look)
 {
     const bool motor = d.load.motor;
     const bool fed = d.panel.fed;
@@ -792,14 +788,15 @@ SizeCriteria SizeCriteriaOf(const CableRow& row, bool manual, const DesignCurren
     };
     SizeCriteria s;
 
-    // SB: the size whose derated ampacity carries IB / N.
+    // SB: the size whose derated ampacity carries IB / N; none without the derating.
+    const bool derated = method >= 0 && totalFactor;
     const double sbAuto =
-        method >= 0 && Has(d.ib) ? look.V(d.ib / n, SizeTable(threePhase, method), 3) : NO_VALUE;
+        derated && Has(d.ib) ? look.V(d.ib / n, SizeTable(threePhase, method), 3) : NO_VALUE;
     s.sb = manual ? manualSize(Sb) : sbAuto;
 
-    // The installation conditions of the row's method, and the single-core threshold, decide
-    // its ampacity: one unknown leaves every size criterion unknown.
-    if (!InstallationConditionsKnown(cond, method))
+    // The derating of the row's method, and the single-core threshold, decide its ampacity:
+    // either unknown leaves every size criterion unknown.
+    if (!totalFactor || !Has(cond.singleCoreThreshold))
         s.criterionUnknown = true;
     // A motor start that rests on an unknown design condition applies and is unknown; so is
     // a starting drop computed with an unknown starting power factor.
@@ -818,11 +815,13 @@ SizeCriteria SizeCriteriaOf(const CableRow& row, bool manual, const DesignCurren
         const double tm = d.motorStart.tm;
         const double ims = d.motorStart.ims;
         if (Has(tm) && tm >= 0 && Has(ims)) {
-            s.criterionUnknown = !Has(crit.startMargin);
+            if (!Has(crit.startMargin))
+                s.criterionUnknown = true;
             s.smsthArea = Checked(std::sqrt(tm) * ims * crit.startMargin / kAdiabatic / n);
         }
     } else if (fed && volt > 0 && Has(d.load.p) && d.panel.tV >= 0) {
-        s.criterionUnknown = !Has(crit.startMargin);
+        if (!Has(crit.startMargin))
+            s.criterionUnknown = true;
         const double i = (d.panel.zV + d.panel.aV) / r / volt;
         s.smsthArea = Checked(i * std::sqrt(d.panel.tV) * crit.startMargin / kAdiabatic / n);
     }
@@ -851,7 +850,7 @@ SizeCriteria SizeCriteriaOf(const CableRow& row, bool manual, const DesignCurren
 
     // SCB: the size that carries the rating.
     const double scbAuto =
-        method >= 0 && Has(at) ? look.V(at / n, SizeTable(threePhase, method), 3) : NO_VALUE;
+        derated && Has(at) ? look.V(at / n, SizeTable(threePhase, method), 3) : NO_VALUE;
     s.scb = manual ? manualSize(Scb) : scbAuto;
 
     // Sizes for the voltage drops and the selected size.
@@ -936,7 +935,8 @@ struct Verdicts
 };
 
 Verdicts VerdictsOf(const DesignCurrent& d, const SizeCriteria& s, const BreakerChoice& b,
-                    const CableConditions& cond, Lookups& look)
+                    const std::optional<double>& totalFactor, const CableConditions& cond,
+                    Lookups& look)
 {
     const bool threePhase = d.load.threePhase;
     const double n = d.n;
@@ -953,7 +953,9 @@ Verdicts VerdictsOf(const DesignCurrent& d, const SizeCriteria& s, const Breaker
     } else if (s.isMinRefused) {
         v.atsc = QStringLiteral("Check");
     }
-    if (d.method >= 0 && Has(sel)) {
+    // The ampacity table is derated by the total factor: without it (a manual size under an
+    // unknown condition) there is no IZ.
+    if (d.method >= 0 && Has(sel) && totalFactor) {
         const double c = look.V(sel, kCableC, (threePhase ? 6 : 2) + d.method);
         if (Has(c))
             v.iz = Checked(c * n);
@@ -1058,14 +1060,14 @@ void WriteCableRow(CableRow& row, const DesignCurrent& d, const CorrectionFactor
     row[Bar1] = QStringLiteral("|");
     row[MethodCode] = sp.methodCode;
     put(Tiers, cf.tiers);
-    put(TrayF, cf.trayF);
+    put(TrayF, cf.tray.shown());
     put(Ambient, cond.airAmbient);
-    put(TempF, cf.tempF);
+    put(TempF, cf.temperature.shown());
     put(Soil, cf.soil);
-    put(SoilF, cf.soilF);
+    put(SoilF, cf.soilF.shown());
     put(Depth, cf.depth);
-    put(DepthF, cf.depthF);
-    put(Total, cf.total);
+    put(DepthF, cf.depthF.shown());
+    put(Total, cf.total.value_or(NO_VALUE));
     row[Bar2] = QStringLiteral("|");
     put(Parallel, d.n);
     put(Sb, s.sb);
@@ -1131,9 +1133,10 @@ void CalcCableAndBreaker(CableRow& row, bool manual, bool fromStored, const Cabl
     const CorrectionFactors factors = CorrectionFactorsOf(design.method, cond, look);
     const Criteria criteria = CriteriaOf(design.load, design.panel.fed, cond);
     const BreakerChoice breaker = BreakerChoiceOf(row, manual, design, criteria, cond, look, lookup);
-    const SizeCriteria sizes = SizeCriteriaOf(row, manual, design, criteria, breaker.at, cond, look);
+    const SizeCriteria sizes =
+        SizeCriteriaOf(row, manual, design, factors.total, criteria, breaker.at, cond, look);
     const VoltageDrops drops = VoltageDropsOf(design, sizes, cond, look);
-    const Verdicts verdicts = VerdictsOf(design, sizes, breaker, cond, look);
+    const Verdicts verdicts = VerdictsOf(design, sizes, breaker, factors.total, cond, look);
     const Specification spec = SpecificationOf(row, design, sizes.selected, cond, look);
     WriteCableRow(row, design, factors, criteria, breaker, sizes, drops, verdicts, spec, cond);
 }
@@ -1213,38 +1216,54 @@ CableRow CableRowShown(const CableRow& stored, const CableConditions& cond, Cabl
 
 std::vector<int> CheckCableAlarms(const CableRow& row)
 {
-    // A figure over its limit; a cell without a figure ("-", empty) decides nothing.
-    const auto over = [&row](int valueCol, int limitCol, QStringView unit) {
-        double value = 0.0, limit = 0.0;
-        return ReadQuantity(WithoutUnit(row[std::size_t(valueCol)], unit), QuantitySign::Any,
-                            &value) &&
-               ReadQuantity(WithoutUnit(row[std::size_t(limitCol)], unit), QuantitySign::Any,
-                            &limit) &&
-               value > limit;
+    // A figure as the row shows it; a cell without one ("-", empty) is none.
+    const auto figure = [&row](int col, QStringView unit, double& v) {
+        return ReadQuantity(WithoutUnit(row[std::size_t(col)], unit), QuantitySign::Any, &v);
     };
-    auto check = [&row](int col) { return row[std::size_t(col)] == QLatin1String("Check"); };
+    // A figure over its limit; a cell without a figure decides nothing.
+    const auto over = [&figure](int valueCol, int limitCol, QStringView unit) {
+        double value = 0.0, limit = 0.0;
+        return figure(valueCol, unit, value) && figure(limitCol, unit, limit) && value > limit;
+    };
+    // A verdict that failed its comparison. One that is "Check" because a figure it compares
+    // is unknown compared nothing and claims nothing: the unknown input is said where it is
+    // read.
+    const auto failed = [&row, &figure](int verdictCol, int aCol, QStringView aUnit, int bCol,
+                                        QStringView bUnit) {
+        double a = 0.0, b = 0.0;
+        return row[std::size_t(verdictCol)] == QLatin1String("Check") && figure(aCol, aUnit, a) &&
+               figure(bCol, bUnit, b);
+    };
     std::vector<int> codes;
     if (over(SvdPct, SvdLimit, u"%"))
         codes.push_back(8);
     if (over(SmsvdPct, SmsvdLimit, u"%"))
         codes.push_back(1);
-    if (check(AtbVerdict))
+    if (failed(AtbVerdict, Iz, u"A", Atb, u""))
         codes.push_back(2);
-    if (check(AtthVerdict))
+    if (failed(AtthVerdict, Iz, u"A", Atth, u""))
         codes.push_back(2);
-    if (check(AtscVerdict))
+    if (failed(AtscVerdict, TZ, u"s", TN, u"s"))
         codes.push_back(3);
-    // A fault current against a breaking capacity that was never found is not known to be
-    // broken: checked as well.
+    // A fault current against the breaking capacity; one the breaker has no breaking capacity
+    // for is not known to be broken, and that is said on its own.
     double isMax = 0.0, ka = 0.0;
-    if (ReadQuantity(WithoutUnit(row[IsMax], u"kA"), QuantitySign::Any, &isMax) && isMax > 0 &&
-        (!ReadQuantity(WithoutUnit(row[Ka], u"kA"), QuantitySign::Any, &ka) || isMax > ka))
-        codes.push_back(4);
+    if (figure(IsMax, u"kA", isMax) && isMax > 0) {
+        if (!figure(Ka, u"kA", ka))
+            codes.push_back(9);
+        else if (isMax > ka)
+            codes.push_back(4);
+    }
     return codes;
 }
 
 int CableRowNeedsCheck(const CableRow& row)
 {
+    // A verdict that is "Check" for an unknown figure needs a look as well, though it raises
+    // no warning of a comparison.
+    for (int col : {AtbVerdict, AtthVerdict, AtscVerdict})
+        if (row[std::size_t(col)] == QLatin1String("Check"))
+            return 1;
     return CheckCableAlarms(row).empty() ? 0 : 1;
 }
 

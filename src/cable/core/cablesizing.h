@@ -110,8 +110,12 @@ struct CableFormExtras
 // built on them (SMSVD%, SMSTh, delta, ATMS, ATMI), which decide nothing: its size and breaker
 // come from the criteria that are known. A criterion that applies but rests on a design
 // condition that is unknown (the SSC margin of a row with ISMIN, the SMSTh margin of a motor
-// start) leaves the row without a size. A phase count that is no number leaves every figure
-// that rests on the phases "-", the short-circuit size among them.
+// start) leaves the row without a size. So does a correction factor of the row's method that
+// is unknown (an air or ground ambient, tray tiers, soil resistivity or burial depth the
+// project cannot give, or the library without its factor): the total factor, the size and IZ
+// are "-" (IZ also for manual sizes), the verdicts "Check". A factor the method does not take
+// (the ground's of a cable in air) is left out. A phase count that is no number leaves every
+// figure that rests on the phases "-", the short-circuit size among them.
 void CalcCableAndBreaker(CableRow& row, bool manual, bool fromStored, const CableConditions& cond,
                          const CableFormExtras& form, CableLookup& lookup);
 
@@ -155,11 +159,12 @@ std::array<QString, 8> CalcMotorStartCharacteristics(CableLookup& lookup,
 
 // The design warnings of a computed row, in the order they are shown: 8 running voltage drop
 // (SVD%) over its limit, 1 starting voltage drop (SMSVD%) over its limit, 2 IB<IN<IZ fails,
-// 2 I2<1.45xIZ fails, 3 tN<tZ fails, 4 ISMAX above the breaking capacity (or a breaking
-// capacity that has no figure). Figures are compared as the row shows them; a drop or a limit
-// without a figure ("-", empty) decides nothing.
+// 2 I2<1.45xIZ fails, 3 tN<tZ fails, 4 ISMAX above the breaking capacity, 9 an ISMAX the
+// breaker has no breaking capacity for. Figures are compared as the row shows them; a drop or
+// a limit without a figure ("-", empty) decides nothing, and a verdict that is "Check" because
+// a figure it compares (IZ, ATB, ATTh, tZ, tN) has none raises no warning of a comparison.
 std::vector<int> CheckCableAlarms(const CableRow& row);
-// 1 when the row raises any of those warnings, else 0.
+// 1 when the row raises any of those warnings or has a verdict "Check", else 0.
 int CableRowNeedsCheck(const CableRow& row);
 
 // Exactly one of kW and kVA must be given: the message to show, or empty text when it is.

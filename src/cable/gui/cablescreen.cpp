@@ -72,21 +72,22 @@ QString LimitMessage()
     return QStringLiteral("케이블 리스트는 최대 %1개까지 입력할 수 있습니다.").arg(kCableRowLimit);
 }
 
-// The maker code a row stores for a maker's name; any other name is the user's own table.
+// The maker code a row stores for a maker's name; any other name is the user's own table, and
+// no name (no maker chosen) is no code.
 QString MakerCode(const QString& maker)
 {
-    return maker == QLatin1String("LS Metasol")      ? QStringLiteral("LSM")
+    return maker.isEmpty()                           ? QString()
+           : maker == QLatin1String("LS Metasol")    ? QStringLiteral("LSM")
            : maker == QLatin1String("LS Susol - TS") ? QStringLiteral("LSS")
            : maker == QStringLiteral("현대 HGM")      ? QStringLiteral("HG")
                                                       : QStringLiteral("User");
 }
 
 // The breaker maker chosen in the project's design conditions, as a position in a maker list
-// of `count` names (the first when the stored choice lies outside it).
+// of `count` names; -1 (no choice) when the stored choice lies outside it.
 int ProjectMakerIndex(int count)
 {
-    const int i = theApp.CabinetSizingBlock.BreakerMakerIndex();
-    return i >= 0 && i < count ? i : 0;
+    return ProjectBreakerMaker(theApp, count).value_or(-1);
 }
 
 // An imported row sized as the form would size it after a click on it: its starting method
@@ -372,7 +373,7 @@ void CCableScreen::LoadCableSchedule()
     // rows' own stored inputs, each naming where it lies.
     QStringList unknown;
     if (RowCount() > 0)
-        unknown = UnknownCableConditionMessages(theApp);
+        unknown = UnknownConditionMessages();
     const QString inputs = RefusalsShown(RefusedInputMessages(refused), kRefusedShown);
     if (!inputs.isEmpty())
         unknown << inputs;
@@ -380,9 +381,18 @@ void CCableScreen::LoadCableSchedule()
         Prompt::Message(unknown.join(QLatin1Char('\n')));
 }
 
+QStringList CCableScreen::UnknownConditionMessages() const
+{
+    QStringList unknown = UnknownCableConditionMessages(theApp);
+    const QString maker = ProjectBreakerMakerMessage(theApp, m_maker->count());
+    if (!maker.isEmpty())
+        unknown << maker;
+    return unknown;
+}
+
 void CCableScreen::ShowUnknownConditions()
 {
-    const QStringList unknown = UnknownCableConditionMessages(theApp);
+    const QStringList unknown = UnknownConditionMessages();
     if (!unknown.isEmpty())
         Prompt::Message(unknown.join(QLatin1Char('\n')));
 }
@@ -527,7 +537,12 @@ bool CCableScreen::ValidateCableQuantities()
 
 bool CCableScreen::ValidateCableChoices()
 {
-    return !Refused(CableChoiceRefusal(FormInputs()));
+    QString refusal = CableChoiceRefusal(FormInputs());
+    // No maker chosen because the project's own is unknown: that key is said too.
+    const QString maker = ProjectBreakerMakerMessage(theApp, m_maker->count());
+    if (!refusal.isEmpty() && m_maker->currentIndex() < 0 && !maker.isEmpty())
+        refusal = maker + QLatin1Char('\n') + refusal;
+    return !Refused(refusal);
 }
 
 void CCableScreen::ReadCableRowInputs(bool /*modify*/, bool manual, int index,
@@ -603,7 +618,8 @@ void CCableScreen::SelectComboItem(QComboBox* combo, const QString& text)
 void CCableScreen::SelectMakerItem(const QString& code)
 {
     // A row without a maker (one imported before the import sized its rows) starts from the
-    // project's maker, not from the user's table.
+    // project's maker, not from the user's table; under a project maker nobody can read, the
+    // combo shows none.
     const int i = code.isEmpty()                 ? ProjectMakerIndex(m_maker->count())
                   : code == QLatin1String("LSM") ? 0
                   : code == QLatin1String("LSS") ? 1
@@ -809,7 +825,8 @@ void CCableScreen::OnImportCableLoads()
     bool full = false;
     bool stored = true;
     std::vector<QStringList> added;
-    // Each row is sized as it is stored, with the project's breaker maker.
+    // Each row is sized as it is stored, with the project's breaker maker; under a maker
+    // nobody can read, with none (no breaker: "-"), never the first.
     const QString maker = MakerCode(m_maker->itemText(ProjectMakerIndex(m_maker->count())));
     const CableConditions cond = CableConditionsFromApp(theApp);
     AppCableLookup lookup(theApp);

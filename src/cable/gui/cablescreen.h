@@ -142,8 +142,9 @@ private:
     void RenumberFrom(int row);
     void ShowStoreFailure();
     void ShowRowWarnings();
-    // The project's design conditions the engine cannot read, each naming its field; nothing
-    // when all are known.
+    // The project's design conditions the engine cannot read and its breaker maker where it
+    // lies outside the maker list, one message each naming its key; nothing when all are known.
+    QStringList UnknownConditionMessages() const;
     void ShowUnknownConditions();
     // Refused stored inputs a list message names one by one; the rest are counted.
     static constexpr int kRefusedShown = 30;

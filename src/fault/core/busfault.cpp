@@ -37,13 +37,6 @@ void MarkUnusedColumns(BusListRow& row)
     row[15] = QStringLiteral("-");
 }
 
-// A bus without reactance (X 0 beside a resistance) has no R/X ratio: the DC component
-// e^(−2π f t R/X) rests on a zero divisor, so it has no figure, never one that looks valid.
-bool DcRatioUnbounded(const BusFaultInputs& in)
-{
-    return !std::isnan(in.T) && std::isinf(in.Rst20 / in.XstMax);
-}
-
 void ShowResults(BusView& v, const BusFaultInputs& in, bool skipMinimumImpedance)
 {
     const std::array<double, kBusResults> f = CalcBusFigures(in);
@@ -54,9 +47,16 @@ void ShowResults(BusView& v, const BusFaultInputs& in, bool skipMinimumImpedance
                              i == ResIgMax;
         v.Results[std::size_t(i)] = FormatBusValue(f[std::size_t(i)], current ? 3 : 6);
     }
-    // Unknown, not 0.000000; Ib(IF-MAX) keeps Ik'', to which it adds nothing.
-    if (DcRatioUnbounded(in) && !v.Results[ResIk].isEmpty())
-        v.Results[ResIdc] = QStringLiteral("-");
+}
+
+// e^(−2π f t R/X) of the DC component (IEC 60909-0, i_DC = √2·Ik''·e^(−2π f t R/X)). A bus
+// without reactance beside a resistance is the limit R/X → ∞: the DC component has no time
+// constant and has decayed at once, 0. With neither R nor X there is no Ik'' either.
+double DcDecay(double t, double r, double x)
+{
+    if (x == 0.0 && r > 0.0 && t > 0.0)
+        return 0.0;
+    return std::exp(-kTwoPi * kFrequency * t * (r / x));
 }
 
 QString Tr(const char* text)
@@ -79,7 +79,7 @@ std::array<double, kBusResults> CalcBusFigures(const BusFaultInputs& in)
     const double ratio = in.Rst20 / in.XstMax;
     const double ik = (in.Cmax * in.U / std::sqrt(3.0)) /
                       std::sqrt(in.Rst20 * in.Rst20 + in.XstMax * in.XstMax);
-    const double idc = std::sqrt(2.0) * ik * std::exp(-kTwoPi * kFrequency * in.T * ratio);
+    const double idc = std::sqrt(2.0) * ik * DcDecay(in.T, in.Rst20, in.XstMax);
     const double kappa = 1.02 + 0.98 * std::exp(-3.0 * ratio);
     f[ResK] = std::sqrt(1.0 + 2.0 * std::exp(-kTwoPi * ratio));
     f[ResIk] = ik;

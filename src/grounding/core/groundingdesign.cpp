@@ -230,15 +230,17 @@ QString GroundingUnsafeSentence(const QString& gpr, const QString& etouch)
 GroundingVerdicts JudgeGroundingVoltages(double rg, double gpr, double etouch, double em,
                                          double estepWhole, double esWhole)
 {
-    // Nothing is called safe unless every value of the chain is a finite number and the grid
-    // has a positive resistance.
+    // Nothing on the touch side is called safe unless every value of its chain is a finite
+    // number and the grid has a positive resistance. The step verdict compares Estep with Es
+    // alone, which rest on neither the grid resistance nor the touch figures.
     const bool defined = rg > 0.0 && std::isfinite(rg) && std::isfinite(gpr) && std::isfinite(etouch) &&
-                         std::isfinite(em) && std::isfinite(estepWhole) && std::isfinite(esWhole);
+                         std::isfinite(em);
+    const bool stepDefined = std::isfinite(estepWhole) && std::isfinite(esWhole);
     const QString ok = QStringLiteral("OK");
     const QString check = QStringLiteral("CHECK");
     GroundingVerdicts v;
     v.touch = defined && etouch > em ? ok : check;
-    v.step = defined && estepWhole > esWhole ? ok : check;
+    v.step = stepDefined && estepWhole > esWhole ? ok : check;
     v.sentence = defined && !(gpr > etouch) ? GroundingSafeSentence(Fmt(gpr, 2), Fmt(etouch, 2))
                                             : GroundingUnsafeSentence(Fmt(gpr, 2), Fmt(etouch, 2));
     return v;
@@ -451,10 +453,16 @@ GroundRods GroundRodsOf(GroundingDesignBlockT& b, const GroundingLibBlockT& lib)
     // without a length.
     cr[9] = QStringLiteral("0");
     cr[10] = QStringLiteral("0");
+    GroundRods r;
+    // An empty rod count is no rod; a count that is no number of its sign has no value.
+    r.count = ci[C_N].trimmed().isEmpty() ? 0.0 : QuantityOr(ci[C_N], QuantitySign::NonNegative);
+    const bool noneCounted = !(r.count > 0.0) && !std::isnan(r.count);
     const QString& rodText = t[T_RodDia];
     const QString& lengthText = t[T_RodLen];
     const bool lengthTyped = !lengthText.trimmed().isEmpty();
-    const double typedLength = QuantityOr(lengthText, QuantitySign::Positive);
+    // Without rods a length of 0 (the blank form's) is what it says: no rod length is needed.
+    const double typedLength =
+        QuantityOr(lengthText, noneCounted ? QuantitySign::NonNegative : QuantitySign::Positive);
     const LibTable& rods = lib.GroundRodTable;
     int rodRow = -1;
     bool lengthMatched = false;
@@ -480,12 +488,9 @@ GroundRods GroundRodsOf(GroundingDesignBlockT& b, const GroundingLibBlockT& lib)
     } else {
         ci[C_RodDia] = GroundingUndefinedText();
     }
-    GroundRods r;
     r.diameter = QuantityOr(cr[9], QuantitySign::Any);
     r.length = QuantityOr(cr[10], QuantitySign::Any);
-    // An empty rod count is no rod; a count that is no number of its sign has no value.
-    r.count = ci[C_N].trimmed().isEmpty() ? 0.0 : QuantityOr(ci[C_N], QuantitySign::NonNegative);
-    r.none = rodRow < 0 || (!(r.count > 0.0) && !std::isnan(r.count));
+    r.none = rodRow < 0 || noneCounted;
     r.unknown = !r.none && (!(r.count > 0.0) || !(r.length > 0.0) || !(r.diameter > 0.0));
     return r;
 }
@@ -631,7 +636,10 @@ SafetyFactors SafetyPages(GroundingDesignBlockT& b, const GridShape& shape, cons
     const double lys = QuantityOr(sc[8], QuantitySign::Any);
     const double lcs = QuantityOr(sc[5], QuantitySign::Any);
     const double lrs = QuantityOr(sc[6], QuantitySign::Any);
-    out.lm = Put(sc[10], Round(lcs + (1.55 + 1.22 * lrs / std::sqrt(lxs * lxs + lys * lys)) * lrTotal, 2), 2);
+    // Without rods LR = 0 and LM = Lc: the rod term does not apply, whatever Lr shows.
+    const double rodTerm =
+        rods.none ? 0.0 : (1.55 + 1.22 * lrs / std::sqrt(lxs * lxs + lys * lys)) * lrTotal;
+    out.lm = Put(sc[10], Round(lcs + rodTerm, 2), 2);
 
     // Spacing factor for the touch voltage; Kii = 1/(2n)^(2/n) for grids without rods.
     out.kh = Round(std::sqrt(1.0 + h / 1.0), 4);

@@ -6,8 +6,8 @@
 // Every result is written into the grounding block as text with a fixed number of decimals,
 // and later steps read most of them back from that text, so a value is used as it is shown.
 // A quantity that cannot be computed (zero area, spacing or resistivity, no matching row)
-// is shown as GroundingUndefinedText(), never as "nan" or "inf"; it makes the verdicts
-// "CHECK" and the sentence on the ground potential rise the unsafe one.
+// is shown as GroundingUndefinedText(), never as "nan" or "inf"; it makes the verdicts that
+// rest on it "CHECK" and the sentence on the ground potential rise the unsafe one.
 #include "app/core/sevrin.h"
 
 #include <QString>
@@ -35,8 +35,9 @@ QString GroundingUnsafeSentence(const QString& gpr, const QString& etouch);
 // The verdicts on the voltages: the sentence on the ground potential rise, the touch and the
 // step verdict ("OK" or "CHECK"). rg and gpr as shown (two decimals), etouch unrounded, em as
 // shown, estepWhole and esWhole read back from their whole-volt texts. Equal values are not
-// "OK"; a GPR equal to Etouch is safe. Any value that is not a finite number, or a resistance
-// that is not positive, gives "CHECK" twice and the unsafe sentence.
+// "OK"; a GPR equal to Etouch is safe. A touch-side value (rg, gpr, etouch, em) that is not a
+// finite number, or a resistance that is not positive, gives the touch verdict "CHECK" and the
+// unsafe sentence; the step verdict rests on estepWhole and esWhole alone.
 struct GroundingVerdicts
 {
     QString sentence;

@@ -67,8 +67,9 @@ const std::vector<GroundingInput>& Table()
             AnyNumber(3, u"Tm : 최대 허용 온도"),
             AnyNumber(4, u"Ta : 주위온도"),
             Positive(5, u"h : 접지시스템 매설 깊이"),
-            // Left empty, the rod's own length.
-            Input(kRodLength, ColumnRule::Number(kRodLength, u"접지봉 길이").zeroIsBlank().emptyReads(0.0)),
+            // Left empty, the rod's own length. Needed only with rods counted, and then a 0 is
+            // no rod length: said, not the blank form's entry.
+            Input(kRodLength, ColumnRule::Number(kRodLength, u"접지봉 길이").emptyReads(0.0)),
             NonNegative(kRodCount, u"N : 총 접지봉의 개수", true),
             Positive(9, u"ρs : 표면층 고유저항률"),
             NonNegative(10, u"hs : 표면층 두께", false),

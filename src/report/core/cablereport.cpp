@@ -37,12 +37,14 @@ struct LimitCheck
     int alarm;  // the code CheckCableAlarms gives for the figure over its limit
     int limitColumn, valueColumn, markColumn;
     const char16_t* warning;  // %1 count, %2 the rows with their figures, %3 the mark
+    int unknownAlarm = -1;    // the code for a limit that has no figure, marked alike
 };
 constexpr LimitCheck kLimitChecks[] = {
     {8, 48, 49, 50, u"SVD% 계산값이 기준값을 초과하는 케이블 %1개 (No. %2), SVD% 칸에 %3 표시"},
     {1, 55, 56, 57, u"SMSVD% 계산값이 기준값을 초과하는 케이블 %1개 (No. %2), SMSVD% 칸에 %3 표시"},
     {4, 102, 103, 102,
-     u"ISMAX가 차단기 차단용량(kA)을 초과하거나 차단용량이 없는 케이블 %1개 (No. %2), kA 칸에 %3 표시"},
+     u"ISMAX가 차단기 차단용량(kA)을 초과하거나 차단용량이 없는 케이블 %1개 (No. %2), kA 칸에 %3 표시",
+     9},
 };
 // What follows the cell of a figure over its limit, as the panel-board sheet's "SVD Chk".
 const QString kDropMark = QStringLiteral("Chk");
@@ -142,7 +144,9 @@ void WriteCableScheduleReport(Sheet& sheet, int pictureId, const QString& revisi
                 std::array<bool, std::size(kLimitChecks)> over{};
                 for (size_t d = 0; d < std::size(kLimitChecks); ++d) {
                     const LimitCheck& check = kLimitChecks[d];
-                    over[d] = std::find(alarms.begin(), alarms.end(), check.alarm) != alarms.end();
+                    over[d] = std::any_of(alarms.begin(), alarms.end(), [&check](int a) {
+                        return a == check.alarm || a == check.unknownAlarm;
+                    });
                     if (over[d])
                         overLimit[d] << QStringLiteral("%1: %2 > %3")
                                             .arg(r + 1)

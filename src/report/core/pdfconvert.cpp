@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "platform/regularfile.h"
 #include "platform/serverpost.h"
+#include "platform/stagedfile.h"
 #include "report/core/guithread.h"
 #include "report/core/reportdriver.h"
 
@@ -12,7 +13,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QObject>
-#include <QSaveFile>
 #include <QStringEncoder>
 #include <QTimer>
 #include <QUrl>
@@ -173,13 +173,13 @@ PdfResult ConvertToPdf(const QString& reportPath, const ReportRunSettings& setti
     }
     if (!SaveTargetWritable(pdfPath))
         return refusePdf();
-    QSaveFile out(pdfPath);
-    // A refused write can wait in the buffer and commit() would keep a short file: flush first.
-    if (!out.open(QIODevice::WriteOnly) || out.write(pdf) != pdf.size() || !out.flush()) {
-        out.cancelWriting();
+    // Private until complete, then renamed into place: a refused write leaves no short file.
+    StagedFile out;
+    if (!out.open(pdfPath) || out.device()->write(pdf) != pdf.size()) {
+        out.discard();
         return refusePdf();
     }
-    if (!out.commit())
+    if (!out.close() || !out.commit())
         return refusePdf();
     if (theApp.ReportStopFlag.load() == 0 && !GuiPrompt::OpenWithDefault(pdfPath))
         GuiPrompt::Message(QObject::tr("PDF 파일을 열 프로그램을 시작하지 못했습니다.\n%1").arg(pdfPath));

@@ -107,6 +107,9 @@ QString NotStoredMessage(const CompanionBatch& stores)
     if (!changed.isEmpty())
         text += QLatin1Char('\n') + QObject::tr("계산하는 동안 다른 프로그램이 바꾼 파일이어서 덮어쓰지 않았습니다.") +
                 QLatin1Char('\n') + changed.join(QLatin1Char('\n'));
+    if (!stores.storedPaths().isEmpty())
+        text += QLatin1Char('\n') + QObject::tr("다음 파일에는 이번 계산 결과가 저장되었습니다.") + QLatin1Char('\n') +
+                stores.storedPaths().join(QLatin1Char('\n'));
     return text;
 }
 
