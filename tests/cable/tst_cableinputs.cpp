@@ -48,7 +48,7 @@ CableRow MakeRow(Base base)
 
 // The texts every column is probed with; the last two are a text its rule takes and one close
 // to it that it does not.
-const QStringList kTexts = {"", " ", "abc", "nan", "-1", "0"};
+const QStringList kTexts = {"", " ", "-", "abc", "nan", "-1", "0"};
 
 struct Probe
 {
@@ -63,29 +63,30 @@ struct Probe
 // By the rules: a number above 0 refuses 0, one of at least 0 takes it, a fault current may
 // carry its "kA"; an empty cell is not given where the row has a reading for none (a demand of
 // 1, a single cable, no fault current, a panel without a motor, no load in kW) and unknown
-// elsewhere; a motor's starting method is any text the motor tables are asked with. A fed
+// elsewhere; a "-" is not given only where the lists write it for none (a demand of 1, no fault
+// current, a panel without a motor and so without a starting time), and refused elsewhere; a motor's starting method is any text the motor tables are asked with. A fed
 // panel's starting time is needed as soon as its motor has a starting kVA. The cable type is
 // the one column the form asks for though the row takes it empty (an imported row).
 const Probe kProbes[] = {
-    {CableInput::LoadType, Feeder, "L3P", "l3p", "00000010", 7},
-    {CableInput::Kw, Motor, "37", "3 kV", "00000010", 7},
-    {CableInput::Kva, Feeder, "100", "3 kV", "00000010", 7},
-    {CableInput::Phases, Feeder, "3", "3 kV", "00000010", 13},
-    {CableInput::Wires, Feeder, "4", "3 kV", "00000010", 91},
-    {CableInput::Voltage, Feeder, "0.38", "3 kV", "00000010", 13},
-    {CableInput::StartMethod, Motor, "DOL", "dol", "00111111", 7},
-    {CableInput::DemandFactor, Feeder, "0.8", "3 kV", "11000010", 24},
-    {CableInput::ExcludedKva, FedPanel, "250", "3 kV", "11000110", 60},
-    {CableInput::MotorStartKva, FedPanel, "150", "3 kV", "11000110", 60},
-    {CableInput::MotorStartTime, FedPanel, "10", "3 kV", "00000110", 60},
-    {CableInput::Length, Feeder, "50", "3 kV", "00000010", 49},
-    {CableInput::Method, Feeder, "A", "a", "00000010", 60},
-    {CableInput::Parallel, Feeder, "1", "3 kV", "11000010", 13},
-    {CableInput::IsMin, Feeder, "10", "3 kV", "11000110", 60},
-    {CableInput::Maker, Feeder, "LSM", "lsm", "00000010", 97},
+    {CableInput::LoadType, Feeder, "L3P", "l3p", "000000010", 7},
+    {CableInput::Kw, Motor, "37", "3 kV", "000000010", 7},
+    {CableInput::Kva, Feeder, "100", "3 kV", "000000010", 7},
+    {CableInput::Phases, Feeder, "3", "3 kV", "000000010", 13},
+    {CableInput::Wires, Feeder, "4", "3 kV", "000000010", 91},
+    {CableInput::Voltage, Feeder, "0.38", "3 kV", "000000010", 13},
+    {CableInput::StartMethod, Motor, "DOL", "dol", "001111111", 7},
+    {CableInput::DemandFactor, Feeder, "0.8", "3 kV", "111000010", 24},
+    {CableInput::ExcludedKva, FedPanel, "250", "3 kV", "110000110", 60},
+    {CableInput::MotorStartKva, FedPanel, "150", "3 kV", "111000110", 60},
+    {CableInput::MotorStartTime, FedPanel, "10", "3 kV", "000000110", 60},
+    {CableInput::Length, Feeder, "50", "3 kV", "000000010", 49},
+    {CableInput::Method, Feeder, "A", "a", "000000010", 60},
+    {CableInput::Parallel, Feeder, "1", "3 kV", "110000010", 13},
+    {CableInput::IsMin, Feeder, "10", "3 kV", "111000110", 60},
+    {CableInput::Maker, Feeder, "LSM", "lsm", "000000010", 97},
     // Nothing is built on the maximum fault current but its own check.
-    {CableInput::IsMax, Feeder, "8", "3 kV", "11000110", -1},
-    {CableInput::CableType, Feeder, "FCV", "fcv", "11000010", 111},
+    {CableInput::IsMax, Feeder, "8", "3 kV", "111000110", -1},
+    {CableInput::CableType, Feeder, "FCV", "fcv", "110000010", 111},
 };
 
 const Probe& ProbeOf(CableInput id)
@@ -94,6 +95,16 @@ const Probe& ProbeOf(CableInput id)
         if (p.id == id)
             return p;
     qFatal("no probe");
+}
+
+// What the cable screen says on "추가" and "수정": its three checks in the order it runs them.
+QString ScreenRefusal(const CableRow& row, bool mccPanel)
+{
+    for (const QString& refusal :
+         {CableCapacityRefusal(row), CableQuantityRefusal(row, mccPanel), CableChoiceRefusal(row)})
+        if (!refusal.isEmpty())
+            return refusal;
+    return QString();
 }
 
 }  // namespace
@@ -107,6 +118,8 @@ private slots:
     void everyColumnIsProbed();
     void everyColumnAgreesOnEveryText_data();
     void everyColumnAgreesOnEveryText();
+    void bothCapacitiesAreRefused_data();
+    void bothCapacitiesAreRefused();
 
 private:
     QTemporaryDir m_dir;
@@ -131,8 +144,8 @@ void TestCableInputs::initTestCase()
 // A column added to the descriptions without a probe here would go untested.
 void TestCableInputs::everyColumnIsProbed()
 {
-    for (const CableInputColumn& c : CableInputColumns()) {
-        const Probe& p = ProbeOf(c.id);
+    for (std::size_t i = 0; i < CableInputColumns().size(); ++i) {
+        const Probe& p = ProbeOf(CableInput(i));
         QCOMPARE(qsizetype(qstrlen(p.known)), kTexts.size() + 2);
     }
 }
@@ -157,7 +170,7 @@ void TestCableInputs::everyColumnAgreesOnEveryText()
     QFETCH(QString, text);
     QFETCH(bool, known);
     const Probe& p = ProbeOf(CableInput(id));
-    const CableInputColumn& c = CableInputColumnOf(p.id);
+    const ColumnRule& c = CableInputColumnOf(p.id);
     AppCableLookup lookup(*m_app);
 
     // A row computed by an earlier run, then edited by hand.
@@ -177,7 +190,7 @@ void TestCableInputs::everyColumnAgreesOnEveryText()
     // The form, holding the same fields (the fed panel's only on a fed panel's row). The one
     // column it asks for that the row takes empty: the cable type.
     const bool formAsks = p.id == CableInput::CableType && IsOpenEntry(text);
-    const QString refusal = CableFormRefusal(edited, p.base == FedPanel);
+    const QString refusal = ScreenRefusal(edited, p.base == FedPanel);
     QVERIFY2(refusal.isEmpty() == (known && !formAsks), qPrintable(refusal));
 
     // The sizing of the stored row, and the lists' reading of it.
@@ -205,7 +218,45 @@ void TestCableInputs::everyColumnAgreesOnEveryText()
     QCOMPARE(cells[0].caption, CableInputCaption(named));
     // The form refuses the field by the same caption (a missing capacity is asked for as such).
     if (!noLoad)
-        QVERIFY2(refusal.contains(QString::fromUtf16(c.caption)), qPrintable(refusal));
+        QVERIFY2(refusal.contains(c.captionText()), qPrintable(refusal));
+}
+
+// A row with both a kW and a kVA is a load nobody can tell: the screen refuses it, the sizing
+// gives "-" for every figure built on the load, and the warning names both cells. An L3P
+// feeder of 750 kVA is sized on its kVA alone: IB = 750 / (√3 · 0.38) = 1139.51 A.
+void TestCableInputs::bothCapacitiesAreRefused_data()
+{
+    QTest::addColumn<QString>("kw");
+    QTest::addRow("kW 1") << QStringLiteral("1");
+    QTest::addRow("kW -") << QStringLiteral("-");
+    QTest::addRow("kW abc") << QStringLiteral("abc");
+}
+
+void TestCableInputs::bothCapacitiesAreRefused()
+{
+    QFETCH(QString, kw);
+    AppCableLookup lookup(*m_app);
+    CableRow row = MakeRow(Feeder);
+    row[6] = QStringLiteral("750");
+    CableRow alone = row;
+    RecalcStoredCableRow(alone, m_cond, lookup);
+    QCOMPARE(alone[13], QStringLiteral("1139.51"));
+    QVERIFY(CableRowRefusedInputs(QStringLiteral("P_40.xlsx"), QStringLiteral("Data"), 0, alone).empty());
+
+    row[5] = kw;
+    QCOMPARE(ScreenRefusal(row, false), QStringLiteral("용량 값을 하나만 지정해 주세요!!!"));
+    RecalcStoredCableRow(row, m_cond, lookup);
+    // The input load, the current, the size and the breaker.
+    for (int col : {7, 13, 60, 61, 67, 97})
+        QVERIFY2(row[std::size_t(col)] == QLatin1String("-") || row[std::size_t(col)].endsWith(QLatin1String("|-")),
+                 qPrintable(QStringLiteral("%1: %2").arg(col).arg(row[std::size_t(col)])));
+    const std::vector<RefusedInput> cells =
+        CableRowRefusedInputs(QStringLiteral("P_40.xlsx"), QStringLiteral("Data"), 0, row);
+    QCOMPARE(cells.size(), std::size_t(2));
+    QCOMPARE(cells[0].col, 5);
+    QCOMPARE(cells[1].col, 6);
+    QCOMPARE(cells[0].caption, QStringLiteral("용량 kW"));
+    QCOMPARE(cells[1].caption, QStringLiteral("용량 kVA"));
 }
 
 QTEST_GUILESS_MAIN(TestCableInputs)

@@ -342,6 +342,12 @@ void TestCablesCommand::refusedInputGivesNoFigureBuiltOnIt_data()
                              << (noCurrent(LSM) << 6 << 7 << 24) << verdicts
                              << Cells{{12, "1.00"}, {51, "10.00kA"}, {54, "10㎟"}, {111, "CD|-"}}
             << Said{Cell(6, "용량 kVA", "nan")};
+    // Both capacities: a 750 kVA feeder (alone 750 / (sqrt3 x 0.38) = 1139.51 A) with "1" in its
+    // kW cell is no load anybody can tell, never a 1 kW load of 1.52 A; both cells are said.
+    QTest::newRow("kW and kVA both") << 0 << Cells{{5, "1"}, {6, "750"}} << sound
+                                     << (noCurrent(LSM) << 7 << 24) << verdicts
+                                     << Cells{{51, "10.00kA"}, {54, "10㎟"}}
+            << Said{Cell(5, "용량 kW", "1"), Cell(6, "용량 kVA", "750")};
     QTest::newRow("kVA negative") << 0 << Cells{{6, "-50"}} << sound
                                   << (noCurrent(LSM) << 6 << 7 << 24) << verdicts
                                   << Cells{{54, "10㎟"}, {111, "CD|-"}}

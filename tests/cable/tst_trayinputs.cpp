@@ -15,7 +15,7 @@
 namespace {
 
 // The texts every input is probed with; then a text its rule takes and one it does not.
-const QStringList kTexts = {"", " ", "abc", "nan", "-1", "0"};
+const QStringList kTexts = {"", " ", "-", "abc", "nan", "-1", "0"};
 
 struct Probe
 {
@@ -30,17 +30,18 @@ struct Probe
 // tables' types as stored; a size above 0 that the tables list (an earth conductor's is found
 // by floor match, so any size above 0); 1 to 4 cores; a line count above 0. A stored width or
 // weight of at least 0, never empty or "-" where the tables give the row's figure. A PE row
-// with no size at all holds no conductor and adds nothing.
+// with no size at all holds no conductor and adds nothing; a size "-" is a cable the schedule
+// could not size.
 const Probe kProbes[] = {
-    {TrayInput::Type, false, "FR8", "fcv", "00000010"},
-    {TrayInput::Size, false, "25", "17", "00000010"},
-    {TrayInput::Cores, false, "4", "5", "00000010"},
-    {TrayInput::Lines, false, "2", "3 kV", "00000010"},
-    {TrayInput::Width, false, "12.50mm", "3 kV", "00000110"},
-    {TrayInput::Weight, false, "0.40kg/m", "3 kV", "00000110"},
-    {TrayInput::Size, true, "25", "3 kV", "11000010"},
-    {TrayInput::Lines, true, "2", "3 kV", "00000010"},
-    {TrayInput::Weight, true, "0.40kg/m", "3 kV", "00000110"},
+    {TrayInput::Type, false, "FR8", "fcv", "000000010"},
+    {TrayInput::Size, false, "25", "17", "000000010"},
+    {TrayInput::Cores, false, "4", "5", "000000010"},
+    {TrayInput::Lines, false, "2", "3 kV", "000000010"},
+    {TrayInput::Width, false, "12.50mm", "3 kV", "000000110"},
+    {TrayInput::Weight, false, "0.40kg/m", "3 kV", "000000110"},
+    {TrayInput::Size, true, "25", "3 kV", "110000010"},
+    {TrayInput::Lines, true, "2", "3 kV", "000000010"},
+    {TrayInput::Weight, true, "0.40kg/m", "3 kV", "000000110"},
 };
 
 // A 16 mm2 cable row (FCV, 3 cores, 1 line) and its 16 mm2 earth conductor, computed.
@@ -73,8 +74,9 @@ struct ChoiceProbe
     int slot;  // the stored result text that is "-" when the choice is unknown
 };
 const ChoiceProbe kChoiceProbes[4] = {{"1", "2", 0}, {"5", "6", 1}, {"1", "2", 8}, {"1", "2", 9}};
-// An empty (or blank) index is a tray never applied: the first item; "0" is the first item.
-const char* const kChoiceKnown = "11000110";
+// An empty (or blank) index is a tray never applied: the first item; "0" is the first item;
+// "-" is no index.
+const char* const kChoiceKnown = "110000110";
 
 }  // namespace
 
@@ -105,14 +107,16 @@ void TestTrayInputs::initTestCase()
 // A column added to the descriptions without a probe here would go untested.
 void TestTrayInputs::everyColumnIsProbed()
 {
-    for (const TrayInputColumn& c : TrayInputColumns()) {
+    // A PE row reads its size, line count and weight.
+    for (std::size_t i = 0; i < TrayInputColumns().size(); ++i) {
+        const TrayInput id = TrayInput(i);
         for (bool pe : {false, true}) {
-            if (pe && !c.pe)
+            if (pe && id != TrayInput::Size && id != TrayInput::Lines && id != TrayInput::Weight)
                 continue;
             bool probed = false;
             for (const Probe& p : kProbes)
-                probed = probed || (p.id == c.id && p.pe == pe);
-            QVERIFY2(probed, qPrintable(QString::fromUtf16(c.caption)));
+                probed = probed || (p.id == id && p.pe == pe);
+            QVERIFY2(probed, qPrintable(TrayInputColumns()[i].captionText()));
         }
     }
     for (const Probe& p : kProbes)
@@ -145,7 +149,7 @@ void TestTrayInputs::everyColumnAgreesOnEveryText()
     AppTrayLookup lookup(theApp);
 
     const TrayRow base = Base(p.pe, lookup);
-    QVERIFY(!TrayCellWithoutUnit(base[11], "kg/m").isEmpty());
+    QVERIFY(ReadColumn(TrayInputColumnOf(TrayInput::Weight), base[11]).number);
     QCOMPARE(ReadTrayRowInputs(base, p.pe, &lookup).refusedColumns.size(), std::size_t(0));
 
     // An input as the form would store it (computed from it); a width or weight edited by hand

@@ -14,6 +14,7 @@
 #include "app/core/sevrin.h"
 #include "cable/core/cablerow.h"
 #include "cable/core/trayapp.h"
+#include "cable/core/trayinputs.h"
 #include "common/companionsuffixes.h"
 #include "common/recordingprompt.h"
 
@@ -233,7 +234,7 @@ bool TrayFiller::closeToKey(double key, double margin, bool over)
                 probe[7] = QString::number(core);
                 probe[8] = QStringLiteral("1");
                 CalcTrayCableRow(probe, m_lookup);
-                const double d = TrayCellWithoutUnit(probe[10], QStringLiteral("mm")).toDouble();
+                const double d = ColumnPlainText(TrayInputColumnOf(TrayInput::Width), probe[10]).toDouble();
                 for (int line = 1; line <= 4; ++line) {
                     const double req = margin * (sum + d * line);
                     const bool side = over ? req >= key : req < key;
@@ -376,7 +377,7 @@ bool TrayFiller::fill(int tray, int combo)
         const double room = (target - required(margin)) / margin + 20;
         TrayRow row = formCableRow(int(m_cables.size()) + 1, randomFormSpec());
         for (int tries = 0; tries < 30 && !atStep &&
-                            TrayCellWithoutUnit(row[10], QStringLiteral("mm")).toDouble() > room;
+                            ColumnPlainText(TrayInputColumnOf(TrayInput::Width), row[10]).toDouble() > room;
              ++tries)
             row = formCableRow(int(m_cables.size()) + 1, randomFormSpec());
         if (atStep) {

@@ -171,7 +171,7 @@ void TestFaultInputs::groundingRuleAgrees()
                 continue;
             }
             QVERIFY2(refused == unknown, qPrintable(tag));
-            QVERIFY2(said == (unknown && !IsBlankEntry(g, text)), qPrintable(tag));
+            QVERIFY2(said == (unknown && ReadColumn(g, text).refused), qPrintable(tag));
         }
     }
 }

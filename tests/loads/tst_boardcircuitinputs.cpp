@@ -80,8 +80,8 @@ QString FormRefusal(In id, const CircuitCells& row)
     case In::Phase: return CheckCircuitPhase(row[CcPhase]);
     case In::Poles: return CheckCircuitPoles(row[CcPoles]);
     default: {
-        const CircuitInputColumn& c = CircuitInputColumnOf(id);
-        return CircuitInputRefusal(c, row[std::size_t(c.column)]);
+        const ColumnRule& c = CircuitInputColumnOf(id);
+        return ColumnRefusal(c, row[std::size_t(c.column)]);
     }
     }
 }
@@ -109,26 +109,28 @@ void TestBoardCircuitInputs::everyColumnAgreesOnEveryText_data()
     QTest::addColumn<int>("id");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("known");
-    for (const CircuitInputColumn& c : CircuitInputColumns()) {
+    for (In id : {In::UnitLoad, In::Quantity, In::Subtotal, In::Phase, In::L1, In::L2, In::L3, In::Length,
+                  In::Poles, In::IsMin}) {
         // Written out, not taken from the table under test: an ISMIN left open (empty or
-        // blanks) is the expected fault current; a phase load left empty loads no phase, one of
-        // blanks is no load; every quantity but ISMIN (above 0) takes 0.
-        const bool isMin = c.id == In::IsMin;
-        const bool choice = c.id == In::Phase || c.id == In::Poles;
-        const bool notGiven = isMin || IsPhaseLoad(c.id);
+        // blanks) is the expected fault current; a phase load left open or "-" loads no phase;
+        // every quantity but ISMIN (above 0) takes 0.
+        const bool isMin = id == In::IsMin;
+        const bool choice = id == In::Phase || id == In::Poles;
+        const bool notGiven = isMin || IsPhaseLoad(id);
         const QList<QPair<QString, bool>> texts = {
             {QString(), notGiven},
-            {QStringLiteral(" "), isMin},
+            {QStringLiteral(" "), notGiven},
+            {QStringLiteral("-"), IsPhaseLoad(id)},
             {QStringLiteral("abc"), false},
             {QStringLiteral("nan"), false},
             {QStringLiteral("-1"), false},
             {QStringLiteral("0"), !choice && !isMin},
-            {InRange(c.id), true},
-            {Outside(c.id), false},
+            {InRange(id), true},
+            {Outside(id), false},
         };
         for (const auto& [text, known] : texts)
-            QTest::addRow("%s \"%s\"", qPrintable(QString::fromUtf16(c.caption)), qPrintable(text))
-                << int(c.id) << text << known;
+            QTest::addRow("%s \"%s\"", qPrintable(CircuitInputColumnOf(id).captionText()), qPrintable(text))
+                << int(id) << text << known;
     }
 }
 
@@ -137,12 +139,12 @@ void TestBoardCircuitInputs::everyColumnAgreesOnEveryText()
     QFETCH(int, id);
     QFETCH(QString, text);
     QFETCH(bool, known);
-    const CircuitInputColumn& c = CircuitInputColumnOf(In(id));
+    const ColumnRule& c = CircuitInputColumnOf(In(id));
     boardfixture::TableLookup lookup = boardfixture::MakeLookup();
-    CircuitCells row = BaseRow(c.id, lookup);
+    CircuitCells row = BaseRow(In(id), lookup);
     row[std::size_t(c.column)] = text;
 
-    if (c.id == In::Subtotal && text.isEmpty()) {
+    if (In(id) == In::Subtotal && text.isEmpty()) {
         // A row without NO. and 소계 is a subtotal group's open line: no circuit, nothing read.
         QCOMPARE(ClassifyCircuitRow(row[CcNo], row[CcSubtotal]), CircuitRowKind::SubtotalLine);
         QVERIFY(RefusedCircuitColumns(row).empty());
@@ -150,18 +152,18 @@ void TestBoardCircuitInputs::everyColumnAgreesOnEveryText()
     }
 
     // The form.
-    const QString refusal = FormRefusal(c.id, row);
+    const QString refusal = FormRefusal(In(id), row);
     QCOMPARE(refusal.isEmpty(), known);
 
     // The engine: the row as "계산" computes it (a phase load as a run stored it), and
     // the board sums it enters.
     const CircuitCells stored = row;
-    if (!IsPhaseLoad(c.id))
+    if (!IsPhaseLoad(In(id)))
         CalcBranchCircuitRow(row, 0, CarriedLoadOf(row), NO_VALUE, Conditions(), lookup);
     const BoardPhaseLoads sums = SumBoardPhaseLoads({row});
-    if (IsPhaseLoad(c.id)) {
+    if (IsPhaseLoad(In(id))) {
         QCOMPARE(Finite(sums), known);
-    } else if (c.id == In::IsMin) {
+    } else if (In(id) == In::IsMin) {
         // An unknown fault current leaves the size unknown; the current stays.
         QCOMPARE(row[CcIb], QStringLiteral("2.55"));
         QCOMPARE(row[CcSize] != QLatin1String("-"), known);
@@ -169,16 +171,16 @@ void TestBoardCircuitInputs::everyColumnAgreesOnEveryText()
         QCOMPARE(row[CcIb] != QLatin1String("-"), known);
         QCOMPARE(Finite(sums), known);
     }
-    if (known && text == InRange(c.id)) {
+    if (known && text == InRange(In(id))) {
         // By hand: IB = 560 VA / 220 V = 2.55 A; the closing row 1560 / 220 = 7.09 A.
-        QCOMPARE(row[CcIb], c.id == In::Subtotal ? QStringLiteral("7.09") : QStringLiteral("2.55"));
-        if (IsPhaseLoad(c.id))
+        QCOMPARE(row[CcIb], In(id) == In::Subtotal ? QStringLiteral("7.09") : QStringLiteral("2.55"));
+        if (IsPhaseLoad(In(id)))
             QCOMPARE(sums.l2, 560.0);
     }
 
     // The warnings, on the row as it stood before the run (whose phase loads the run rewrites).
     const std::vector<RefusedInput> cells = RefusedCircuitInputs(
-        QStringLiteral("P_20.xlsx"), QStringLiteral("LN-1"), {stored}, !IsPhaseLoad(c.id));
+        QStringLiteral("P_20.xlsx"), QStringLiteral("LN-1"), {stored}, !IsPhaseLoad(In(id)));
     QCOMPARE(cells.empty(), known);
     if (known)
         return;
@@ -187,7 +189,7 @@ void TestBoardCircuitInputs::everyColumnAgreesOnEveryText()
     QCOMPARE(cells[0].text, text);
     QCOMPARE(cells[0].caption, CircuitInputCaption(c.column));
     // The form refuses the field by the same caption.
-    QVERIFY2(refusal.contains(QString::fromUtf16(c.caption)), qPrintable(refusal));
+    QVERIFY2(refusal.contains(c.captionText()), qPrintable(refusal));
 }
 
 // A fed panel's row: its 소계 is its load; "-" is that panel's total its run could not give,
@@ -215,7 +217,7 @@ void TestBoardCircuitInputs::linkedPanelLoad()
     QFETCH(bool, summed);
     CircuitCells row = MakeLinkedPanelRow(QStringLiteral("LP-1"), QStringLiteral("1200"));
     row[CcSubtotal] = text;
-    QCOMPARE(ReadCircuitInput(CircuitLinkedSubtotalColumn(), text).refused, refused);
+    QCOMPARE(ReadColumn(CircuitLinkedSubtotalColumn(), text).refused, refused);
     const BoardPhaseLoads sums = SumBoardPhaseLoads({row});
     QCOMPARE(Finite(sums), summed);
     if (text == QLatin1String("1200"))

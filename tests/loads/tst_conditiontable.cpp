@@ -91,12 +91,77 @@ double EngineValue(const CSevrinApp& app, ConditionId id)
     return NO_VALUE;
 }
 
-// A text the condition's rule takes: one inside its range or a position inside its list.
-QString InRange(const DesignCondition& c)
+// Each condition's rule, written out here rather than taken from the table under test: a
+// combo's stored position in a list of `options`, a figure above 0, a power factor in (0, 1],
+// or an allowed drop of at least 0 that is not set (0) when left empty.
+enum class Rule { Choice, Positive, Ratio, Limit };
+struct Expected
 {
-    if (c.kind == DesignCondition::Kind::Choice)
-        return QString::number(int(c.options.size()) - 1);
-    return c.high < 2.0 ? QStringLiteral("0.85") : QStringLiteral("1.25");
+    ConditionId id;
+    Rule rule;
+    int options = 0;
+};
+
+const Expected kExpected[] = {
+    {ConditionId::StartMultiple, Rule::Choice, 27},
+    {ConditionId::SoftStarterLimit, Rule::Choice, 4},
+    {ConditionId::InverterLimit, Rule::Choice, 5},
+    {ConditionId::MccInrushMultiple, Rule::Choice, 3},
+    {ConditionId::StartTimeDol, Rule::Choice, 5},
+    {ConditionId::StartTimeStarDelta, Rule::Choice, 5},
+    {ConditionId::StartTimeReactor, Rule::Choice, 5},
+    {ConditionId::StartTimeSoftStarter, Rule::Choice, 5},
+    {ConditionId::StartTimeInverter, Rule::Choice, 5},
+    {ConditionId::StartPowerFactor, Rule::Choice, 5},
+    {ConditionId::ReactorTap, Rule::Positive},
+    {ConditionId::CtFactor, Rule::Positive},
+    {ConditionId::AirAmbient, Rule::Choice, 11},
+    {ConditionId::GroundAmbient, Rule::Choice, 11},
+    {ConditionId::TrayTiers, Rule::Choice, 6},
+    {ConditionId::SoilResistivity, Rule::Choice, 7},
+    {ConditionId::BurialDepth, Rule::Choice, 3},
+    {ConditionId::SingleCoreThreshold, Rule::Choice, 10},
+    {ConditionId::ConductorTripTime, Rule::Choice, 5},
+    {ConditionId::LoadPowerFactor, Rule::Ratio},
+    {ConditionId::LoadEfficiency, Rule::Positive},
+    {ConditionId::FeederDropPct, Rule::Limit},
+    {ConditionId::BranchDropPct, Rule::Limit},
+    {ConditionId::MotorBranchDropPct, Rule::Limit},
+    {ConditionId::FaultCurrentRatingPct, Rule::Positive},
+    {ConditionId::ConductorMarginFactor, Rule::Positive},
+    {ConditionId::MotorStartPowerFactor, Rule::Choice, 5},
+    {ConditionId::MotorFeederStartDropPct, Rule::Limit},
+    {ConditionId::MotorStartDropPct, Rule::Limit},
+    {ConditionId::MotorStartMarginFactor, Rule::Positive},
+    {ConditionId::InrushMultiple, Rule::Choice, 3},
+    {ConditionId::BreakerTripTime, Rule::Choice, 5},
+    {ConditionId::InrushMarginFactor, Rule::Positive},
+    {ConditionId::OutageInputFactor, Rule::Choice, 2},
+    {ConditionId::FireInputFactor, Rule::Choice, 2},
+    {ConditionId::OutageC, Rule::Positive},
+    {ConditionId::OutageK, Rule::Positive},
+    {ConditionId::FireC, Rule::Positive},
+    {ConditionId::FireK, Rule::Positive},
+};
+
+// The texts probed under each rule and whether the rule takes them.
+QList<QPair<QString, bool>> Texts(const Expected& e)
+{
+    switch (e.rule) {
+    case Rule::Choice:
+        return {{"0", true},   {QString::number(e.options - 1), true}, {QString::number(e.options), false},
+                {"", false},   {" ", false},  {"-", false}, {"abc", false}, {"-1", false}, {"1.5", false}};
+    case Rule::Positive:
+        return {{"1.25", true}, {" 1.25 ", true}, {"0", false},   {"", false},     {" ", false},
+                {"-", false},   {"abc", false},   {"nan", false}, {"-1", false},   {"1e308", false},
+                {"3 kA", false}};
+    case Rule::Ratio:
+        return {{"0.85", true}, {"1", true}, {"1.2", false}, {"0", false}, {"", false}, {"-", false}, {"abc", false}};
+    case Rule::Limit:
+        return {{"1.25", true}, {"0", true}, {"", true},    {" ", true},  {"-", false},
+                {"-1", false},  {"abc", false}, {"nan", false}, {"3 kA", false}};
+    }
+    return {};
 }
 
 }  // namespace
@@ -132,25 +197,11 @@ void TestConditionTable::everyConditionAgreesOnEveryText_data()
     QTest::addColumn<int>("id");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("known");
-    for (const DesignCondition& c : DesignConditionTable()) {
-        const bool choice = c.kind == DesignCondition::Kind::Choice;
-        const bool notSet = c.empty == DesignCondition::Empty::NotSet;
-        const bool zeroTaken = choice || !c.lowOpen;  // position 0, or a limit of 0
-        const QList<QPair<QString, bool>> texts = {
-            {QString(), notSet},
-            {QStringLiteral(" "), notSet},
-            {QStringLiteral("abc"), false},
-            {QStringLiteral("nan"), false},
-            {QStringLiteral("-1"), false},
-            {QStringLiteral("0"), zeroTaken},
-            {QStringLiteral("3 kA"), false},
-            {InRange(c), true},
-            // A position past the list; for a number, a power factor above 1 is past its range.
-            {choice ? QString::number(c.options.size()) : (c.high < 2.0 ? QStringLiteral("1.2") : QStringLiteral("1e308")),
-             false},
-        };
-        for (const auto& [text, known] : texts)
-            QTest::addRow("%s \"%s\"", c.key, qPrintable(text)) << int(c.id) << text << known;
+    QCOMPARE(std::size(kExpected), std::size_t(ConditionId::Count));
+    for (const Expected& e : kExpected) {
+        QCOMPARE(DesignConditionOf(e.id).position, e.rule == Rule::Choice);
+        for (const auto& [text, known] : Texts(e))
+            QTest::addRow("%s \"%s\"", DesignConditionOf(e.id).key, qPrintable(text)) << int(e.id) << text << known;
     }
 }
 
@@ -176,7 +227,7 @@ void TestConditionTable::everyConditionAgreesOnEveryText()
     QCOMPARE(ConditionValue(app, cid).has_value(), known);
     QCOMPARE(engine, known);
     QCOMPARE(warning, known);
-    if (c.kind == DesignCondition::Kind::Number) {
+    if (!c.position) {
         // The design pages refuse on 저장하기 what the engines cannot read.
         QCOMPARE(ConditionTextRefusal(cid, text).isEmpty(), known);
     } else {

@@ -49,17 +49,6 @@ MccLoadRow BaseRow(MccInput probed)
     return row;
 }
 
-// A text each rule takes, and one it does not though it is close to one.
-QString InRange(const MccInputColumn& c)
-{
-    return QString(BaseRow(c.id)[std::size_t(c.column)]);
-}
-
-QString Outside(const MccInputColumn& c)
-{
-    return c.rule == MccInputColumn::Rule::Number ? QStringLiteral("3 kA") : InRange(c).toLower();
-}
-
 }  // namespace
 
 class TestMccInputs : public QObject
@@ -69,42 +58,62 @@ class TestMccInputs : public QObject
 private slots:
     void everyColumnAgreesOnEveryText_data();
     void everyColumnAgreesOnEveryText();
+    void bothCapacitiesAreRefusedInBothCells_data();
+    void bothCapacitiesAreRefusedInBothCells();
     void fedPanelRowAgreesOnEveryText_data();
     void fedPanelRowAgreesOnEveryText();
 };
 
+// The outcome of each text written by hand from the load form's rules: a kind, spare flag and
+// phase count exactly as the combos list them; capacities above 0, one of them given; a demand
+// factor of at least 0; a motor's starting method one the library holds a motor of.
 void TestMccInputs::everyColumnAgreesOnEveryText_data()
 {
     QTest::addColumn<int>("id");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("known");
-    for (const MccInputColumn& c : MccInputColumns()) {
-        // A demand factor of 0 keeps a load listed without demand; nothing else takes 0. An
-        // empty capacity with the other one empty too is no load.
-        const bool zeroTaken = c.rule == MccInputColumn::Rule::Number && c.sign == QuantitySign::NonNegative;
-        const QList<QPair<QString, bool>> texts = {
-            {QString(), false},
-            {QStringLiteral(" "), false},
-            {QStringLiteral("abc"), false},
-            {QStringLiteral("nan"), false},
-            {QStringLiteral("-1"), false},
-            {QStringLiteral("0"), zeroTaken},
-            {InRange(c), true},
-            {Outside(c), false},
-        };
-        for (const auto& [text, known] : texts)
-            QTest::addRow("%s \"%s\"", qPrintable(QString::fromUtf16(c.caption)), qPrintable(text))
-                << int(c.id) << text << known;
-    }
+    QTest::addColumn<int>("named");  // the cell the warning names; -1 for none
+    using I = MccInput;
+    const int kind = MccCol::Kind, kw = MccCol::Kw, kva = MccCol::Kva, spare = MccCol::Spare;
+    const int phases = MccCol::Phases, demand = MccCol::DemandFactor;
+    const struct
+    {
+        I id;
+        const char* text;
+        int named;
+    } cases[] = {
+        {I::Kind, "M", -1}, {I::Kind, "", kind}, {I::Kind, " ", kind}, {I::Kind, "-", kind},
+        {I::Kind, "m", kind}, {I::Kind, "M ", kind},
+        // An empty kW with the kVA empty too is no load: said at the kVA.
+        {I::Kw, "37", -1}, {I::Kw, " 37 ", -1}, {I::Kw, "", kva}, {I::Kw, " ", kva}, {I::Kw, "-", kw},
+        {I::Kw, "0", kw}, {I::Kw, "-1", kw}, {I::Kw, "nan", kw}, {I::Kw, "37 kW", kw},
+        {I::Kva, "10", -1}, {I::Kva, "", kva}, {I::Kva, "-", kva}, {I::Kva, "0", kva},
+        {I::Kva, "abc", kva}, {I::Kva, "1e400", kva},
+        {I::Spare, "N", -1}, {I::Spare, "Y", -1}, {I::Spare, "", spare}, {I::Spare, "-", spare},
+        {I::Spare, "y", spare},
+        {I::Phases, "3P", -1}, {I::Phases, "", phases}, {I::Phases, "-", phases}, {I::Phases, "3p", phases},
+        {I::Phases, "3", phases},
+        // Refused by the motor lookup: said with the motor, never as a cell.
+        {I::StartMethod, "DOL", -1}, {I::StartMethod, "", -2}, {I::StartMethod, "-", -2},
+        {I::StartMethod, "dol", -2},
+        // 0 keeps a load listed without demand; no upper bound.
+        {I::DemandFactor, "0.8", -1}, {I::DemandFactor, "0", -1}, {I::DemandFactor, "1.5", -1},
+        {I::DemandFactor, "", demand}, {I::DemandFactor, " ", demand}, {I::DemandFactor, "-", demand},
+        {I::DemandFactor, "-1", demand}, {I::DemandFactor, "80%", demand},
+    };
+    for (const auto& c : cases)
+        QTest::addRow("%s \"%s\"", qPrintable(MccInputColumnOf(c.id).captionText()), c.text)
+            << int(c.id) << QString::fromUtf8(c.text) << c.named;
 }
 
 void TestMccInputs::everyColumnAgreesOnEveryText()
 {
     QFETCH(int, id);
     QFETCH(QString, text);
-    QFETCH(bool, known);
-    const MccInputColumn& c = MccInputColumnOf(MccInput(id));
-    MccLoadRow row = BaseRow(c.id);
+    QFETCH(int, named);
+    const bool known = named == -1;
+    const ColumnRule& c = MccInputColumnOf(MccInput(id));
+    MccLoadRow row = BaseRow(MccInput(id));
+    const QString base = row[std::size_t(c.column)];
     row[std::size_t(c.column)] = text;
 
     // The load form.
@@ -117,10 +126,10 @@ void TestMccInputs::everyColumnAgreesOnEveryText()
     const bool engine = totals.totals[MccTotal::ConnectedKva] != QLatin1String("-") &&
                         totals.totals[MccTotal::DemandKva] != QLatin1String("-");
     QCOMPARE(engine, known);
-    if (known && text == InRange(c)) {
+    if (known && text == base) {
         // By hand: 37 / 0.930 / 0.860 = 46.26 kVA for the motor; the load's own 10 kVA.
         QCOMPARE(totals.shown[0][MccCol::InputKva],
-                 c.id == MccInput::Kva ? QStringLiteral("10.00") : QStringLiteral("46.26"));
+                 MccInput(id) == MccInput::Kva ? QStringLiteral("10.00") : QStringLiteral("46.26"));
     }
 
     // The warnings: the refused cells, and the motors the library does not hold.
@@ -130,29 +139,53 @@ void TestMccInputs::everyColumnAgreesOnEveryText()
     QCOMPARE(cells.empty() && motors.isEmpty(), known);
     if (known)
         return;
-    if (c.rule == MccInputColumn::Rule::MotorMethod) {
-        // Refused by the motor lookup: said with the motor, never as a cell.
+    if (named == -2) {
         QVERIFY(cells.empty());
         QCOMPARE(refusal, MccLoadRefusal::MotorNotFound);
         QVERIFY2(motors.contains(QStringLiteral("P-1")), qPrintable(motors));
         return;
     }
-    // The cell named is the column's own; an empty capacity leaves the load in its kVA cell.
-    const bool noLoad = c.empty == MccInputColumn::Empty::NotGiven && IsOpenEntry(text);
-    const int named = noLoad ? int(MccCol::Kva) : c.column;
     QCOMPARE(cells.size(), std::size_t(1));
     QCOMPARE(cells[0].col, named);
     QCOMPARE(cells[0].text, row[std::size_t(named)]);
     QCOMPARE(cells[0].caption, MccInputCaption(named));
     // The form refuses the field by the same caption (a kind that is no motor's, with a motor's
     // starting method, is refused for the method first).
-    if (!noLoad && refusal != MccLoadRefusal::StartMethodNotMotor)
-        QVERIFY2(MccLoadRefusalText(refusal).contains(QString::fromUtf16(c.caption)),
-                 qPrintable(MccLoadRefusalText(refusal)));
+    if (named == c.column && !IsOpenEntry(text) && refusal != MccLoadRefusal::StartMethodNotMotor)
+        QVERIFY2(MccLoadRefusalText(refusal).contains(c.captionText()), qPrintable(MccLoadRefusalText(refusal)));
+}
+
+// A row that gives both capacities is a load nobody can tell, whatever either holds: the form
+// refuses it, its figures are "-" and both cells are named.
+void TestMccInputs::bothCapacitiesAreRefusedInBothCells_data()
+{
+    QTest::addColumn<QString>("kva");
+    for (const char* kva : {"10", "-", "0", "abc"})
+        QTest::addRow("kVA \"%s\"", kva) << QString::fromUtf8(kva);
+}
+
+void TestMccInputs::bothCapacitiesAreRefusedInBothCells()
+{
+    QFETCH(QString, kva);
+    MccLoadRow row = BaseRow(MccInput::Kw);
+    row[MccCol::Kva] = kva;
+    QCOMPARE(ValidateMccLoadInput(MccLoadInputOf(row, QStringLiteral("3P4W")), FakeMotor),
+             MccLoadRefusal::BothCapacities);
+    QCOMPARE(MccLoadRefusalText(MccLoadRefusal::BothCapacities), QStringLiteral("용량 값을 하나만 지정해 주세요!!!"));
+    CalcMccLoadRow(row, MccLoadConditions{}, FakeMotor);
+    const MccTotalsResult totals = CalcMccPanelTotals({row}, QStringLiteral("0.38"), NoCtRatios(), FakeMotor);
+    QCOMPARE(totals.totals[MccTotal::ConnectedKva], QStringLiteral("-"));
+    QCOMPARE(totals.shown[0][MccCol::InputKva], QStringLiteral("-"));
+    const std::vector<RefusedInput> cells =
+        MccRefusedInputCells(QStringLiteral("P_10.xlsx"), QStringLiteral("MCC-1"), {row}, FakeMotor);
+    QCOMPARE(cells.size(), std::size_t(2));
+    QCOMPARE(cells[0].col, int(MccCol::Kw));
+    QCOMPARE(cells[1].col, int(MccCol::Kva));
 }
 
 // The row of a fed panel or board, made by the import: its kVA (empty while that panel has no
-// result, which counts 0) and its spare flag (empty counts, as imported).
+// result, which counts 0) and its spare flag (empty counts, as imported); a cell of blanks is an
+// empty cell.
 void TestMccInputs::fedPanelRowAgreesOnEveryText_data()
 {
     QTest::addColumn<int>("id");
@@ -162,7 +195,8 @@ void TestMccInputs::fedPanelRowAgreesOnEveryText_data()
         const bool kva = id == MccInput::Kva;
         const QList<QPair<QString, bool>> texts = {
             {QString(), true},
-            {QStringLiteral(" "), false},
+            {QStringLiteral(" "), true},
+            {QStringLiteral("-"), false},
             {QStringLiteral("abc"), false},
             {QStringLiteral("nan"), false},
             {QStringLiteral("-1"), false},
@@ -180,11 +214,11 @@ void TestMccInputs::fedPanelRowAgreesOnEveryText()
     QFETCH(int, id);
     QFETCH(QString, text);
     QFETCH(bool, known);
-    const MccInputColumn& c = MccLinkedInputColumnOf(MccInput(id));
+    const ColumnRule& c = MccLinkedInputColumnOf(MccInput(id));
     MccLoadRow row = MakeMccLinkedLoadRow(QStringLiteral("LP-1"), QStringLiteral("12"), 12.0);
     row[std::size_t(c.column)] = text;
 
-    QCOMPARE(!ReadMccInput(c, text).refused, known);
+    QCOMPARE(!ReadColumn(c, text).refused, known);
     const MccTotalsResult totals = CalcMccPanelTotals({row}, QStringLiteral("0.38"), NoCtRatios(), FakeMotor);
     QCOMPARE(totals.totals[MccTotal::ConnectedKva] != QLatin1String("-"), known);
     const std::vector<RefusedInput> cells =
@@ -192,7 +226,7 @@ void TestMccInputs::fedPanelRowAgreesOnEveryText()
     QCOMPARE(cells.empty(), known);
     if (!known) {
         QCOMPARE(cells[0].col, c.column);
-        QCOMPARE(cells[0].caption, QString::fromUtf16(c.caption));
+        QCOMPARE(cells[0].caption, c.captionText());
     }
 }
 

@@ -376,7 +376,7 @@ void TestMccScreen::refusedLoadChangesNothing()
         {"L1", "", "5", "-", "2P", "L-1", dfField, ""},
         // The combos take typed text: a kind, spare flag or phase count none of the choices
         // would be computed as another one (a "3p" as three-phase, an "n" as spare).
-        {"l1", "", "5", "-", "2P", "L-1", ChoiceRefusal("부하종류", MccLoadKinds())},
+        {"l1", "", "5", "-", "2P", "L-1", ChoiceRefusal("부하종류", LoadKindChoices())},
         {"L1", "", "5", "-", "2P", "L-1", ChoiceRefusal("예비부하", MccSpareFlags()), "1", "n"},
         {"L1", "", "5", "-", "2P", "L-1", ChoiceRefusal("예비부하", MccSpareFlags()), "1", ""},
         {"L1", "", "5", "-", "2p", "L-1", ChoiceRefusal("전원방식", MccPhaseCounts())},

@@ -35,7 +35,7 @@ QString CircuitCell(const CircuitCells& row, int c)
     // ISMIN (blanks are none given, as an empty cell) and P (a count none of the form's
     // choices, "5" or "3.0", is no count) by their column's rule: "-" when refused.
     if (c == CcIsMin || c == CcPoles) {
-        const CircuitInputValue v = ReadCircuitInput(
+        const InputValue v = ReadColumn(
             CircuitInputColumnOf(c == CcIsMin ? CircuitInput::IsMin : CircuitInput::Poles), text);
         return text.isEmpty() || !v.refused ? text : QStringLiteral("-");
     }

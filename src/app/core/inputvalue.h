@@ -1,11 +1,7 @@
 #pragma once
-// A stored input cell read by its column's rule: the one value type every row reader of the
-// companion workbooks gives back, and the two rules they share (a number of a sign, an item of
-// a list). Whether a cell counts as empty stays each column's own rule.
-#include "app/core/quantity.h"
-
+// A stored input cell read by its column's rule (ReadColumn, columnrule.h): the one value type
+// every row reader of the companion workbooks and every design input gives back.
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 
@@ -16,8 +12,3 @@ struct InputValue
     std::optional<double> number;  // a number column's value
     QString text;                  // a choice's item, or a text kept as stored
 };
-
-// A number of `sign`: its value, or refused.
-void ReadNumberInput(QStringView text, QuantitySign sign, InputValue& v);
-// One of `choices` exactly as listed (none when `choices` is null): kept, or refused.
-void ReadChoiceInput(const QString& text, const QStringList* choices, InputValue& v);

@@ -1,94 +1,52 @@
 #include "cable/core/cableinputs.h"
 
+#include "app/core/choicelists.h"
+
 #include <algorithm>
 
 namespace {
 
-using C = CableInputColumn;
-using R = CableInputColumn::Rule;
-using E = CableInputColumn::Empty;
+using Rule = ColumnRule;
 using S = QuantitySign;
 
-C Number(CableInput id, int column, const char16_t* caption, S sign = S::Positive)
+// A number whose empty cell is not given.
+Rule Optional(int column, const char16_t* caption, S sign)
 {
-    return C{id, column, caption, R::Number, sign};
+    return Rule::Number(column, caption, sign).emptyNotGiven();
 }
 
-// A number whose empty cell is not given; `dash`: nor is "-".
-C Optional(CableInput id, int column, const char16_t* caption, S sign, bool dash,
-           const char16_t* unit = nullptr)
+const std::vector<Rule>& Table()
 {
-    C c{id, column, caption, R::Number, sign};
-    c.empty = E::NotGiven;
-    c.dashEmpty = dash;
-    c.unit = unit;
-    return c;
-}
-
-C Choice(CableInput id, int column, const char16_t* caption, const QStringList& choices,
-         E empty = E::Unknown)
-{
-    C c{id, column, caption, R::Choice};
-    c.choices = &choices;
-    c.empty = empty;
-    return c;
-}
-
-const std::vector<C>& Table()
-{
-    static const std::vector<C> table = {
-        Choice(CableInput::LoadType, 4, u"부하종류", CableLoadTypes()),
-        Optional(CableInput::Kw, 5, u"용량 kW", S::Positive, false),
-        Optional(CableInput::Kva, 6, u"용량 kVA", S::Positive, false),
-        Number(CableInput::Phases, 8, u"상"),
-        Number(CableInput::Wires, 9, u"선"),
-        Number(CableInput::Voltage, 10, u"전압"),
+    static const std::vector<Rule> table = {
+        Rule::Choice(4, u"부하종류", LoadKindChoices()),
+        Optional(5, u"용량 kW", S::Positive),
+        Optional(6, u"용량 kVA", S::Positive),
+        Rule::Number(8, u"상"),
+        Rule::Number(9, u"선"),
+        Rule::Number(10, u"전압"),
         // Any text: the form's list, or one typed in (a lift drive).
-        [] {
-            C c{CableInput::StartMethod, 14, u"기동방식", R::Text};
-            c.choices = &CableStartMethods();
-            return c;
-        }(),
+        Rule::Text(14, u"기동방식", &StartMethodChoices()),
         // Empty or "-": a demand of 1.
-        Optional(CableInput::DemandFactor, 23, u"수용률", S::Positive, true),
+        Optional(23, u"수용률", S::Positive).dashEmpty(),
         // A fed panel's: empty counts 0; a "-" starting kVA is a panel without a motor.
-        Optional(CableInput::ExcludedKva, 25, u"최대부하 제외용량", S::NonNegative, false),
-        Optional(CableInput::MotorStartKva, 26, u"최대M기동용량", S::NonNegative, true),
-        Optional(CableInput::MotorStartTime, 27, u"최대M기동시간", S::NonNegative, true, u"s"),
-        Number(CableInput::Length, 30, u"거리"),
-        Choice(CableInput::Method, 33, u"공사방법", CableInstallationMethods()),
+        Optional(25, u"최대부하 제외용량", S::NonNegative),
+        Optional(26, u"최대M기동용량", S::NonNegative).dashEmpty(),
+        Optional(27, u"최대M기동시간", S::NonNegative).dashEmpty().withUnit(u"s"),
+        Rule::Number(30, u"거리"),
+        Rule::Choice(33, u"공사방법", CableInstallationMethods()),
         // Empty: a single cable.
-        Optional(CableInput::Parallel, 44, u"병렬도체수", S::Positive, false),
+        Optional(44, u"병렬도체수", S::Positive),
         // Empty or "-": no fault current given; 0 none.
-        Optional(CableInput::IsMin, 51, u"ISMIN[kA]", S::NonNegative, true, u"kA"),
-        Choice(CableInput::Maker, 71, u"메이커", CableMakerCodes()),
-        Optional(CableInput::IsMax, 103, u"ISMAX[kA]", S::NonNegative, true, u"kA"),
+        Optional(51, u"ISMIN[kA]", S::NonNegative).dashEmpty().withUnit(u"kA"),
+        Rule::Choice(71, u"메이커", MakerCodeChoices()),
+        Optional(103, u"ISMAX[kA]", S::NonNegative).dashEmpty().withUnit(u"kA"),
         // An imported row has none yet: no conduit area, as before a type is chosen.
-        Choice(CableInput::CableType, 105, u"CABLE TYPE", CableTypes(), E::NotGiven),
+        Rule::Choice(105, u"CABLE TYPE", CableTypeChoices()).emptyNotGiven(),
     };
     return table;
 }
 
-// The cell without the unit the column may be stored with ("10.00kA").
-QStringView WithoutUnit(const CableInputColumn& c, const QString& text)
-{
-    QStringView t(text);
-    if (c.unit) {
-        t = t.trimmed();
-        const QStringView unit(c.unit);
-        if (t.endsWith(unit))
-            t.chop(unit.size());
-    }
-    return t;
-}
-
 }  // namespace
-
-const QStringList& CableLoadTypes()
-{
-    static const QStringList types = {"M", "L1", "L2", "L3", "L3P"};
-    return types;
-}
 
 const QStringList& CableInstallationMethods()
 {
@@ -96,62 +54,19 @@ const QStringList& CableInstallationMethods()
     return methods;
 }
 
-const QStringList& CableMakerCodes()
-{
-    static const QStringList codes = {"LSM", "LSS", "HG", "User"};
-    return codes;
-}
-
-const QStringList& CableStartMethods()
-{
-    static const QStringList methods = {"DOL", "Y-D", "리액터", "S.S", "INV"};
-    return methods;
-}
-
-const QStringList& CableTypes()
-{
-    static const QStringList types = {"FCV", "FR8"};
-    return types;
-}
-
-std::span<const CableInputColumn> CableInputColumns()
+std::span<const ColumnRule> CableInputColumns()
 {
     return Table();
 }
 
-const CableInputColumn& CableInputColumnOf(CableInput id)
+const ColumnRule& CableInputColumnOf(CableInput id)
 {
     return Table()[std::size_t(id)];
 }
 
 QString CableInputCaption(int column)
 {
-    for (const CableInputColumn& c : Table())
-        if (c.column == column)
-            return QString::fromUtf16(c.caption);
-    return QString();
-}
-
-CableInputValue ReadCableInput(const CableInputColumn& c, const QString& text)
-{
-    CableInputValue v;
-    const bool open = IsOpenEntry(text) || (c.dashEmpty && text.trimmed() == QLatin1String("-"));
-    if (open && c.empty == E::NotGiven)
-        return v;
-    v.given = true;
-    switch (c.rule) {
-    case R::Number:
-        ReadNumberInput(WithoutUnit(c, text), c.sign, v);
-        break;
-    case R::Choice:
-        ReadChoiceInput(text, c.choices, v);
-        break;
-    case R::Text:
-        v.refused = open;
-        v.text = text;
-        break;
-    }
-    return v;
+    return ColumnCaption(Table(), column);
 }
 
 FedPanelReading ReadFedPanel(const QString& demand, const QString& kva, const QString& time,
@@ -170,7 +85,7 @@ FedPanelReading ReadFedPanel(const QString& demand, const QString& kva, const QS
     }
     // A panel without loads stores 0 and one never computed nothing; "-" and the mark of an
     // unknown figure are no figure.
-    const CableInputValue z = ReadCableInput(CableInputColumnOf(CableInput::ExcludedKva), demand);
+    const InputValue z = ReadColumn(CableInputColumnOf(CableInput::ExcludedKva), demand);
     r.demand = z.given ? z.number : std::optional<double>(0.0);
     r.refused = r.fed && (!r.demand || r.start.kind != LargestMotorKind::Known);
     return r;
@@ -185,9 +100,9 @@ bool CableRowInputs::refused(CableInput id) const
 CableRowInputs ReadCableRowInputs(const CableRow& row)
 {
     CableRowInputs r;
-    for (const CableInputColumn& c : Table())
-        r.values[std::size_t(c.id)] = ReadCableInput(c, row[std::size_t(c.column)]);
-    const auto value = [&r](CableInput id) -> const CableInputValue& { return r[id]; };
+    for (std::size_t i = 0; i < r.values.size(); ++i)
+        r.values[i] = ReadColumn(Table()[i], row[std::size_t(Table()[i].column)]);
+    const auto value = [&r](CableInput id) -> const InputValue& { return r[id]; };
     const auto refuse = [&r](CableInput id) {
         r.refusedColumns.push_back(CableInputColumnOf(id).column);
     };
@@ -197,14 +112,20 @@ CableRowInputs ReadCableRowInputs(const CableRow& row)
     };
 
     refuseIf(CableInput::LoadType);
-    // A kW given decides the row (a motor's also its motor data); neither given is no load.
-    const CableInputValue& kw = value(CableInput::Kw);
-    if (kw.given) {
-        if (kw.refused)
-            refuse(CableInput::Kw);
-    } else if (!value(CableInput::Kva).number) {
-        refuse(CableInput::Kva);
+    // The capacity pair: a kW given decides the row (a motor's also its motor data); neither
+    // given is no load; both given a load nobody can tell, so neither figure is read.
+    const CapacityReading load = ReadCapacityPair(value(CableInput::Kw), value(CableInput::Kva));
+    if (load.kwRefused && load.kvaRefused) {
+        for (CableInput id : {CableInput::Kw, CableInput::Kva}) {
+            r.values[std::size_t(id)].refused = true;
+            r.values[std::size_t(id)].number.reset();
+        }
     }
+    if (load.kwRefused)
+        refuse(CableInput::Kw);
+    if (load.kvaRefused)
+        refuse(CableInput::Kva);
+    const InputValue& kw = value(CableInput::Kw);
     refuseIf(CableInput::Phases);
     refuseIf(CableInput::Wires);
     refuseIf(CableInput::Voltage);
@@ -238,28 +159,17 @@ CableRowInputs ReadCableRowInputs(const CableRow& row)
 
 namespace {
 
-QString Caption(CableInput id)
+InputValue ReadOf(const CableRow& row, CableInput id)
 {
-    return QString::fromUtf16(CableInputColumnOf(id).caption);
-}
-
-CableInputValue ReadOf(const CableRow& row, CableInput id)
-{
-    const CableInputColumn& c = CableInputColumnOf(id);
-    return ReadCableInput(c, row[std::size_t(c.column)]);
+    const ColumnRule& c = CableInputColumnOf(id);
+    return ReadColumn(c, row[std::size_t(c.column)]);
 }
 
 }  // namespace
 
 QString CableCapacityRefusal(const CableRow& row)
 {
-    const bool kw = ReadOf(row, CableInput::Kw).given;
-    const bool kva = ReadOf(row, CableInput::Kva).given;
-    if (kw && kva)
-        return QStringLiteral("용량 값을 하나만 지정해 주세요!!!");
-    if (!kw && !kva)
-        return QStringLiteral("용량 값을 하나를 지정해 주세요!!!");
-    return QString();
+    return CapacityPairRefusal(ReadOf(row, CableInput::Kw), ReadOf(row, CableInput::Kva));
 }
 
 QString CableQuantityRefusal(const CableRow& row, bool mccPanel)
@@ -290,9 +200,9 @@ QString CableQuantityRefusal(const CableRow& row, bool mccPanel)
     for (const Field& f : fields) {
         if (!f.counts)
             continue;
-        const CableInputValue v = ReadOf(row, f.id);
+        const InputValue v = ReadOf(row, f.id);
         if (v.refused || (f.required && !v.given))
-            return QuantityRefusal(Caption(f.id), CableInputColumnOf(f.id).sign);
+            return ColumnRuleMessage(CableInputColumnOf(f.id));
     }
     return QString();
 }
@@ -304,18 +214,9 @@ QString CableChoiceRefusal(const CableRow& row)
                           CableInput::Maker, CableInput::CableType}) {
         if (id == CableInput::StartMethod && !motorByKw)
             continue;
-        const CableInputValue v = ReadOf(row, id);
+        const InputValue v = ReadOf(row, id);
         if (v.refused || (id == CableInput::CableType && !v.given))
-            return ChoiceRefusal(Caption(id), *CableInputColumnOf(id).choices);
+            return ColumnRuleMessage(CableInputColumnOf(id));
     }
-    return QString();
-}
-
-QString CableFormRefusal(const CableRow& row, bool mccPanel)
-{
-    for (const QString& refusal :
-         {CableCapacityRefusal(row), CableQuantityRefusal(row, mccPanel), CableChoiceRefusal(row)})
-        if (!refusal.isEmpty())
-            return refusal;
     return QString();
 }

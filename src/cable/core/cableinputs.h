@@ -4,7 +4,8 @@
 // set, or any text - and whether an empty cell means "not given" or "unknown". The sizing
 // reads a row's inputs through here, the warning lists name the cells this reader refused and
 // the cable form checks by the same rules, so none of them can disagree with another.
-#include "app/core/inputvalue.h"
+#include "app/core/choicelists.h"
+#include "app/core/columnrule.h"
 #include "app/core/quantity.h"
 #include "cable/core/cablerow.h"
 #include "loads/core/largestmotor.h"
@@ -22,46 +23,15 @@ enum class CableInput {
     MotorStartKva, MotorStartTime, Length, Method, Parallel, IsMin, Maker, IsMax, CableType, Count
 };
 
-struct CableInputColumn
-{
-    enum class Rule {
-        Number,  // ReadQuantity by `sign`, after `unit` is taken off
-        Choice,  // one of `choices`, exactly as listed
-        Text,    // any text (a motor's starting method: the motor tables decide on it)
-    };
-    enum class Empty {
-        Unknown,   // an empty cell (or one of blanks) is refused
-        NotGiven,  // an empty cell, one of blanks (or "-" when dashEmpty) is not given
-    };
-
-    CableInput id;
-    int column;
-    const char16_t* caption;
-    Rule rule;
-    QuantitySign sign = QuantitySign::Positive;
-    const QStringList* choices = nullptr;
-    Empty empty = Empty::Unknown;
-    bool dashEmpty = false;
-    const char16_t* unit = nullptr;  // the unit the column is stored with ("kA", "s")
-};
-
 // The columns, in CableInput order (column order).
-std::span<const CableInputColumn> CableInputColumns();
-const CableInputColumn& CableInputColumnOf(CableInput id);
+std::span<const ColumnRule> CableInputColumns();
+const ColumnRule& CableInputColumnOf(CableInput id);
 // The caption of a described column ("" for none).
 QString CableInputCaption(int column);
 
-// The lists the choice columns take.
-const QStringList& CableLoadTypes();
+// The installation methods (the load kinds, starting methods, makers and cable types have
+// their lists in choicelists.h).
 const QStringList& CableInstallationMethods();
-const QStringList& CableMakerCodes();
-const QStringList& CableTypes();
-// The starting methods the form offers; a motor's may be any other text too.
-const QStringList& CableStartMethods();
-
-// One cell read by its column's rule.
-using CableInputValue = InputValue;
-CableInputValue ReadCableInput(const CableInputColumn& c, const QString& text);
 
 // A fed panel's largest-motor figures (demand without the largest load, starting kVA, time
 // and method) read as every reader of a panel's start reads them: a panel without a motor has
@@ -83,16 +53,17 @@ FedPanelReading ReadFedPanel(const QString& demand, const QString& kva, const QS
                              const QString& method);
 
 // A stored row read through the descriptions: each input's typed value and the columns the
-// reader refused, in column order. The load is the row's rule over its two capacities: the kW
-// where one is given, else the kVA (neither given: the kVA refused). A starting method counts
+// reader refused, in column order. The load is the capacity pair (ReadCapacityPair): the kW
+// where one is given, else the kVA; neither given the kVA refused; both given both refused,
+// with neither value read, so every figure built on the load is "-". A starting method counts
 // for a motor given in kW only; the fed-panel figures by ReadFedPanel.
 struct CableRowInputs
 {
-    std::array<CableInputValue, std::size_t(CableInput::Count)> values;
+    std::array<InputValue, std::size_t(CableInput::Count)> values;
     FedPanelReading panel;
     std::vector<int> refusedColumns;
 
-    const CableInputValue& operator[](CableInput id) const { return values[std::size_t(id)]; }
+    const InputValue& operator[](CableInput id) const { return values[std::size_t(id)]; }
     bool refused(CableInput id) const;
 };
 CableRowInputs ReadCableRowInputs(const CableRow& row);
@@ -102,9 +73,8 @@ CableRowInputs ReadCableRowInputs(const CableRow& row);
 // naming the first field refused. Capacity: exactly one of kW and kVA. Quantities: the number
 // columns, a fed panel's starting time as soon as its largest motor has a starting kVA.
 // Choices: load type, a motor's starting method, installation method, maker and cable type
-// (which the form asks for, though a row imported before one is chosen has none).
+// (which the form asks for, though a row imported before one is chosen has none). The form
+// checks them in that order.
 QString CableCapacityRefusal(const CableRow& row);
 QString CableQuantityRefusal(const CableRow& row, bool mccPanel);
 QString CableChoiceRefusal(const CableRow& row);
-// All three, in that order.
-QString CableFormRefusal(const CableRow& row, bool mccPanel);

@@ -118,20 +118,20 @@ const Maker kMakers[4] = {
 };
 
 // The maker of a maker code the row's reader took; none for one it refused.
-const Maker* FindMaker(const CableInputValue& code)
+const Maker* FindMaker(const InputValue& code)
 {
-    const int i = code.refused ? -1 : int(CableMakerCodes().indexOf(code.text));
+    const int i = code.refused ? -1 : int(MakerCodeChoices().indexOf(code.text));
     return i >= 0 && i < 4 ? &kMakers[i] : nullptr;
 }
 
 // Installation method "A", "B", "D", "E" as 0..3; -1 for one the row's reader refused.
-int MethodIndex(const CableInputValue& m)
+int MethodIndex(const InputValue& m)
 {
     return m.refused ? -1 : int(CableInstallationMethods().indexOf(m.text));
 }
 
 // A number input's value; NO_VALUE where it was refused or not given.
-double ValueOf(const CableInputValue& v)
+double ValueOf(const InputValue& v)
 {
     return v.number ? *v.number : NO_VALUE;
 }
@@ -325,7 +325,7 @@ LoadInputs LoadInputsOf(const CableRow& row, const CableRowInputs& in)
 // The demand factor: not given is a demand of 1; one that is no positive number is no value.
 double DemandFactorOf(const CableRowInputs& in)
 {
-    const CableInputValue& v = in[CableInput::DemandFactor];
+    const InputValue& v = in[CableInput::DemandFactor];
     return v.given ? ValueOf(v) : 1.0;
 }
 
@@ -333,7 +333,7 @@ double DemandFactorOf(const CableRowInputs& in)
 // positive number is no value.
 double ParallelCountOf(const CableRowInputs& in)
 {
-    const CableInputValue& v = in[CableInput::Parallel];
+    const InputValue& v = in[CableInput::Parallel];
     const double n = v.given ? ValueOf(v) : 1.0;
     return Has(n) && n < 1.0 ? 1.0 : n;
 }
@@ -354,7 +354,7 @@ InputPower InputPowerOf(const CableRow& row, const LoadInputs& l, bool fromStore
     if (l.motorByKw) {
         in.startMethod = fromStored ? row[StartMethod] : form.startingMethod;
         // Without a starting method there are no motor data to find: the load is unknown.
-        if (ReadCableInput(CableInputColumnOf(CableInput::StartMethod), in.startMethod).refused) {
+        if (ReadColumn(CableInputColumnOf(CableInput::StartMethod), in.startMethod).refused) {
             in.eta = NO_VALUE;
             in.cosPhi = NO_VALUE;
         } else {
@@ -747,7 +747,7 @@ BreakerChoice BreakerChoiceOf(const CableRow& row, bool manual, const DesignCurr
 // and the fault current (adiabatic S = I sqrt(t) / 143, KEC 212.5.5), and the sizes the drops
 // are reported at. The selected size is the largest; the drops are never met by stepping it up.
 // A fault current as a figure: one not given, or of 0, is none.
-double FaultCurrentOf(const CableInputValue& v)
+double FaultCurrentOf(const InputValue& v)
 {
     return v.number && *v.number > 0 ? *v.number : NO_VALUE;
 }

@@ -1,55 +1,49 @@
 #include "cable/core/trayinputs.h"
 
+#include "app/core/choicelists.h"
+
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
-using C = TrayInputColumn;
-using R = TrayInputColumn::Rule;
+using Rule = ColumnRule;
 using S = QuantitySign;
 
-const std::vector<C>& Table()
+// Every cell of a tray row may be left open: what that means is the row's rule.
+const std::vector<Rule>& Table()
 {
-    static const std::vector<C> table = [] {
-        C type{TrayInput::Type, 5, u"TYPE", R::Choice};
-        type.choices = &TrayCableTypes();
-        C size{TrayInput::Size, 6, u"SQ", R::Number, u"㎟"};
-        size.pe = true;
-        C cores{TrayInput::Cores, 7, u"CORE", R::Whole, u"C"};
-        cores.most = 4;
-        C lines{TrayInput::Lines, 8, u"LINE", R::Number, u"L"};
-        lines.pe = true;
-        // Earth conductors lie between the cables: weight, never width.
-        C width{TrayInput::Width, 10, u"점유폭", R::Number, u"mm", S::NonNegative};
-        width.dashEmpty = true;
-        C weight{TrayInput::Weight, 11, u"단위중량", R::Number, u"kg/m", S::NonNegative};
-        weight.dashEmpty = true;
-        weight.pe = true;
-        return std::vector<C>{type, size, cores, lines, width, weight};
-    }();
+    static const std::vector<Rule> table = {
+        Rule::Choice(5, u"TYPE", CableTypeChoices()).emptyNotGiven(),
+        Rule::Number(6, u"SQ").withUnit(u"㎟").emptyNotGiven(),
+        Rule::Whole(7, u"CORE", 4).withUnit(u"C").emptyNotGiven(),
+        Rule::Number(8, u"LINE").withUnit(u"L").emptyNotGiven(),
+        // Stored in the older "m" after a run: "21.50m".
+        Rule::Number(10, u"점유폭", S::NonNegative).withUnit(u"mm", u"m").emptyNotGiven().dashEmpty(),
+        Rule::Number(11, u"단위중량", S::NonNegative).withUnit(u"kg/m").emptyNotGiven().dashEmpty(),
+    };
     return table;
 }
 
-const TrayInputValue& Of(const TrayRowInputs& r, TrayInput id)
+// A PE row holds a conductor by its size, its line count and its weight: earth conductors lie
+// between the cables, weight, never width.
+bool ReadOnPe(TrayInput id)
+{
+    return id == TrayInput::Size || id == TrayInput::Lines || id == TrayInput::Weight;
+}
+
+const InputValue& Of(const TrayRowInputs& r, TrayInput id)
 {
     return r[id];
 }
 
 }  // namespace
 
-const QStringList& TrayCableTypes()
-{
-    static const QStringList types = {QStringLiteral("FCV"), QStringLiteral("FR8")};
-    return types;
-}
-
-std::span<const TrayInputColumn> TrayInputColumns()
+std::span<const ColumnRule> TrayInputColumns()
 {
     return Table();
 }
 
-const TrayInputColumn& TrayInputColumnOf(TrayInput id)
+const ColumnRule& TrayInputColumnOf(TrayInput id)
 {
     return Table()[std::size_t(id)];
 }
@@ -63,40 +57,14 @@ QString TrayColumnCaption(int column)
                                                     : QString();
 }
 
-TrayInputValue ReadTrayInput(const TrayInputColumn& c, const QString& text)
-{
-    TrayInputValue v;
-    const QString unit = c.unit ? QString::fromUtf16(c.unit) : QString();
-    const QStringView t = TrayCellWithoutUnit(text, unit);
-    if (t.isEmpty() || (c.dashEmpty && t == QLatin1String("-")))
-        return v;
-    v.given = true;
-    double x = 0.0;
-    switch (c.rule) {
-    case R::Choice:
-        // The type is compared as stored.
-        ReadChoiceInput(text, c.choices, v);
-        break;
-    case R::Number:
-        ReadNumberInput(t, c.sign, v);
-        break;
-    case R::Whole:
-        if (ReadQuantity(t, S::Positive, &x) && x == std::floor(x) && x <= c.most)
-            v.number = x;
-        v.refused = !v.number;
-        break;
-    }
-    return v;
-}
-
 TrayRowInputs ReadTrayRowInputs(const TrayRow& row, bool pe, TrayLookup* lookup)
 {
     TrayRowInputs r;
-    for (const C& c : Table())
-        if (!pe || c.pe)
-            r.values[std::size_t(c.id)] = ReadTrayInput(c, row[std::size_t(c.column)]);
+    for (std::size_t i = 0; i < r.values.size(); ++i)
+        if (!pe || ReadOnPe(TrayInput(i)))
+            r.values[i] = ReadColumn(Table()[i], row[std::size_t(Table()[i].column)]);
     // "-" is the cable schedule's mark of a cable it could not size.
-    const QStringView sq = TrayCellWithoutUnit(row[6], QStringLiteral("㎟"));
+    const QStringView sq = ColumnPlainText(TrayInputColumnOf(TrayInput::Size), row[6]);
     r.unsized = sq == QLatin1String("-") || Of(r, TrayInput::Size).refused;
     // A PE row holds a conductor by its size alone.
     r.held = Of(r, TrayInput::Size).given || sq == QLatin1String("-");
@@ -106,7 +74,7 @@ TrayRowInputs ReadTrayRowInputs(const TrayRow& row, bool pe, TrayLookup* lookup)
 
     // A figure not given adds nothing to a row that holds nothing, and is unknown otherwise.
     const auto addend = [&r](TrayInput id) {
-        const TrayInputValue& v = Of(r, id);
+        const InputValue& v = Of(r, id);
         if (!v.given)
             return r.held ? NO_VALUE : 0.0;
         return v.number ? *v.number : NO_VALUE;
@@ -142,7 +110,7 @@ TrayRowInputs ReadTrayRowInputs(const TrayRow& row, bool pe, TrayLookup* lookup)
     for (TrayInput id : {TrayInput::Width, TrayInput::Weight}) {
         if (pe && id == TrayInput::Width)
             continue;
-        const TrayInputValue& v = Of(r, id);
+        const InputValue& v = Of(r, id);
         if (v.refused)
             refuse(id);
         else if (!v.given && r.held && Of(tabulated, id).number)
@@ -193,26 +161,13 @@ QString TrayRowRefusal(const TrayRow& row, bool pe, TrayLookup& lookup)
     if (r.refusedColumns.empty())
         return QString();
     const int col = r.refusedColumns.front();
-    for (const C& c : Table()) {
-        if (c.column != col)
-            continue;
-        const QString caption = QString::fromUtf16(c.caption);
-        switch (c.rule) {
-        case R::Choice:
-            return ChoiceRefusal(caption, *c.choices);
-        case R::Whole: {
-            QStringList counts;
-            for (int k = 1; k <= c.most; ++k)
-                counts << QString::number(k);
-            return ChoiceRefusal(caption, counts);
-        }
-        case R::Number:
-            // A size that reads, but that the dimension tables do not list.
-            if (c.id == TrayInput::Size && r[TrayInput::Size].number)
-                return QStringLiteral("%1 값 %2은(는) 케이블 치수표에 없습니다. 값을 확인하시기 바랍니다.")
-                    .arg(caption, row[std::size_t(col)]);
-            return QuantityRefusal(caption, c.sign);
-        }
-    }
+    const ColumnRule& size = TrayInputColumnOf(TrayInput::Size);
+    // A size that reads, but that the dimension tables do not list.
+    if (col == size.column && r[TrayInput::Size].number)
+        return QStringLiteral("%1 값 %2은(는) 케이블 치수표에 없습니다. 값을 확인하시기 바랍니다.")
+            .arg(size.captionText(), row[std::size_t(col)]);
+    for (const ColumnRule& c : Table())
+        if (c.column == col)
+            return ColumnRuleMessage(c);
     return QString();
 }

@@ -7,7 +7,8 @@
 // indexes: a whole number inside the list, an empty cell the first item, anything else
 // unknown. The sums read a row through here, the warning names the cells this reader refused
 // and the tray form checks its rows by the same rules.
-#include "app/core/inputvalue.h"
+#include "app/core/choicelists.h"
+#include "app/core/columnrule.h"
 #include "app/core/quantity.h"
 #include "cable/core/traysizing.h"
 
@@ -21,36 +22,11 @@
 
 enum class TrayInput { Type, Size, Cores, Lines, Width, Weight, Count };
 
-struct TrayInputColumn
-{
-    enum class Rule {
-        Choice,  // one of `choices`, exactly as listed
-        Number,  // ReadQuantity by `sign`, after `unit` is taken off
-        Whole,   // a whole number from 1 to `most`, after `unit` is taken off
-    };
-    TrayInput id;
-    int column;
-    const char16_t* caption;
-    Rule rule;
-    const char16_t* unit = nullptr;
-    QuantitySign sign = QuantitySign::Positive;
-    const QStringList* choices = nullptr;
-    int most = 0;
-    bool dashEmpty = false;  // "-" is not given either
-    bool pe = false;         // read on PE rows too
-};
-
 // The columns, in TrayInput order (column order).
-std::span<const TrayInputColumn> TrayInputColumns();
-const TrayInputColumn& TrayInputColumnOf(TrayInput id);
+std::span<const ColumnRule> TrayInputColumns();
+const ColumnRule& TrayInputColumnOf(TrayInput id);
 // The caption of a row column ("No." .. "비고").
 QString TrayColumnCaption(int column);
-// The cable types the dimension tables hold.
-const QStringList& TrayCableTypes();
-
-// One cell read by its column's rule.
-using TrayInputValue = InputValue;
-TrayInputValue ReadTrayInput(const TrayInputColumn& c, const QString& text);
 
 // A stored row read through the descriptions. `held`: the row holds a cable (a type, size,
 // core or line count) or a conductor (a size); `unsized`: its size is "-" or given and
@@ -61,14 +37,14 @@ TrayInputValue ReadTrayInput(const TrayInputColumn& c, const QString& text);
 // lack (type, core count, line count, or else the size); an unsized row at its size alone.
 struct TrayRowInputs
 {
-    std::array<TrayInputValue, std::size_t(TrayInput::Count)> values;
+    std::array<InputValue, std::size_t(TrayInput::Count)> values;
     bool held = false;
     bool unsized = false;
     double width = 0;
     double weight = 0;
     std::vector<int> refusedColumns;
 
-    const TrayInputValue& operator[](TrayInput id) const { return values[std::size_t(id)]; }
+    const InputValue& operator[](TrayInput id) const { return values[std::size_t(id)]; }
 };
 // Without `lookup` the row's sums only (no refused cells).
 TrayRowInputs ReadTrayRowInputs(const TrayRow& row, bool pe, TrayLookup* lookup);

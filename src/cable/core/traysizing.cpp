@@ -61,21 +61,6 @@ double Weight(double g, double lines)
 
 }  // namespace
 
-QStringView TrayCellWithoutUnit(const QString& text, const QString& unit)
-{
-    // The unit is removed once at the end; a length unit also in its older spelling.
-    QStringView t = QStringView(text).trimmed();
-    if (unit == QLatin1String("m") || unit == QLatin1String("mm")) {
-        if (t.endsWith(u"mm"))
-            t.chop(2);
-        else if (t.endsWith(u'm'))
-            t.chop(1);
-    } else if (!unit.isEmpty() && t.endsWith(unit)) {
-        t.chop(unit.size());
-    }
-    return t;
-}
-
 void CalcTrayCableRow(TrayRow& row, TrayLookup& lookup)
 {
     const TrayRowInputs in = ReadTrayRowInputs(row, false, nullptr);

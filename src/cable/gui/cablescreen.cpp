@@ -30,10 +30,10 @@
 
 namespace {
 
-const QStringList& kLoadTypes = CableLoadTypes();
-const QStringList& kStartMethods = CableStartMethods();
+const QStringList& kLoadTypes = LoadKindChoices();
+const QStringList& kStartMethods = StartMethodChoices();
 const QStringList& kMethods = CableInstallationMethods();
-const QStringList& kCableTypes = CableTypes();
+const QStringList& kCableTypes = CableTypeChoices();
 const QStringList kManualSizes = {"-",  "1.5", "2.5", "4",   "6",   "10",  "16",  "25", "35",
                                   "50", "70",  "95",  "120", "150", "185", "240", "300"};
 const QStringList kFrames = {"30", "32", "50", "60", "63", "100", "125", "160", "250", "400", "630"};
@@ -556,7 +556,7 @@ void CCableScreen::ReadCableRowInputs(bool /*modify*/, bool manual, int index,
     {
         // The typed inputs; the starting method and the fed panel's figures go in as the form's.
         const CableRow typed = FormInputs();
-        for (const CableInputColumn& c : CableInputColumns())
+        for (const ColumnRule& c : CableInputColumns())
             row[std::size_t(c.column)] = typed[std::size_t(c.column)];
         for (int column : {14, 25, 26, 27})
             row[std::size_t(column)].clear();

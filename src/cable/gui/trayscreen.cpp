@@ -204,7 +204,7 @@ CTrayScreen::CTrayScreen(QWidget* parent) : CFormView(943, 537, parent)
     label(tr("VOLT"), 410, y, 22);
     edit(IdCableVolt, 432, y, 40);
     label(tr("TYPE"), 476, y, 22);
-    m_cableType = combo(IdCableType, 498, y, 40, TrayCableTypes());
+    m_cableType = combo(IdCableType, 498, y, 40, CableTypeChoices());
     label(tr("SQ"), 542, y, 14);
     m_cableSq = combo(IdCableSq, 556, y, 40, kSizes);
     label(tr("CORE"), 600, y, 22);

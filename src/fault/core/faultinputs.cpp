@@ -1,10 +1,8 @@
 #include "fault/core/faultinputs.h"
 
 #include "app/core/calcutil.h"
-#include "app/core/refusedinput.h"
 #include "app/core/sevrin.h"
 
-#include <limits>
 #include <vector>
 
 namespace fault {
@@ -12,33 +10,36 @@ namespace fault {
 namespace {
 
 using Id = FaultInputId;
-using K = InputRule::Kind;
-using E = InputRule::Empty;
+using S = QuantitySign;
 constexpr const char* kFault = "Fault_Current";
-constexpr double kInf = std::numeric_limits<double>::infinity();
+
+FaultInput Input(Id id, const char* key, const ColumnRule& rule, bool computed = true)
+{
+    FaultInput f;
+    static_cast<ColumnRule&>(f) = rule;
+    f.section = kFault;
+    f.key = key;
+    f.id = id;
+    f.computed = computed;
+    return f;
+}
 
 // A utility percent impedance: at least 0; left empty it is an ideal source (0).
 FaultInput Percent(Id id, const char* key, const char16_t* caption)
 {
-    FaultInput f{{kFault, key, caption, K::Number}, id, true};
-    f.lowOpen = false;
-    f.empty = E::NotSet;
-    f.notSet = 0.0;
-    return f;
+    return Input(id, key, ColumnRule::Number(0, caption, S::NonNegative).emptyReads(0.0));
 }
 
 // A coefficient or voltage factor: above 0.
 FaultInput Factor(Id id, const char* key, const char16_t* caption, bool computed = true)
 {
-    return FaultInput{{kFault, key, caption, K::Number}, id, computed};
+    return Input(id, key, ColumnRule::Number(0, caption), computed);
 }
 
 // A conductor temperature: any number, but a number.
 FaultInput Temperature(Id id, const char* key, const char16_t* caption)
 {
-    FaultInput f{{kFault, key, caption, K::Number}, id, true};
-    f.low = -kInf;
-    return f;
+    return Input(id, key, ColumnRule::Number(0, caption, S::Any));
 }
 
 const std::vector<FaultInput>& Table()
@@ -93,16 +94,6 @@ std::optional<double> FaultInputValue(const CSevrinApp& app, FaultInputId id)
 double FaultInputOr(const CSevrinApp& app, FaultInputId id)
 {
     return FaultInputValue(app, id).value_or(NO_VALUE);
-}
-
-QString FaultInputRefusedMessage(const CSevrinApp& app, FaultInputId id)
-{
-    const FaultInput& f = FaultInputOf(id);
-    if (!f.computed || FaultInputValue(app, id))
-        return QString();
-    return ::RefusedConditionMessage(app.ProjectPathTable.CurrentProjectPath, QLatin1String(f.section),
-                                     QLatin1String(f.key), QString::fromUtf16(f.caption),
-                                     FaultInputText(app, id));
 }
 
 QString FaultInputTextRefusal(FaultInputId id, const QString& text)

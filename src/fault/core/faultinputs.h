@@ -35,10 +35,10 @@ enum class FaultInputId {
     Count
 };
 
-struct FaultInput : InputRule
+struct FaultInput : ProjectInput
 {
-    FaultInputId id;
-    bool computed;  // read by the calculation (the third pair of voltage factors is not)
+    FaultInputId id{};
+    bool computed = true;  // read by the calculation (the third pair of voltage factors is not)
 };
 
 // Every input, in FaultInputId order.
@@ -51,10 +51,6 @@ const QString& FaultInputText(const CSevrinApp& app, FaultInputId id);
 std::optional<double> FaultInputValue(const CSevrinApp& app, FaultInputId id);
 // The same, NO_VALUE for unknown.
 double FaultInputOr(const CSevrinApp& app, FaultInputId id);
-
-// The warning for a computed input that cannot be read, naming the project file, section and
-// key; empty when it reads (or nothing is computed from it).
-QString FaultInputRefusedMessage(const CSevrinApp& app, FaultInputId id);
 
 // The screen's check of a typed text: empty when the rule reads it, else the refusal naming
 // the field.

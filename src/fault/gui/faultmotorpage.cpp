@@ -1,5 +1,6 @@
 #include "faultmotorpage.h"
 
+#include "app/core/choicelists.h"
 #include "app/core/quantity.h"
 #include "app/core/sevrin.h"
 #include "fault/core/faultcurrent.h"
@@ -120,7 +121,7 @@ CFaultMotorPage::CFaultMotorPage(QWidget* parent) : CFaultPage(parent)
     AddEdit(1399, 228, 24, 30, QStringLiteral("15"))->setVisible(false);
     AddLabel(tr("kVA"), 260, 26, 14)->setVisible(false);
     AddLabel(tr("기동방식"), 278, 26, 32);
-    QComboBox* method = AddCombo(1123, 312, 24, 45, {"DOL", "Y-D", "리액터", "S.S", "INV"});
+    QComboBox* method = AddCombo(1123, 312, 24, 45, StartMethodChoices());
     method->setEditable(true);
     method->setCurrentIndex(0);
     AddLabel(tr("LRC"), 362, 26, 16);

@@ -3,13 +3,11 @@
 #include "app/core/calcutil.h"
 #include "app/core/quantity.h"
 
-#include <limits>
 #include <vector>
 
 namespace {
 
-using K = InputRule::Kind;
-using E = InputRule::Empty;
+using S = QuantitySign;
 constexpr const char* kGrounding = "Grounding_Design";
 constexpr int kRodLength = 7;
 constexpr int kRodCount = 8;
@@ -30,30 +28,33 @@ const char* InputKey(int i)
     return keys[i];
 }
 
+GroundingInput Input(int i, const ColumnRule& rule)
+{
+    GroundingInput g;
+    static_cast<ColumnRule&>(g) = rule;
+    g.section = kGrounding;
+    g.key = InputKey(i);
+    g.index = i;
+    return g;
+}
+
 // Above 0; the blank form's 0 gives no figure without being refused.
 GroundingInput Positive(int i, const char16_t* caption)
 {
-    GroundingInput g{{kGrounding, InputKey(i), caption, K::Number}, i};
-    g.zeroBlank = true;
-    return g;
+    return Input(i, ColumnRule::Number(i, caption).zeroIsBlank());
 }
 
 // At least 0; empty means none (0) where `emptyNone`.
 GroundingInput NonNegative(int i, const char16_t* caption, bool emptyNone)
 {
-    GroundingInput g{{kGrounding, InputKey(i), caption, K::Number}, i};
-    g.lowOpen = false;
-    if (emptyNone)
-        g.empty = E::NotSet;
-    return g;
+    const ColumnRule rule = ColumnRule::Number(i, caption, S::NonNegative);
+    return Input(i, emptyNone ? rule.emptyReads(0.0) : rule);
 }
 
 // A temperature: any number.
 GroundingInput AnyNumber(int i, const char16_t* caption)
 {
-    GroundingInput g{{kGrounding, InputKey(i), caption, K::Number}, i};
-    g.low = -std::numeric_limits<double>::infinity();
-    return g;
+    return Input(i, ColumnRule::Number(i, caption, S::Any));
 }
 
 const std::vector<GroundingInput>& Table()
@@ -68,12 +69,7 @@ const std::vector<GroundingInput>& Table()
             Positive(5, u"h : 접지시스템 매설 깊이"),
             // Left empty, the rod's own length. Needed only with rods counted, and then a 0 is
             // no rod length: said, not the blank form's entry.
-            [] {
-                GroundingInput g = Positive(kRodLength, u"접지봉 길이");
-                g.empty = E::NotSet;
-                g.zeroBlank = false;
-                return g;
-            }(),
+            Input(kRodLength, ColumnRule::Number(kRodLength, u"접지봉 길이").emptyReads(0.0)),
             NonNegative(kRodCount, u"N : 총 접지봉의 개수", true),
             Positive(9, u"ρs : 표면층 고유저항률"),
             NonNegative(10, u"hs : 표면층 두께", false),
@@ -150,15 +146,21 @@ bool GroundingInputRefused(const GroundingInputs& t, int index)
     const GroundingInput* g = GroundingInputOf(index);
     if (!g || !GroundingInputApplies(t, index))
         return false;
-    const QString& text = t[std::size_t(index)];
-    return !ReadConditionText(*g, text) && !IsBlankEntry(*g, text);
+    return ReadColumn(*g, t[std::size_t(index)]).refused;
 }
 
 std::span<const GroundingChoice> GroundingChoiceTable()
 {
     using Id = GroundingChoiceId;
     const auto choice = [](Id id, const char* key, const char16_t* caption, int listed) {
-        return GroundingChoice{{kGrounding, key, caption, K::Choice}, id, listed};
+        GroundingChoice c;
+        static_cast<ColumnRule&>(c) = ColumnRule::Number(0, caption);
+        c.section = kGrounding;
+        c.key = key;
+        c.position = true;
+        c.id = id;
+        c.listed = listed;
+        return c;
     };
     static const std::vector<GroundingChoice> table{
         choice(Id::FinalSize, "IDC_PRO_9_1_COMBO2", u"최종 접지선 도체 굵기",

@@ -19,9 +19,9 @@
 
 using GroundingInputs = std::array<QString, 28>;
 
-struct GroundingInput : InputRule
+struct GroundingInput : ProjectInput
 {
-    int index;  // into GroundingConditionInput
+    int index = 0;  // into GroundingConditionInput
 };
 
 // Every numeric design input, in key order (the rod diameter is a designation, no number).
@@ -52,10 +52,10 @@ enum class GroundingChoiceId {
     GridShape,   // the grid shape, which of nb, nc and nd enter n
 };
 
-struct GroundingChoice : InputRule
+struct GroundingChoice : ProjectInput
 {
-    GroundingChoiceId id;
-    int listed;  // options in the list; 0: one per row of the library's material table
+    GroundingChoiceId id{};
+    int listed = 0;  // options in the list; 0: one per row of the library's material table
 };
 
 std::span<const GroundingChoice> GroundingChoiceTable();

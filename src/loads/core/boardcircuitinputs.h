@@ -1,10 +1,10 @@
 #pragma once
-// Every stored input column of a panel-board circuit row described once: its column, its
-// caption (the circuit form's field name) and its rule - a number above 0 or at least 0, or a
-// text in a set - and whether an empty cell means "not given" or "unknown". The circuit sizing
+// Every stored input column of a panel-board circuit row described once by its column rule:
+// its column, its caption (the circuit form's field name) and its rule - a number above 0 or
+// at least 0, or a text in a set - and whether an empty cell means "not given" or "unknown". The circuit sizing
 // and the board's sums read a row's inputs through here, the warning list names the cells this
 // reader refused and the circuit form checks by the same rules, so none of them can disagree.
-#include "app/core/inputvalue.h"
+#include "app/core/columnrule.h"
 #include "app/core/quantity.h"
 #include "loads/core/branchcircuit.h"
 
@@ -18,49 +18,19 @@
 
 enum class CircuitInput { UnitLoad, Quantity, Subtotal, Phase, L1, L2, L3, Length, Poles, IsMin, Count };
 
-struct CircuitInputColumn
-{
-    enum class Rule {
-        Number,  // ReadQuantity by `sign`
-        Choice,  // one of `choices`, exactly as listed
-    };
-    enum class Empty {
-        Unknown,   // an empty cell is refused
-        NotGiven,  // an empty cell (one of blanks when blanksEmpty, "-" when dashEmpty) is not given
-    };
-
-    CircuitInput id;
-    int column;
-    const char16_t* caption;
-    Rule rule;
-    QuantitySign sign = QuantitySign::NonNegative;
-    const QStringList* choices = nullptr;
-    Empty empty = Empty::Unknown;
-    bool blanksEmpty = false;
-    bool dashEmpty = false;
-    bool dashResult = false;  // "-" is a result brought in: unknown, but never refused
-};
-
 // The columns, in CircuitInput order (column order). 소계 is a closing row's group load; a
 // phase load (L1..L3) the load a row that is not recomputed puts on that phase ("" and "-"
 // load none).
-std::span<const CircuitInputColumn> CircuitInputColumns();
-const CircuitInputColumn& CircuitInputColumnOf(CircuitInput id);
+std::span<const ColumnRule> CircuitInputColumns();
+const ColumnRule& CircuitInputColumnOf(CircuitInput id);
 // A linked panel's 소계: the fed panel's load. Its "-" is a result brought in (that board's
 // total its own run could not give): unknown, but no input anybody typed, so not refused.
-const CircuitInputColumn& CircuitLinkedSubtotalColumn();
+const ColumnRule& CircuitLinkedSubtotalColumn();
 // The caption of a described column ("" for none).
 QString CircuitInputCaption(int column);
 
-// One cell read by its column's rule.
-using CircuitInputValue = InputValue;
-CircuitInputValue ReadCircuitInput(const CircuitInputColumn& c, const QString& text);
 // The value of a number column, NaN when not given or refused.
-double CircuitInputNumber(const CircuitInputValue& v);
-
-// The circuit form's check of one field by its column's rule: "" when the rule takes the
-// text, else the message naming the field.
-QString CircuitInputRefusal(const CircuitInputColumn& c, const QString& text);
+double CircuitInputNumber(const InputValue& v);
 
 // A stored row read through the descriptions: the columns the reader refused, in column
 // order. A computed row (IsRecomputedCircuit) reads 용량, 수량, Ph, 거리, P and ISMIN, then,
@@ -69,10 +39,10 @@ QString CircuitInputRefusal(const CircuitInputColumn& c, const QString& text);
 struct CircuitRowInputs
 {
     CircuitRowKind kind = CircuitRowKind::Calculated;
-    std::array<CircuitInputValue, std::size_t(CircuitInput::Count)> values;
+    std::array<InputValue, std::size_t(CircuitInput::Count)> values;
     std::vector<int> refusedColumns;
 
-    const CircuitInputValue& operator[](CircuitInput id) const { return values[std::size_t(id)]; }
+    const InputValue& operator[](CircuitInput id) const { return values[std::size_t(id)]; }
     bool refused(CircuitInput id) const;
 };
 CircuitRowInputs ReadCircuitRowInputs(const CircuitCells& row, bool recomputed = false);

@@ -28,7 +28,7 @@ constexpr int kLinkedScanLimit = 100;
 // become no value instead of silently leaving that load out.
 double PhaseCell(const QString& text)
 {
-    const CircuitInputValue v = ReadCircuitInput(CircuitInputColumnOf(CircuitInput::L1), text);
+    const InputValue v = ReadColumn(CircuitInputColumnOf(CircuitInput::L1), text);
     return v.given ? CircuitInputNumber(v) : 0.0;
 }
 
@@ -53,7 +53,7 @@ BoardPhaseLoads SumBoardPhaseLoads(const std::vector<CircuitCells>& rows)
         if (ClassifyCircuitRow(row[CcNo], row[CcSubtotal]) == CircuitRowKind::LinkedPanel) {
             // A fed panel's load must be known: "-" here is a load that could not be read.
             const double third =
-                CircuitInputNumber(ReadCircuitInput(CircuitLinkedSubtotalColumn(), row[CcSubtotal])) / 3.0;
+                CircuitInputNumber(ReadColumn(CircuitLinkedSubtotalColumn(), row[CcSubtotal])) / 3.0;
             s.l1 += third;
             s.l2 += third;
             s.l3 += third;

@@ -206,18 +206,18 @@ void CalcBranchCircuitRow(CircuitCells& row, int mode, double carriedLoad, doubl
                           const BranchCircuitConditions& cond, CableLookup& lookup)
 {
     const auto input = [&](CircuitInput id) {
-        const CircuitInputColumn& c = CircuitInputColumnOf(id);
-        return ReadCircuitInput(c, row[std::size_t(c.column)]);
+        const ColumnRule& c = CircuitInputColumnOf(id);
+        return ReadColumn(c, row[std::size_t(c.column)]);
     };
     const double unitLoad = CircuitInputNumber(input(CircuitInput::UnitLoad));
     const double quantity = CircuitInputNumber(input(CircuitInput::Quantity));
-    const CircuitInputValue phaseInput = input(CircuitInput::Phase);
+    const InputValue phaseInput = input(CircuitInput::Phase);
     const QString phase = phaseInput.text;
     const double length = CircuitInputNumber(input(CircuitInput::Length));
     QString type;
     QString curve;
     SplitBreakerText(row[CcBreaker], type, curve);
-    const CircuitInputValue polesInput = input(CircuitInput::Poles);
+    const InputValue polesInput = input(CircuitInput::Poles);
     const bool polesKnown = !polesInput.refused;
     const int poles = polesKnown ? polesInput.text.toInt() : 0;
     const bool twoPole = poles == 2;
@@ -226,7 +226,7 @@ void CalcBranchCircuitRow(CircuitCells& row, int mode, double carriedLoad, doubl
     const int method = MethodIndex(row[CcMethod]);
     // ISMIN: not given takes the expected fault current; given but refused, there is no
     // fault current to check the conductor with (the short-circuit figures "-", "Chk").
-    const CircuitInputValue isMinInput = input(CircuitInput::IsMin);
+    const InputValue isMinInput = input(CircuitInput::IsMin);
     const double isMin = CircuitInputNumber(isMinInput);
 
     // Circuit load and its phases.
@@ -443,9 +443,9 @@ double SubtotalGroupLoad(const std::vector<QStringList>& rows, int n)
     double sum = 0.0;
     for (int r = std::min(n, int(rows.size())) - 1; r >= 0; --r) {
         const QStringList& cells = rows[std::size_t(r)];
-        sum += CircuitInputNumber(ReadCircuitInput(CircuitInputColumnOf(CircuitInput::UnitLoad),
+        sum += CircuitInputNumber(ReadColumn(CircuitInputColumnOf(CircuitInput::UnitLoad),
                                                    cells.value(CcUnitLoad))) *
-               CircuitInputNumber(ReadCircuitInput(CircuitInputColumnOf(CircuitInput::Quantity),
+               CircuitInputNumber(ReadColumn(CircuitInputColumnOf(CircuitInput::Quantity),
                                                    cells.value(CcQuantity)));
         if (!cells.value(CcNo).isEmpty())
             break;  // the group's numbered first row ends the walk
@@ -459,8 +459,8 @@ double CarriedLoadOf(const CircuitCells& row)
     if (ClassifyCircuitRow(row[CcNo], row[CcSubtotal]) != CircuitRowKind::GroupClosing)
         return 0.0;
     const auto number = [&](CircuitInput id) {
-        const CircuitInputColumn& c = CircuitInputColumnOf(id);
-        return CircuitInputNumber(ReadCircuitInput(c, row[std::size_t(c.column)]));
+        const ColumnRule& c = CircuitInputColumnOf(id);
+        return CircuitInputNumber(ReadColumn(c, row[std::size_t(c.column)]));
     };
     return number(CircuitInput::Subtotal) -
            number(CircuitInput::UnitLoad) * number(CircuitInput::Quantity);
@@ -500,20 +500,14 @@ const QStringList& CircuitPhases()
 
 QString CheckCircuitPhase(const QString& phase)
 {
-    return CircuitInputRefusal(CircuitInputColumnOf(CircuitInput::Phase), phase);
-}
-
-const QStringList& CircuitPoleChoices()
-{
-    static const QStringList poles = {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
-    return poles;
+    return ColumnRefusal(CircuitInputColumnOf(CircuitInput::Phase), phase);
 }
 
 bool ReadCircuitPoles(const QString& text, int* poles)
 {
     // Only the combo's own texts: a "1" or "5" read as a number would size the circuit as
     // three-phase, and a "2.0" is no text the form ever stores.
-    const CircuitInputValue v = ReadCircuitInput(CircuitInputColumnOf(CircuitInput::Poles), text);
+    const InputValue v = ReadColumn(CircuitInputColumnOf(CircuitInput::Poles), text);
     if (v.refused)
         return false;
     *poles = v.text.toInt();
@@ -522,7 +516,7 @@ bool ReadCircuitPoles(const QString& text, int* poles)
 
 QString CheckCircuitPoles(const QString& poles)
 {
-    return CircuitInputRefusal(CircuitInputColumnOf(CircuitInput::Poles), poles);
+    return ColumnRefusal(CircuitInputColumnOf(CircuitInput::Poles), poles);
 }
 
 std::vector<int> RefusedCircuitColumns(const CircuitCells& row, bool recomputed)
@@ -585,7 +579,7 @@ QString CheckCircuitQuantities(const QString& unitLoad, const QString& quantity,
         {CircuitInput::IsMin, isMin},
     };
     for (const auto& [id, text] : fields) {
-        const QString refusal = CircuitInputRefusal(CircuitInputColumnOf(id), text);
+        const QString refusal = ColumnRefusal(CircuitInputColumnOf(id), text);
         if (!refusal.isEmpty())
             return refusal;
     }

@@ -5,6 +5,7 @@
 // SSC, I2 < 1.45 IZ and tN < tZ, voltage drop) and the list rules the circuit area applies
 // (subtotal groups, the four-case delete, the input check). Plain functions over texts: the
 // screen, the driver and the report writer call the same code.
+#include "app/core/choicelists.h"
 #include "app/core/listshape.h"
 
 #include <QString>
@@ -65,7 +66,7 @@ QStringList RefusedBranchCircuitConditions(const CSevrinApp& app);
 // added to the circuit's own load: a subtotal group's load on its closing row. Inputs are
 // read strictly: a load, quantity or length that is no number of at least 0, or a current
 // beyond the largest breaker of the table, leave every figure "-" and both verdicts "Chk"; a
-// phase that is none of CircuitPhases() or a pole count none of CircuitPoleChoices() the same but for
+// phase that is none of CircuitPhases() or a pole count none of PoleCountChoices() the same but for
 // 소계, the load it is. The size needs SSC: without a fault current (an ISMIN given but no
 // number above 0; no breaking capacity, percentage or margin to derive one) the size and
 // everything built on it are "-" and both verdicts "Chk". A section beyond the table takes
@@ -107,12 +108,10 @@ const QStringList& CircuitPhases();
 // The message refusing a phase that is none of CircuitPhases() (empty, "L9", "l1"), naming the
 // field; empty when the phase may be used.
 QString CheckCircuitPhase(const QString& phase);
-// The pole counts the circuit form offers. A stored count is one of them as the combo stores
-// it ("2", "3", "4"); any other text ("", "1", "5", "-1", "3.0", "nan", "2P") is none: whether
+// A stored pole count is one of PoleCountChoices() as the combo stores it ("2", "3", "4"); any other text ("", "1", "5", "-1", "3.0", "nan", "2P") is none: whether
 // the circuit is single-phase at 220 V or three-phase at 380 V is then unknown.
-const QStringList& CircuitPoleChoices();
 bool ReadCircuitPoles(const QString& text, int* poles);
-// The message refusing a pole count none of CircuitPoleChoices(), naming the field; empty
+// The message refusing a pole count none of PoleCountChoices(), naming the field; empty
 // otherwise.
 QString CheckCircuitPoles(const QString& poles);
 

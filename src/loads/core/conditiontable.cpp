@@ -13,9 +13,6 @@
 namespace {
 
 using Id = ConditionId;
-using K = DesignCondition::Kind;
-using E = DesignCondition::Empty;
-constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // The generator's input factor a, as its combo lists it.
 constexpr std::array<double, 2> kGeneratorInputFactor{1.38, 1.45};
@@ -24,10 +21,21 @@ constexpr const char* kMcc = "Motor_Control_Center";
 constexpr const char* kCabinet = "Cabinet_Sizing";
 constexpr const char* kGenerator = "Generator_Sizing";
 
+DesignCondition Condition(Id id, const char* section, const char* key, const ColumnRule& rule)
+{
+    DesignCondition c;
+    static_cast<ColumnRule&>(c) = rule;
+    c.section = section;
+    c.key = key;
+    c.id = id;
+    return c;
+}
+
 DesignCondition Choice(Id id, const char* section, const char* key, const char16_t* caption,
                        std::span<const double> options)
 {
-    DesignCondition c{{section, key, caption, K::Choice}, id};
+    DesignCondition c = Condition(id, section, key, ColumnRule::Number(0, caption));
+    c.position = true;
     c.options = options;
     return c;
 }
@@ -35,17 +43,13 @@ DesignCondition Choice(Id id, const char* section, const char* key, const char16
 // Above 0: an efficiency, a margin, a tap, a factor.
 DesignCondition Positive(Id id, const char* section, const char* key, const char16_t* caption)
 {
-    return DesignCondition{{section, key, caption, K::Number}, id};
+    return Condition(id, section, key, ColumnRule::Number(0, caption));
 }
 
 // An allowed drop in %: at least 0; left empty it is not set (0).
 DesignCondition Limit(Id id, const char* key, const char16_t* caption)
 {
-    DesignCondition c{{kCabinet, key, caption, K::Number}, id};
-    c.lowOpen = false;
-    c.empty = E::NotSet;
-    c.notSet = 0.0;
-    return c;
+    return Condition(id, kCabinet, key, ColumnRule::Number(0, caption, QuantitySign::NonNegative).emptyReads(0.0));
 }
 
 const std::vector<DesignCondition>& Table()
@@ -74,11 +78,8 @@ const std::vector<DesignCondition>& Table()
             Choice(Id::SingleCoreThreshold, kCabinet, "IDC_PRO_2_4_COMBO1", u"단심 케이블 적용 단면적",
                    SingleCoreThreshold),
             Choice(Id::ConductorTripTime, kCabinet, "IDC_PRO_2_4_COMBO3", u"SSC 차단기 순시동작시간", TripTime),
-            [] {
-                DesignCondition c = Positive(Id::LoadPowerFactor, kCabinet, "IDC_PRO_2_4_EDIT1", u"부하 역률");
-                c.high = 1.0;
-                return c;
-            }(),
+            Condition(Id::LoadPowerFactor, kCabinet, "IDC_PRO_2_4_EDIT1",
+                      ColumnRule::Number(0, u"부하 역률").atMost(1.0)),
             Positive(Id::LoadEfficiency, kCabinet, "IDC_PRO_2_4_EDIT2", u"부하 효율"),
             Limit(Id::FeederDropPct, "IDC_PRO_2_4_EDIT3", u"허용전압강하 간선 (%)"),
             Limit(Id::BranchDropPct, "IDC_PRO_2_4_EDIT4", u"허용전압강하 분기선 (%)"),
@@ -169,44 +170,24 @@ const DesignCondition& DesignConditionOf(ConditionId id)
     return Table()[std::size_t(id)];
 }
 
-std::optional<double> ReadConditionText(const InputRule& c, const QString& text)
+std::optional<double> ReadConditionText(const ProjectInput& c, const QString& text)
 {
-    if (c.kind != DesignCondition::Kind::Number)
+    if (c.position)
         return std::nullopt;
-    const QString t = text.trimmed();
-    if (t.isEmpty()) {
-        if (c.empty == DesignCondition::Empty::NotSet)
-            return c.notSet;
-        return std::nullopt;
-    }
-    double v = 0.0;
-    if (!ReadQuantity(t, QuantitySign::Any, &v))
-        return std::nullopt;
-    if (c.lowOpen ? !(v > c.low) : !(v >= c.low))
-        return std::nullopt;
-    if (!(v <= c.high))
-        return std::nullopt;
-    return v;
+    return ReadColumn(c, text).number;
 }
 
-std::optional<double> ReadConditionChoice(const InputRule& c, int index)
+std::optional<double> ReadConditionChoice(const ProjectInput& c, int index)
 {
-    if (c.kind != DesignCondition::Kind::Choice || index < 0 || std::size_t(index) >= c.options.size())
+    if (!c.position || index < 0 || std::size_t(index) >= c.options.size())
         return std::nullopt;
     return c.options[std::size_t(index)];
-}
-
-bool IsBlankEntry(const InputRule& c, const QString& text)
-{
-    double v = 0.0;
-    return c.zeroBlank && c.kind == InputRule::Kind::Number && ReadQuantity(text.trimmed(), QuantitySign::Any, &v) &&
-           v == 0.0;
 }
 
 std::optional<double> ConditionValue(const CSevrinApp& app, ConditionId id)
 {
     const DesignCondition& c = DesignConditionOf(id);
-    if (c.kind == DesignCondition::Kind::Choice)
+    if (c.position)
         return ReadConditionChoice(c, IndexOf(app, id));
     return ReadConditionText(c, *TextOf(app, id));
 }
@@ -228,7 +209,7 @@ std::optional<int> ConditionChoice(const CSevrinApp& app, ConditionId id)
 QString ConditionStoredText(const CSevrinApp& app, ConditionId id)
 {
     const DesignCondition& c = DesignConditionOf(id);
-    if (c.kind == DesignCondition::Kind::Number)
+    if (!c.position)
         return *TextOf(app, id);
     // A choice is said as the file holds it ("abc", " 3 kA") while it reads as the position
     // held; one set since (no selection made on a screen) as that position.
@@ -269,14 +250,12 @@ QString ConditionTextRefusal(ConditionId id, const QString& text)
     return InputTextRefusal(DesignConditionOf(id), text);
 }
 
-QString InputTextRefusal(const InputRule& c, const QString& text)
+QString InputTextRefusal(const ProjectInput& c, const QString& text)
 {
-    if (c.kind != InputRule::Kind::Number || ReadConditionText(c, text))
+    if (c.position)
         return QString();
-    const QString caption = QString::fromUtf16(c.caption);
-    if (c.high < kInf)
-        return RangeRefusal(caption, c.high);
-    if (c.low == -kInf)
-        return QuantityRefusal(caption, QuantitySign::Any);
-    return QuantityRefusal(caption, c.lowOpen ? QuantitySign::Positive : QuantitySign::NonNegative);
+    // The blank form's 0 is no figure: the screen asks for one.
+    ColumnRule typed = c;
+    typed.zeroBlank = false;
+    return ColumnRefusal(typed, text);
 }

@@ -4,6 +4,8 @@
 // The engines read their conditions through here as typed values, the warning lists say the
 // conditions they could not read from here and the design pages check what they save by the
 // same rule, so none of them can disagree with another.
+#include "app/core/columnrule.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -60,30 +62,18 @@ enum class ConditionId {
     Count
 };
 
-// One stored input's rule: where it lives (section and key), its caption, and what it reads as.
-struct InputRule
+// An input of the project file: where it lives (section and key) and its column rule (its
+// caption, range and what an empty text means), or, for a combo, the position it stores.
+struct ProjectInput : ColumnRule
 {
-    enum class Kind { Number, Choice };
-    // What an empty text (or one of blanks) means for a number.
-    enum class Empty { Unknown, NotSet };
-
-    const char* section;
-    const char* key;
-    const char16_t* caption;
-    Kind kind;
-    // Number: low < v (lowOpen) or low <= v, and v <= high; Empty::NotSet reads as notSet.
-    double low = 0;
-    bool lowOpen = true;
-    double high = std::numeric_limits<double>::infinity();
-    Empty empty = Empty::Unknown;
-    double notSet = 0;
-    // A 0 outside the range is the blank form's entry: no value, but nothing unreadable to say.
-    bool zeroBlank = false;
-    // Choice: the values listed, in list order.
+    const char* section = nullptr;
+    const char* key = nullptr;
+    bool position = false;  // a combo's stored position, not a typed text
+    // A position's values, in list order (none where only the count of options matters).
     std::span<const double> options{};
 };
 
-struct DesignCondition : InputRule
+struct DesignCondition : ProjectInput
 {
     ConditionId id;
 };
@@ -92,13 +82,10 @@ struct DesignCondition : InputRule
 std::span<const DesignCondition> DesignConditionTable();
 const DesignCondition& DesignConditionOf(ConditionId id);
 
-// A typed text by the condition's rule: its value, or none (unknown). Blanks around the text
-// are ignored and a text of blanks is empty.
-std::optional<double> ReadConditionText(const InputRule& c, const QString& text);
-// Whether a text the rule gives no value is still no refusal (the blank form's 0).
-bool IsBlankEntry(const InputRule& c, const QString& text);
+// A typed text by the input's column rule: its value, or none (unknown, or the blank form's 0).
+std::optional<double> ReadConditionText(const ProjectInput& c, const QString& text);
 // A stored position by the condition's rule: the value listed there, or none (unknown).
-std::optional<double> ReadConditionChoice(const InputRule& c, int index);
+std::optional<double> ReadConditionChoice(const ProjectInput& c, int index);
 
 // What the project (its blocks) holds for the condition, read by its rule.
 std::optional<double> ConditionValue(const CSevrinApp& app, ConditionId id);
@@ -118,5 +105,5 @@ QStringList ConditionRefusedMessages(const CSevrinApp& app, std::span<const Cond
 // The screens' check of a typed text: empty when the rule reads it, otherwise the refusal
 // naming the field ("부하 효율 값은 0보다 큰 숫자여야 합니다. ...").
 QString ConditionTextRefusal(ConditionId id, const QString& text);
-// The same for any rule ("T20 값은 숫자여야 합니다. ..." where any number reads).
-QString InputTextRefusal(const InputRule& c, const QString& text);
+// The same for any typed input ("T20 값은 숫자여야 합니다. ..." where any number reads).
+QString InputTextRefusal(const ProjectInput& c, const QString& text);

@@ -72,18 +72,18 @@ void CalcGeneratorLoadDemand(GeneratorLoadRowT& row)
     // A capacity not given is 0 (a load given in kVA has no kW and the reverse); one given
     // that is no number above 0 is no value, and so is its demand ("-").
     auto capacity = [&](GeneratorInput id) {
-        const SourceInputColumn& c = GeneratorInputColumnOf(id);
+        const ColumnRule& c = GeneratorInputColumnOf(id);
         const QString& text = row[std::size_t(c.column)];
-        return ReadTypedSourceInput(c, text).value_or(IsOpenEntry(text) ? 0.0 : NO_VALUE);
+        return ReadColumn(c, text).number.value_or(IsOpenEntry(text) ? 0.0 : NO_VALUE);
     };
     const double p = capacity(GeneratorInput::Kw);
     const double s = capacity(GeneratorInput::Kva);
     auto demand = [&](GeneratorInput pctId, int kwCol, int kvaCol) {
-        const SourceInputColumn& c = GeneratorInputColumnOf(pctId);
+        const ColumnRule& c = GeneratorInputColumnOf(pctId);
         const QString& text = row[std::size_t(c.column)];
         if (IsOpenEntry(text))
             return;
-        const std::optional<double> pct = ReadTypedSourceInput(c, text);
+        const std::optional<double> pct = ReadColumn(c, text).number;
         auto part = [&](double load) {
             return pct && !IsNoValue(load) ? FixedOrDash(load * *pct / 100.0, 3) : QStringLiteral("-");
         };
@@ -96,15 +96,9 @@ void CalcGeneratorLoadDemand(GeneratorLoadRowT& row)
 
 bool ValidateGeneratorLoadCapacity(const QString& kw, const QString& kva, QString* message)
 {
-    if (!IsOpenEntry(kw) && !IsOpenEntry(kva)) {
-        *message = QStringLiteral("용량 값을 하나만 지정해 주세요!!!");
-        return false;
-    }
-    if (IsOpenEntry(kw) && IsOpenEntry(kva)) {
-        *message = QStringLiteral("용량 값을 하나를 지정해 주세요!!!");
-        return false;
-    }
-    return true;
+    *message = CapacityPairRefusal(ReadColumn(GeneratorInputColumnOf(GeneratorInput::Kw), kw),
+                                   ReadColumn(GeneratorInputColumnOf(GeneratorInput::Kva), kva));
+    return message->isEmpty();
 }
 
 bool ValidateGeneratorLoadInput(const QString& kw, const QString& kva, const QString& outagePct,
@@ -113,12 +107,13 @@ bool ValidateGeneratorLoadInput(const QString& kw, const QString& kva, const QSt
     if (!ValidateGeneratorLoadCapacity(kw, kva, message))
         return false;
     // An empty demand factor (or one of blanks) leaves the load out of that case on purpose.
-    QString refusal = !IsOpenEntry(kw) ? CheckSourceInputField(GeneratorInputColumnOf(GeneratorInput::Kw), kw)
-                                       : CheckSourceInputField(GeneratorInputColumnOf(GeneratorInput::Kva), kva);
+    QString refusal = ColumnRefusal(GeneratorInputColumnOf(GeneratorInput::Kw), kw);
     if (refusal.isEmpty())
-        refusal = CheckSourceInputField(GeneratorInputColumnOf(GeneratorInput::OutagePct), outagePct);
+        refusal = ColumnRefusal(GeneratorInputColumnOf(GeneratorInput::Kva), kva);
     if (refusal.isEmpty())
-        refusal = CheckSourceInputField(GeneratorInputColumnOf(GeneratorInput::FirePct), firePct);
+        refusal = ColumnRefusal(GeneratorInputColumnOf(GeneratorInput::OutagePct), outagePct);
+    if (refusal.isEmpty())
+        refusal = ColumnRefusal(GeneratorInputColumnOf(GeneratorInput::FirePct), firePct);
     if (refusal.isEmpty())
         return true;
     *message = refusal;
@@ -155,7 +150,7 @@ GeneratorCapacity CalcGeneratorOutput(const std::vector<GeneratorLoadRowT>& rows
             *sum = NO_VALUE;
             return;
         }
-        const SourceInputValue& v = in[id];
+        const InputValue& v = in[id];
         if (!v.number)
             return;
         *sum += *v.number;

@@ -1,70 +1,52 @@
 #include "loads/core/mccinputs.h"
 
+#include "app/core/choicelists.h"
+
 #include <algorithm>
 
 namespace {
 
-using R = MccInputColumn::Rule;
-using E = MccInputColumn::Empty;
+using Rule = ColumnRule;
 
-MccInputColumn Capacity(MccInput id, int column, const char16_t* caption)
+// A capacity: above 0; an empty cell is not given (the other capacity may be).
+Rule Capacity(int column, const char16_t* caption)
 {
-    MccInputColumn c{id, column, caption, R::Number};
-    c.empty = E::NotGiven;
-    return c;
+    return Rule::Number(column, caption).emptyNotGiven();
 }
 
-MccInputColumn Choice(MccInput id, int column, const char16_t* caption, const QStringList& choices)
+const std::vector<Rule>& Table()
 {
-    MccInputColumn c{id, column, caption, R::Choice};
-    c.choices = &choices;
-    return c;
-}
-
-const std::vector<MccInputColumn>& Table()
-{
-    static const std::vector<MccInputColumn> table = [] {
-        MccInputColumn demand{MccInput::DemandFactor, MccCol::DemandFactor, u"수용률", R::Number};
-        demand.sign = QuantitySign::NonNegative;  // 0 keeps a load listed without demand
-        return std::vector<MccInputColumn>{
-            Choice(MccInput::Kind, MccCol::Kind, u"부하종류", MccLoadKinds()),
-            Capacity(MccInput::Kw, MccCol::Kw, u"용량[kW]"),
-            Capacity(MccInput::Kva, MccCol::Kva, u"용량[kVA]"),
-            Choice(MccInput::Spare, MccCol::Spare, u"예비부하", MccSpareFlags()),
-            Choice(MccInput::Phases, MccCol::Phases, u"전원방식", MccPhaseCounts()),
-            MccInputColumn{MccInput::StartMethod, MccCol::StartMethod, u"기동방식", R::MotorMethod},
-            demand,
-        };
-    }();
+    static const std::vector<Rule> table = {
+        Rule::Choice(MccCol::Kind, u"부하종류", LoadKindChoices()),
+        Capacity(MccCol::Kw, u"용량[kW]"),
+        Capacity(MccCol::Kva, u"용량[kVA]"),
+        Rule::Choice(MccCol::Spare, u"예비부하", MccSpareFlags()),
+        Rule::Choice(MccCol::Phases, u"전원방식", MccPhaseCounts()),
+        // Any text: a motor's is checked by the motor library lookup, and no figure of another
+        // load rests on it.
+        Rule::Text(MccCol::StartMethod, u"기동방식").emptyNotGiven(),
+        // 0 keeps a load listed without demand.
+        Rule::Number(MccCol::DemandFactor, u"수용률", QuantitySign::NonNegative),
+    };
     return table;
 }
 
 }  // namespace
 
-std::span<const MccInputColumn> MccInputColumns()
+std::span<const ColumnRule> MccInputColumns()
 {
     return Table();
 }
 
-const MccInputColumn& MccInputColumnOf(MccInput id)
+const ColumnRule& MccInputColumnOf(MccInput id)
 {
     return Table()[std::size_t(id)];
 }
 
-const MccInputColumn& MccLinkedInputColumnOf(MccInput id)
+const ColumnRule& MccLinkedInputColumnOf(MccInput id)
 {
-    static const MccInputColumn kva = [] {
-        MccInputColumn c = MccInputColumnOf(MccInput::Kva);
-        c.sign = QuantitySign::NonNegative;
-        c.blanksEmpty = false;
-        return c;
-    }();
-    static const MccInputColumn spare = [] {
-        MccInputColumn c = MccInputColumnOf(MccInput::Spare);
-        c.empty = E::NotGiven;
-        c.blanksEmpty = false;
-        return c;
-    }();
+    static const Rule kva = Rule::Number(MccCol::Kva, u"용량[kVA]", QuantitySign::NonNegative).emptyNotGiven();
+    static const Rule spare = MccInputColumnOf(MccInput::Spare).emptyNotGiven();
     if (id == MccInput::Kva)
         return kva;
     if (id == MccInput::Spare)
@@ -72,25 +54,10 @@ const MccInputColumn& MccLinkedInputColumnOf(MccInput id)
     return MccInputColumnOf(id);
 }
 
-MccInputValue ReadMccInput(const MccInputColumn& c, const QString& text)
+InputValue ReadMccCell(const MccLoadRow& row, MccInput id)
 {
-    MccInputValue v;
-    const bool empty = c.blanksEmpty ? IsOpenEntry(text) : text.isEmpty();
-    if (empty && c.empty == E::NotGiven)
-        return v;
-    v.given = true;
-    switch (c.rule) {
-    case R::Number:
-        ReadNumberInput(text, c.sign, v);
-        break;
-    case R::Choice:
-        ReadChoiceInput(text, c.choices, v);
-        break;
-    case R::MotorMethod:
-        v.text = text;
-        break;
-    }
-    return v;
+    const ColumnRule& c = MccInputColumnOf(id);
+    return ReadColumn(c, row[std::size_t(c.column)]);
 }
 
 bool MccRowInputs::refused(MccInput id) const
@@ -104,8 +71,8 @@ MccRowInputs ReadMccRowInputs(const MccLoadRow& row)
     MccRowInputs r;
     r.linked = IsMccLinkedRow(row);
     const auto read = [&](MccInput id) {
-        const MccInputColumn& c = r.linked ? MccLinkedInputColumnOf(id) : MccInputColumnOf(id);
-        r.values[std::size_t(id)] = ReadMccInput(c, row[std::size_t(c.column)]);
+        const ColumnRule& c = r.linked ? MccLinkedInputColumnOf(id) : MccInputColumnOf(id);
+        r.values[std::size_t(id)] = ReadColumn(c, row[std::size_t(c.column)]);
         return r.values[std::size_t(id)];
     };
     const auto refuse = [&](MccInput id) { r.refusedColumns.push_back(MccInputColumnOf(id).column); };
@@ -121,8 +88,8 @@ MccRowInputs ReadMccRowInputs(const MccLoadRow& row)
     }
     // Read in column order, so the refusals come in the order of the sheet.
     const bool kind = read(MccInput::Kind).refused;
-    const MccInputValue kw = read(MccInput::Kw);
-    const MccInputValue kva = read(MccInput::Kva);
+    const InputValue kw = read(MccInput::Kw);
+    const InputValue kva = read(MccInput::Kva);
     const bool spare = read(MccInput::Spare).refused;
     const bool phases = read(MccInput::Phases).refused;
     read(MccInput::StartMethod);
@@ -130,19 +97,12 @@ MccRowInputs ReadMccRowInputs(const MccLoadRow& row)
 
     if (kind)
         refuse(MccInput::Kind);
-    if (kw.given && kva.given) {
-        r.loadRefused = true;
+    const CapacityReading load = ReadCapacityPair(kw, kva);
+    r.loadRefused = load.refused;
+    if (load.kwRefused)
         refuse(MccInput::Kw);
+    if (load.kvaRefused)
         refuse(MccInput::Kva);
-    } else if (kw.given) {
-        r.loadRefused = kw.refused;
-        if (r.loadRefused)
-            refuse(MccInput::Kw);
-    } else {
-        r.loadRefused = !kva.given || kva.refused;
-        if (r.loadRefused)
-            refuse(MccInput::Kva);
-    }
     if (spare)
         refuse(MccInput::Spare);
     if (phases)
@@ -154,8 +114,5 @@ MccRowInputs ReadMccRowInputs(const MccLoadRow& row)
 
 QString MccInputCaption(int column)
 {
-    for (const MccInputColumn& c : Table())
-        if (c.column == column)
-            return QString::fromUtf16(c.caption);
-    return QString();
+    return ColumnCaption(Table(), column);
 }

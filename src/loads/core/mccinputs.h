@@ -1,11 +1,11 @@
 #pragma once
-// Every stored input column of an MCC load row described once: its workbook column, its
-// caption (the load form's field name) and its rule - a number above 0 or at least 0, a text
-// in a set, or a starting method the motor library decides on - and whether an empty cell
-// means "not given" or "unknown". The row calculation reads its inputs through here, the
+// Every stored input column of an MCC load row described once by its column rule: its
+// workbook column, its caption (the load form's field name) and its rule - a number above 0
+// or at least 0, a text in a set, or a starting method the motor library decides on (any
+// text) - and whether an empty cell means "not given" or "unknown". The row calculation reads its inputs through here, the
 // warning list names the cells this reader refused and the load form checks by the same
 // rules, so none of them can disagree with another.
-#include "app/core/inputvalue.h"
+#include "app/core/columnrule.h"
 #include "app/core/quantity.h"
 #include "loads/core/mccload.h"
 
@@ -19,53 +19,28 @@
 
 enum class MccInput { Kind, Kw, Kva, Spare, Phases, StartMethod, DemandFactor, Count };
 
-struct MccInputColumn
-{
-    enum class Rule {
-        Number,       // ReadQuantity by `sign`
-        Choice,       // one of `choices`, exactly as listed
-        MotorMethod,  // any text; a motor's is checked by the motor library lookup, and no
-                      // figure of another load rests on it
-    };
-    enum class Empty {
-        Unknown,   // an empty cell is refused
-        NotGiven,  // an empty cell (or one of blanks, when blanksEmpty) is not given
-    };
-
-    MccInput id;
-    int column;
-    const char16_t* caption;
-    Rule rule;
-    QuantitySign sign = QuantitySign::Positive;
-    const QStringList* choices = nullptr;
-    Empty empty = Empty::Unknown;
-    bool blanksEmpty = true;
-};
-
 // The columns of a load row, in MccInput order.
-std::span<const MccInputColumn> MccInputColumns();
-const MccInputColumn& MccInputColumnOf(MccInput id);
+std::span<const ColumnRule> MccInputColumns();
+const ColumnRule& MccInputColumnOf(MccInput id);
 // The columns of a fed panel's or board's row: its kVA (at least 0; empty: no result yet) and
-// its spare flag (empty counts, as imported). A cell of blanks is no empty cell there.
-const MccInputColumn& MccLinkedInputColumnOf(MccInput id);
-
-// One cell read by its column's rule.
-using MccInputValue = InputValue;
-MccInputValue ReadMccInput(const MccInputColumn& c, const QString& text);
+// its spare flag (empty counts, as imported).
+const ColumnRule& MccLinkedInputColumnOf(MccInput id);
+// One cell of a load row read by its column's rule.
+InputValue ReadMccCell(const MccLoadRow& row, MccInput id);
 
 // A stored row read through the descriptions: each input's typed value and the columns the
-// reader refused, in column order. The load is the row's rule over its two capacities: the kW
-// where one is given, else the kVA; both given is a load nobody can tell (both cells refused),
-// neither given no load (the kVA cell refused). A fed panel's row reads its kVA and spare flag
+// reader refused, in column order. The load is the capacity pair (ReadCapacityPair): both
+// given is a load nobody can tell (both cells refused), neither given no load (the kVA cell
+// refused). A fed panel's row reads its kVA and spare flag
 // only. The starting method is refused by the motor lookup, never here.
 struct MccRowInputs
 {
     bool linked = false;
-    std::array<MccInputValue, std::size_t(MccInput::Count)> values;
+    std::array<InputValue, std::size_t(MccInput::Count)> values;
     bool loadRefused = false;
     std::vector<int> refusedColumns;
 
-    const MccInputValue& operator[](MccInput id) const { return values[std::size_t(id)]; }
+    const InputValue& operator[](MccInput id) const { return values[std::size_t(id)]; }
     bool refused(MccInput id) const;
 };
 MccRowInputs ReadMccRowInputs(const MccLoadRow& row);

@@ -76,15 +76,12 @@ void CalcMccLoadRow(MccLoadRow& row, const MccLoadConditions& c, const MotorData
     using namespace MccCol;
     // Each input through its column's rule: a load or demand factor the rule refuses is no
     // value and leaves every figure computed from it "-".
-    const auto input = [&row](MccInput id) {
-        const MccInputColumn& c = MccInputColumnOf(id);
-        return ReadMccInput(c, row[std::size_t(c.column)]);
-    };
+    const auto input = [&row](MccInput id) { return ReadMccCell(row, id); };
     const QString kind = row[Kind];
     const QString method = input(MccInput::StartMethod).text;
     const bool motor = Is(kind, "M");
     const bool linked3p = Is(kind, "L3P");
-    const MccInputValue kwInput = input(MccInput::Kw);
+    const InputValue kwInput = input(MccInput::Kw);
     const double p = kwInput.number.value_or(NO_VALUE);
     // A phase count the rule refuses is computed as three-phase; the row shows "-" for it.
     const int n = input(MccInput::Phases).text == QLatin1String("2P") ? 2 : 3;
@@ -204,7 +201,7 @@ namespace {
 MccLoadRefusal CheckMotor(const QString& kwText, const QString& method,
                           const MotorDataLookup& findMotor)
 {
-    const MccInputValue kw = ReadMccInput(MccInputColumnOf(MccInput::Kw), kwText);
+    const InputValue kw = ReadColumn(MccInputColumnOf(MccInput::Kw), kwText);
     MotorRow data;
     if (!findMotor || !kw.number || !findMotor(*kw.number, method, data))
         return MccLoadRefusal::MotorNotFound;
@@ -284,11 +281,11 @@ MccLoadRefusal ValidateMccLoadInput(const MccLoadInput& in, const MotorDataLooku
         return MccLoadRefusal::StartMethodNotMotor;
     // Every field by its column's rule (a capacity of blanks is one not given).
     const auto check = [](MccInput id, const QString& text) {
-        return ReadMccInput(MccInputColumnOf(id), text);
+        return ReadColumn(MccInputColumnOf(id), text);
     };
-    const MccInputValue kw = check(MccInput::Kw, in.kw);
-    const MccInputValue kva = check(MccInput::Kva, in.kva);
-    if (kw.given && kva.given)
+    const InputValue kw = check(MccInput::Kw, in.kw);
+    const InputValue kva = check(MccInput::Kva, in.kva);
+    if (const CapacityReading load = ReadCapacityPair(kw, kva); load.kwRefused && load.kvaRefused)
         return MccLoadRefusal::BothCapacities;
     if (!kw.given && !kva.given)
         return MccLoadRefusal::NoCapacity;
@@ -321,16 +318,9 @@ MccLoadRefusal ValidateMccLoadInput(const MccLoadInput& in, const MotorDataLooku
 namespace {
 
 // The form's refusal of a field by its column's caption and rule.
-QString NumberRefusal(MccInput id)
+QString RefusalOf(MccInput id)
 {
-    const MccInputColumn& c = MccInputColumnOf(id);
-    return CheckQuantityField(QString(), QString::fromUtf16(c.caption), c.sign);
-}
-
-QString ChoiceRefusalOf(MccInput id)
-{
-    const MccInputColumn& c = MccInputColumnOf(id);
-    return ChoiceRefusal(QString::fromUtf16(c.caption), *c.choices);
+    return ColumnRuleMessage(MccInputColumnOf(id));
 }
 
 }  // namespace
@@ -346,9 +336,9 @@ QString MccLoadRefusalText(MccLoadRefusal refusal)
         return QString::fromUtf16(
             u"부하종류가 'M' 이 아닐 경우, 기동 방식을 '\u2013'로 선택하기 바랍니다.");
     case MccLoadRefusal::BothCapacities:
-        return QStringLiteral("용량 값을 하나만 지정해 주세요!!!");
+        return CapacityPairRefusal(InputValue{true}, InputValue{true});
     case MccLoadRefusal::NoCapacity:
-        return QStringLiteral("용량 값을 하나를 지정해 주세요!!!");
+        return CapacityPairRefusal(InputValue{}, InputValue{});
     case MccLoadRefusal::MotorNotFound:
         return QStringLiteral("전동기 라이브러리에서 해당 값을 찾을 수 없습니다.\n필요시 설계조건에서 "
                               "전동기 사용자 입력을 추가하셔야 합니다.");
@@ -358,17 +348,17 @@ QString MccLoadRefusalText(MccLoadRefusal refusal)
     case MccLoadRefusal::NoEquipmentNumber:
         return QStringLiteral("장비번호를 입력해 주세요!!!");
     case MccLoadRefusal::KwNotPositive:
-        return NumberRefusal(MccInput::Kw);
+        return RefusalOf(MccInput::Kw);
     case MccLoadRefusal::KvaNotPositive:
-        return NumberRefusal(MccInput::Kva);
+        return RefusalOf(MccInput::Kva);
     case MccLoadRefusal::DemandFactorInvalid:
-        return NumberRefusal(MccInput::DemandFactor);
+        return RefusalOf(MccInput::DemandFactor);
     case MccLoadRefusal::KindInvalid:
-        return ChoiceRefusalOf(MccInput::Kind);
+        return RefusalOf(MccInput::Kind);
     case MccLoadRefusal::SpareInvalid:
-        return ChoiceRefusalOf(MccInput::Spare);
+        return RefusalOf(MccInput::Spare);
     case MccLoadRefusal::PhasesInvalid:
-        return ChoiceRefusalOf(MccInput::Phases);
+        return RefusalOf(MccInput::Phases);
     }
     return QString();
 }
@@ -423,22 +413,12 @@ MccLoadRow MakeMccLinkedLoadRow(const QString& name, const QString& kva, double 
 
 bool MccBothCapacitiesGiven(const MccLoadRow& row)
 {
-    const auto given = [&row](MccInput id) {
-        const MccInputColumn& c = MccInputColumnOf(id);
-        return ReadMccInput(c, row[std::size_t(c.column)]).given;
-    };
-    return !IsMccLinkedRow(row) && given(MccInput::Kw) && given(MccInput::Kva);
+    return !IsMccLinkedRow(row) && ReadMccCell(row, MccInput::Kw).given && ReadMccCell(row, MccInput::Kva).given;
 }
 
 bool IsMccLinkedRow(const MccLoadRow& row)
 {
     return Is(row[MccCol::Kind], "L3P") && Is(row[MccCol::Number], "-");
-}
-
-const QStringList& MccLoadKinds()
-{
-    static const QStringList kinds = {"M", "L1", "L2", "L3", "L3P"};
-    return kinds;
 }
 
 const QStringList& MccSpareFlags()

@@ -4,6 +4,7 @@
 // x C for DOL, Y-D and reactor starting, IMS = IB x lambda for soft starters and inverters —
 // demand load and the share of each line). Plain functions over the 40 texts of a row, used
 // by the calculation sheet, the driver and the report.
+#include "app/core/choicelists.h"
 #include "loads/core/designconditions.h"
 #include "loads/core/usermotor.h"
 
@@ -178,7 +179,6 @@ bool IsMccLinkedRow(const MccLoadRow& row);
 // check refuses, whose load is refused.
 bool MccBothCapacitiesGiven(const MccLoadRow& row);
 
-// The choices of a load row's kind, spare flag and phase count.
-const QStringList& MccLoadKinds();
+// The choices of a load row's spare flag and phase count (its kind: LoadKindChoices).
 const QStringList& MccSpareFlags();
 const QStringList& MccPhaseCounts();

@@ -124,38 +124,19 @@ QString TransformerLoadRowsLeftOut(CSevrinApp& app, int tr, int listed)
                                          companion::kTransformerLoadList, listed);
 }
 
-std::span<const TransformerMotorInputRule> TransformerMotorInputRules()
+std::span<const ColumnRule> TransformerMotorInputRules()
 {
     using namespace trfield;
-    static const TransformerMotorInputRule rules[] = {
-        {kPm, false, u"최대전동기 출력용량(Pm [kW])"},  {kCosM, true, u"전동기 운전 시 역률(cosθm)"},
-        {kBeta, false, u"전동기 전전압 기동배율(β)"},  {kZ, false, u"변압기 %임피던스(%Z [%])"},
-        {kEpsilon, false, u"허용전압강하율(ε[%])"},    {kCos, true, u"기저부하 종합역률(cosθ)"},
-        {kEtaM, true, u"전동기 운전 시 효율(ηm)"},      {kCosMs, true, u"전동기 기동 시 역률(cosθms)"},
-        {kC, false, u"전동기 기동방식에 따른 계수(C)"},
+    const auto figure = [](int field, const char16_t* caption) { return ColumnRule::Number(field, caption); };
+    const auto ratio = [&](int field, const char16_t* caption) { return figure(field, caption).atMost(1.0); };
+    static const ColumnRule rules[] = {
+        figure(kPm, u"최대전동기 출력용량(Pm [kW])"),  ratio(kCosM, u"전동기 운전 시 역률(cosθm)"),
+        figure(kBeta, u"전동기 전전압 기동배율(β)"),  figure(kZ, u"변압기 %임피던스(%Z [%])"),
+        figure(kEpsilon, u"허용전압강하율(ε[%])"),    ratio(kCos, u"기저부하 종합역률(cosθ)"),
+        ratio(kEtaM, u"전동기 운전 시 효율(ηm)"),      ratio(kCosMs, u"전동기 기동 시 역률(cosθms)"),
+        figure(kC, u"전동기 기동방식에 따른 계수(C)"),
     };
     return rules;
-}
-
-double ReadTransformerMotorInput(const TransformerMotorInputRule& rule, const QString& text)
-{
-    double v = 0.0;
-    if (!ReadQuantity(text, QuantitySign::Positive, &v) || (rule.ratio && !(v <= 1.0)))
-        return NO_VALUE;
-    return v;
-}
-
-QString TransformerMotorInputRefusal(const TransformerMotorInputRule& rule, const QString& text)
-{
-    if (!IsNoValue(ReadTransformerMotorInput(rule, text)))
-        return QString();
-    const QString caption = QString::fromUtf16(rule.caption);
-    // A figure above 0 that is too large for a ratio is told its upper bound; anything else
-    // is told it must be a figure above 0, as every quantity field is.
-    double v = 0.0;
-    if (rule.ratio && ReadQuantity(text, QuantitySign::Positive, &v))
-        return RangeRefusal(caption, 1.0);
-    return QuantityRefusal(caption, QuantitySign::Positive);
 }
 
 TransformerMotorInputs ReadTransformerMotorInputs(const TransformerRecordT& r)
@@ -163,9 +144,9 @@ TransformerMotorInputs ReadTransformerMotorInputs(const TransformerRecordT& r)
     using namespace trfield;
     TransformerMotorInputs in;
     const auto read = [&r](int field) {
-        for (const TransformerMotorInputRule& rule : TransformerMotorInputRules())
-            if (rule.field == field)
-                return ReadTransformerMotorInput(rule, r[std::size_t(field)]);
+        for (const ColumnRule& rule : TransformerMotorInputRules())
+            if (rule.column == field)
+                return ReadColumn(rule, r[std::size_t(field)]).number.value_or(NO_VALUE);
         return NO_VALUE;
     };
     in.pm = read(kPm);
@@ -289,10 +270,10 @@ std::vector<RefusedInput> RefusedTransformerInputs(const QString& workbook, cons
     if (count == 0 || record[kMotorOption] != QLatin1String("Y"))
         return refused;
     // The motor inputs lie on row 3 from column 1 on (record field f in column f - 3).
-    for (const TransformerMotorInputRule& rule : TransformerMotorInputRules()) {
-        const QString& text = record[std::size_t(rule.field)];
-        if (IsNoValue(ReadTransformerMotorInput(rule, text)))
-            refused.push_back({workbook, sheetName, 3, rule.field - 3, QString::fromUtf16(rule.caption), text});
+    for (const ColumnRule& rule : TransformerMotorInputRules()) {
+        const QString& text = record[std::size_t(rule.column)];
+        if (ReadColumn(rule, text).refused)
+            refused.push_back({workbook, sheetName, 3, rule.column - 3, rule.captionText(), text});
     }
     return refused;
 }
@@ -320,8 +301,8 @@ void CalcTransformerLoadDemand(TransformerLoadRowT& row, const QString& connecte
     row[trcol::kConnectedVA] = connectedVA;
     row[trcol::kDemandPct] = demandPct;
     // A load that cannot be read has no demand ("-"), never 0.
-    const auto load = ReadTypedSourceInput(TransformerInputColumnOf(TransformerInput::ConnectedVA), connectedVA);
-    const auto pct = ReadTypedSourceInput(TransformerInputColumnOf(TransformerInput::DemandPct), demandPct);
+    const auto load = ReadColumn(TransformerInputColumnOf(TransformerInput::ConnectedVA), connectedVA).number;
+    const auto pct = ReadColumn(TransformerInputColumnOf(TransformerInput::DemandPct), demandPct).number;
     row[trcol::kDemandVA] = FixedOrDash(load && pct ? *load * *pct / 100.0 : NO_VALUE, 0);
     row[trcol::kRemark].clear();
 }
@@ -329,10 +310,10 @@ void CalcTransformerLoadDemand(TransformerLoadRowT& row, const QString& connecte
 QString CheckTransformerLoadInput(const QString& connectedVA, const QString& demandPct)
 {
     const QString refusal =
-        CheckSourceInputField(TransformerInputColumnOf(TransformerInput::ConnectedVA), connectedVA);
+        ColumnRefusal(TransformerInputColumnOf(TransformerInput::ConnectedVA), connectedVA);
     if (!refusal.isEmpty())
         return refusal;
-    return CheckSourceInputField(TransformerInputColumnOf(TransformerInput::DemandPct), demandPct);
+    return ColumnRefusal(TransformerInputColumnOf(TransformerInput::DemandPct), demandPct);
 }
 
 TransformerLoadRowT TransformerRowFromMccPanel(const std::array<QString, 20>& panel, int number)

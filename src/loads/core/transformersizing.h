@@ -13,6 +13,7 @@
 // No figure that cannot be computed (a zero divisor, a power factor outside (0, 1], a
 // negative, non-numeric, infinite or overflowing input) ever sizes a transformer: it is shown
 // as "-" and so is the rating.
+#include "app/core/columnrule.h"
 #include "app/core/listshape.h"
 #include "app/core/refusedinput.h"
 
@@ -78,20 +79,10 @@ bool TransformerLoadRowsBeyondLimit(CSevrinApp& app, int tr);
 // leaves out: those past its limit or below a missing row; "" when none.
 QString TransformerLoadRowsLeftOut(CSevrinApp& app, int tr, int listed);
 
-// The nine typed inputs of the largest-motor block, one rule each: a figure above 0, and at
-// most 1 for a power factor or an efficiency. The calculation, its warning list and the load
-// page's check all read them through here.
-struct TransformerMotorInputRule
-{
-    int field;                // record field (trfield)
-    bool ratio;               // a power factor or an efficiency: (0, 1]
-    const char16_t* caption;  // as the page labels it
-};
-std::span<const TransformerMotorInputRule> TransformerMotorInputRules();
-// The value of `text` by the rule; NaN for one it refuses (empty included).
-double ReadTransformerMotorInput(const TransformerMotorInputRule& rule, const QString& text);
-// The page's message naming the field, empty when `text` passes the rule.
-QString TransformerMotorInputRefusal(const TransformerMotorInputRule& rule, const QString& text);
+// The nine typed inputs of the largest-motor block, one column rule each (its column the record
+// field): a figure above 0, and at most 1 for a power factor or an efficiency. The
+// calculation, its warning list and the load page's check all read them through here.
+std::span<const ColumnRule> TransformerMotorInputRules();
 
 // The nine inputs of the largest-motor block, read by their rules from their record fields
 // (NaN for a field the rule refuses).

@@ -29,7 +29,6 @@ const QStringList kSupplyTypes = {"1P2W", "1P3W", "3P3W", "3P4W"};
 const QStringList kMountings = {"매립형", "돌출형"};
 const QStringList kBreakerTypes = {"MCB", "RCBO", "MCCB", "CBR"};
 const QStringList kCurves = {"C", "D", "10"};
-const QStringList kPoles = {"2", "3", "4"};
 const QStringList kConductors = {"HFIX", "FCV"};
 const QStringList kMethods = {"A", "B", "D", "E"};
 const QStringList kManualSizes = {"1.5", "2.5", "4",  "6",   "10",  "16",  "25",  "35",
@@ -146,7 +145,7 @@ CBoardSheetPage::CBoardSheetPage(QWidget* parent) : CFormView(868, 482, parent)
     combo(IdBreakerType, 48, y, 44, kBreakerTypes);
     combo(IdCurve, 94, y, 30, kCurves);
     label(tr("P"), 128, y, 8);
-    combo(IdPoles, 136, y, 28, kPoles);
+    combo(IdPoles, 136, y, 28, PoleCountChoices());
     label(tr("도체 TYPE"), 168, y, 40);
     combo(IdConductor, 208, y, 40, kConductors);
     label(tr("공사방법"), 252, y, 34);

@@ -1,5 +1,6 @@
 #include "generatorloadpage.h"
 
+#include "app/core/choicelists.h"
 #include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
 #include "app/gui/rowlistmodel.h"
@@ -65,8 +66,7 @@ CGeneratorLoadPage::CGeneratorLoadPage(QWidget* parent) : CFormView(868, 482, pa
     edit(1510, 309, 26, 60)->setText(QStringLiteral("FP-7"));
     label(tr("부하종류"), 376, 28, 35);
     m_typeCombo = new QComboBox(this);
-    for (const char* t : {"M", "L1", "L2", "L3", "L3P", "A"})
-        m_typeCombo->addItem(QString::fromLatin1(t));
+    m_typeCombo->addItems(LoadKindChoices() + QStringList{QStringLiteral("A")});
     Place(m_typeCombo, 1544, 413, 25, 45, 14);
     label(tr("용량"), 466, 28, 20);
     edit(1519, 488, 26, 45)->setText(QStringLiteral("110"));
@@ -76,8 +76,7 @@ CGeneratorLoadPage::CGeneratorLoadPage(QWidget* parent) : CFormView(868, 482, pa
     m_startLabel = label(tr("기동방식"), 620, 28, 35);
     m_startLabel->setObjectName(QStringLiteral("1699"));
     m_startCombo = new QComboBox(this);
-    for (const char* t : {"DOL", "Y-D", "리액터", "S.S", "INV", "-"})
-        m_startCombo->addItem(QString::fromUtf8(t));
+    m_startCombo->addItems(StartMethodChoices() + QStringList{QStringLiteral("-")});
     Place(m_startCombo, 1545, 657, 25, 55, 14);
     m_typeCombo->setCurrentIndex(0);
     m_startCombo->setCurrentIndex(2);

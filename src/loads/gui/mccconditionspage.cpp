@@ -1,5 +1,6 @@
 #include "mccconditionspage.h"
 
+#include "app/core/choicelists.h"
 #include "app/core/sevrin.h"
 #include "app/gui/rowlistmodel.h"
 #include "loads/core/designconditions.h"
@@ -180,8 +181,7 @@ void CMccConditionsPage::BuildUserMotorArea()
     label(QStringLiteral("cosθ"), 184, captionY + 10, 44);
     m_inputs[3] = edit(184, inputY, QStringLiteral("0.47"));
     label(tr("기동방식"), 230, captionY + 5, 44);
-    m_method = combo(230, inputY, {QStringLiteral("DOL"), QStringLiteral("Y-D"), tr("리액터"),
-                                   QStringLiteral("S.S"), QStringLiteral("INV")});
+    m_method = combo(230, inputY, StartMethodChoices());
     label(tr("콘덴서"), 276, captionY, 44);
     label(QStringLiteral("[uF]"), 276, captionY + 10, 44);
     m_inputs[4] = edit(276, inputY, QStringLiteral("10"));

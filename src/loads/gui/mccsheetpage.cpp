@@ -1,5 +1,6 @@
 #include "mccsheetpage.h"
 
+#include "app/core/choicelists.h"
 #include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
 #include "app/gui/rowlistmodel.h"
@@ -29,8 +30,8 @@ constexpr int kLoadColumns = 40;
 const QStringList kSupplies = {"1P2W", "1P3W", "3P3W", "3P4W"};
 const QStringList kTransformers = {"TR-1", "TR-2", "TR-3", "TR-4", "TR-5"};
 const QStringList kInstallTypes = {"매립형", "돌출형"};
-const QStringList& kKinds = MccLoadKinds();
-const QStringList kStartMethods = {"DOL", "Y-D", "리액터", "S.S", "INV", "-"};
+const QStringList& kKinds = LoadKindChoices();
+const QStringList kStartMethods = StartMethodChoices() + QStringList{"-"};
 const QStringList& kSpares = MccSpareFlags();
 const QStringList& kPhases = MccPhaseCounts();
 

@@ -239,11 +239,11 @@ bool CTransformerLoadPage::CheckTransformerInputs() const
         return true;
     // The calculation's own rule for each input (a power factor or efficiency at most 1), so
     // nothing saved here is refused there; empty (or "-") is left open, shown "-" and said.
-    for (const TransformerMotorInputRule& rule : TransformerMotorInputRules()) {
-        const QString text = Edit(kFirstMotorField + (rule.field - trfield::kS))->text();
+    for (const ColumnRule& rule : TransformerMotorInputRules()) {
+        const QString text = Edit(kFirstMotorField + (rule.column - trfield::kS))->text();
         if (const QString t = text.trimmed(); t.isEmpty() || t == QLatin1String("-"))
             continue;
-        if (const QString refusal = TransformerMotorInputRefusal(rule, text); !refusal.isEmpty()) {
+        if (const QString refusal = ColumnRefusal(rule, text); !refusal.isEmpty()) {
             Prompt::Message(refusal);
             return false;
         }

@@ -55,9 +55,9 @@ QString LoadCell(const QStringList& row, int column)
 {
     const QString& text = row.value(column);
     for (MccInput id : {MccInput::Kw, MccInput::Kva, MccInput::DemandFactor}) {
-        const MccInputColumn& c = MccInputColumnOf(id);
+        const ColumnRule& c = MccInputColumnOf(id);
         if (c.column == column)
-            return QuantityText(text, c.sign);
+            return QuantityText(text, c.sign());
     }
     return text;
 }

@@ -1,0 +1,15 @@
+#pragma once
+// The lists a choice input takes, each written once: the forms fill their combos from here and
+// the row readers take exactly these items, so a form cannot offer what a reader refuses.
+#include <QStringList>
+
+// The kinds of load: a motor, a single-phase load on L1, L2 or L3, a three-phase load.
+const QStringList& LoadKindChoices();
+// The starting methods the forms offer; a motor's may be typed as another text (a lift drive).
+const QStringList& StartMethodChoices();
+// The cable types the dimension and impedance tables hold.
+const QStringList& CableTypeChoices();
+// The pole counts of a branch breaker.
+const QStringList& PoleCountChoices();
+// The breaker makers' codes, in the order of the library's breaker tables.
+const QStringList& MakerCodeChoices();
