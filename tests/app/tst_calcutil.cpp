@@ -39,9 +39,6 @@ void TestCalcUtil::noValueArithmetic()
     QVERIFY(IsNoValue(NO_VALUE * 2 + 1));
     // The largest of the values that have one; none when no argument has one.
     QCOMPARE(FormatValue(NO_VALUE, 2, QStringLiteral("A"), QStringLiteral("-")), QStringLiteral("-"));
-    QCOMPARE(MultiplyIgnoringNoValue(NO_VALUE, 5), 5.0);
-    QCOMPARE(MultiplyIgnoringNoValue(NO_VALUE, NO_VALUE), 1.0);
-    QCOMPARE(MultiplyIgnoringNoValue(2, 3), 6.0);
 }
 
 void TestCalcUtil::maxima()

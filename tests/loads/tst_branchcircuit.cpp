@@ -76,6 +76,8 @@ private slots:
     void poleCountThatIsNoNumberKeepsOnlyTheLoad();
     void sizeNeedsTheShortCircuitCriterion_data();
     void sizeNeedsTheShortCircuitCriterion();
+    void figuresNoTableGives_data();
+    void figuresNoTableGives();
     void sectionStepsKeepTheTableAnswer_data();
     void sectionStepsKeepTheTableAnswer();
     void designConditionsThatAreNoNumber();
@@ -152,13 +154,6 @@ void TestBranchCircuit::sizesCircuits_data()
         << Cells{{9, "10.00"}, {14, "10.00"}, {8, "2200.00"}, {20, "D1"}, {42, "11.20"},
                  {44, "11.20"}, {24, "1.50"}, {29, "10.00"}, {19, "10.00"}, {49, "71.00"}, {53, "0.00"}};
 
-    // HFIX in the ground (method D): no HFIX table applies and no FCV one either; SB, SCB and
-    // IZ are the product of two absent values, 1.
-    QTest::addRow("HFIX method D")
-        << CircuitInputs("1000", "1", "L1", "10", "MCB|C", "2", "HFIX", "D", "3")
-        << Cells{{22, "1.00"}, {23, "-"}, {24, "-"}, {25, "1.00"}, {48, "-"}, {49, "-"},
-                 {50, "1.00"}, {20, "D1"}};
-
     // Method E with a single-core size (25 mm2 at the 16 mm2 threshold) gives "F".
     QTest::addRow("method E single-core")
         << CircuitInputs("1000", "1", "L1", "10", "MCB|C", "2", "FCV", "E", "25")
@@ -182,6 +177,90 @@ void TestBranchCircuit::sizesCircuits()
     for (const QString& cell : row) {
         QVERIFY2(FindUnprintableFigure(cell).isEmpty(), qPrintable(cell));
     }
+}
+
+// The fixture library cut after its fifth size (10 mm2): a current above the ampacity of 10 mm2
+// is beyond its conductor tables, which answer it with their last row.
+static boardfixture::TableLookup LibraryEndingAtTenSquare()
+{
+    boardfixture::TableLookup lookup = boardfixture::MakeLookup();
+    for (const char* name : {"HFIX2A", "HFIX2B", "HFIX3A", "HFIX3B", "HFIXAC", "CABLEC", "CABLE1A",
+                             "CABLE1B", "CABLE1D", "CABLE1E", "CABLE3A", "CABLE3B", "CABLE3D",
+                             "CABLE3E"})
+        lookup.tables[name] = lookup.tables[name].mid(0, 5);
+    return lookup;
+}
+
+void TestBranchCircuit::figuresNoTableGives_data()
+{
+    QTest::addColumn<bool>("shortLibrary");
+    QTest::addColumn<double>("manualSize");  // NO_VALUE: sized by the rules
+    QTest::addColumn<CircuitCells>("row");
+    QTest::addColumn<Cells>("expected");
+
+    // 33 kVA on all phases, MCCB curve C, three poles, FCV method A, ISMIN 3 kA:
+    //  IB = 33000 / (sqrt3 x 380) = 50.14 A -> MCCB3 63 A; SB = 10 mm2 (CABLE3A: 51 A >= 50.14),
+    //  SCB = 16 mm2 (68 A >= 63); Ssc = 3000 x sqrt(0.01) / 143 = 2.10 -> SSC 2.5; S = 16;
+    //  IZ (CABLEC 3A, 16 mm2) = 68 A, 1.45 x 68 = 98.60 > I2 = 1.3 x 63 = 81.90: OK;
+    //  tZ = (143 x 16 / 3000)^2 = 0.58 s > 0.01 s: OK. 16 mm2 is single-core at the threshold 16:
+    //  "A1".
+    const CircuitCells fcv = CircuitInputs("33000", "1", "A", "20", "MCCB|C", "3", "FCV", "A", "3");
+    QTest::addRow("FCV within its table") << false << NO_VALUE << fcv
+        << Cells{{9, "50.14"}, {14, "63.00"}, {22, "10.00"}, {24, "10.00"}, {25, "16.00"},
+                 {27, "16.00"}, {29, "2.50"}, {19, "16.00"}, {20, "A1"}, {34, "1.30"},
+                 {36, "81.90"}, {49, "68.00"}, {50, "68.00"}, {37, "98.60"}, {41, "0.58"},
+                 {16, "OK"}, {17, "OK"}};
+    // The same circuit on a library ending at 10 mm2 (CABLE3A up to 51 A): IB 50.14 A still has
+    // its 10 mm2, the rating 63 A has none. The last row's 10 mm2 was taken for SCB (S = 10,
+    // IZ 51).
+    QTest::addRow("FCV rating beyond its table") << true << NO_VALUE << fcv
+        << Cells{{22, "10.00"}, {24, "10.00"}, {25, "-"}, {27, "-"}, {19, "-"}, {49, "-"},
+                 {50, "-"}, {37, "-"}, {36, "81.90"}, {14, "63.00"}, {16, "Chk"}, {17, "Chk"}};
+    // 15 kVA on L1, MCB curve D, two poles, HFIX method B, 6 kA: IB = 15000 / 220 = 68.18 A ->
+    // 80 A. HFIX2B up to 10 mm2 carries 75 A: SB 10 mm2, the rating 80 A beyond.
+    QTest::addRow("HFIX rating beyond its table")
+        << true << NO_VALUE << CircuitInputs("15000", "1", "L1", "10", "MCB|D", "2", "HFIX", "B", "6")
+        << Cells{{22, "10.00"}, {23, "10.00"}, {25, "-"}, {26, "-"}, {19, "-"}, {48, "-"},
+                 {50, "-"}, {37, "-"}, {36, "121.60"}, {16, "Chk"}, {17, "Chk"}};
+    // The 33 kVA circuit with 400 mm2 chosen by hand: beyond CABLEC (300 mm2 the largest), whose
+    // last row gave IZ 396 A and an OK.
+    QTest::addRow("manual size beyond the ampacities") << false << 400.0 << fcv
+        << Cells{{19, "400.00"}, {25, "16.00"}, {49, "-"}, {50, "-"}, {37, "-"}, {36, "81.90"},
+                 {16, "Chk"}};
+    // HFIX in the ground (method D): no HFIX table and no cable one serves it. SB, SCB and IZ
+    // were the product of two absent values, 1 (IZ 1.00, S = SSC 2.5).
+    // IB = 1000 / 220 = 4.55 A -> MCB 10 A, I2 = 1.45 x 10 = 14.50; Ssc = 3000 x 0.1 / 143 =
+    // 2.10 -> SSC 2.5.
+    const CircuitCells hfixD = CircuitInputs("1000", "1", "L1", "10", "MCB|C", "2", "HFIX", "D", "3");
+    QTest::addRow("HFIX method D") << false << NO_VALUE << hfixD
+        << Cells{{22, "-"}, {23, "-"}, {24, "-"}, {25, "-"}, {26, "-"}, {27, "-"}, {29, "2.50"},
+                 {19, "-"}, {48, "-"}, {49, "-"}, {50, "-"}, {37, "-"}, {36, "14.50"},
+                 {20, "D1"}, {16, "Chk"}, {17, "Chk"}};
+    QTest::addRow("HFIX method D, size by hand") << false << 2.5 << hfixD
+        << Cells{{19, "2.50"}, {22, "-"}, {50, "-"}, {37, "-"}, {16, "Chk"}};
+    // A breaker of none of the four types has no I2 factor; I2 was the rating itself (63.00,
+    // OK against 98.60). The size does not rest on it: 16 mm2 as above.
+    QTest::addRow("breaker type with no I2 factor") << false << NO_VALUE
+        << CircuitInputs("33000", "1", "A", "20", "ACB|C", "3", "FCV", "A", "3")
+        << Cells{{32, "-"}, {33, "-"}, {34, "-"}, {35, "-"}, {36, "-"}, {37, "98.60"},
+                 {19, "16.00"}, {16, "Chk"}};
+}
+
+void TestBranchCircuit::figuresNoTableGives()
+{
+    QFETCH(bool, shortLibrary);
+    QFETCH(double, manualSize);
+    QFETCH(CircuitCells, row);
+    QFETCH(Cells, expected);
+    boardfixture::TableLookup lookup = shortLibrary ? LibraryEndingAtTenSquare() : boardfixture::MakeLookup();
+    CalcBranchCircuitRow(row, IsNoValue(manualSize) ? 0 : 2, 0.0, manualSize, Conditions(), lookup);
+    for (const auto& [col, text] : expected)
+        QVERIFY2(row[std::size_t(col)] == text,
+                 qPrintable(QStringLiteral("column %1: \"%2\", expected \"%3\"")
+                                .arg(col).arg(row[std::size_t(col)], text)));
+    // No criterion, ampacity or I2 factor is ever the 1 of an empty product.
+    for (int col : {22, 23, 24, 25, 26, 27, 32, 33, 34, 35, 48, 49, 50})
+        QVERIFY2(row[std::size_t(col)] != QStringLiteral("1.00"), qPrintable(QString::number(col)));
 }
 
 void TestBranchCircuit::i2FactorsAroundSixtyThreeAmps_data()

@@ -103,11 +103,13 @@ void TestUserMotor::startingMethods_data()
     QTest::newRow("INV") << "3" << "7.5" << "INV"
                          << QStringList{"14.90", "6.00", "-", "1.50", "-", "22.34", "22.34",
                                         "20.00", "25/5", "14.71"};
-    // A method typed that is none of the five: C, lambda and tm do not apply and count as 1;
-    // IMS = IB x beta = 89.373, II = IB x beta x k = 125.122, kVA = 9.80392 x 6 = 58.824
+    // A method typed that is none of the five: its C is unknown, not the 1 of a factor that
+    // does not apply (that gave DOL's IMS 89.37, II 125.12 and 58.82 kVA, three times a
+    // star-delta start typed "Star"). IMS, II and the starting kVA rest on C: "-". IB and its
+    // CT do not.
     QTest::newRow("typed method") << "3" << "7.5" << "Star"
-                                  << QStringList{"14.90", "6.00", "-", "-", "1.40", "89.37",
-                                                 "125.12", "-", "25/5", "58.82"};
+                                  << QStringList{"14.90", "6.00", "-", "-", "1.40", "-", "-", "-",
+                                                 "25/5", "-"};
     // Single-phase (phases "2") 3.7 kW, 0.22 kV, eta 0.82, cos 0.8:
     //   IB = 3.7 / 0.22 / 0.82 / 0.8 = 25.6375 A (no sqrt3); IB x 1.5 = 38.456 A in [30, 40): 40/5
     //   IMS = 25.6375 x 6 = 153.825; II = 153.825 x 1.4 = 215.355; kVA = 3.7 / 0.656 x 6 = 33.841

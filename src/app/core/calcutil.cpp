@@ -23,15 +23,6 @@ double AddIgnoringNoValue(double a, double b)
     return a + b;
 }
 
-double MultiplyIgnoringNoValue(double a, double b)
-{
-    if (IsNoValue(a))
-        a = 1.0;
-    if (IsNoValue(b))
-        b = 1.0;
-    return a * b;
-}
-
 namespace {
 
 double MaxOf(std::initializer_list<double> values)

@@ -20,7 +20,6 @@ inline bool IsNoValue(double v)
 }
 
 double AddIgnoringNoValue(double a, double b);       // NO_VALUE counts as 0
-double MultiplyIgnoringNoValue(double a, double b);  // NO_VALUE counts as 1
 
 // The largest argument that has a value; the earliest of equal values wins, NO_VALUE when
 // none has one.

@@ -3,6 +3,7 @@
 #include "loads/core/conditiontable.h"
 
 #include "app/core/calcutil.h"
+#include "app/core/productfactor.h"
 #include "app/core/sevrin.h"
 #include "cable/core/cablesizing.h"
 #include "loads/core/designconditions.h"
@@ -87,11 +88,48 @@ QString Verdict(bool ok)
     return ok ? QStringLiteral("OK") : QStringLiteral("Chk");
 }
 
-double I2Factor(bool applies, double at, double upTo63, double above63)
+ProductFactor I2Factor(bool applies, double at, double upTo63, double above63)
 {
     if (!applies)
+        return ProductFactor::NotApplying();
+    return ProductFactor::Applying(at <= 63.0 ? upTo63 : above63);
+}
+
+ProductFactor Variant(bool applies, double figure)
+{
+    return applies ? ProductFactor::Applying(figure) : ProductFactor::NotApplying();
+}
+
+// The figure of the variant that applies (an HFIX wire or an FCV cable, one breaker type):
+// NO_VALUE when that figure is unknown, and when no variant applies (a combination no table
+// serves), never the 1 of an empty product.
+double OfTheApplying(std::initializer_list<ProductFactor> variants)
+{
+    for (const ProductFactor& v : variants)
+        if (v.applies())
+            return v.shown();
+    return NO_VALUE;
+}
+
+// The size a conductor table gives for a current. Above the table's largest ampacity the
+// table answers with its largest size, which cannot carry the current: unknown.
+double SizeFor(CableLookup& lookup, double current, const QString& table, int sizeColumn,
+               const QString& ampacityTable, int ampacityColumn)
+{
+    const double largest = Lookup(lookup, kBeyondEverySection, ampacityTable, ampacityColumn);
+    if (Defined(largest) && current > largest)
         return NO_VALUE;
-    return at <= 63.0 ? upTo63 : above63;
+    return Lookup(lookup, current, table, sizeColumn);
+}
+
+// The ampacity of a size; unknown above the table's largest size, whose ampacity the table
+// would answer with.
+double AmpacityOf(CableLookup& lookup, double size, const QString& ampacityTable, int ampacityColumn)
+{
+    const double largest = Lookup(lookup, kBeyondEverySection, ampacityTable, 1);
+    if (Defined(largest) && size > largest)
+        return NO_VALUE;
+    return Lookup(lookup, size, ampacityTable, ampacityColumn);
 }
 
 // Installation method "A", "B", "D", "E" as 0..3; -1 for anything else.
@@ -276,27 +314,42 @@ void CalcBranchCircuitRow(CircuitCells& row, int mode, double carriedLoad, doubl
     const double af = Lookup(lookup, at, frameTable, 2);
     const double expectedKa = Lookup(lookup, at, frameTable, 3) * cond.faultCurrentRatingPct / 100.0;
 
-    // Sizes for IB and for the rating: HFIX wires (methods A, B) or cables (A, B, D, E).
+    // Sizes for IB and for the rating: HFIX wires (methods A, B) or cables (A, B, D, E). Any
+    // other conductor, method or pole count has no table: no size, never one of 1.
+    const bool hfix = conductor == QLatin1String("HFIX") && (twoPole || threePole) &&
+                      (method == 0 || method == 1);
+    const bool cable = conductor == QLatin1String("FCV") && (twoPole || threePole) && method >= 0;
+    const QString hfixAmpacities = QStringLiteral("HFIXAC");
+    const QString cableAmpacities = QStringLiteral("CABLEC");
+    const int hfixColumn = (twoPole ? 2 : 4) + method;
+    const int cableColumn = (twoPole ? 2 : 6) + method;
     QString hfixTable;
-    if (conductor == QLatin1String("HFIX") && (twoPole || threePole) && (method == 0 || method == 1))
+    if (hfix)
         hfixTable = QStringLiteral("HFIX%1%2").arg(twoPole ? 2 : 3).arg(method == 0 ? 'A' : 'B');
     QString cableTable;
-    if (conductor == QLatin1String("FCV") && (twoPole || threePole) && method >= 0)
+    if (cable)
         cableTable = QStringLiteral("CABLE%1%2").arg(twoPole ? 1 : 3).arg(QLatin1Char("ABDE"[method]));
-    const double sbHfix = hfixTable.isEmpty() ? NO_VALUE : Lookup(lookup, ib, hfixTable, 2);
-    const double scbHfix = hfixTable.isEmpty() ? NO_VALUE : Lookup(lookup, at, hfixTable, 2);
-    const double sbCable = cableTable.isEmpty() ? NO_VALUE : Lookup(lookup, ib, cableTable, 3);
-    const double scbCable = cableTable.isEmpty() ? NO_VALUE : Lookup(lookup, at, cableTable, 3);
-    const double sb = MultiplyIgnoringNoValue(sbHfix, sbCable);
-    const double scb = MultiplyIgnoringNoValue(scbHfix, scbCable);
+    const auto hfixSize = [&](double current) {
+        return hfix ? SizeFor(lookup, current, hfixTable, 2, hfixAmpacities, hfixColumn) : NO_VALUE;
+    };
+    const auto cableSize = [&](double current) {
+        return cable ? SizeFor(lookup, current, cableTable, 3, cableAmpacities, cableColumn) : NO_VALUE;
+    };
+    const double sbHfix = hfixSize(ib);
+    const double scbHfix = hfixSize(at);
+    const double sbCable = cableSize(ib);
+    const double scbCable = cableSize(at);
+    const double sb = OfTheApplying({Variant(hfix, sbHfix), Variant(cable, sbCable)});
+    const double scb = OfTheApplying({Variant(hfix, scbHfix), Variant(cable, scbCable)});
 
     // Conventional operating current I2 by breaker type (MCB, RCBO: 1.45 / 1.52; MCCB, CBR:
     // 1.3 / 1.37, the boundary at 63 A).
-    const double i2Mcb = I2Factor(type == QLatin1String("MCB"), at, 1.45, 1.52);
-    const double i2Rcbo = I2Factor(type == QLatin1String("RCBO"), at, 1.45, 1.52);
-    const double i2Mccb = I2Factor(type == QLatin1String("MCCB"), at, 1.3, 1.37);
-    const double i2Cbr = I2Factor(type == QLatin1String("CBR"), at, 1.3, 1.37);
-    const double i2 = MultiplyIgnoringNoValue(i2Mcb, i2Rcbo) * MultiplyIgnoringNoValue(i2Mccb, i2Cbr) * at;
+    // Another type has no factor: I2 unknown, never the rating itself.
+    const ProductFactor i2Mcb = I2Factor(type == QLatin1String("MCB"), at, 1.45, 1.52);
+    const ProductFactor i2Rcbo = I2Factor(type == QLatin1String("RCBO"), at, 1.45, 1.52);
+    const ProductFactor i2Mccb = I2Factor(type == QLatin1String("MCCB"), at, 1.3, 1.37);
+    const ProductFactor i2Cbr = I2Factor(type == QLatin1String("CBR"), at, 1.3, 1.37);
+    const double i2 = OfTheApplying({i2Mcb, i2Rcbo, i2Mccb, i2Cbr}) * at;
 
     // Short-circuit withstand: ISMIN when given, else the expected fault current.
     const double tn = cond.breakerTripTime;
@@ -310,15 +363,16 @@ void CalcBranchCircuitRow(CircuitCells& row, int mode, double carriedLoad, doubl
     const double largestSection = Lookup(lookup, kBeyondEverySection, QStringLiteral("HFIXSQ"), 2);
     const bool beyondSections = Defined(ssc) && Defined(largestSection) && sscArea > largestSection;
 
-    // The largest criterion (ties keep the earlier), or the manual size. SSC always applies: a
-    // fault current that is unknown (a refused ISMIN, no breaking capacity, a design condition
-    // that is no number) leaves the size unknown, never the larger of the other two.
+    // The largest criterion (ties keep the earlier), or the manual size. All three always
+    // apply: one that is unknown (a refused ISMIN, no breaking capacity, a design condition
+    // that is no number, a current beyond the conductor table, no table at all) leaves the
+    // size unknown, never the larger of the other two.
     double size = sb;
     if (scb > size)
         size = scb;
     if (ssc > size)
         size = ssc;
-    if (!Defined(ssc))
+    if (!Defined(sb) || !Defined(scb) || !Defined(ssc))
         size = NO_VALUE;
     // The derated ampacities rest on the air temperature, the conductor kind on the
     // single-core threshold: either unknown leaves the size unknown.
@@ -332,15 +386,9 @@ void CalcBranchCircuitRow(CircuitCells& row, int mode, double carriedLoad, doubl
     const double scr = isc * 1000.0 / at;
     const double tz = std::pow(kAdiabatic * size / (isc * 1000.0), 2.0);
 
-    double izHfix = NO_VALUE;
-    if (conductor == QLatin1String("HFIX") && (twoPole || threePole) && (method == 0 || method == 1))
-        izHfix = Lookup(lookup, size, QStringLiteral("HFIXAC"), (twoPole ? 2 : 4) + method);
-    double izCable = NO_VALUE;
-    if (conductor == QLatin1String("FCV") && (twoPole || threePole) && method >= 0)
-        izCable = Lookup(lookup, size, QStringLiteral("CABLEC"), (twoPole ? 2 : 6) + method);
-    // Without a size there is no ampacity: neither variant applies, but that is not the 1 of
-    // a circuit no table serves.
-    const double iz = sizeKnown ? MultiplyIgnoringNoValue(izHfix, izCable) : NO_VALUE;
+    const double izHfix = hfix ? AmpacityOf(lookup, size, hfixAmpacities, hfixColumn) : NO_VALUE;
+    const double izCable = cable ? AmpacityOf(lookup, size, cableAmpacities, cableColumn) : NO_VALUE;
+    const double iz = OfTheApplying({Variant(hfix, izHfix), Variant(cable, izCable)});
 
     // Voltage drop (IEC 60364-5-52 Annex G): u = b (R cos + X sin) IB, b = 2 for a
     // single-phase circuit, sqrt(3) line to line for three phases. The HFIX wire impedances
@@ -393,10 +441,10 @@ void CalcBranchCircuitRow(CircuitCells& row, int mode, double carriedLoad, doubl
     row[28] = Fv(vdFraction * 100.0);
     row[29] = Fv(ssc);
     row[30].clear();
-    row[32] = Fv(i2Mcb);
-    row[33] = Fv(i2Rcbo);
-    row[34] = Fv(i2Mccb);
-    row[35] = Fv(i2Cbr);
+    row[32] = Fv(i2Mcb.shown());
+    row[33] = Fv(i2Rcbo.shown());
+    row[34] = Fv(i2Mccb.shown());
+    row[35] = Fv(i2Cbr.shown());
     row[36] = Fixed(i2, 2);
     row[37] = Fixed(iz145, 2);
     row[38] = Fixed(tn, 2);

@@ -27,11 +27,13 @@ QString Text(const Factor& v)
     return v ? FormatValue(*v, 2, QString(), QStringLiteral("-")) : QStringLiteral("-");
 }
 
+// Only factors the method applies are multiplied (lambda for S.S and INV, C and k for the
+// others), so a NO_VALUE never reaches a product.
 Factor Times(const Factor& a, const Factor& b)
 {
     if (!a || !b)
         return std::nullopt;
-    return MultiplyIgnoringNoValue(*a, *b);
+    return *a * *b;
 }
 
 }  // namespace
@@ -66,7 +68,8 @@ UserMotorRefusal CalcUserMotorRow(MotorRow& row, const UserMotorConditions& c,
 
     const double ib = singlePhase ? p / *v / *eta / *cosPhi : p / std::sqrt(3.0) / *v / *eta / *cosPhi;
     const Factor beta = ReadEntry(c.beta);
-    Factor cc = NO_VALUE;
+    // A method none of the five is unknown: C is then missing, never DOL's 1.
+    Factor cc = limited ? Factor(NO_VALUE) : std::nullopt;
     if (dol)
         cc = 1.0;
     else if (starDelta)

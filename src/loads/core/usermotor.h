@@ -63,7 +63,8 @@ enum class UserMotorRefusal {
 //  C: DOL 1, Y-D 0.33, reactor the tap; lambda for S.S and INV; k except for S.S and INV;
 //  IMS = IB x beta x C (IB x lambda for S.S, INV); II = IMS x k (IB x lambda);
 //  starting kVA = P / eta / cos x beta x C (x lambda); CT from IB x CT factor.
-// A factor that does not apply to the method shows "-" and counts as 1. A factor the method
+// A factor that does not apply to the method shows "-" and counts as 1; a method none of the
+// five leaves C unknown, and IMS, II and the starting kVA with it. A factor the method
 // needs whose text holds no number shows "-" and so do the figures computed from it, rather
 // than being taken as 0. The row is left unchanged when it is refused.
 UserMotorRefusal CalcUserMotorRow(MotorRow& row, const UserMotorConditions& conditions,
