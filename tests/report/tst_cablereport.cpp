@@ -307,8 +307,8 @@ void TestCableReport::refusedLoadPrintsNoFigure()
     QCOMPARE(host.warnings,
              QStringList({refused(1, 5, "용량 kW", "-"), refused(2, 5, "용량 kW", "nan"),
                           refused(2, 51, "ISMIN[kA]", "nan"), refused(2, 103, "ISMAX[kA]", "infkA"),
-                          "케이블&차단기: ISMAX가 차단기 차단용량(kA)을 초과하거나 차단용량이 없는 케이블 "
-                          "1개 (No. 2: 8.00kA > -), kA 칸에 Chk 표시"}));
+                          "케이블&차단기: 차단기 차단용량(kA)을 알 수 없어 ISMAX와 비교하지 못한 케이블 "
+                          "1개 (No. 2: 8.00kA), kA 칸에 Chk 표시"}));
     std::vector<SheetCell> cells = {{6, 9, "68.38"}, {6, 22, "25.0㎟"}, {6, 25, "OK"},
                                     {7, 44, "CD"},   {7, 45, "-"},      {8, 4, "-"},
                                     {6, 18, "10.00kA"}, {6, 37, "8.00kA"}, {8, 18, "-"},
@@ -379,8 +379,8 @@ void TestCableReport::handEditedRefusedInputPrintsNoStoredFigure()
                             RefusedInputMessage({theApp.CompanionPath(CSevrinApp::CableWorkbook),
                                                  QStringLiteral("Sheet1"), 1, column, caption, text})};
     if (noBreaker)
-        warnings << QStringLiteral("케이블&차단기: ISMAX가 차단기 차단용량(kA)을 초과하거나 차단용량이 "
-                                   "없는 케이블 1개 (No. 2: 8.00kA > -), kA 칸에 Chk 표시");
+        warnings << QStringLiteral("케이블&차단기: 차단기 차단용량(kA)을 알 수 없어 ISMAX와 비교하지 "
+                                   "못한 케이블 1개 (No. 2: 8.00kA), kA 칸에 Chk 표시");
     QCOMPARE(host.warnings, warnings);
     QCOMPARE(ReadFile(theApp.CompanionPath(CSevrinApp::CableWorkbook)), stored);
 
@@ -445,7 +445,7 @@ void TestCableReport::breakingCapacityBelowFaultDutyIsMarked()
     RecordingHost host;
     QCOMPARE(RunReportFromTemplate(report, OnlyReport(3), host), ReportRunResult::Saved);
     QCOMPARE(host.warnings,
-             QStringList{"케이블&차단기: ISMAX가 차단기 차단용량(kA)을 초과하거나 차단용량이 없는 케이블 "
+             QStringList{"케이블&차단기: ISMAX가 차단기 차단용량(kA)을 초과하는 케이블 "
                          "1개 (No. 1: 5.50kA > 5kA), kA 칸에 Chk 표시"});
     // +36 the breaking capacity, +37 ISMAX, +25/+27/+32 the verdicts.
     const std::vector<SheetCell> cells = {{6, 36, "5kA Chk"}, {6, 37, "5.50kA"}, {6, 25, "OK"},

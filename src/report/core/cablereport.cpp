@@ -38,13 +38,16 @@ struct LimitCheck
     int limitColumn, valueColumn, markColumn;
     const char16_t* warning;  // %1 count, %2 the rows with their figures, %3 the mark
     int unknownAlarm = -1;    // the code for a limit that has no figure, marked alike
+    // Said of the rows whose limit has no figure: no comparison was made, so none is claimed.
+    // %2 names the rows with their figure.
+    const char16_t* unknownWarning = nullptr;
 };
 constexpr LimitCheck kLimitChecks[] = {
     {8, 48, 49, 50, u"SVD% 계산값이 기준값을 초과하는 케이블 %1개 (No. %2), SVD% 칸에 %3 표시"},
     {1, 55, 56, 57, u"SMSVD% 계산값이 기준값을 초과하는 케이블 %1개 (No. %2), SMSVD% 칸에 %3 표시"},
     {4, 102, 103, 102,
-     u"ISMAX가 차단기 차단용량(kA)을 초과하거나 차단용량이 없는 케이블 %1개 (No. %2), kA 칸에 %3 표시",
-     9},
+     u"ISMAX가 차단기 차단용량(kA)을 초과하는 케이블 %1개 (No. %2), kA 칸에 %3 표시", 9,
+     u"차단기 차단용량(kA)을 알 수 없어 ISMAX와 비교하지 못한 케이블 %1개 (No. %2), kA 칸에 %3 표시"},
 };
 // What follows the cell of a figure over its limit, as the panel-board sheet's "SVD Chk".
 const QString kDropMark = QStringLiteral("Chk");
@@ -108,8 +111,10 @@ void WriteCableScheduleReport(Sheet& sheet, int pictureId, const QString& revisi
     bool rowsLeftOut = false;
     QString gap;
     QStringList notComputed;
-    // Per check: "<No.>: <figure> > <limit>" of every row over its limit.
+    // Per check: "<No.>: <figure> > <limit>" of every row over its limit, and "<No.>: <figure>"
+    // of every row whose limit has no figure.
     std::array<QStringList, std::size(kLimitChecks)> overLimit;
+    std::array<QStringList, std::size(kLimitChecks)> limitUnknown;
     std::vector<RefusedInput> refused;
     {
         const QString path = theApp.CompanionPath(CSevrinApp::CableWorkbook);
@@ -144,13 +149,16 @@ void WriteCableScheduleReport(Sheet& sheet, int pictureId, const QString& revisi
                 std::array<bool, std::size(kLimitChecks)> over{};
                 for (size_t d = 0; d < std::size(kLimitChecks); ++d) {
                     const LimitCheck& check = kLimitChecks[d];
-                    over[d] = std::any_of(alarms.begin(), alarms.end(), [&check](int a) {
-                        return a == check.alarm || a == check.unknownAlarm;
-                    });
-                    if (over[d])
+                    const auto raised = [&alarms](int code) {
+                        return code >= 0 && std::find(alarms.begin(), alarms.end(), code) != alarms.end();
+                    };
+                    over[d] = raised(check.alarm) || raised(check.unknownAlarm);
+                    if (raised(check.alarm))
                         overLimit[d] << QStringLiteral("%1: %2 > %3")
                                             .arg(r + 1)
                                             .arg(row[size_t(check.valueColumn)], row[size_t(check.limitColumn)]);
+                    else if (raised(check.unknownAlarm))
+                        limitUnknown[d] << QStringLiteral("%1: %2").arg(r + 1).arg(row[size_t(check.valueColumn)]);
                 }
                 const int c = kCablePageColumns * (r / kCableRowsPerPage);
                 const int sheetRow = r % kCableRowsPerPage + 6;
@@ -203,12 +211,15 @@ void WriteCableScheduleReport(Sheet& sheet, int pictureId, const QString& revisi
         host.ReportWarning(QStringLiteral("%1: 읽을 수 없는 저장된 값 %2개 더 (\"-\"로 출력)")
                                .arg(kLabel)
                                .arg(refusedCount - kRefusedShown));
-    for (size_t d = 0; d < std::size(kLimitChecks); ++d)
-        if (!overLimit[d].isEmpty())
+    const auto warnRows = [&host](const char16_t* warning, const QStringList& rows) {
+        if (!rows.isEmpty())
             host.ReportWarning(kLabel + QStringLiteral(": ") +
-                               QString::fromUtf16(kLimitChecks[d].warning)
-                                   .arg(overLimit[d].size())
-                                   .arg(ShortList(overLimit[d]), kDropMark));
+                               QString::fromUtf16(warning).arg(rows.size()).arg(ShortList(rows), kDropMark));
+    };
+    for (size_t d = 0; d < std::size(kLimitChecks); ++d) {
+        warnRows(kLimitChecks[d].warning, overLimit[d]);
+        warnRows(kLimitChecks[d].unknownWarning, limitUnknown[d]);
+    }
     if (!notComputed.isEmpty())
         host.ReportWarning(QStringLiteral("%1: 계산되지 않은 케이블 %2개 (No. %3) - 계산 후 다시 출력하십시오")
                                .arg(kLabel)
