@@ -352,12 +352,10 @@ bool StagedFile::renameIntoPlace()
 
 bool StagedFile::commit()
 {
-    QStringList stored;
-    QString error;
-    const bool ok = CommitStagedFiles({this}, &stored, &error);
-    if (!ok)
-        m_error = error;
-    return ok;
+    const StagedCommit result = CommitStagedFiles({this});
+    if (!result.ok)
+        m_error = result.error;
+    return result.ok;
 }
 
 void StagedFile::discard()
@@ -376,23 +374,26 @@ void StagedFile::discard()
     m_closed = false;
 }
 
-bool CommitStagedFiles(const std::vector<StagedFile*>& files, QStringList* stored, QString* error)
+StagedCommit CommitStagedFiles(const std::vector<StagedFile*>& files)
 {
-    auto fail = [&](StagedFile* f, const QString& why) {
-        if (error)
-            *error = f->target().isEmpty() ? why : QStringLiteral("%1: %2").arg(f->target(), why);
+    StagedCommit result;
+    auto fail = [&](std::size_t i, const QString& why) {
+        result.ok = false;
+        result.failed = int(i);
+        const QString& target = files[i]->target();
+        result.error = target.isEmpty() ? why : QStringLiteral("%1: %2").arg(target, why);
         for (StagedFile* other : files)
             other->discard();
-        return false;
+        return result;
     };
-    for (StagedFile* f : files)
-        if (!f->m_closed)
-            return fail(f, QStringLiteral("not written"));
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (!files[i]->m_closed)
+            return fail(i, QStringLiteral("not written"));
     // Every copy is named before the first rename, so that nothing but renames is left to fail
     // once a target has been replaced.
-    for (StagedFile* f : files)
-        if (!f->giveName())
-            return fail(f, f->errorString());
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (!files[i]->giveName())
+            return fail(i, files[i]->errorString());
 
     // What the targets hold now, so that a rename that fails after others can take them back.
     std::vector<Backup> backups(files.size());
@@ -414,12 +415,12 @@ bool CommitStagedFiles(const std::vector<StagedFile*>& files, QStringList* store
             } else if (!backups[j].targetExisted) {
                 putBack = ::unlink(target.constData()) == 0;
             }
-            if (!putBack && stored)
-                stored->prepend(files[j]->target());
+            if (!putBack)
+                result.stored.prepend(files[j]->target());
         }
         for (Backup& b : backups)
             Release(b);
-        return fail(files[i], why);
+        return fail(i, why);
     }
     QSet<QString> folders;
     for (std::size_t i = 0; i < files.size(); ++i) {
@@ -429,5 +430,5 @@ bool CommitStagedFiles(const std::vector<StagedFile*>& files, QStringList* store
     // A stopped run's copies go with the next save that succeeds in their folder.
     for (const QString& folder : folders)
         RemoveLeftoverStagedFiles(folder);
-    return true;
+    return result;
 }

@@ -57,7 +57,7 @@ public:
     static void setUnnamedAllowed(bool allowed);
 
 private:
-    friend bool CommitStagedFiles(const std::vector<StagedFile*>&, QStringList*, QString*);
+    friend struct StagedCommit CommitStagedFiles(const std::vector<StagedFile*>&);
     bool giveName();
     bool renameIntoPlace();
 
@@ -71,10 +71,16 @@ private:
 
 // Puts every closed staged file in its target's place, all or none: a rename that fails after
 // others succeeded puts back what those replaced (a file the run made new is removed again).
-// Where a replaced file cannot be put back (a file system without hard links), `stored` names
-// the targets that hold the new bytes. False on any failure; `error` says which target failed.
-[[nodiscard]] bool CommitStagedFiles(const std::vector<StagedFile*>& files, QStringList* stored,
-                                     QString* error);
+struct StagedCommit
+{
+    bool ok = true;
+    int failed = -1;     // the index in `files` of the one that failed
+    QString error;       // its target and the reason
+    // Targets that hold the new bytes all the same: what they held could not be put back (a
+    // file system without hard links, and a rename back that failed too).
+    QStringList stored;
+};
+[[nodiscard]] StagedCommit CommitStagedFiles(const std::vector<StagedFile*>& files);
 
 // Removes the staged copies of stopped runs in `folder`: names of the staged form, regular files
 // of this user, whose writer no longer holds them. Any other file stays. Returns how many.

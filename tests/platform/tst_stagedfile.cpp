@@ -361,11 +361,11 @@ void TestStagedFile::failedRenamePutsBackTheBatch()
     QVERIFY(QFile::remove(second));
     QVERIFY(QDir().mkpath(second + QStringLiteral("/inside")));
 
-    QStringList stored;
-    QString error;
-    QVERIFY(!CommitStagedFiles({&a, &b}, &stored, &error));
-    QVERIFY2(error.startsWith(second + QLatin1Char(':')), qPrintable(error));
-    QVERIFY(stored.isEmpty());
+    const StagedCommit failed = CommitStagedFiles({&a, &b});
+    QVERIFY(!failed.ok);
+    QCOMPARE(failed.failed, 1);
+    QVERIFY2(failed.error.startsWith(second + QLatin1Char(':')), qPrintable(failed.error));
+    QVERIFY(failed.stored.isEmpty());
     if (firstExisted) {
         QCOMPARE(ReadFile(first), QByteArray("851 before"));
         QCOMPARE(ModeOf(first), mode_t(0604));
@@ -380,7 +380,7 @@ void TestStagedFile::failedRenamePutsBackTheBatch()
     StagedFile c, d;
     QVERIFY(c.open(first) && c.device()->write("851 after") == 9 && c.close());
     QVERIFY(d.open(second) && d.device()->write("852 after") == 9 && d.close());
-    QVERIFY(CommitStagedFiles({&c, &d}, &stored, &error));
+    QVERIFY(CommitStagedFiles({&c, &d}).ok);
     QCOMPARE(ReadFile(first), QByteArray("851 after"));
     QCOMPARE(ReadFile(second), QByteArray("852 after"));
     QCOMPARE(Entries(dir.path()).size(), 2);

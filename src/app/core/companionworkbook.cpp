@@ -192,23 +192,19 @@ bool SaveAll(const std::vector<Entry*>& entries, QStringList& failed, QStringLis
     std::vector<StagedFile*> files;
     for (auto& s : staged)
         files.push_back(s.get());
-    QStringList stored;
-    QString why;
-    if (!CommitStagedFiles(files, &stored, &why)) {
+    const StagedCommit commit = CommitStagedFiles(files);
+    if (!commit.ok) {
+        failed << entries[std::size_t(commit.failed)]->file.path();
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            const QString& path = entries[i]->file.path();
-            if (stored.contains(path)) {
-                // Could not be put back: the file holds this run's bytes, and the cache says so.
-                entries[i]->file.restamp(StampFile(path));
-                entries[i]->pending = false;
-                if (storedAnyway)
-                    *storedAnyway << path;
-            } else if (why.startsWith(path + QLatin1Char(':'))) {
-                failed << path;
-            }
+            if (!commit.stored.contains(files[i]->target()))
+                continue;
+            // Could not be put back: the file holds this run's bytes, and the cache says so.
+            Entry* e = entries[i];
+            e->file.restamp(StampFile(e->file.path()));
+            e->pending = false;
+            if (storedAnyway)
+                *storedAnyway << e->file.path();
         }
-        if (failed.isEmpty())
-            failed << entries.front()->file.path();
         return false;
     }
     for (Entry* e : entries) {
