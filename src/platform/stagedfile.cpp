@@ -3,13 +3,17 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QtEndian>
 
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/posix_acl.h>
+#include <linux/posix_acl_xattr.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -58,24 +62,132 @@ QString FolderOf(const QString& absolutePath)
     return QFileInfo(absolutePath).absolutePath();
 }
 
-// The permissions a new file gets: 0666 less the umask. Read from the process status, since
-// umask() itself would change the mask for every thread while it is asked.
-mode_t NewFileMode()
+// The process's umask. umask() sets the mask as it reads it, so that another thread creating a
+// file meanwhile would get the wrong one: it is read once, before main, while the process has
+// a single thread (no file of /proc is needed, which may not be there).
+mode_t ReadUmask()
 {
-    mode_t mask = 022;
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        const QList<QByteArray> lines = status.readAll().split('\n');
-        for (const QByteArray& line : lines)
-            if (line.startsWith("Umask:")) {
-                bool ok = false;
-                const uint m = line.mid(6).trimmed().toUInt(&ok, 8);
-                if (ok)
-                    mask = mode_t(m & 0777);
-                break;
-            }
+    const mode_t mask = ::umask(077);
+    ::umask(mask);
+    return mask;
+}
+
+mode_t& Umask()
+{
+    static mode_t mask = ReadUmask();
+    return mask;
+}
+
+[[maybe_unused]] const mode_t kUmaskAtStart = Umask();
+
+// POSIX ACLs, kept by the kernel in extended attributes: a version word and 8-byte entries
+// (tag, permissions, id), little-endian, in the kernel's order. Copied as they are, nothing
+// of them is lost or reordered, and no ACL library is needed.
+constexpr char kAccessAcl[] = "system.posix_acl_access";
+constexpr char kDefaultAcl[] = "system.posix_acl_default";
+
+enum class AclState {
+    Some,
+    None,    // the file has only its mode
+    NotKept  // the file system keeps no ACLs, or the ACL could not be read
+};
+
+struct Acl
+{
+    AclState state = AclState::NotKept;
+    QByteArray bytes;
+};
+
+// `get(buffer, size)` is one of the getxattr calls for the attribute wanted.
+template<typename Get>
+Acl ReadAcl(Get get)
+{
+    Acl acl;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const ssize_t size = get(nullptr, 0);
+        if (size < 0)
+            break;
+        acl.bytes.resize(qsizetype(size));
+        const ssize_t got = get(acl.bytes.data(), size_t(size));
+        if (got >= 0) {
+            acl.bytes.resize(qsizetype(got));
+            acl.state = AclState::Some;
+            return acl;
+        }
+        if (errno != ERANGE)  // ERANGE: it grew in between
+            break;
     }
-    return 0666 & ~mask;
+    acl.bytes.clear();
+    acl.state = errno == ENODATA ? AclState::None : AclState::NotKept;
+    return acl;
+}
+
+// Calls `change(tag, perm)` for every entry, `perm` changeable; false when `acl` is not one.
+template<typename Change>
+bool ChangeAclEntries(QByteArray& acl, Change change)
+{
+    if (acl.size() < 4 || (acl.size() - 4) % 8 != 0 ||
+        qFromLittleEndian<quint32>(acl.constData()) != POSIX_ACL_XATTR_VERSION)
+        return false;
+    for (qsizetype at = 4; at < acl.size(); at += 8) {
+        quint16 perm = qFromLittleEndian<quint16>(acl.constData() + at + 2);
+        change(qFromLittleEndian<quint16>(acl.constData() + at), perm);
+        qToLittleEndian<quint16>(perm, acl.data() + at + 2);
+    }
+    return true;
+}
+
+// The rights an ACL gives the file's group itself (its group entry, not the mask), -1 when none.
+int GroupOwnRights(QByteArray acl)
+{
+    int rights = -1;
+    ChangeAclEntries(acl, [&](quint16 tag, quint16& perm) {
+        if (tag == ACL_GROUP_OBJ)
+            rights = perm & 7;
+    });
+    return rights;
+}
+
+// The access ACL a file created with `mode` gets from its folder's default ACL `acl`, as the
+// kernel makes it: the owner's entry, the mask's (the group's where there is no mask) and the
+// others' limited by the mode; the umask plays no part.
+bool AccessAclOfNewFile(QByteArray& acl, mode_t mode)
+{
+    bool hasMask = false;
+    if (!ChangeAclEntries(acl, [&](quint16 tag, quint16&) { hasMask = hasMask || tag == ACL_MASK; }))
+        return false;
+    return ChangeAclEntries(acl, [&](quint16 tag, quint16& perm) {
+        if (tag == ACL_USER_OBJ)
+            perm &= (mode >> 6) & 7;
+        else if (tag == ACL_MASK || (tag == ACL_GROUP_OBJ && !hasMask))
+            perm &= (mode >> 3) & 7;
+        else if (tag == ACL_OTHER)
+            perm &= mode & 7;
+    });
+}
+
+bool SetAccessAcl(int fd, const QByteArray& acl)
+{
+    return ::fsetxattr(fd, kAccessAcl, acl.constData(), size_t(acl.size()), 0) == 0;
+}
+
+// The copy is created under its folder's default ACL, if any: entries the target does not have
+// must not stay on it.
+void DropAccessAcl(int fd)
+{
+    static_cast<void>(::fremovexattr(fd, kAccessAcl));
+}
+
+// What a plain create of a file (mode 0666) in `folder` gives: the access ACL the folder's
+// default ACL makes, or 0666 less the umask where there is none.
+void TakeNewFilePermissions(int fd, const QString& folder)
+{
+    const QByteArray path = Encoded(folder);
+    Acl defaults = ReadAcl([&](void* buffer, size_t size) { return ::getxattr(path.constData(), kDefaultAcl, buffer, size); });
+    if (defaults.state == AclState::Some && AccessAclOfNewFile(defaults.bytes, 0666) && SetAccessAcl(fd, defaults.bytes))
+        return;  // the kernel sets the mode from it
+    DropAccessAcl(fd);
+    static_cast<void>(::fchmod(fd, 0666 & ~Umask()));
 }
 
 // Unnamed files are given their name through /proc: without it, every copy is a named one.
@@ -84,23 +196,50 @@ bool CanMakeUnnamed()
     return UnnamedAllowed() && ::access("/proc/self/fd", X_OK) == 0;
 }
 
-// The copy takes what the target grants, and only that: where the copy cannot have the
-// target's group, the group's permissions are left out rather than given to another group.
-void TakeTargetPermissions(int fd, const QString& target)
+// The copy takes what the target `st` at `target` grants, and only that: its group, its mode
+// (setgid and sticky bits included), then its ACL, every entry as it is. Where the copy cannot
+// have the target's group, the group's rights are left out rather than given to another group.
+void GiveTargetPermissions(int fd, const QByteArray& target, const struct stat& st)
 {
-    struct stat st;
-    if (::lstat(Encoded(target).constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        static_cast<void>(::fchmod(fd, NewFileMode()));
-        return;
-    }
     mode_t mode = st.st_mode & 07777;
+    bool group = true;
     struct stat own;
     if (::fstat(fd, &own) == 0 && own.st_gid != st.st_gid) {
         static_cast<void>(::fchown(fd, uid_t(-1), st.st_gid));
-        if (::fstat(fd, &own) != 0 || own.st_gid != st.st_gid)
+        group = ::fstat(fd, &own) == 0 && own.st_gid == st.st_gid;
+        if (!group)
             mode &= ~mode_t(S_IRWXG | S_ISGID);
     }
     static_cast<void>(::fchmod(fd, mode));
+
+    Acl acl = ReadAcl([&](void* buffer, size_t size) { return ::lgetxattr(target.constData(), kAccessAcl, buffer, size); });
+    if (acl.state == AclState::Some) {
+        if (!group)
+            ChangeAclEntries(acl.bytes, [](quint16 tag, quint16& perm) {
+                if (tag == ACL_GROUP_OBJ)
+                    perm = 0;
+            });
+        if (SetAccessAcl(fd, acl.bytes))
+            return;
+        // Kept by the mode alone, the group bits are the group's own rights, not the mask.
+        const int rights = GroupOwnRights(acl.bytes);
+        if (rights >= 0)
+            mode = (mode & ~mode_t(S_IRWXG)) | mode_t(rights << 3);
+    }
+    DropAccessAcl(fd);
+    if (acl.state == AclState::Some)
+        static_cast<void>(::fchmod(fd, mode));
+}
+
+// The copy's permissions once it is complete: the target's where there is one; else those of a
+// plain create in its folder, which a copy `madeAsNew` was given by the kernel already.
+void TakeTargetPermissions(int fd, const QString& target, bool madeAsNew)
+{
+    struct stat st;
+    if (::lstat(Encoded(target).constData(), &st) == 0 && S_ISREG(st.st_mode))
+        GiveTargetPermissions(fd, Encoded(target), st);
+    else if (!madeAsNew)
+        TakeNewFilePermissions(fd, FolderOf(target));
 }
 
 struct Backup
@@ -111,7 +250,9 @@ struct Backup
 };
 
 // Links what `target` holds now under a staged name, locked so that no other save takes it
-// for a leftover while this one may still need it.
+// for a leftover while this one may still need it. A link to another user's file would be that
+// user's, which no later save of this user's removes were the run stopped: such a file, as one
+// on a file system without hard links, is backed up by a copy of this user's.
 Backup BackUp(const QString& target)
 {
     Backup b;
@@ -122,7 +263,7 @@ Backup BackUp(const QString& target)
     b.lockFd = ::open(Encoded(target).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (b.lockFd >= 0)
         static_cast<void>(::flock(b.lockFd, LOCK_EX | LOCK_NB));
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    for (int attempt = 0; st.st_uid == ::geteuid() && attempt < 100; ++attempt) {
         const QString name = NewStagedName(FolderOf(target));
         if (::link(Encoded(target).constData(), Encoded(name).constData()) == 0) {
             b.name = name;
@@ -131,8 +272,8 @@ Backup BackUp(const QString& target)
         if (errno != EEXIST)
             break;
     }
-    // A file system without hard links: a private copy of the bytes serves instead.
-    if (b.lockFd < 0)
+    // A private copy of the bytes serves instead, given the target's permissions once whole.
+    if (b.lockFd < 0 || !S_ISREG(st.st_mode))
         return b;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString name = NewStagedName(FolderOf(target));
@@ -151,7 +292,9 @@ Backup BackUp(const QString& target)
                 break;
             ok = n > 0 && ::write(out, buffer, size_t(n)) == n;
         }
-        ok = ok && ::fchmod(out, st.st_mode & 07777) == 0 && ::fsync(out) == 0;
+        if (ok)
+            GiveTargetPermissions(out, Encoded(target), st);
+        ok = ok && ::fsync(out) == 0;
         if (ok) {
             b.name = name;
             ::close(b.lockFd);
@@ -230,6 +373,11 @@ void StagedFile::setUnnamedAllowed(bool allowed)
     UnnamedAllowed() = allowed;
 }
 
+void StagedFile::readUmaskAgain()
+{
+    Umask() = ReadUmask();
+}
+
 StagedFile::~StagedFile()
 {
     discard();
@@ -248,12 +396,19 @@ bool StagedFile::open(const QString& target)
     const QString folder = info.absolutePath();
 
     // Private from the first byte: without a name nobody can open it, and a named copy grants
-    // its owner alone anything until it is complete.
+    // its owner alone anything until it is complete. An unnamed copy of a new file is made as a
+    // plain create makes one, so that the kernel gives it what such a file gets in its folder
+    // (the folder's default ACL, or the umask); it is private all the same.
+    struct stat existing;
+    const bool targetNew = ::lstat(Encoded(m_target).constData(), &existing) != 0 && errno == ENOENT;
+    m_madeAsNew = false;
     int fd = -1;
     if (CanMakeUnnamed()) {
-        fd = ::open(Encoded(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-        if (fd >= 0)
+        fd = ::open(Encoded(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, targetNew ? 0666 : 0600);
+        if (fd >= 0) {
             static_cast<void>(::flock(fd, LOCK_EX));
+            m_madeAsNew = targetNew;
+        }
     }
     QString name;
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
@@ -304,7 +459,7 @@ bool StagedFile::close()
     if (!ok)
         m_error = m_file->error() != QFileDevice::NoError ? m_file->errorString() : SystemError();
     if (ok) {
-        TakeTargetPermissions(m_fd, m_target);
+        TakeTargetPermissions(m_fd, m_target, m_madeAsNew);
         if (::fsync(m_fd) != 0) {
             m_error = SystemError();
             ok = false;
@@ -398,8 +553,11 @@ StagedCommit CommitStagedFiles(const std::vector<StagedFile*>& files)
     // What the targets hold now, so that a rename that fails after others can take them back.
     std::vector<Backup> backups(files.size());
     if (files.size() > 1)
-        for (std::size_t i = 0; i < files.size(); ++i)
+        for (std::size_t i = 0; i < files.size(); ++i) {
             backups[i] = BackUp(files[i]->target());
+            if (!backups[i].name.isEmpty())
+                Notify(StagedFile::Event::BackedUp, backups[i].lockFd, backups[i].name);
+        }
 
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (files[i]->renameIntoPlace())

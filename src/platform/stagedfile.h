@@ -6,11 +6,14 @@
 // Nobody but the writer sees the bytes before they are complete. The copy is made without a
 // name where the file system allows it (and gets one only when it is whole, just before the
 // rename); elsewhere it is made under a name with the owner's permissions alone. Either way it
-// takes the target's permissions only once it is written. The staged name is short and of one
-// fixed form (".~sevrin-" and 16 hex digits), so that every name the target itself can have
-// saves, and so that a copy left by a stopped run is known by its form: every successful save
-// removes those of the folder it saved into whose writer is gone (the writer holds a lock on
-// its copy as long as it lives).
+// takes the target's permissions only once it is written: its group, mode and ACL, so that the
+// finished file grants what the target granted. A new file ends with what a plain create in
+// its folder gives (the folder's default ACL, or 0666 less the umask, read once before main).
+// The staged name is short and of one fixed form (".~sevrin-" and 16 hex digits), so that
+// every name the target itself can have saves, and so that a copy left by a stopped run is
+// known by its form: every successful save removes those of the folder it saved into whose
+// writer is gone (the writer holds a lock on its copy as long as it lives) and that are the
+// saver's own.
 //
 // Nothing is written through a link: a target whose own name is a link takes no save.
 #include <QFile>
@@ -49,12 +52,16 @@ public:
 
     // Where a staged copy is on the disk, for tests: called once it exists (before its first
     // byte) with its descriptor and its name (empty while it has none), and again when an
-    // unnamed copy is given its name.
-    enum class Event { Created, Named };
+    // unnamed copy is given its name. In a batch, also once the backup of each target is made
+    // (its descriptor and name), before the first rename.
+    enum class Event { Created, Named, BackedUp };
     using Observer = std::function<void(Event, int fd, const QString& name)>;
     static void setObserver(Observer observer);
     // Tests only: false makes every copy a named one, as on a file system without unnamed files.
     static void setUnnamedAllowed(bool allowed);
+    // Tests only: reads the process's umask again, as it is read once before main (umask()
+    // sets the mask as it reads it: no other thread may run).
+    static void readUmaskAgain();
 
 private:
     friend struct StagedCommit CommitStagedFiles(const std::vector<StagedFile*>&);
@@ -64,6 +71,7 @@ private:
     QString m_target;  // absolute; never a link
     QString m_staged;  // the copy's name, empty while it has none
     int m_fd = -1;     // held until the copy is in place: its lock tells it is not left over
+    bool m_madeAsNew = false;  // created as a plain create would, for a target not there yet
     std::unique_ptr<QFile> m_file;
     bool m_closed = false;
     QString m_error;

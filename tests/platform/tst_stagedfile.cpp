@@ -1,7 +1,9 @@
 // The save path every file of the program takes (workbooks, project and configuration files,
 // the PDF): the copy being written is private from its first byte, a stopped save leaves
-// nothing that the next save does not remove, every name the target can have saves, and a
-// batch that fails at a rename puts back what it had already replaced.
+// nothing that the next save does not remove, every name the target can have saves, a batch
+// that fails at a rename puts back what it had already replaced, and the finished file grants
+// what the target granted (its ACL included) or, when new, what a plain create in its folder
+// grants.
 #include "common/testsupport.h"
 #include "platform/profile.h"
 #include "platform/regularfile.h"
@@ -14,13 +16,21 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QtEndian>
+
 #include <csignal>
 #include <fcntl.h>
+#include <grp.h>
 #include <linux/fs.h>
+#include <linux/posix_acl.h>
+#include <linux/posix_acl_xattr.h>
+#include <sched.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -62,6 +72,112 @@ void FillBook(Book& book)
             sheet->writeStr(r, c, QStringLiteral("row %1 column %2 of a large schedule").arg(r).arg(c));
 }
 
+// POSIX ACLs as the kernel keeps them in extended attributes: a version word, then 8-byte
+// entries (tag, permissions, id), little-endian, in the kernel's order (owner, users by id,
+// group, groups by id, mask, others).
+constexpr char kAccessAcl[] = "system.posix_acl_access";
+constexpr char kDefaultAcl[] = "system.posix_acl_default";
+
+struct AclEntry
+{
+    quint16 tag;
+    quint16 perm;
+    quint32 id = quint32(ACL_UNDEFINED_ID);
+};
+
+QByteArray AclBytes(const std::vector<AclEntry>& entries)
+{
+    QByteArray bytes(4 + 8 * qsizetype(entries.size()), '\0');
+    qToLittleEndian<quint32>(POSIX_ACL_XATTR_VERSION, bytes.data());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        char* at = bytes.data() + 4 + 8 * i;
+        qToLittleEndian<quint16>(entries[i].tag, at);
+        qToLittleEndian<quint16>(entries[i].perm, at + 2);
+        qToLittleEndian<quint32>(entries[i].id, at + 4);
+    }
+    return bytes;
+}
+
+// The ACL attribute `name` of `path` as getfacl writes it ("user::rw- user:65534:rw- ..."),
+// empty when there is none.
+QString AclText(const QString& path, const char* name)
+{
+    char buffer[4096];
+    const ssize_t n = ::lgetxattr(QFile::encodeName(path).constData(), name, buffer, sizeof buffer);
+    if (n < 0)
+        return QString();
+    QStringList parts;
+    for (ssize_t at = 4; at + 8 <= n; at += 8) {
+        const quint16 tag = qFromLittleEndian<quint16>(buffer + at);
+        const quint16 perm = qFromLittleEndian<quint16>(buffer + at + 2);
+        const quint32 id = qFromLittleEndian<quint32>(buffer + at + 4);
+        const QString kind = tag == ACL_USER_OBJ || tag == ACL_USER     ? QStringLiteral("user")
+                             : tag == ACL_GROUP_OBJ || tag == ACL_GROUP ? QStringLiteral("group")
+                             : tag == ACL_MASK                          ? QStringLiteral("mask")
+                                                                        : QStringLiteral("other");
+        const QString who = tag == ACL_USER || tag == ACL_GROUP ? QString::number(id) : QString();
+        const QString rights = QString(QLatin1Char(perm & ACL_READ ? 'r' : '-')) + QLatin1Char(perm & ACL_WRITE ? 'w' : '-') +
+                               QLatin1Char(perm & ACL_EXECUTE ? 'x' : '-');
+        parts << QStringLiteral("%1:%2:%3").arg(kind, who, rights);
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+bool SetAcl(const QString& path, const char* name, const std::vector<AclEntry>& entries)
+{
+    const QByteArray bytes = AclBytes(entries);
+    return ::setxattr(QFile::encodeName(path).constData(), name, bytes.constData(), size_t(bytes.size()), 0) == 0;
+}
+
+// Whether the file system of `dir` keeps ACLs (tried on a file of its own).
+bool KeepsAcls(const QString& dir)
+{
+    const QString probe = dir + QStringLiteral("/acl-probe");
+    const bool kept = WriteFile(probe, "") &&
+                      SetAcl(probe, kAccessAcl,
+                             {{ACL_USER_OBJ, 6}, {ACL_USER, 6, 65534}, {ACL_GROUP_OBJ, 4}, {ACL_MASK, 6}, {ACL_OTHER, 0}});
+    QFile::remove(probe);
+    return kept;
+}
+
+// A file's owner and group.
+std::pair<uid_t, gid_t> OwnerOf(const QString& path)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return {uid_t(-1), gid_t(-1)};
+    return {st.st_uid, st.st_gid};
+}
+
+// Runs `body` in a child process as uid and gid 65534 with no other groups; its exit code.
+int AsAnotherUser(const std::function<int()>& body)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(100);
+        ::_exit(body());
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+// Sets the process's umask for a test and puts the one it had back.
+struct UmaskFor
+{
+    explicit UmaskFor(mode_t mask) : old(::umask(mask)) { StagedFile::readUmaskAgain(); }
+    ~UmaskFor()
+    {
+        ::umask(old);
+        StagedFile::readUmaskAgain();
+    }
+    mode_t old;
+};
+
 struct ObserverReset
 {
     ~ObserverReset()
@@ -86,6 +202,16 @@ private slots:
     void foreseeableRenameRefusals();
     void failedRenamePutsBackTheBatch_data();
     void failedRenamePutsBackTheBatch();
+    void stoppedBatchLeavesNoBackupTheNextSaveKeeps();
+    void cleanUpRemovesOnlyThisUsersLeftovers();
+    void groupRightsLeftOutWithoutTheGroup_data();
+    void groupRightsLeftOutWithoutTheGroup();
+    void savedFileKeepsTheTargetsAcl_data();
+    void savedFileKeepsTheTargetsAcl();
+    void newFileGetsWhatAPlainCreateGets_data();
+    void newFileGetsWhatAPlainCreateGets();
+    void newFileFollowsTheUmaskWithoutProc_data();
+    void newFileFollowsTheUmaskWithoutProc();
 };
 
 void TestStagedFile::privateFromTheFirstByte_data()
@@ -335,8 +461,10 @@ void TestStagedFile::foreseeableRenameRefusals()
 void TestStagedFile::failedRenamePutsBackTheBatch_data()
 {
     QTest::addColumn<bool>("firstExisted");
-    QTest::newRow("the first target replaced") << true;
-    QTest::newRow("the first target new") << false;
+    QTest::addColumn<bool>("firstForeign");  // the first target is another user's
+    QTest::newRow("the first target replaced") << true << false;
+    QTest::newRow("the first target new") << false << false;
+    QTest::newRow("the first target another user's") << true << true;
 }
 
 // A rename nothing could foresee fails after the first file took its place (here the second
@@ -345,6 +473,9 @@ void TestStagedFile::failedRenamePutsBackTheBatch_data()
 void TestStagedFile::failedRenamePutsBackTheBatch()
 {
     QFETCH(bool, firstExisted);
+    QFETCH(bool, firstForeign);
+    if (firstForeign && ::geteuid() != 0)
+        QSKIP("needs root: giving the file to another user");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString first = dir.filePath(QStringLiteral("P1_851.xlsx"));
@@ -352,6 +483,8 @@ void TestStagedFile::failedRenamePutsBackTheBatch()
     if (firstExisted) {
         QVERIFY(WriteFile(first, "851 before"));
         QVERIFY(::chmod(QFile::encodeName(first).constData(), 0604) == 0);
+        if (firstForeign)
+            QVERIFY(::chown(QFile::encodeName(first).constData(), 65534, 65534) == 0);
     }
     QVERIFY(WriteFile(second, "852 before"));
 
@@ -384,6 +517,257 @@ void TestStagedFile::failedRenamePutsBackTheBatch()
     QCOMPARE(ReadFile(first), QByteArray("851 after"));
     QCOMPARE(ReadFile(second), QByteArray("852 after"));
     QCOMPARE(Entries(dir.path()).size(), 2);
+}
+
+// A batch killed once its first target, another user's, is backed up (a group-shared folder
+// where the saver replaces a colleague's workbook): the targets keep their bytes, and the next
+// save of the saver's removes what the stopped batch left. A backup that were that other
+// user's would stay for good, since a save removes only leftovers of its own user.
+void TestStagedFile::stoppedBatchLeavesNoBackupTheNextSaveKeeps()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root: giving the file to another user");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString first = dir.filePath(QStringLiteral("P1_851.xlsx"));
+    const QString second = dir.filePath(QStringLiteral("P1_852.xlsx"));
+    QVERIFY(WriteFile(first, "851 before") && WriteFile(second, "852 before"));
+    QVERIFY(::chmod(QFile::encodeName(first).constData(), 0664) == 0);
+    QVERIFY(::chown(QFile::encodeName(first).constData(), 65534, 65534) == 0);
+
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        StagedFile a, b;
+        if (!a.open(first) || a.device()->write("851 after") != 9 || !a.close() || !b.open(second) ||
+            b.device()->write("852 after") != 9 || !b.close())
+            ::_exit(2);
+        StagedFile::setObserver([](StagedFile::Event event, int, const QString&) {
+            if (event == StagedFile::Event::BackedUp)
+                ::raise(SIGKILL);
+        });
+        static_cast<void>(CommitStagedFiles({&a, &b}));
+        ::_exit(3);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, "the child was to die by SIGKILL");
+    QCOMPARE(ReadFile(first), QByteArray("851 before"));
+    QCOMPARE(ReadFile(second), QByteArray("852 before"));
+    QCOMPARE(OwnerOf(first), (std::pair<uid_t, gid_t>(65534, 65534)));
+    QVERIFY(!StagedEntries(dir.path()).isEmpty());
+
+    QVERIFY(StageAndCommit(second, "852 next"));
+    QCOMPARE(Entries(dir.path()), (QStringList{QStringLiteral("P1_851.xlsx"), QStringLiteral("P1_852.xlsx")}));
+    QCOMPARE(ReadFile(first), QByteArray("851 before"));
+}
+
+// The clean-up after a save takes leftovers of the staged form that are this user's and
+// nobody holds; one of the same form that is another user's stays, although this user (root
+// here) could remove it.
+void TestStagedFile::cleanUpRemovesOnlyThisUsersLeftovers()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root: giving a file to another user");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString own = dir.filePath(QStringLiteral(".~sevrin-00000000000000b1"));
+    const QString foreign = dir.filePath(QStringLiteral(".~sevrin-00000000000000b2"));
+    QVERIFY(WriteFile(own, "left over") && WriteFile(foreign, "left over"));
+    QVERIFY(::chmod(QFile::encodeName(foreign).constData(), 0600) == 0);
+    QVERIFY(::chown(QFile::encodeName(foreign).constData(), 65534, 65534) == 0);
+
+    QVERIFY(StageAndCommit(dir.filePath(QStringLiteral("P1_10.xlsx")), "saved"));
+    QCOMPARE(Entries(dir.path()), (QStringList{QStringLiteral(".~sevrin-00000000000000b2"), QStringLiteral("P1_10.xlsx")}));
+    QCOMPARE(OwnerOf(foreign), (std::pair<uid_t, gid_t>(65534, 65534)));
+}
+
+void TestStagedFile::groupRightsLeftOutWithoutTheGroup_data()
+{
+    QTest::addColumn<bool>("withAcl");
+    QTest::addColumn<bool>("unnamed");
+    for (const bool withAcl : {false, true})
+        for (const bool unnamed : {true, false})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(withAcl ? "acl" : "mode only", unnamed ? "unnamed" : "named")))
+                << withAcl << unnamed;
+}
+
+// A workbook of the saver's whose group (root's here) the saver is not a member of: the copy
+// cannot take that group and stays in the saver's own, so what the target grants its group is
+// given to nobody rather than to another group. An ACL's other entries (a named user, the
+// mask) stay as they were.
+void TestStagedFile::groupRightsLeftOutWithoutTheGroup()
+{
+    QFETCH(bool, withAcl);
+    QFETCH(bool, unnamed);
+    if (::geteuid() != 0)
+        QSKIP("needs root: saving as another user");
+    ObserverReset reset;
+    StagedFile::setUnnamedAllowed(unnamed);
+    QTemporaryDir shared(QStringLiteral("/tmp/sevrin-group-XXXXXX"));
+    QVERIFY(shared.isValid());
+    QVERIFY(::chmod(QFile::encodeName(shared.path()).constData(), 0777) == 0);
+    if (withAcl && !KeepsAcls(shared.path()))
+        QSKIP("the file system of /tmp keeps no ACLs");
+    const QString target = shared.path() + QStringLiteral("/P1_10.xlsx");
+    QVERIFY(WriteFile(target, "before"));
+    QVERIFY(::chown(QFile::encodeName(target).constData(), 65534, 0) == 0);
+    QVERIFY(::chmod(QFile::encodeName(target).constData(), 0660) == 0);
+    if (withAcl)
+        QVERIFY(SetAcl(target, kAccessAcl,
+                       {{ACL_USER_OBJ, 6}, {ACL_USER, 6, 65533}, {ACL_GROUP_OBJ, 6}, {ACL_MASK, 6}, {ACL_OTHER, 0}}));
+
+    QCOMPARE(AsAnotherUser([&] { return StageAndCommit(target, "after") ? 0 : 1; }), 0);
+    QCOMPARE(ReadFile(target), QByteArray("after"));
+    QCOMPARE(OwnerOf(target), (std::pair<uid_t, gid_t>(65534, 65534)));
+    if (withAcl) {
+        QCOMPARE(AclText(target, kAccessAcl), QStringLiteral("user::rw- user:65533:rw- group::--- mask::rw- other::---"));
+        QCOMPARE(ModeOf(target), mode_t(0660));  // the group bits show the mask
+    } else {
+        QCOMPARE(AclText(target, kAccessAcl), QString());
+        QCOMPARE(ModeOf(target), mode_t(0600));
+    }
+}
+
+void TestStagedFile::savedFileKeepsTheTargetsAcl_data()
+{
+    QTest::addColumn<bool>("unnamed");
+    QTest::addColumn<bool>("targetAcl");     // the target has an ACL of its own
+    QTest::addColumn<bool>("folderDefault"); // its folder has a default ACL
+    for (const bool unnamed : {true, false}) {
+        const char* way = unnamed ? "unnamed" : "named";
+        QTest::newRow(qPrintable(QStringLiteral("acl, %1").arg(way))) << unnamed << true << false;
+        QTest::newRow(qPrintable(QStringLiteral("acl in a folder with a default acl, %1").arg(way))) << unnamed << true << true;
+        QTest::newRow(qPrintable(QStringLiteral("no acl in a folder with a default acl, %1").arg(way))) << unnamed << false << true;
+    }
+}
+
+// A workbook readable by its group and writable by one more user (user::rw- user:65534:rw-
+// group::r-- mask::rw- other::---, setgid; ls shows 2660): saved, it keeps every entry, the
+// group's own read-only right and the mask, not the mask copied into the group bits. A folder's
+// default ACL, which the copy is created under, adds nothing to a target that has its own ACL
+// or none.
+void TestStagedFile::savedFileKeepsTheTargetsAcl()
+{
+    QFETCH(bool, unnamed);
+    QFETCH(bool, targetAcl);
+    QFETCH(bool, folderDefault);
+    ObserverReset reset;
+    StagedFile::setUnnamedAllowed(unnamed);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    if (!KeepsAcls(dir.path()))
+        QSKIP(qPrintable(QStringLiteral("the file system of %1 keeps no ACLs").arg(dir.path())));
+    if (folderDefault)
+        QVERIFY(SetAcl(dir.path(), kDefaultAcl,
+                       {{ACL_USER_OBJ, 7}, {ACL_USER, 7, 65533}, {ACL_GROUP_OBJ, 5}, {ACL_MASK, 7}, {ACL_OTHER, 5}}));
+    const QString target = dir.filePath(QStringLiteral("P1_10.xlsx"));
+    QVERIFY(WriteFile(target, "before"));
+    if (targetAcl) {
+        QVERIFY(SetAcl(target, kAccessAcl,
+                       {{ACL_USER_OBJ, 6}, {ACL_USER, 6, 65534}, {ACL_GROUP_OBJ, 4}, {ACL_MASK, 6}, {ACL_OTHER, 0}}));
+        QVERIFY(::chmod(QFile::encodeName(target).constData(), 02660) == 0);
+    } else {
+        QVERIFY(::removexattr(QFile::encodeName(target).constData(), kAccessAcl) == 0 || errno == ENODATA);
+        QVERIFY(::chmod(QFile::encodeName(target).constData(), 0640) == 0);
+    }
+    const QString aclBefore = AclText(target, kAccessAcl);
+    const mode_t modeBefore = ModeOf(target);
+    QCOMPARE(aclBefore, targetAcl ? QStringLiteral("user::rw- user:65534:rw- group::r-- mask::rw- other::---") : QString());
+
+    QVERIFY(StageAndCommit(target, "after"));
+    QCOMPARE(ReadFile(target), QByteArray("after"));
+    QCOMPARE(AclText(target, kAccessAcl), aclBefore);
+    QCOMPARE(ModeOf(target), modeBefore);
+    QCOMPARE(Entries(dir.path()), QStringList{QStringLiteral("P1_10.xlsx")});
+}
+
+void TestStagedFile::newFileGetsWhatAPlainCreateGets_data()
+{
+    QTest::addColumn<bool>("unnamed");
+    QTest::addColumn<int>("folderDefault");  // 0 none, 1 with a named user and a mask, 2 the three base entries
+    for (const bool unnamed : {true, false}) {
+        const char* way = unnamed ? "unnamed" : "named";
+        QTest::newRow(qPrintable(QStringLiteral("no default acl, %1").arg(way))) << unnamed << 0;
+        QTest::newRow(qPrintable(QStringLiteral("default acl with a user, %1").arg(way))) << unnamed << 1;
+        QTest::newRow(qPrintable(QStringLiteral("default acl of base entries, %1").arg(way))) << unnamed << 2;
+    }
+}
+
+// A new workbook in a folder (umask 027) ends with what a plain open(O_CREAT, 0666) of another
+// file in the same folder gets, made beside it: the folder's default ACL where there is one
+// (the umask plays no part then), else 0666 less the umask.
+void TestStagedFile::newFileGetsWhatAPlainCreateGets()
+{
+    QFETCH(bool, unnamed);
+    QFETCH(int, folderDefault);
+    ObserverReset reset;
+    StagedFile::setUnnamedAllowed(unnamed);
+    UmaskFor mask(027);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    if (folderDefault != 0 && !KeepsAcls(dir.path()))
+        QSKIP(qPrintable(QStringLiteral("the file system of %1 keeps no ACLs").arg(dir.path())));
+    if (folderDefault == 1)
+        QVERIFY(SetAcl(dir.path(), kDefaultAcl,
+                       {{ACL_USER_OBJ, 7}, {ACL_USER, 7, 65534}, {ACL_GROUP_OBJ, 5}, {ACL_MASK, 7}, {ACL_OTHER, 5}}));
+    if (folderDefault == 2)
+        QVERIFY(SetAcl(dir.path(), kDefaultAcl, {{ACL_USER_OBJ, 7}, {ACL_GROUP_OBJ, 7}, {ACL_OTHER, 0}}));
+
+    const QString plain = dir.filePath(QStringLiteral("plain"));
+    const int fd = ::open(QFile::encodeName(plain).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    QVERIFY(fd >= 0);
+    ::close(fd);
+    const QString target = dir.filePath(QStringLiteral("P1_851.xlsx"));
+    QVERIFY(StageAndCommit(target, "new"));
+    QCOMPARE(ReadFile(target), QByteArray("new"));
+    QCOMPARE(AclText(target, kAccessAcl), AclText(plain, kAccessAcl));
+    QCOMPARE(ModeOf(target), ModeOf(plain));
+    // What the plain create gave, so that the case is the one meant.
+    QCOMPARE(AclText(plain, kAccessAcl).isEmpty(), folderDefault != 1);
+    QCOMPARE(ModeOf(plain), folderDefault == 0 ? mode_t(0640) : folderDefault == 1 ? mode_t(0664) : mode_t(0660));
+    QCOMPARE(StagedEntries(dir.path()), QStringList());
+}
+
+void TestStagedFile::newFileFollowsTheUmaskWithoutProc_data()
+{
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("umask 077") << 0077 << 0600;
+    QTest::newRow("umask 002") << 0002 << 0664;
+}
+
+// A new file under a umask (read once at start-up; here read again after the test sets it)
+// where /proc cannot be read: /proc is unmounted in a mount namespace of a child's own. Where
+// that cannot be done (no root), the child saves with /proc in place and without unnamed
+// copies, as without /proc.
+void TestStagedFile::newFileFollowsTheUmaskWithoutProc()
+{
+    QFETCH(int, mask);
+    QFETCH(int, expected);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("P1_851.xlsx"));
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        ::umask(mode_t(mask));
+        StagedFile::readUmaskAgain();
+        const bool procGone = ::unshare(CLONE_NEWNS) == 0 &&
+                              ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                              ::umount2("/proc", MNT_DETACH) == 0 && ::access("/proc/self/status", R_OK) != 0;
+        if (!procGone)
+            StagedFile::setUnnamedAllowed(false);
+        ::_exit((StageAndCommit(target, "new") ? 0 : 1) + (procGone ? 0 : 10));
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    if (WEXITSTATUS(status) >= 10)
+        qWarning("/proc could not be unmounted here: saved with /proc in place, as a named copy");
+    QCOMPARE(WEXITSTATUS(status) % 10, 0);
+    QCOMPARE(ReadFile(target), QByteArray("new"));
+    QCOMPARE(ModeOf(target), mode_t(expected));
 }
 
 QTEST_GUILESS_MAIN(TestStagedFile)
