@@ -263,7 +263,9 @@ void TestMccPanel::recalcKeepsRefusedRowsAndBreakers()
     motor[MccCol::BreakerPoles] = "3";
     motor[MccCol::BreakerTrip] = "100";
     motor[MccCol::Remark] = "현장 확인";
-    // A light given a starting method: refused for that, and left as stored.
+    // A light given a starting method (a hand edit): a load with a stray method or a motor
+    // under the wrong kind, nobody can tell. It keeps no figure, the 10.00 of an earlier run
+    // included: "-", its inputs as stored.
     MccLoadRow light = LoadInputs("전등", "L-1", "L1", "", "10", "N", "2P", "DOL", "1");
     light[MccCol::InputKva] = "10.00";
     // No 38 kW DOL motor in the library: carrying the figures of the 37 kW motor it was (a
@@ -284,7 +286,11 @@ void TestMccPanel::recalcKeepsRefusedRowsAndBreakers()
     QCOMPARE(rows[0][MccCol::InputKva], QStringLiteral("46.26"));
     QCOMPARE(rows[0][MccCol::BreakerPoles], QStringLiteral("3"));
     QCOMPARE(rows[0][MccCol::Remark], QStringLiteral("현장 확인"));
-    QCOMPARE(rows[1], light);
+    for (int c : {int(MccCol::InputKva), int(MccCol::DesignCurrent), int(MccCol::DemandKva),
+                  int(MccCol::L1)})
+        QCOMPARE(rows[1][std::size_t(c)], QStringLiteral("-"));
+    for (int c : {int(MccCol::Kind), int(MccCol::Kva), int(MccCol::StartMethod), int(MccCol::DemandFactor)})
+        QCOMPARE(rows[1][std::size_t(c)], light[std::size_t(c)]);
     QCOMPARE(stale[MccCol::InputKva], QStringLiteral("46.26"));
     for (int k : {2, 3}) {
         for (int c : {int(MccCol::InputKva), int(MccCol::DesignCurrent), int(MccCol::Ims),
@@ -297,6 +303,7 @@ void TestMccPanel::recalcKeepsRefusedRowsAndBreakers()
     // Stored as computed.
     const std::vector<MccLoadRow> stored = ReadMccLoadRows(app, 0);
     QCOMPARE(stored[0], rows[0]);
+    QCOMPARE(stored[1], rows[1]);
     QCOMPARE(stored[2], rows[2]);
     QCOMPARE(stored[3], rows[3]);
     // Said with the input check's own message, naming the rows.
