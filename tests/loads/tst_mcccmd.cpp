@@ -560,21 +560,35 @@ void TestMccCommand::startMethodOfNonMotorIsSaidAndLeavesNoTotal_data()
 {
     QTest::addColumn<QString>("method");
     QTest::addColumn<bool>("taken");
-    QTest::newRow("- (as the form stores it)") << "-" << true;
-    QTest::newRow("blank") << " " << true;
-    QTest::newRow("DOL") << "DOL" << false;
-    QTest::newRow("abc") << "abc" << false;
+    QTest::addColumn<bool>("afterRun");  // edited after a run stored the row's figures
+    QTest::newRow("- (as the form stores it)") << "-" << true << false;
+    QTest::newRow("blank") << " " << true << false;
+    QTest::newRow("DOL") << "DOL" << false << false;
+    QTest::newRow("abc") << "abc" << false << false;
+    QTest::newRow("blank after a run") << " " << true << true;
+    QTest::newRow("DOL after a run") << "DOL" << false << true;
 }
 
 void TestMccCommand::startMethodOfNonMotorIsSaidAndLeavesNoTotal()
 {
     QFETCH(QString, method);
     QFETCH(bool, taken);
+    QFETCH(bool, afterRun);
     const CommandProject p(UseWorkedConditions);
     QVERIFY(p.ok());
     CSevrinApp& app = p.app();
     QVERIFY(AddPanel(app, {"MCC-B"}));
-    QVERIFY(WriteLoads(app, 0, {LoadInputs("팬", "F-1", "L3P", "", "20", "N", "3P", method, "1.0")}));
+    QVERIFY(WriteLoads(app, 0, {LoadInputs("팬", "F-1", "L3P", "", "20", "N", "3P",
+                                           afterRun ? QStringLiteral("-") : method, "1.0")}));
+    if (afterRun) {
+        const PrintedRun first = RunPrinting(p, "mcc");
+        QVERIFY2(first.failure.isEmpty(), qPrintable(first.failure));
+        QCOMPARE(first.field(1, 2 + 9), QStringLiteral("20"));
+        std::vector<MccLoadRow> stored = ReadMccLoadRows(app, 0);
+        QCOMPARE(stored[0][MccCol::DemandKva], QStringLiteral("20.00"));
+        stored[0][MccCol::StartMethod] = method;
+        QVERIFY(WriteLoads(app, 0, stored));
+    }
 
     const PrintedRun r = RunPrinting(p, "mcc");
     QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
