@@ -28,6 +28,7 @@
 #include "platform/xlsxbook.h"
 #include "loads/core/largestmotor.h"
 #include "loads/core/mccpanel.h"
+#include "loads/core/transformersizing.h"
 #include "cable/core/cableschedule.h"
 #include "mccfixture.h"
 #include "common/testpaths.h"
@@ -88,6 +89,8 @@ private slots:
     void userMotorsOfTheLibraryAreFound();
     void everyRefusedCellIsSaidOnce_data();
     void everyRefusedCellIsSaidOnce();
+    void startMethodOfNonMotorIsSaidAndLeavesNoTotal_data();
+    void startMethodOfNonMotorIsSaidAndLeavesNoTotal();
     void bothCapacitiesLeaveNoTotal_data();
     void bothCapacitiesLeaveNoTotal();
     void motorConditionThatIsNoNumberIsSaid();
@@ -238,8 +241,8 @@ void TestMccCommand::nonsenseInputsPrintNoFigure()
     QCOMPARE(app.MotorControlCenterBlock.MccPanelRecord[4], QString("-0.38"));
 }
 
-// A row the input check refuses for what is no quantity (a light given a starting method) is
-// printed as stored, each quantity through the strict reader: a zero stored with a minus prints as the 0 it is, never "-0"; where the
+// A row the input check refuses for what is no quantity (a three-phase light on a panel whose
+// supply was changed to single-phase) is printed as stored, each quantity through the strict reader: a zero stored with a minus prints as the 0 it is, never "-0"; where the
 // quantity must be above 0 (a kVA) it is no value, "-".
 void TestMccCommand::refusedRowPrintsZeroWithoutSign_data()
 {
@@ -262,8 +265,8 @@ void TestMccCommand::refusedRowPrintsZeroWithoutSign()
     const CommandProject p(UseWorkedConditions);
     QVERIFY(p.ok());
     CSevrinApp& app = p.app();
-    QVERIFY(AddPanel(app, {"MCC-Z"}));
-    MccLoadRow refused = LoadInputs("전등", "Z-1", "L1", "", "10", "N", "2P", "DOL", "1");
+    QVERIFY(AddPanel(app, {"MCC-Z", "TR-1", "1P3W", "0.22"}));
+    MccLoadRow refused = LoadInputs("전등", "Z-1", "L1", "", "10", "N", "3P", "-", "1");
     refused[std::size_t(column)] = stored;
     QVERIFY(WriteLoads(app, 0, {refused}));
 
@@ -542,6 +545,94 @@ void TestMccCommand::everyRefusedCellIsSaidOnce()
     // An unknown largest motor is stored as such, never as a panel without one.
     if (totals[4] == "-")
         QCOMPARE(app.MotorControlCenterBlock.MccPanelRecord[17], UnknownMotorText());
+}
+
+// A load that is no motor takes no starting method: the form asks for "-". Panel MCC-B, fed
+// from TR-1, 0.38 kV, one row (sheet row 7): the fan F-1, "L3P", 20 kVA, 3P, DF 1.0, its
+// starting method (N7) edited by hand. Hand calculation of the row as the form stores it:
+// S = 20.00 kVA, IB = 20 / (sqrt3 x 0.38) = 30.39 A, DL = 20 x 1.0 = 20.00 kVA, 20 / 3 = 6.67 on
+// each line; the panel: ΣCL 20, DF = 20 / 20 x 100 = 100, ΣDL 20, without the largest load
+// 20 - 20 = 0; the transformer brings in 20 kVA = 20000 VA at 100 %. A cell of blanks is an
+// empty cell, and an empty method is as "-". Any other text is refused: the cell is said, and
+// the row's figures and every total it enters are "-" down to the transformer's import, never
+// the 0 of leaving the fan out.
+void TestMccCommand::startMethodOfNonMotorIsSaidAndLeavesNoTotal_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<bool>("afterRun");  // edited after a run stored the row's figures
+    QTest::newRow("- (as the form stores it)") << "-" << true << false;
+    QTest::newRow("blank") << " " << true << false;
+    QTest::newRow("DOL") << "DOL" << false << false;
+    QTest::newRow("abc") << "abc" << false << false;
+    QTest::newRow("blank after a run") << " " << true << true;
+    QTest::newRow("DOL after a run") << "DOL" << false << true;
+}
+
+void TestMccCommand::startMethodOfNonMotorIsSaidAndLeavesNoTotal()
+{
+    QFETCH(QString, method);
+    QFETCH(bool, taken);
+    QFETCH(bool, afterRun);
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    QVERIFY(AddPanel(app, {"MCC-B"}));
+    QVERIFY(WriteLoads(app, 0, {LoadInputs("팬", "F-1", "L3P", "", "20", "N", "3P",
+                                           afterRun ? QStringLiteral("-") : method, "1.0")}));
+    if (afterRun) {
+        const PrintedRun first = RunPrinting(p, "mcc");
+        QVERIFY2(first.failure.isEmpty(), qPrintable(first.failure));
+        QCOMPARE(first.field(1, 2 + 9), QStringLiteral("20"));
+        std::vector<MccLoadRow> stored = ReadMccLoadRows(app, 0);
+        QCOMPARE(stored[0][MccCol::DemandKva], QStringLiteral("20.00"));
+        stored[0][MccCol::StartMethod] = method;
+        QVERIFY(WriteLoads(app, 0, stored));
+    }
+
+    const PrintedRun r = RunPrinting(p, "mcc");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QCOMPARE(r.lines.size(), 2);
+    const QString workbook = app.CompanionPath(CSevrinApp::MccWorkbook);
+    const QString said =
+        taken ? QString()
+              : "sevrin-calc: " +
+                    RefusedInputMessage({workbook, "MCC-B", 6, MccCol::StartMethod, "기동방식", method}) + '\n';
+    QCOMPARE(r.run.err, said);
+    if (!taken)
+        QVERIFY2(r.run.err.contains(QStringLiteral("셀 N7 (기동방식 \"%1\")").arg(method)), qPrintable(r.run.err));
+
+    const auto load = [&r](int c) { return r.field(0, 2 + c); };
+    const auto item = [&r](int i) { return r.field(1, 2 + i); };
+    const QString dash = QStringLiteral("-");
+    QCOMPARE(QStringList({load(MccCol::InputKva), load(MccCol::DesignCurrent), load(MccCol::DemandKva),
+                          load(MccCol::L1), load(MccCol::L2), load(MccCol::L3)}),
+             taken ? QStringList({"20.00", "30.39", "20.00", "6.67", "6.67", "6.67"})
+                   : QStringList({dash, dash, dash, dash, dash, dash}));
+    QCOMPARE(r.field(1, 1), QStringLiteral("MCC-B"));
+    // ΣCL, DF, ΣDL, the demand without the largest load.
+    QCOMPARE(QStringList({item(7), item(8), item(9), item(16)}),
+             taken ? QStringList({"20", "100", "20", "0"}) : QStringList({dash, dash, dash, dash}));
+    // The lines as the totals area shows them.
+    const MccPanelCalc shown = ReadMccPanelResults(app, 0);
+    QCOMPARE(QStringList({shown.totals[MccTotal::L1], shown.totals[MccTotal::L2], shown.totals[MccTotal::L3]}),
+             taken ? QStringList({"7", "7", "7"}) : QStringList({dash, dash, dash}));
+
+    // Stored as printed: the panel's total cells, and the row without a figure of its own.
+    QVERIFY(app.ReadMccPanelSheet(0));
+    const auto& record = app.MotorControlCenterBlock.MccPanelRecord;
+    QCOMPARE(QStringList({record[7], record[8], record[9]}),
+             taken ? QStringList({"20", "100", "20"}) : QStringList({dash, dash, dash}));
+    QCOMPARE(ReadMccLoadRows(app, 0)[0][MccCol::DemandKva], taken ? QStringLiteral("20.00") : dash);
+    QCOMPARE(ReadMccLoadRows(app, 0)[0][MccCol::StartMethod], method);  // the input is not mended
+
+    // The transformer's import takes the panel's totals as they are.
+    const TransformerImport imp = BuildTransformerImport(app, QStringLiteral("TR-1"), 1);
+    QCOMPARE(int(imp.rows.size()), 1);
+    QCOMPARE(QStringList({imp.rows[0][trcol::kConnectedVA], imp.rows[0][trcol::kDemandPct],
+                          imp.rows[0][trcol::kDemandVA]}),
+             taken ? QStringList({"20000", "100", "20000"}) : QStringList({dash, dash, dash}));
+    QCOMPARE(imp.withoutTotals, taken ? QStringList() : QStringList({"MCC-B"}));
 }
 
 // A load row stored with both a kW and a kVA (the form refuses it; a hand edit stores it)

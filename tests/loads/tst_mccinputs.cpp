@@ -62,6 +62,8 @@ private slots:
     void bothCapacitiesAreRefusedInBothCells();
     void fedPanelRowAgreesOnEveryText_data();
     void fedPanelRowAgreesOnEveryText();
+    void nonMotorStartMethodAgreesOnEveryText_data();
+    void nonMotorStartMethodAgreesOnEveryText();
 };
 
 // The outcome of each text written by hand from the load form's rules: a kind, spare flag and
@@ -231,4 +233,56 @@ void TestMccInputs::fedPanelRowAgreesOnEveryText()
 }
 
 QTEST_GUILESS_MAIN(TestMccInputs)
+// A load that is no motor (the 10 kVA light on L1 of BaseRow, 3P, DF 0.8) takes "-" as its
+// starting method, or none: a cell of blanks is an empty cell. Any other text, a motor's
+// method or the dash of the form's message ("\u2013") included, is refused by the form, leaves
+// the row and its totals without a figure and is named in its own cell. Hand calculation of
+// the row taken: S = 10.00 kVA, DL = 10 x 0.8 = 8.00 kVA, on 3P a third of it on L1: 2.67 kVA;
+// ΣCL 10, ΣDL 8.
+void TestMccInputs::nonMotorStartMethodAgreesOnEveryText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("known");
+    QTest::newRow("-") << "-" << true;
+    QTest::newRow("empty") << "" << true;
+    QTest::newRow("blank") << " " << true;
+    QTest::newRow("- between blanks") << " - " << true;
+    QTest::newRow("DOL") << "DOL" << false;
+    QTest::newRow("INV") << "INV" << false;
+    QTest::newRow("S.S") << "S.S" << false;
+    QTest::newRow("abc") << "abc" << false;
+    QTest::newRow("en dash") << QString::fromUtf16(u"\u2013") << false;
+    QTest::newRow("--") << "--" << false;
+}
+
+void TestMccInputs::nonMotorStartMethodAgreesOnEveryText()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, known);
+    MccLoadRow row = BaseRow(MccInput::Kva);
+    row[MccCol::StartMethod] = text;
+
+    const MccLoadRefusal refusal = ValidateMccLoadInput(MccLoadInputOf(row, QStringLiteral("3P4W")), FakeMotor);
+    QCOMPARE(int(refusal), int(known ? MccLoadRefusal::None : MccLoadRefusal::StartMethodNotMotor));
+
+    CalcMccLoadRow(row, MccLoadConditions{}, FakeMotor);
+    const MccTotalsResult totals = CalcMccPanelTotals({row}, QStringLiteral("0.38"), NoCtRatios(), FakeMotor);
+    const QString dash = QStringLiteral("-");
+    QCOMPARE(QStringList({totals.shown[0][MccCol::InputKva], totals.shown[0][MccCol::DemandKva],
+                          totals.shown[0][MccCol::L1]}),
+             known ? QStringList({"10.00", "8.00", "2.67"}) : QStringList({dash, dash, dash}));
+    QCOMPARE(QStringList({totals.totals[MccTotal::ConnectedKva], totals.totals[MccTotal::DemandKva]}),
+             known ? QStringList({"10", "8"}) : QStringList({dash, dash}));
+
+    const std::vector<RefusedInput> cells =
+        MccRefusedInputCells(QStringLiteral("P_10.xlsx"), QStringLiteral("MCC-1"), {row}, FakeMotor);
+    QVERIFY(MccRefusedMotorsMessage(QStringLiteral("MCC-1"), {row}, FakeMotor).isEmpty());
+    QCOMPARE(int(cells.size()), known ? 0 : 1);
+    if (known)
+        return;
+    QCOMPARE(cells[0].col, int(MccCol::StartMethod));
+    QCOMPARE(cells[0].caption, QStringLiteral("기동방식"));
+    QCOMPARE(cells[0].text, text);
+}
+
 #include "tst_mccinputs.moc"

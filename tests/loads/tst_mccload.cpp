@@ -282,8 +282,11 @@ void TestMccLoad::validationOrder_data()
         << MccLoadInput{"1P2W", "M", "", "", "3P", "DOL", ""} << R(MccLoadRefusal::SinglePhasePanel);
     QTest::newRow("2 method on a non-motor")
         << MccLoadInput{"3P4W", "L1", "1", "1", "3P", "DOL", ""} << R(MccLoadRefusal::StartMethodNotMotor);
-    QTest::newRow("2 empty method on a non-motor")
-        << MccLoadInput{"3P4W", "L3P", "1", "1", "3P", "", ""} << R(MccLoadRefusal::StartMethodNotMotor);
+    // No method (a cell of blanks is none) is as "-": the next check refuses it.
+    QTest::newRow("2 empty method on a non-motor, as -")
+        << MccLoadInput{"3P4W", "L3P", "1", "1", "3P", "", ""} << R(MccLoadRefusal::BothCapacities);
+    QTest::newRow("2 blank method on a non-motor, as -")
+        << MccLoadInput{"3P4W", "L3P", "1", "1", "3P", " ", ""} << R(MccLoadRefusal::BothCapacities);
     QTest::newRow("3 both capacities")
         << MccLoadInput{"3P4W", "M", "37", "40", "3P", "DOL", ""} << R(MccLoadRefusal::BothCapacities);
     QTest::newRow("4 no capacity")

@@ -7,6 +7,7 @@
 #include "loads/core/largestmotor.h"
 
 #include "app/core/calcutil.h"
+#include "cable/core/cableinputs.h"
 #include "cable/core/cableschedule.h"
 #include "app/core/sevrin.h"
 #include "common/recordingprompt.h"
@@ -42,6 +43,8 @@ private slots:
     void reactorTapThatIsNoNumberIsSaid();
     void everyStoredLargestMotorReadsOneWay_data();
     void everyStoredLargestMotorReadsOneWay();
+    void startFiguresReadByTheirColumnRule_data();
+    void startFiguresReadByTheirColumnRule();
     void copiesEveryRowOfTheSource();
     void unreadableWorkbookChangesNothing();
 
@@ -263,7 +266,9 @@ void TestMccPanel::recalcKeepsRefusedRowsAndBreakers()
     motor[MccCol::BreakerPoles] = "3";
     motor[MccCol::BreakerTrip] = "100";
     motor[MccCol::Remark] = "현장 확인";
-    // A light given a starting method: refused for that, and left as stored.
+    // A light given a starting method (a hand edit): a load with a stray method or a motor
+    // under the wrong kind, nobody can tell. It keeps no figure, the 10.00 of an earlier run
+    // included: "-", its inputs as stored.
     MccLoadRow light = LoadInputs("전등", "L-1", "L1", "", "10", "N", "2P", "DOL", "1");
     light[MccCol::InputKva] = "10.00";
     // No 38 kW DOL motor in the library: carrying the figures of the 37 kW motor it was (a
@@ -284,7 +289,11 @@ void TestMccPanel::recalcKeepsRefusedRowsAndBreakers()
     QCOMPARE(rows[0][MccCol::InputKva], QStringLiteral("46.26"));
     QCOMPARE(rows[0][MccCol::BreakerPoles], QStringLiteral("3"));
     QCOMPARE(rows[0][MccCol::Remark], QStringLiteral("현장 확인"));
-    QCOMPARE(rows[1], light);
+    for (int c : {int(MccCol::InputKva), int(MccCol::DesignCurrent), int(MccCol::DemandKva),
+                  int(MccCol::L1)})
+        QCOMPARE(rows[1][std::size_t(c)], QStringLiteral("-"));
+    for (int c : {int(MccCol::Kind), int(MccCol::Kva), int(MccCol::StartMethod), int(MccCol::DemandFactor)})
+        QCOMPARE(rows[1][std::size_t(c)], light[std::size_t(c)]);
     QCOMPARE(stale[MccCol::InputKva], QStringLiteral("46.26"));
     for (int k : {2, 3}) {
         for (int c : {int(MccCol::InputKva), int(MccCol::DesignCurrent), int(MccCol::Ims),
@@ -297,6 +306,7 @@ void TestMccPanel::recalcKeepsRefusedRowsAndBreakers()
     // Stored as computed.
     const std::vector<MccLoadRow> stored = ReadMccLoadRows(app, 0);
     QCOMPARE(stored[0], rows[0]);
+    QCOMPARE(stored[1], rows[1]);
     QCOMPARE(stored[2], rows[2]);
     QCOMPARE(stored[3], rows[3]);
     // Said with the input check's own message, naming the rows.
@@ -573,6 +583,63 @@ void TestMccPanel::everyStoredLargestMotorReadsOneWay()
     QCOMPARE(QStringList({row[26], row[27], row[28]}), feeder);
     // The feeder cells read back as the record did.
     QCOMPARE(int(LargestMotorStartOf(row[26], row[27], row[28]).kind), start);
+}
+
+// A panel's largest-motor start as its feeder row holds it (columns 26 and 27, carried over
+// from the record's items 17 and 18, the time written with its "s"): each figure read by its
+// column's rule, the one the cable form checks the field by, so the sizing takes what the form
+// takes, and a figure it refuses is named in its own cell. The feeder of the case: demand
+// without the largest load 25 kVA, a DOL motor starting at 301 kVA for 6 s.
+void TestMccPanel::startFiguresReadByTheirColumnRule_data()
+{
+    QTest::addColumn<bool>("time");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");  // -1: refused
+    QTest::newRow("time 6s") << true << "6s" << 6.0;
+    QTest::newRow("time 6") << true << "6" << 6.0;
+    QTest::newRow("time 6s between blanks") << true << " 6s " << 6.0;
+    QTest::newRow("time 6 s") << true << "6 s" << 6.0;
+    QTest::newRow("time 0s") << true << "0s" << 0.0;
+    QTest::newRow("time 6S") << true << "6S" << -1.0;
+    QTest::newRow("time 6ss") << true << "6ss" << -1.0;
+    QTest::newRow("time 6 sec") << true << "6 sec" << -1.0;
+    QTest::newRow("time -6s") << true << "-6s" << -1.0;
+    QTest::newRow("time nan") << true << "nan" << -1.0;
+    QTest::newRow("kVA 301") << false << "301" << 301.0;
+    QTest::newRow("kVA 301 between blanks") << false << " 301 " << 301.0;
+    QTest::newRow("kVA 301kVA") << false << "301kVA" << -1.0;
+    QTest::newRow("kVA 301s") << false << "301s" << -1.0;
+    QTest::newRow("kVA -1") << false << "-1" << -1.0;
+}
+
+void TestMccPanel::startFiguresReadByTheirColumnRule()
+{
+    QFETCH(bool, time);
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    const bool taken = value >= 0;
+    const CableInput id = time ? CableInput::MotorStartTime : CableInput::MotorStartKva;
+
+    double read = -1;
+    QCOMPARE(time ? ReadMotorStartSeconds(text, &read) : ReadMotorStartKva(text, &read), taken);
+    if (taken)
+        QCOMPARE(read, value);
+    // The cable form's word on the same field.
+    QCOMPARE(ColumnRefusal(CableInputColumnOf(id), text).isEmpty(), taken);
+
+    // The feeder: known with both figures, else unknown and the refused cell named.
+    const QString kva = time ? QStringLiteral("301") : text;
+    const QString seconds = time ? text : QStringLiteral("6s");
+    const FedPanelReading fed = ReadFedPanel("25", kva, seconds, "DOL");
+    QCOMPARE(int(fed.start.kind), int(taken ? LargestMotorKind::Known : LargestMotorKind::Unknown));
+    CableRow row;
+    row[25] = "25";
+    row[26] = kva;
+    row[27] = seconds;
+    row[28] = "DOL";
+    const CableRowInputs inputs = ReadCableRowInputs(row);
+    QCOMPARE(inputs.refused(id), !taken);
+    QVERIFY(!inputs.refused(time ? CableInput::MotorStartKva : CableInput::MotorStartTime));
 }
 
 void TestMccPanel::copiesEveryRowOfTheSource()

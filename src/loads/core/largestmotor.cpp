@@ -1,6 +1,8 @@
 #include "loads/core/largestmotor.h"
 
+#include "app/core/columnrule.h"
 #include "app/core/quantity.h"
+#include "cable/core/cableinputs.h"
 
 namespace {
 
@@ -15,17 +17,29 @@ bool IsNoMotorText(QStringView text)
 
 }  // namespace
 
+namespace {
+
+// A starting figure by the rule of its feeder-row column (the record's items are the same
+// figures, carried into that column by the import).
+bool ReadStartFigure(CableInput id, const QString& text, double* out)
+{
+    const InputValue v = ReadColumn(CableInputColumnOf(id), text);
+    if (!v.number)
+        return false;
+    *out = *v.number;
+    return true;
+}
+
+}  // namespace
+
 bool ReadMotorStartKva(const QString& text, double* out)
 {
-    return ReadQuantity(QStringView(text).trimmed(), QuantitySign::NonNegative, out);
+    return ReadStartFigure(CableInput::MotorStartKva, text, out);
 }
 
 bool ReadMotorStartSeconds(const QString& text, double* out)
 {
-    QStringView t = QStringView(text).trimmed();
-    if (t.endsWith(u's'))
-        t.chop(1);
-    return ReadQuantity(t, QuantitySign::NonNegative, out);
+    return ReadStartFigure(CableInput::MotorStartTime, text, out);
 }
 
 QString UnknownMotorText()

@@ -57,7 +57,9 @@ struct LargestMotorStart
     bool given = false;  // a starting kVA was given at all (none from an empty kVA)
 };
 // One stored starting figure read alone: a kVA, or a time in seconds with or without the "s"
-// the panel record writes after it; a number of at least 0, taken into `out`.
+// the panel record writes after it; a number of at least 0, taken into `out`. Both by the
+// column rules of the feeder row's columns 26 and 27 (CableInputColumnOf), which name the
+// cell when they refuse it.
 bool ReadMotorStartKva(const QString& text, double* out);
 bool ReadMotorStartSeconds(const QString& text, double* out);
 // The mark in any of the three is unknown. A starting kVA that is empty (nothing given: a

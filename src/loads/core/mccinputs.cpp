@@ -33,11 +33,6 @@ const std::vector<Rule>& Table()
 
 }  // namespace
 
-std::span<const ColumnRule> MccInputColumns()
-{
-    return Table();
-}
-
 const ColumnRule& MccInputColumnOf(MccInput id)
 {
     return Table()[std::size_t(id)];
@@ -58,6 +53,14 @@ InputValue ReadMccCell(const MccLoadRow& row, MccInput id)
 {
     const ColumnRule& c = MccInputColumnOf(id);
     return ReadColumn(c, row[std::size_t(c.column)]);
+}
+
+bool MccStartMethodRefused(const QString& kind, const QString& method)
+{
+    if (kind == QLatin1String("M"))
+        return false;
+    const ColumnRule& c = MccInputColumnOf(MccInput::StartMethod);
+    return ReadColumn(c, method).given && ColumnPlainText(c, method) != u"-";
 }
 
 bool MccRowInputs::refused(MccInput id) const
@@ -93,6 +96,8 @@ MccRowInputs ReadMccRowInputs(const MccLoadRow& row)
     const bool spare = read(MccInput::Spare).refused;
     const bool phases = read(MccInput::Phases).refused;
     read(MccInput::StartMethod);
+    // A kind none of the choices might be a motor's: its method is no more to blame than it.
+    const bool method = !kind && MccStartMethodRefused(row[MccCol::Kind], row[MccCol::StartMethod]);
     const bool demand = read(MccInput::DemandFactor).refused;
 
     if (kind)
@@ -107,6 +112,8 @@ MccRowInputs ReadMccRowInputs(const MccLoadRow& row)
         refuse(MccInput::Spare);
     if (phases)
         refuse(MccInput::Phases);
+    if (method)
+        refuse(MccInput::StartMethod);
     if (demand)
         refuse(MccInput::DemandFactor);
     return r;

@@ -14,25 +14,28 @@
 
 #include <array>
 #include <optional>
-#include <span>
 #include <vector>
 
 enum class MccInput { Kind, Kw, Kva, Spare, Phases, StartMethod, DemandFactor, Count };
 
-// The columns of a load row, in MccInput order.
-std::span<const ColumnRule> MccInputColumns();
+// The column of one input of a load row.
 const ColumnRule& MccInputColumnOf(MccInput id);
 // The columns of a fed panel's or board's row: its kVA (at least 0; empty: no result yet) and
 // its spare flag (empty counts, as imported).
 const ColumnRule& MccLinkedInputColumnOf(MccInput id);
 // One cell of a load row read by its column's rule.
 InputValue ReadMccCell(const MccLoadRow& row, MccInput id);
+// A starting method given for a load that is no motor: anything but "-" or an empty cell (a
+// cell of blanks is one) is refused, as nobody can tell whether the load or its kind is meant.
+// A kind "M" takes any text here (the motor lookup decides on it).
+bool MccStartMethodRefused(const QString& kind, const QString& method);
 
 // A stored row read through the descriptions: each input's typed value and the columns the
 // reader refused, in column order. The load is the capacity pair (ReadCapacityPair): both
 // given is a load nobody can tell (both cells refused), neither given no load (the kVA cell
 // refused). A fed panel's row reads its kVA and spare flag
-// only. The starting method is refused by the motor lookup, never here.
+// only. The starting method of a load of a known kind other than "M" is refused by
+// MccStartMethodRefused; a motor's by the motor lookup, never here.
 struct MccRowInputs
 {
     bool linked = false;

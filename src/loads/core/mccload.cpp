@@ -179,7 +179,8 @@ void CalcMccLoadRow(MccLoadRow& row, const MccLoadConditions& c, const MotorData
     row[Capacitor] = Figure(capacitor, 0);
     row[UnitSize] = Figure(unitSize, 0);
     row[MotorKw] = Figure(motorKw, 2);
-    row[MotorMethod] = method;
+    // A load that is no motor and has no method, or "-" between blanks: "-", as the form stores it.
+    row[MotorMethod] = motor || MccStartMethodRefused(kind, row[StartMethod]) ? method : QStringLiteral("-");
     row[MotorTime] = Figure(tm, 0);
     row[MotorStartKva] = Figure(startKva, 2);
     row[MotorDemand] = Figure(motorDl, 2);
@@ -236,6 +237,7 @@ MccRefusedInputs RefusedMccInputs(const MccLoadRow& row, const MotorDataLookup& 
     r.motor = MccMotorRefusal(row, findMotor) != MccLoadRefusal::None;
     r.kind = in.refused(MccInput::Kind);
     r.phases = in.refused(MccInput::Phases);
+    r.startMethod = in.refused(MccInput::StartMethod);
     return r;
 }
 
@@ -258,8 +260,9 @@ MccLoadRow MccRowShown(const MccLoadRow& row, const MccRefusedInputs& refused)
                                            UnitSize,  MotorKw,    MotorTime,   MotorStartKva};
     static constexpr int kDemandFigures[] = {DemandKva, L1, L2, L3, MotorDemand};
     // A motor the library does not hold has no data to compute its load from; a load of an
-    // unknown kind or phase count has no current, no lines and no motor data either.
-    if (refused.load || refused.motor || refused.kind || refused.phases) {
+    // unknown kind, phase count or starting method has no current, no lines and no motor data
+    // either.
+    if (refused.load || refused.motor || refused.kind || refused.phases || refused.startMethod) {
         for (int c : kLoadFigures)
             if (!linked || c == InputKva)
                 shown[std::size_t(c)] = QStringLiteral("-");
@@ -277,7 +280,7 @@ MccLoadRefusal ValidateMccLoadInput(const MccLoadInput& in, const MotorDataLooku
     if ((Is(in.panelSupply, "1P2W") || Is(in.panelSupply, "1P3W")) && Is(in.phases, "3P"))
         return MccLoadRefusal::SinglePhasePanel;
     const bool motor = Is(in.kind, "M");
-    if (!Is(in.startMethod, "-") && !motor)
+    if (MccStartMethodRefused(in.kind, in.startMethod))
         return MccLoadRefusal::StartMethodNotMotor;
     // Every field by its column's rule (a capacity of blanks is one not given).
     const auto check = [](MccInput id, const QString& text) {

@@ -95,8 +95,10 @@ std::array<bool, 3> MccLineUse(const QString& kind, const QString& phases);
 // itself when the motor library (the user's motors first) holds no motor of its kW and
 // starting method, or holds one without efficiency or power factor; a kind or phase count
 // none of the choices ("M", "L1", "L2", "L3", "L3P"; "2P", "3P"), on which every figure
-// rests; and a spare flag neither "Y" nor "N", on which no figure of the row rests but
-// whether it counts in the panel's totals. The row of a fed panel or board has its kVA only,
+// rests; a starting method given for a load of another kind than "M" (MccStartMethodRefused):
+// a motor entered under the wrong kind or a load with a stray method, nobody can tell which,
+// so every figure of the row is unknown; and a spare flag neither "Y" nor "N", on which no
+// figure of the row rests but whether it counts in the panel's totals. The row of a fed panel or board has its kVA only,
 // empty (none) while that panel has no result yet, and a spare flag that may be empty (it
 // counts, as imported).
 struct MccRefusedInputs
@@ -106,16 +108,17 @@ struct MccRefusedInputs
     bool motor = false;
     bool kind = false;
     bool phases = false;
+    bool startMethod = false;
     bool spare = false;
     // A refused input that the row's figures rest on (the spare flag is none).
-    bool any() const { return load || demandFactor || motor || kind || phases; }
+    bool any() const { return load || demandFactor || motor || kind || phases || startMethod; }
 };
 MccRefusedInputs RefusedMccInputs(const MccLoadRow& row, const MotorDataLookup& findMotor);
 
 // The row as it is shown, printed and summed: every figure that depends on a refused input is
 // "-", whatever an earlier calculation stored there (a workbook edited by hand after a run, a
-// user motor deleted after its rows were entered). A row whose load, motor, kind or phase
-// count is refused has no figure at all; one whose demand factor is refused keeps its input
+// user motor deleted after its rows were entered). A row whose load, motor, kind, phase
+// count or starting method is refused has no figure at all; one whose demand factor is refused keeps its input
 // load, current and starting data, and has no demand.
 MccLoadRow MccRowShown(const MccLoadRow& row, const MotorDataLookup& findMotor);
 // The same for the row's refusals as RefusedMccInputs gave them.

@@ -89,11 +89,13 @@ QString StoredStartFigure(const QString& text, int decimals, const QString& suff
 
 // The input check's refusals of a stored input nothing can read (a load or demand factor that
 // holds no quantity, a load given in kW and in kVA, a motor the library does not hold, a kind, spare flag or phase count none
-// of its choices): such a row is computed all the same, so that nothing of an earlier
-// calculation is left in it, and shows "-" for what rests on the refused input.
+// of its choices, a starting method on a load that is no motor): such a row is computed all
+// the same, so that nothing of an earlier calculation is left in it, and shows "-" for what
+// rests on the refused input.
 bool IsStoredInputRefusal(MccLoadRefusal refusal)
 {
-    return refusal == MccLoadRefusal::NoCapacity || refusal == MccLoadRefusal::BothCapacities ||
+    return refusal == MccLoadRefusal::StartMethodNotMotor ||
+           refusal == MccLoadRefusal::NoCapacity || refusal == MccLoadRefusal::BothCapacities ||
            refusal == MccLoadRefusal::KwNotPositive ||
            refusal == MccLoadRefusal::KvaNotPositive ||
            refusal == MccLoadRefusal::DemandFactorInvalid ||
