@@ -50,6 +50,7 @@ void TestColumnRule::readsByItsRule_data()
     // 3: a "-" brought in as a result. 4: (0, 1]. 5: any number, empty reads 0.
     // 6: whole 1..4 with unit "C". 7: a choice. 8: any text, empty not given.
     // 9: above 0 with units "mm" / "m". 10: above 0, a 0 the blank form's.
+    // 11: a choice matched without the blanks around it, empty not given.
     const struct
     {
         int rule;
@@ -68,6 +69,8 @@ void TestColumnRule::readsByItsRule_data()
         {8, "Elev", "Elev"}, {8, "-", "-"}, {8, "", "."},
         {9, "21.50m", "21.5"}, {9, "21.50mm", "21.5"}, {9, "21.50 mm", "21.5"}, {9, "mm", "-"}, {9, "1m5", "-"},
         {10, "0", "blank"}, {10, "-0", "blank"}, {10, "2", "2"}, {10, "-2", "-"}, {10, "", "-"},
+        {11, "M", "M"}, {11, " M ", "M"}, {11, "L1\t", "L1"}, {11, "m", "-"}, {11, "M M", "-"},
+        {11, "-", "-"}, {11, "", "."}, {11, "  ", "."},
     };
     for (const auto& c : cases)
         QTest::addRow("%d \"%s\"", c.rule, c.text) << c.rule << QString::fromUtf8(c.text) << QString::fromUtf8(c.outcome);
@@ -90,6 +93,7 @@ void TestColumnRule::readsByItsRule()
         Rule::Text(0, u"i").emptyNotGiven(),
         Rule::Number(0, u"j").withUnit(u"mm", u"m"),
         Rule::Number(0, u"k").zeroIsBlank(),
+        Rule::Choice(0, u"l", kKinds).trimmedChoice().emptyNotGiven(),
     };
     QCOMPARE(Outcome(rules[rule], text), outcome);
 }

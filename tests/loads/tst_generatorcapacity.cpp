@@ -57,6 +57,7 @@ private slots:
     void driverLoadWithoutCapacityPrintsDash();
     void driverSaysEveryRefusedFactor_data();
     void driverSaysEveryRefusedFactor();
+    void driverCountsBothCapacitiesOfALoadBroughtIn();
 };
 
 void TestGeneratorCapacity::rowDemand()
@@ -565,6 +566,45 @@ void TestGeneratorCapacity::driverSaysEveryRefusedFactor()
                                 .arg(p.project(), key, caption, text);
     QCOMPARE(r.run.err.count(QStringLiteral("읽을 수 없습니다")), 1);
     QVERIFY2(r.run.err.contains(message), qPrintable(r.run.err));
+}
+
+// A motor-control-centre load brought in with both a kW and a kVA is the one row of the
+// generator that may hold both: each gives its own demand (the kW the motor demand, the kVA the
+// other loads' demand), and nothing is refused or said. Its demand factors entered in the
+// workbook (the form would refuse the pair on "수정"). Factors of the hand-worked generator:
+// a 1.45 / c 6 / k 1.1 on outage, a 1.38 / c 3.9 / k 1.1 on fire; 37 kW and 10 kVA at 100 %
+// on outage and 50 % on fire. Hand calculation: outage ΣPm = PL = 37, ΣP = 10,
+// GP = (10 + 0 × 1.45 + 37 × 1.45 × 6) × 1.1 = 365.09 kVA, 0.8 GP = 292.07 kW; fire
+// ΣPm = PL = 18.5, ΣP = 5, GP = (5 + 18.5 × 1.38 × 3.9) × 1.1 = 115.02 kVA, 92.02 kW.
+void TestGeneratorCapacity::driverCountsBothCapacitiesOfALoadBroughtIn()
+{
+    const CommandProject p([](CSevrinApp& app, const TempDriverProject& where) {
+        UseDriverProject(app, where);
+        auto& b = app.GeneratorSizingBlock;
+        b.GeneratorConditionIndex = {1, 0};
+        b.GeneratorConditionText = {"6", "1.1", "3.9", "1.1"};
+        if (!app.SaveGeneratorSizingSection(where.project()) ||
+            !WriteMccPanel(app, {"MCC-FA", "TR-1", "O", "47", "100", "47", {}, {{{"팬", "F-1", "M", "37", "10", "DOL"}}}}))
+            return false;
+        const GeneratorImport imp = BuildGeneratorImport(app, 1);
+        if (imp.rows.size() != 1 || !imp.withoutLoad.isEmpty())
+            return false;
+        b.GeneratorLoadRow = imp.rows[0];
+        b.GeneratorLoadRow[gencol::kOutagePct] = "100";
+        b.GeneratorLoadRow[gencol::kFirePct] = "50";
+        CalcGeneratorLoadDemand(b.GeneratorLoadRow);
+        return app.WriteGeneratorLoadRow(0, false);
+    });
+    QVERIFY(p.ok());
+    const PrintedRun r = RunPrinting(p, "generator");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QVERIFY2(r.run.err.isEmpty(), qPrintable(r.run.err));
+    // GEN outage|fire ΣPm ΣP PL a c k GP output.
+    QCOMPARE(r.lines.value(0).split('\t').mid(0, 10),
+             (QStringList{"GEN", "outage", "37.000", "10.000", "37.000", "1.45", "6", "1.1", "365", "292.1"}));
+    QCOMPARE(r.lines.value(1).split('\t').mid(0, 10),
+             (QStringList{"GEN", "fire", "18.500", "5.000", "18.500", "1.38", "3.9", "1.1", "115", "92.0"}));
+    QVERIFY(r.field(2, 2) != QLatin1String("-"));
 }
 
 QTEST_GUILESS_MAIN(TestGeneratorCapacity)

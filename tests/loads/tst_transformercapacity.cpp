@@ -88,6 +88,8 @@ private slots:
     void demandFactorOfNoConnectedLoadIsDash();
     void driverSaysRefusedMotorInputs_data();
     void driverSaysRefusedMotorInputs();
+    void driverReadsTheMotorOptionByItsRule_data();
+    void driverReadsTheMotorOptionByItsRule();
 };
 
 void TestTransformerCapacity::demandRoundsHalfAwayFromZero_data()
@@ -974,6 +976,80 @@ void TestTransformerCapacity::driverSaysRefusedMotorInputs()
                                            "이 값에 따른 결과는 \"-\"입니다.")
                                 .arg(app.CompanionPath(CSevrinApp::TransformerWorkbook),
                                      said.section('|', 0, 0), said.section('|', 1, 1), text);
+    QCOMPARE(r.run.err.count(QStringLiteral("저장된 값을 읽을 수 없습니다")), 1);
+    QVERIFY2(r.run.err.contains(message), qPrintable(r.run.err));
+}
+
+// The largest-motor option (cell A4 of the transformer's sheet) read by its rule: "Y" set and
+// "N" or empty clear, the blanks around either taken off; any other text is named on the
+// warning line and leaves the capacity "-", never the demand's rating alone. TR-1 holds one
+// row of 200000 VA with a demand of "150000m" VA and the worked motor (Pm 100 kW, cosθm
+// 0.85, β 6, %Z 6 %, ε 15 %, cosθ 0.8, ηm 0.9, cosθms 0.3, C 1). Hand calculation: the demand
+// is 150 kVA -> the 160 kVA unit; S = 150 − 100 = 50, P1 = 40, Q1 = 30,
+// K = 100 / (0.9 × 0.85) × 6 = 784.31 kVA, P2 = 0.3 K = 235.29, Q2 = K √0.91 = 748.19,
+// |S_start| = √(275.29² + 778.19²) = 825.45 kVA, PTR = 825.45 × 6 / 15 = 330.2 kVA -> the
+// 400 kVA unit; with the option the capacity is the larger, 400 kVA.
+void TestTransformerCapacity::driverReadsTheMotorOptionByItsRule_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");     // the option as the TR line prints it
+    QTest::addColumn<QString>("capacity");  // TRCAP field 7
+    QTest::addColumn<bool>("said");         // A4 named on the warning line
+    QTest::newRow("Y") << "Y" << "Y" << "400" << false;
+    QTest::newRow("' Y '") << " Y " << "Y" << "400" << false;
+    QTest::newRow("'Y ' with a tab") << "Y \t" << "Y" << "400" << false;
+    QTest::newRow("N") << "N" << "N" << "160" << false;
+    QTest::newRow("' N'") << " N" << "N" << "160" << false;
+    QTest::newRow("empty") << "" << "" << "160" << false;
+    QTest::newRow("blanks") << "   " << "" << "160" << false;
+    QTest::newRow("abc") << "abc" << "-" << "-" << true;
+    QTest::newRow("y") << "y" << "-" << "-" << true;
+    QTest::newRow("YES") << "YES" << "-" << "-" << true;
+    QTest::newRow("-") << "-" << "-" << "-" << true;
+    QTest::newRow("1") << "1" << "-" << "-" << true;
+}
+
+void TestTransformerCapacity::driverReadsTheMotorOptionByItsRule()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QFETCH(QString, capacity);
+    QFETCH(bool, said);
+    const CommandProject p(UseDriverProject);
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    QVERIFY(app.ReadTransformerSheet(0));
+    auto& rec = app.TransformerSizingBlock.TransformerRecord;
+    rec = {};
+    rec[trfield::kMotorOption] = stored;
+    const QStringList in = {"100", "0.85", "6", "6", "15", "0.8", "0.9", "0.3", "1"};
+    const int fields[] = {trfield::kPm, trfield::kCosM, trfield::kBeta, trfield::kZ, trfield::kEpsilon,
+                          trfield::kCos, trfield::kEtaM, trfield::kCosMs, trfield::kC};
+    for (int i = 0; i < 9; ++i)
+        rec[std::size_t(fields[i])] = in[i];
+    QVERIFY(app.WriteTransformerSheet(0));
+    app.TransformerSizingBlock.TransformerLoadRow = {"1", "LP-1", "전등", "200000", "75", "150000m", ""};
+    QVERIFY(app.WriteTransformerLoadRow(0, 0, false));
+
+    const PrintedRun r = RunPrinting(p, "transformers");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QCOMPARE(r.run.exitCode, 0);
+    QCOMPARE(r.field(0, 2 + trfield::kMotorOption), shown);
+    // The demand's own figures do not rest on the option.
+    QCOMPARE(r.field(1, 4), QString("150000"));
+    QCOMPARE(r.field(1, 5), QString("160"));
+    QCOMPARE(r.field(1, 6), QString("상기 계산상 150kVA이므로 3φ 160 변압기 1대로 결정함."));
+    QCOMPARE(r.field(1, 7), capacity);
+    const bool motor = capacity == QLatin1String("400");
+    // The motor block is computed exactly when the option is set: S = 50 kVA.
+    QCOMPARE(r.field(0, 2 + trfield::kS), motor ? QString("50") : QString());
+    if (!said) {
+        QVERIFY2(r.run.err.isEmpty(), qPrintable(r.run.err));
+        return;
+    }
+    const QString message = QStringLiteral("저장된 값을 읽을 수 없습니다: %1 시트 TR-1 셀 A4 (최대용량 전동기 고려시 \"%2\"). "
+                                           "이 값에 따른 결과는 \"-\"입니다.")
+                                .arg(app.CompanionPath(CSevrinApp::TransformerWorkbook), stored);
     QCOMPARE(r.run.err.count(QStringLiteral("저장된 값을 읽을 수 없습니다")), 1);
     QVERIFY2(r.run.err.contains(message), qPrintable(r.run.err));
 }

@@ -73,6 +73,8 @@ private slots:
     void calculateWithoutLoadRowsDecidesAndStoresNothing();
     void calculateRefusesATypedFieldByItsCaption_data();
     void calculateRefusesATypedFieldByItsCaption();
+    void storedMotorOptionReadByItsRule_data();
+    void storedMotorOptionReadByItsRule();
 
 private:
     // The program's empty project copied to a fresh folder and loaded.
@@ -1084,6 +1086,103 @@ void TestTransformerScreen::calculateRefusesATypedFieldByItsCaption()
     // Nothing computed: the page shows what it showed, the typing in place to put right.
     QCOMPARE(shown(), figures);
     QCOMPARE(page->Edit(field)->text(), typed);
+}
+
+// A largest-motor option stored in cell A4 by another program: " Y " is "Y" (the check box set,
+// "계산" decides 400 kVA, nothing said); "abc" is named when TR-1 is shown, by "계산" and by the
+// report run, the check box shows it unknown and the capacity is "-", never the 160 kVA of the
+// demand alone; "저장하기" keeps the text as stored; set by the user, the option decides again.
+// TR-1 holds the driver's reproduction (tst_transformercapacity,
+// driverReadsTheMotorOptionByItsRule): 150 kVA of demand -> 160 kVA; with the worked motor
+// PTR = 330.2 kVA -> 400 kVA.
+void TestTransformerScreen::storedMotorOptionReadByItsRule_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("shown");  // Qt::CheckState of the option's check box
+    QTest::addColumn<QString>("capacity");
+    QTest::newRow("' Y '") << " Y " << int(Qt::Checked) << "400";
+    QTest::newRow("' N '") << " N " << int(Qt::Unchecked) << "160";
+    QTest::newRow("empty") << "" << int(Qt::Unchecked) << "160";
+    QTest::newRow("abc") << "abc" << int(Qt::PartiallyChecked) << "-";
+}
+
+void TestTransformerScreen::storedMotorOptionReadByItsRule()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, shown);
+    QFETCH(QString, capacity);
+    MakeProject();
+    QVERIFY(!QTest::currentTestFailed());
+    auto& b = theApp.TransformerSizingBlock;
+    QVERIFY(theApp.ReadTransformerSheet(0));
+    b.TransformerRecord = {};
+    b.TransformerRecord[trfield::kMotorOption] = stored;
+    const std::pair<int, const char*> motor[] = {{trfield::kPm, "100"}, {trfield::kCosM, "0.85"},
+                                                 {trfield::kBeta, "6"}, {trfield::kZ, "6"},
+                                                 {trfield::kEpsilon, "15"}, {trfield::kCos, "0.8"},
+                                                 {trfield::kEtaM, "0.9"}, {trfield::kCosMs, "0.3"},
+                                                 {trfield::kC, "1"}};
+    for (const auto& [field, text] : motor)
+        b.TransformerRecord[std::size_t(field)] = QString::fromLatin1(text);
+    QVERIFY(theApp.WriteTransformerSheet(0));
+    b.TransformerLoadRow = {"1", "LP-1", "전등", "200000", "75", "150000m", ""};
+    QVERIFY(theApp.WriteTransformerLoadRow(0, 0, false));
+    companion::DropCache();
+
+    const QString said = QStringLiteral("저장된 값을 읽을 수 없습니다: %1 시트 TR-1 셀 A4 (최대용량 전동기 고려시 \"%2\").")
+                             .arg(theApp.CompanionPath(CSevrinApp::TransformerWorkbook), stored);
+    const bool unknown = shown == int(Qt::PartiallyChecked);
+    const auto saidOnce = [&] {
+        const QString all = m_prompt->messages.join(QLatin1Char('\n'));
+        if (!unknown)
+            return all.isEmpty();
+        return m_prompt->messages.size() == 1 && all.count(QStringLiteral("읽을 수 없습니다")) == 1 &&
+               all.contains(said);
+    };
+    m_prompt->messages.clear();
+    m_tr->FillTransformerPage(0);
+    CTransformerLoadPage* page = m_tr->LoadPage();
+    QVERIFY2(saidOnce(), qPrintable(m_prompt->messages.join('\n')));
+    QCOMPARE(int(page->MotorCheck()->checkState()), shown);
+    // The stored motor inputs are shown whenever the option may be set.
+    QCOMPARE(page->Edit(1611)->isHidden(), shown == int(Qt::Unchecked));
+
+    m_prompt->messages.clear();
+    QTest::mouseClick(m_tr->Control<QPushButton>(1111), Qt::LeftButton);  // 계산
+    QVERIFY2(saidOnce(), qPrintable(m_prompt->messages.join('\n')));
+    QCOMPARE(m_tr->CapacityEdit(1)->text(), capacity);
+    QCOMPARE(page->Edit(1628)->text(), QString("160"));
+    QCOMPARE(page->Edit(1043)->text(), QString("상기 계산상 150kVA이므로 3φ 160 변압기 1대로 결정함."));
+
+    // The report run names it among its warnings and prints the same capacity.
+    const TransformerReportTexts report = RecalcTransformersForReport();
+    QCOMPARE(report.transformers[0].capacity, capacity);
+    QCOMPARE(report.transformers[0].refusals.join('\n').contains(said), unknown);
+    if (!unknown)
+        return;
+
+    // "저장하기" keeps what it could not read: the text stays as stored.
+    m_prompt->messages.clear();
+    QTest::mouseClick(m_tr->Control<QPushButton>(1057), Qt::LeftButton);
+    QCOMPARE(m_prompt->messages, QStringList{"설계조건을 저장 하였습니다."});
+    companion::DropCache();
+    QVERIFY(theApp.ReadTransformerSheet(0));
+    QCOMPARE(b.TransformerRecord[trfield::kMotorOption], stored);
+    QVERIFY(page->InputsStored());
+
+    // Set by the user: the option decides, and nothing is said.
+    page->MotorCheck()->click();
+    QCOMPARE(page->MotorCheck()->checkState(), Qt::Checked);
+    m_prompt->messages.clear();
+    QTest::mouseClick(m_tr->Control<QPushButton>(1111), Qt::LeftButton);
+    QCOMPARE(m_prompt->messages, QStringList());
+    QCOMPARE(m_tr->CapacityEdit(1)->text(), QString("400"));
+    QVERIFY(!page->InputsStored());
+    // Cleared, it is a plain check box again.
+    page->MotorCheck()->click();
+    QCOMPARE(page->MotorCheck()->checkState(), Qt::Unchecked);
+    page->MotorCheck()->click();
+    QCOMPARE(page->MotorCheck()->checkState(), Qt::Checked);
 }
 
 QTEST_MAIN(TestTransformerScreen)

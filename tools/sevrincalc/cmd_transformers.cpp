@@ -1,7 +1,8 @@
 // "transformers": the transformer screen's "계산" for TR-1 to TR-5 without a window. The
 // largest-motor block runs when the stored record has its option set ("Y"), with the record's
-// stored inputs, as the screen computes it from the fields it shows after a refill. Stored
-// quantities of the record are printed through the strict reader ("-" for nonsense).
+// stored inputs, as the screen computes it from the fields it shows after a refill; an option
+// that is neither "Y", "N" nor empty leaves the capacity "-". Stored quantities of the record
+// are printed through the strict reader ("-" for nonsense), the option as its rule reads it.
 //
 //   TR     n  <the record's 20 fields after the calculation>
 //   TRCAP  n  ΣCL  DF  ΣDL  rating  decision  capacity text ("-" each without load rows)
@@ -22,8 +23,9 @@
 namespace {
 
 // A record field as printed: the secondary voltage, the motor inputs and the motor results
-// through the strict reader (one that is no number in its range prints "-"); the type,
-// primary voltage, option and decision texts as they stand.
+// through the strict reader (one that is no number in its range prints "-"); the option as its
+// rule reads it ("Y", "N", empty, or "-" for a text it refuses); the type, primary voltage and
+// decision texts as they stand.
 QString RecordField(const TransformerRecordT& record, int f)
 {
     using namespace trfield;
@@ -47,6 +49,10 @@ QString RecordField(const TransformerRecordT& record, int f)
     case kP2:
     case kQ2:
         return QuantityText(text, QuantitySign::NonNegative);
+    case kMotorOption: {
+        const InputValue option = ReadColumn(TransformerMotorOptionRule(), text);
+        return option.refused ? QStringLiteral("-") : option.text;
+    }
     default:
         return text;
     }
@@ -77,9 +83,10 @@ int RunTransformers(CalcContext& ctx)
         if (!rows.empty())
             WarnRefusedInputs(ctx, RefusedTransformerInputs(path, theApp.TransformerSizingBlock.TransformerSheetName,
                                                             rows, record));
-        const bool motor = record[trfield::kMotorOption] == QLatin1String("Y");
+        const TransformerMotorOption option = ReadTransformerMotorOption(record[trfield::kMotorOption]);
+        const bool motor = option == TransformerMotorOption::On;
         const TransformerCapacity cap = CalcTransformerCapacityFigures(
-            CalcTransformerTotals(rows), motor, ReadTransformerMotorInputs(record), lookup);
+            CalcTransformerTotals(rows), option, ReadTransformerMotorInputs(record), lookup);
         // Without load rows the motor block has nothing to start against: its computed fields
         // print empty, as "계산" leaves them, never a figure stored by an earlier run.
         if (motor)

@@ -29,3 +29,9 @@ const QStringList& MakerCodeChoices()
     static const QStringList codes = {"LSM", "LSS", "HG", "User"};
     return codes;
 }
+
+const QStringList& FlagChoices()
+{
+    static const QStringList flags = {"Y", "N"};
+    return flags;
+}

@@ -13,3 +13,5 @@ const QStringList& CableTypeChoices();
 const QStringList& PoleCountChoices();
 // The breaker makers' codes, in the order of the library's breaker tables.
 const QStringList& MakerCodeChoices();
+// A record's yes/no flag: "Y" set, "N" clear.
+const QStringList& FlagChoices();

@@ -105,6 +105,13 @@ ColumnRule ColumnRule::zeroIsBlank() const
     return r;
 }
 
+ColumnRule ColumnRule::trimmedChoice() const
+{
+    ColumnRule r = *this;
+    r.choiceTrimmed = true;
+    return r;
+}
+
 QuantitySign ColumnRule::sign() const
 {
     if (low == -kInf)
@@ -174,6 +181,12 @@ InputValue ReadColumn(const ColumnRule& rule, const QString& text)
         v.refused = !v.number;
         break;
     case ColumnRule::Kind::Choice:
+        if (rule.choiceTrimmed) {
+            v.refused = !(rule.choices && rule.choices->contains(t));
+            if (!v.refused)
+                v.text = t.toString();
+            break;
+        }
         v.refused = !(rule.choices && rule.choices->contains(text));
         if (!v.refused)
             v.text = text;

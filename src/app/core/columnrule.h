@@ -54,6 +54,8 @@ struct ColumnRule
     Dash dash = Dash::Refused;
     // A 0 outside the range is the blank form's entry: no value, but nothing to mend.
     bool zeroBlank = false;
+    // Choice: matched without the blanks around the text (a flag another program padded).
+    bool choiceTrimmed = false;
 
     // A number of `sign` (above 0, at least 0, any).
     static ColumnRule Number(int column, const char16_t* caption,
@@ -70,6 +72,7 @@ struct ColumnRule
     ColumnRule dashEmpty() const;   // "-" as an empty cell
     ColumnRule dashResult() const;  // "-" a result brought in
     ColumnRule zeroIsBlank() const;
+    ColumnRule trimmedChoice() const;
     ColumnRule labelled(const char16_t* formLabel) const;
 
     // The sign of the range's lower end (its message, the lists' echo of a figure).

@@ -226,12 +226,6 @@ std::vector<GeneratorLoadRowT> ReadGeneratorLoadRows(CSevrinApp& app)
     return rows;
 }
 
-bool GeneratorLoadRowsBeyondLimit(CSevrinApp& app)
-{
-    return companion::ListBeyondLimit(app.CompanionPath(CSevrinApp::GeneratorWorkbook), 0,
-                                      companion::kGeneratorLoadList);
-}
-
 QString GeneratorLoadRowsLeftOut(CSevrinApp& app, int listed)
 {
     return companion::ListLeftOutMessage(app.CompanionPath(CSevrinApp::GeneratorWorkbook), 0,

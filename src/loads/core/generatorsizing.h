@@ -94,8 +94,6 @@ inline constexpr int kMaxGeneratorLoadRows = companion::kGeneratorLoadList.limit
 
 // The stored rows of "_60" up to the first row with an empty number (at most 1000).
 std::vector<GeneratorLoadRowT> ReadGeneratorLoadRows(CSevrinApp& app);
-// True when "_60" holds a row past the 1000 that the list takes.
-bool GeneratorLoadRowsBeyondLimit(CSevrinApp& app);
 // What the screen and the driver say of the stored rows the list of `listed` rows leaves out:
 // those past its limit or below a row without a number; "" when none.
 QString GeneratorLoadRowsLeftOut(CSevrinApp& app, int listed);

@@ -4,6 +4,7 @@
 #include "loads/core/sourceinputs.h"
 
 #include "app/core/calcutil.h"
+#include "app/core/choicelists.h"
 #include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
 #include "loads/core/mccpanel.h"
@@ -112,16 +113,26 @@ std::vector<TransformerLoadRowT> ReadTransformerLoadRows(CSevrinApp& app, int tr
     return rows;
 }
 
-bool TransformerLoadRowsBeyondLimit(CSevrinApp& app, int tr)
-{
-    return companion::ListBeyondLimit(app.CompanionPath(CSevrinApp::TransformerWorkbook), tr,
-                                      companion::kTransformerLoadList);
-}
-
 QString TransformerLoadRowsLeftOut(CSevrinApp& app, int tr, int listed)
 {
     return companion::ListLeftOutMessage(app.CompanionPath(CSevrinApp::TransformerWorkbook), tr,
                                          companion::kTransformerLoadList, listed);
+}
+
+const ColumnRule& TransformerMotorOptionRule()
+{
+    // Cell A4: the record field's column rule, named as the page labels its check box.
+    static const ColumnRule rule =
+        ColumnRule::Choice(0, u"최대용량 전동기 고려시", FlagChoices()).trimmedChoice().emptyNotGiven();
+    return rule;
+}
+
+TransformerMotorOption ReadTransformerMotorOption(const QString& text)
+{
+    const InputValue v = ReadColumn(TransformerMotorOptionRule(), text);
+    if (v.refused)
+        return TransformerMotorOption::Unknown;
+    return v.text == QLatin1String("Y") ? TransformerMotorOption::On : TransformerMotorOption::Off;
 }
 
 std::span<const ColumnRule> TransformerMotorInputRules()
@@ -253,6 +264,22 @@ TransformerCapacity CalcTransformerCapacityFigures(const TransformerTotals& tota
     return c;
 }
 
+TransformerCapacity CalcTransformerCapacityFigures(const TransformerTotals& totals,
+                                                   TransformerMotorOption option,
+                                                   const TransformerMotorInputs& inputs,
+                                                   const RatingLookup& lookup)
+{
+    TransformerCapacity c =
+        CalcTransformerCapacityFigures(totals, option == TransformerMotorOption::On, inputs, lookup);
+    // Not knowing whether the largest motor decides, the capacity is unknown: never the
+    // demand's rating in silence.
+    if (option == TransformerMotorOption::Unknown && c.hasLoads) {
+        c.motorOptionUnknown = true;
+        c.capacityText = QStringLiteral("-");
+    }
+    return c;
+}
+
 std::vector<RefusedInput> RefusedTransformerInputs(const QString& workbook, const QString& sheetName,
                                                    const std::vector<TransformerLoadRowT>& rows,
                                                    const TransformerRecordT& record)
@@ -267,8 +294,19 @@ std::vector<RefusedInput> RefusedTransformerInputs(const QString& workbook, cons
                                row[std::size_t(col)]});
     }
     using namespace trfield;
-    if (count == 0 || record[kMotorOption] != QLatin1String("Y"))
+    if (count == 0)
         return refused;
+    const QString& option = record[kMotorOption];
+    switch (ReadTransformerMotorOption(option)) {
+    case TransformerMotorOption::Off:
+        return refused;
+    case TransformerMotorOption::Unknown:
+        // The option is cell A4.
+        refused.push_back({workbook, sheetName, 3, 0, TransformerMotorOptionRule().captionText(), option});
+        return refused;
+    case TransformerMotorOption::On:
+        break;
+    }
     // The motor inputs lie on row 3 from column 1 on (record field f in column f - 3).
     for (const ColumnRule& rule : TransformerMotorInputRules()) {
         const QString& text = record[std::size_t(rule.column)];

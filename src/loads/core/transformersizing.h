@@ -73,11 +73,16 @@ inline constexpr int kMaxTransformerLoadRows = companion::kTransformerLoadList.l
 TransformerTotals CalcTransformerTotals(const std::vector<TransformerLoadRowT>& rows);
 // The stored rows of transformer tr (0..4) up to the first missing row, at most 1000.
 std::vector<TransformerLoadRowT> ReadTransformerLoadRows(CSevrinApp& app, int tr);
-// True when transformer tr's sheet holds a row past the 1000 that it lists.
-bool TransformerLoadRowsBeyondLimit(CSevrinApp& app, int tr);
 // What the screen and the driver say of the stored rows transformer tr's list of `listed` rows
 // leaves out: those past its limit or below a missing row; "" when none.
 QString TransformerLoadRowsLeftOut(CSevrinApp& app, int tr, int listed);
+
+// The largest-motor option of a record (field 4, cell A4 of the transformer's sheet): "Y" set,
+// "N" or empty clear, the blanks around either taken off. Any other text is unknown: the
+// capacity that rests on it is "-", and the cell is named.
+enum class TransformerMotorOption { Off, On, Unknown };
+const ColumnRule& TransformerMotorOptionRule();
+TransformerMotorOption ReadTransformerMotorOption(const QString& text);
 
 // The nine typed inputs of the largest-motor block, one column rule each (its column the record
 // field): a figure above 0, and at most 1 for a power factor or an efficiency. The
@@ -116,6 +121,9 @@ struct TransformerCapacity
     QString connectedText, demandFactorText, demandText, ratingText;  // hidden fields 1625..1628
     QString decision;                                                // field 1043
     bool motorOption = false;
+    // The option could not be read: whether the largest motor decides is unknown, and so is
+    // the capacity ("-"); the demand's own figures and decision stand.
+    bool motorOptionUnknown = false;
     TransformerMotorBlock motor;  // only when motorOption
     QString capacityText;         // what an unlocked capacity field receives
 };
@@ -123,11 +131,16 @@ TransformerCapacity CalcTransformerCapacityFigures(const TransformerTotals& tota
                                                    bool motorOption,
                                                    const TransformerMotorInputs& inputs,
                                                    const RatingLookup& lookup);
+TransformerCapacity CalcTransformerCapacityFigures(const TransformerTotals& totals,
+                                                   TransformerMotorOption option,
+                                                   const TransformerMotorInputs& inputs,
+                                                   const RatingLookup& lookup);
 
 // The stored inputs of a transformer (sheet `sheetName` of the workbook at `workbook`) that
 // its calculation cannot read, one each, in sheet order: of every load row a connected or
 // demand load that is empty, "-" or no number of at least 0 (ΣCL, DF, ΣDL and the rating are
-// then "-"); with the largest-motor option set and load rows to start it against, each of the
+// then "-"); a largest-motor option that is neither "Y", "N" nor empty (the capacity is then
+// "-"); with the largest-motor option set and load rows to start it against, each of the
 // nine motor inputs that is no number in its range (Pm, β, %Z, ε, C above 0; the power
 // factors and ηm in (0, 1]; empty included), which leaves the motor block and the capacity
 // "-". Nothing for a transformer without load rows: it computes nothing.

@@ -156,7 +156,12 @@ CTransformerLoadPage::CTransformerLoadPage(QWidget* parent) : CFormView(868, 482
     m_motorCheck = new QCheckBox(this);
     Place(m_motorCheck, 1358, 8, 324, 10, 10);
     label(tr("최대용량 전동기 고려시 "), 20, 324, 90);
-    connect(m_motorCheck, &QCheckBox::clicked, this, [this](bool on) { ShowMotorInputs(on); });
+    connect(m_motorCheck, &QCheckBox::clicked, this, [this](bool on) {
+        // Set or cleared by the user, an option that could not be read is decided.
+        m_unreadOption.clear();
+        m_motorCheck->setTristate(false);
+        ShowMotorInputs(on);
+    });
     edit(1624, 112, 322, 748, false);
     for (int i = 0; i < 15; ++i) {
         const int field = trfield::kS + i;
@@ -206,6 +211,45 @@ void CTransformerLoadPage::ShowMotorInputs(bool show)
         Edit(id)->setVisible(show);
 }
 
+TransformerMotorOption CTransformerLoadPage::MotorOptionShown() const
+{
+    switch (m_motorCheck->checkState()) {
+    case Qt::Checked:
+        return TransformerMotorOption::On;
+    case Qt::PartiallyChecked:
+        return TransformerMotorOption::Unknown;
+    default:
+        return TransformerMotorOption::Off;
+    }
+}
+
+QString CTransformerLoadPage::MotorOptionText() const
+{
+    switch (MotorOptionShown()) {
+    case TransformerMotorOption::On:
+        return QStringLiteral("Y");
+    case TransformerMotorOption::Unknown:
+        return m_unreadOption;
+    default:
+        return QStringLiteral("N");
+    }
+}
+
+void CTransformerLoadPage::ShowMotorOption(TransformerMotorOption option, const QString& unread)
+{
+    // An option that could not be read shows partly checked, with the stored motor block, until
+    // the user decides it; a click then sets it.
+    const bool unknown = option == TransformerMotorOption::Unknown;
+    m_unreadOption = unknown ? unread : QString();
+    if (unknown) {
+        m_motorCheck->setCheckState(Qt::PartiallyChecked);
+    } else {
+        m_motorCheck->setTristate(false);
+        m_motorCheck->setChecked(option == TransformerMotorOption::On);
+    }
+    ShowMotorInputs(option != TransformerMotorOption::Off);
+}
+
 bool CTransformerLoadPage::EnsureWorkbook()
 {
     // "_30" is created with its five sheets by the first write, not by showing a transformer,
@@ -235,7 +279,7 @@ bool CTransformerLoadPage::CheckTransformerInputs() const
     // Left empty, a figure shows "-" wherever it enters; a text that is no number is refused.
     if (!CheckQuantityInput(tr("2차 전압"), Edit(1603)->text(), QuantitySign::Positive, true))
         return false;
-    if (!m_motorCheck->isChecked())
+    if (MotorOptionShown() != TransformerMotorOption::On)
         return true;
     // The calculation's own rule for each input (a power factor or efficiency at most 1), so
     // nothing saved here is refused there; empty (or "-") is left open, shown "-" and said.
@@ -261,8 +305,9 @@ bool CTransformerLoadPage::StoreTransformerInputs()
     r[trfield::kType] = m_typeCombo->currentText();
     r[trfield::kPrimary] = m_primaryCombo->currentText();
     r[trfield::kSecondary] = Edit(1603)->text();
-    ShowMotorInputs(m_motorCheck->isChecked());
-    r[trfield::kMotorOption] = m_motorCheck->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+    ShowMotorInputs(MotorOptionShown() != TransformerMotorOption::Off);
+    // An option that could not be read is kept as stored until the user decides it.
+    r[trfield::kMotorOption] = MotorOptionText();
     for (int i = 0; i < 16; ++i)
         r[std::size_t(trfield::kS + i)] = Edit(kFirstMotorField + i)->text();
     return Checked(EnsureWorkbook() && theApp.WriteTransformerSheet(GetTransformerIndex()));
@@ -280,8 +325,11 @@ bool CTransformerLoadPage::InputsStored()
         r.fill(QString());
     else if (!theApp.ReadTransformerSheet(GetTransformerIndex()))
         return true;
-    if (r[trfield::kType] != m_typeCombo->currentText() || r[trfield::kSecondary] != Edit(1603)->text() ||
-        (r[trfield::kMotorOption] == QLatin1String("Y")) != m_motorCheck->isChecked())
+    if (r[trfield::kType] != m_typeCombo->currentText() || r[trfield::kSecondary] != Edit(1603)->text())
+        return false;
+    const TransformerMotorOption option = MotorOptionShown();
+    if (option == TransformerMotorOption::Unknown ? r[trfield::kMotorOption] != m_unreadOption
+                                                  : ReadTransformerMotorOption(r[trfield::kMotorOption]) != option)
         return false;
     // The computed fields are not typed; only the inputs can hold an unsaved edit.
     for (int i = 0; i < 16; ++i) {
@@ -321,9 +369,7 @@ void CTransformerLoadPage::ShowRecordInputs()
         m_primaryCombo->setCurrentIndex(0);
     }
     Edit(1603)->setText(r[trfield::kSecondary]);
-    const bool on = r[trfield::kMotorOption] == QLatin1String("Y");
-    m_motorCheck->setChecked(on);
-    ShowMotorInputs(on);
+    ShowMotorOption(ReadTransformerMotorOption(r[trfield::kMotorOption]), r[trfield::kMotorOption]);
     // The motor block as stored, inputs and results: never another transformer's figures.
     for (int i = 0; i < 16; ++i)
         Edit(kFirstMotorField + i)->setText(r[std::size_t(trfield::kS + i)]);
@@ -342,7 +388,8 @@ TransformerPageInputs CTransformerLoadPage::PageInputs() const
     TransformerPageInputs in;
     in.type = m_typeCombo->currentText();
     in.secondary = Edit(1603)->text();
-    in.motorOption = m_motorCheck->isChecked();
+    in.motorOption = MotorOptionShown();
+    in.unreadOption = m_unreadOption;
     for (int i = 0; i < 16; ++i)
         in.motorFields[std::size_t(i)] = Edit(kFirstMotorField + i)->text();
     return in;
@@ -357,8 +404,7 @@ void CTransformerLoadPage::SetPageInputs(const TransformerPageInputs& in)
         m_typeCombo->setEditText(in.type);
     }
     Edit(1603)->setText(in.secondary);
-    m_motorCheck->setChecked(in.motorOption);
-    ShowMotorInputs(in.motorOption);
+    ShowMotorOption(in.motorOption, in.unreadOption);
     for (int i = 0; i < 16; ++i)
         Edit(kFirstMotorField + i)->setText(in.motorFields[std::size_t(i)]);
 }

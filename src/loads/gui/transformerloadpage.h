@@ -2,6 +2,7 @@
 // The transformer screen's load page: the data, load rows and largest-motor inputs of the
 // transformer named by its label ("TR-1".."TR-5"), kept on that transformer's sheet of "_30".
 #include "app/gui/formview.h"
+#include "loads/core/transformersizing.h"
 
 #include <array>
 
@@ -12,12 +13,14 @@ class QLineEdit;
 class ReportListView;
 
 // What the user can type of a transformer's data on the page: the type, the secondary
-// voltage, the largest-motor option and the sixteen fields of its block (edits 1609..1624).
+// voltage, the largest-motor option (with the stored text of one that could not be read) and
+// the sixteen fields of its block (edits 1609..1624).
 struct TransformerPageInputs
 {
     QString type;
     QString secondary;
-    bool motorOption = false;
+    TransformerMotorOption motorOption = TransformerMotorOption::Off;
+    QString unreadOption;
     std::array<QString, 16> motorFields;
 };
 
@@ -36,6 +39,11 @@ public:
     void SetTransformerName(const QString& name);
 
     void ShowMotorInputs(bool show);
+    // The largest-motor option as the check box shows it: set, clear, or a stored text its rule
+    // could not read (partly checked) until the user sets or clears it.
+    TransformerMotorOption MotorOptionShown() const;
+    // What the record keeps of it: "Y", "N", or the text that could not be read, unchanged.
+    QString MotorOptionText() const;
     // The checks of the typed inputs: the secondary voltage and, with the largest-motor
     // option, the motor inputs are positive numbers or left empty. False once the first
     // refused field has been named.
@@ -77,6 +85,8 @@ public:
     QComboBox* TypeCombo() const { return m_typeCombo; }
 
 private:
+    // Puts the option on the check box; `unread` is the stored text of an Unknown option.
+    void ShowMotorOption(TransformerMotorOption option, const QString& unread);
     // The record's inputs and stored motor block on the page, the capacity figures emptied.
     void ShowRecordInputs();
     // A failed store: tell the user and show what the workbook really holds.
@@ -90,6 +100,8 @@ private:
     QComboBox* m_typeCombo = nullptr;
     QComboBox* m_primaryCombo = nullptr;
     QCheckBox* m_motorCheck = nullptr;
+    // The stored text of an option its rule refuses, kept while the check box shows it unknown.
+    QString m_unreadOption;
     ReportListView* m_list = nullptr;
     // While a failed store reloads the lists: the failure's own message names the workbook,
     // so an unreadable one is not said twice.

@@ -272,11 +272,11 @@ void CTransformerScreen::ShowStoredDecision(int n)
     // What the decision shown cannot read is said each time the transformer is shown.
     NoteRefusals(n, rows, true);
     const TransformerRecordT& record = theApp.TransformerSizingBlock.TransformerRecord;
-    const bool motorOn = record[trfield::kMotorOption] == QLatin1String("Y");
-    ShowCapacityFigures(CalcTransformerCapacityFigures(CalcTransformerTotals(rows), motorOn,
+    const TransformerMotorOption option = ReadTransformerMotorOption(record[trfield::kMotorOption]);
+    ShowCapacityFigures(CalcTransformerCapacityFigures(CalcTransformerTotals(rows), option,
                                                        ReadTransformerMotorInputs(record),
                                                        TransformerRatingLookup(theApp)),
-                        motorOn);
+                        option == TransformerMotorOption::On);
 }
 
 void CTransformerScreen::NoteRefusals(int n, const std::vector<TransformerLoadRowT>& rows, bool say)
@@ -345,21 +345,23 @@ void CTransformerScreen::CalcOnGuiThread(int n)
     const std::vector<TransformerLoadRowT> rows =
         theApp.ProjectPathTable.CurrentProjectPath.isEmpty() ? std::vector<TransformerLoadRowT>{}
                                                              : ReadTransformerLoadRows(theApp, n);
-    const bool motorOn = page->MotorCheck()->isChecked();
+    const TransformerMotorOption option = page->MotorOptionShown();
+    const bool motorOn = option == TransformerMotorOption::On;
     if (motorOn) {
         using namespace trfield;
         for (int f : {kPm, kCosM, kBeta, kZ, kEpsilon, kCos, kEtaM, kCosMs, kC})
             record[std::size_t(f)] = page->Edit(kFirstMotorField + f - kS)->text();
     }
     const TransformerCapacity cap =
-        CalcTransformerCapacityFigures(CalcTransformerTotals(rows), motorOn,
+        CalcTransformerCapacityFigures(CalcTransformerTotals(rows), option,
                                        ReadTransformerMotorInputs(record),
                                        TransformerRatingLookup(theApp));
-    // The motor inputs as the page shows them, with the option as the page has it: the
-    // button says them after the calculation, a report run among its warnings.
+    // The motor inputs as the page shows them, with the option as the page has it (one that
+    // could not be read as stored): the button says them after the calculation, a report run
+    // among its warnings.
     {
         const KeepBlock keep(record);
-        record[trfield::kMotorOption] = motorOn ? QStringLiteral("Y") : QStringLiteral("N");
+        record[trfield::kMotorOption] = page->MotorOptionText();
         NoteRefusals(n, rows, false);
     }
     if (cap.hasLoads)

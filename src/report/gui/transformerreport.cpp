@@ -45,7 +45,7 @@ TransformerPageTexts Snapshot(CTransformerScreen* screen, int t)
     s.ratio = Text(page, 1626);
     s.demand = Text(page, 1627);
     s.rating = Text(page, 1628);
-    s.motorOn = page->MotorCheck()->isChecked();
+    s.motorOn = page->MotorOptionShown() == TransformerMotorOption::On;
     s.motorRating = Text(page, 1630);
     return s;
 }
