@@ -147,6 +147,44 @@ const ColumnRule& BusCableColumn(int col)
     return rules[std::size_t(col >= 11 && col <= 13 ? col - 11 : 0)];
 }
 
+const ColumnRule& LineDistanceColumn()
+{
+    static const ColumnRule rule = ColumnRule::Number(7, u"거리 [km]");
+    return rule;
+}
+
+const ColumnRule& LinePerKmColumn(int i)
+{
+    static const ColumnRule rules[] = {NonNegative(3, u"R1 [%/km]"), NonNegative(4, u"X1 [%/km]"),
+                                       NonNegative(5, u"R0 [%/km]"), NonNegative(6, u"X0 [%/km]")};
+    return rules[std::size_t(std::clamp(i, 0, 3))];
+}
+
+const ColumnRule& CableColumn(CableCell cell)
+{
+    static const ColumnRule rules[] = {
+        ColumnRule::Number(4, u"LENGTH [m]"),
+        ColumnRule::Number(6, u"SQ[㎟]"),
+        ColumnRule::Whole(8, u"LINE", 4).emptyNotGiven().dashEmpty(),
+        ColumnRule::Number(9, u"PE[㎟]"),
+        ColumnRule::Number(10, u"N"),
+    };
+    return rules[std::size_t(cell)];
+}
+
+const ColumnRule& MotorColumn(MotorCell cell)
+{
+    static const ColumnRule rules[] = {
+        ColumnRule::Number(3, u"용량 [kW]"),
+        ColumnRule::Number(4, u"용량 [kVA]"),
+        ColumnRule::Number(6, u"전압 [kV]").emptyNotGiven().dashEmpty(),
+        ColumnRule::Number(9, u"LRC"),
+        ColumnRule::Number(10, u"Pole"),
+        ColumnRule::Number(11, u"X/R"),
+    };
+    return rules[std::size_t(cell)];
+}
+
 double FaultCellValue(const ColumnRule& rule, const QString& text)
 {
     return ReadColumn(rule, text).number.value_or(NO_VALUE);

@@ -80,6 +80,21 @@ const ColumnRule& MotorContributionColumn(bool reactance);
 // Column 11, 12 or 13 of a bus row (R20, R250, X); the R20 rule for any other column.
 const ColumnRule& BusCableColumn(int col);
 
+// The cells a list row is computed from when it is built (faultrows.h):
+// - a line or incoming cable from the line table: its distance in km (7) above 0, its per-km
+//   %R1, %X1, %R0, %X0 (3..6) at least 0;
+// - a feeder cable: length (4), size (6), PE size (9) and parallel count N (10) above 0; the
+//   lines (8) one of 1 to 4, left open (empty, "-") one line, as only 2 lines double a wire;
+// - a motor: kW (3), kVA (4), LRC (9), Pole (10) and X/R (11) above 0; a voltage (6) left
+//   open (empty, "-") is a motor without contribution.
+enum class CableCell { Length, Size, Lines, Pe, Parallel };
+enum class MotorCell { Kw, Kva, Voltage, Lrc, Pole, XR };
+const ColumnRule& LineDistanceColumn();
+// Column 3 + i (i 0..3) of a line or incoming-cable row.
+const ColumnRule& LinePerKmColumn(int i);
+const ColumnRule& CableColumn(CableCell cell);
+const ColumnRule& MotorColumn(MotorCell cell);
+
 // A stored cell read by its rule: the value, NO_VALUE when refused or unknown.
 double FaultCellValue(const ColumnRule& rule, const QString& text);
 
