@@ -1116,6 +1116,15 @@ void TestFaultCurrent::cableRows_data()
     // HFIX 2.5 over 100 m: 18.1 / 2.5 x 0.1 = 0.724 ohm, X 0.01; two lines double it.
     QTest::newRow("HFIX wire") << "" << "" << "HFIX" << "2.5" << "1" << "1" << "HFIX 2.5SQ" << 0.724 << 0.01;
     QTest::newRow("HFIX out and back") << "" << "" << "HFIX" << "2.5" << "2" << "1" << "HFIX 2.5SQ" << 1.448 << 0.02;
+    // The line count is one of the page's 1 to 4; left open (empty, "-") the wire is one line,
+    // only 2 lines doubling it. A count nobody can read ("abc", "2.5", 5) is no impedance, never
+    // the single line's half of an out-and-back wire.
+    QTest::newRow("HFIX lines empty: one line") << "" << "" << "HFIX" << "2.5" << "" << "1" << "HFIX 2.5SQ" << 0.724 << 0.01;
+    QTest::newRow("HFIX lines -: one line") << "" << "" << "HFIX" << "2.5" << "-" << "1" << "HFIX 2.5SQ" << 0.724 << 0.01;
+    QTest::newRow("HFIX lines ' 2 '") << "" << "" << "HFIX" << "2.5" << " 2 " << "1" << "HFIX 2.5SQ" << 1.448 << 0.02;
+    QTest::newRow("HFIX lines abc: no value") << "" << "" << "HFIX" << "2.5" << "abc" << "1" << "HFIX 2.5SQ" << qQNaN() << qQNaN();
+    QTest::newRow("HFIX lines 2.5: no value") << "" << "" << "HFIX" << "2.5" << "2.5" << "1" << "HFIX 2.5SQ" << qQNaN() << qQNaN();
+    QTest::newRow("HFIX lines 5: no value") << "" << "" << "HFIX" << "2.5" << "5" << "1" << "HFIX 2.5SQ" << qQNaN() << qQNaN();
 }
 
 void TestFaultCurrent::cableRows()

@@ -115,7 +115,10 @@ private slots:
     void breakerTimeOutsideItsChoices();
     void dcComponentOfABusWithoutReactance_data();
     void dcComponentOfABusWithoutReactance();
+    void dataRowCellsReadByTheirColumn_data();
+    void dataRowCellsReadByTheirColumn();
     void screenCalculationSaysTheSame();
+    void screenCalculationSaysIt_data();
     void screenCalculationSaysIt();
 };
 
@@ -305,6 +308,107 @@ void TestFaultRefused::dcComponentOfABusWithoutReactance()
     }
 }
 
+// The cells of "_80" whose empty or "-" text the calculation could once take for 0. Each row
+// edits one cell of the golden network (TR-2 NGR 10 ohm, TR-1's motor in sheet 3 row 1) and
+// tells what the run must say (the cell, or "" for nothing), a result that must be empty and
+// one that keeps a figure.
+// - NGR: left empty it is a neutral without resistor, 0 ohm (the page's own blank entry); a
+//   "-" is nothing the transformer page stores or a reader can tell apart from an NGR that was
+//   lost, so it is named and IG-MAX, the one figure resting on it, is empty at TR-2 and MCC-2.
+//   Before, "-" read as 0 and TR-2's IG-MAX went from 0.028 to 45.515 kA in silence.
+// - A motor's 1/Rm and 1/Xm (columns Y and AA): both empty (a motor brought in from the MCC and
+//   not completed) or both "-" (the mark of a motor without contribution) add nothing; one of
+//   the two alone empty or "-" beside a figure is no row the page writes: named, and every
+//   reference system that takes the motors in parallel (TR-1's own, TR-2's through the others'
+//   motors) has no figure; the incoming bus has no motors and keeps its own.
+// Hand calculation (IEC 60909-0, Ik1'' = √3·c·Un / |2Z1 + Z0|, the earth loop of the bus page
+// RGT = 3·NGR + RT + 2·RS, XGT = XT + 2·XS; golden TR 2: RGT 30.002277 = 30 + 0.002277,
+// XGT 0.018277): NGR 0 gives √3·1.1·0.44 / √(0.002277² + 0.018277²) = 0.838313 / 0.018418 =
+// 45.515 kA, against the golden 0.028 kA of NGR 10.
+// Without TR-1's motor its secondary bus sees RB, XB (golden TR 1 RST250 0.001241, XST-MIN
+// 0.007538): Ik'' = c·Un / (√3·|Z|) = 1.1·0.38 / √3 / 0.007640 = 31.59 kA (golden with the motor
+// 31.983).
+void TestFaultRefused::dataRowCellsReadByTheirColumn_data()
+{
+    QTest::addColumn<QStringList>("cells");  // "row,col,text" on `sheet`
+    QTest::addColumn<int>("sheet");
+    QTest::addColumn<QString>("named");      // "" when nothing is said
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("emptyLine");
+    QTest::addColumn<int>("emptyResult");
+    QTest::addColumn<QString>("keptLine");
+    QTest::addColumn<int>("keptResult");
+    QTest::addColumn<double>("expected");    // the kept figure by hand, or -1 for the golden one
+    const QString tr1 = QStringLiteral("TR\t1");
+    const QString tr2 = QStringLiteral("TR\t2");
+    const QString incoming = QStringLiteral("INCOMING");
+    const QString mcc2 = QStringLiteral("BUS\t2\t3\tMCC-2");
+    QTest::newRow("NGR -") << QStringList{"1,7,-"} << 2 << "시트 2 셀 H2" << "NGR [Ω] \"-\""
+                           << tr2 << int(ResIgMax) << tr2 << int(ResIk) << -1.0;
+    QTest::newRow("NGR ' - '") << QStringList{"1,7, - "} << 2 << "시트 2 셀 H2" << "NGR [Ω] \" - \""
+                               << mcc2 << int(ResIgMax) << mcc2 << int(ResIk) << -1.0;
+    QTest::newRow("NGR abc") << QStringList{"1,7,abc"} << 2 << "시트 2 셀 H2" << "NGR [Ω] \"abc\""
+                             << tr2 << int(ResIgMax) << tr2 << int(ResIk) << -1.0;
+    QTest::newRow("NGR empty: 0 ohm") << QStringList{"1,7,"} << 2 << "" << ""
+                                      << "" << 0 << tr2 << int(ResIgMax) << 45.515;
+    QTest::newRow("NGR ' ': 0 ohm") << QStringList{"1,7, "} << 2 << "" << ""
+                                    << "" << 0 << tr2 << int(ResIgMax) << 45.515;
+    QTest::newRow("motor 1/Rm ' - ' alone") << QStringList{"0,24, - "} << 3 << "시트 3 셀 Y1" << "1/Rm \" - \""
+                                            << tr2 << int(ResIk) << incoming << int(ResIk) << -1.0;
+    QTest::newRow("motor 1/Xm - alone") << QStringList{"0,26,-"} << 3 << "시트 3 셀 AA1" << "1/Xm \"-\""
+                                        << tr1 << int(ResIk) << incoming << int(ResIk) << -1.0;
+    QTest::newRow("motor 1/Rm empty alone") << QStringList{"0,24,"} << 3 << "시트 3 셀 Y1" << "1/Rm \"\""
+                                            << tr1 << int(ResIk) << incoming << int(ResIk) << -1.0;
+    QTest::newRow("motor both -: no contribution") << QStringList{"0,24,-", "0,26,-"} << 3 << "" << ""
+                                                   << "" << 0 << tr1 << int(ResIk) << 31.59;
+    QTest::newRow("motor both empty: not completed") << QStringList{"0,24,", "0,26,"} << 3 << "" << ""
+                                                     << "" << 0 << tr1 << int(ResIk) << 31.59;
+}
+
+void TestFaultRefused::dataRowCellsReadByTheirColumn()
+{
+    QFETCH(QStringList, cells);
+    QFETCH(int, sheet);
+    QFETCH(QString, named);
+    QFETCH(QString, said);
+    QFETCH(QString, emptyLine);
+    QFETCH(int, emptyResult);
+    QFETCH(QString, keptLine);
+    QFETCH(int, keptResult);
+    QFETCH(double, expected);
+    Network g;
+    StoreNetwork(g);
+    if (QTest::currentTestFailed())
+        return;
+    const QString data = g.a.CompanionPath(CSevrinApp::FaultDataWorkbook);
+    for (const QString& cell : cells)
+        QVERIFY(EditCell(data, sheet, cell.section(',', 0, 0).toInt(), cell.section(',', 1, 1).toInt(),
+                         cell.section(',', 2)));
+    companion::DropCache();
+
+    const CalcRun run = g.runFault();
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY2(FindUnprintableFigure(run.out).isEmpty(), qPrintable(FindUnprintableFigure(run.out)));
+    if (named.isEmpty()) {
+        QCOMPARE(run.err, QString());
+    } else {
+        QCOMPARE(RefusalsSaid(run.err), 1);
+        QVERIFY2(run.err.contains(data + QLatin1Char(' ') + named + QStringLiteral(" (") + said + QLatin1Char(')')),
+                 qPrintable(run.err));
+    }
+    const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList golden = GoldenLines();
+    if (!emptyLine.isEmpty()) {
+        QVERIFY(!ResultOf(golden, emptyLine, emptyResult).isEmpty());
+        QCOMPARE(ResultOf(lines, emptyLine, emptyResult), QString());
+    }
+    const QString kept = ResultOf(lines, keptLine, keptResult);
+    if (expected < 0)
+        QCOMPARE(kept, ResultOf(golden, keptLine, keptResult));
+    else
+        QVERIFY2(!kept.isEmpty() && qAbs(kept.toDouble() - expected) < 0.02, qPrintable(kept));
+}
+
 // The list the screen's "계산" says, the report's fault-current sheet says and the driver
 // says are one text: a refused motor contribution of TR-1 and a refused cable of MCC-2,
 // each named once, in the messages the calculation gives all three.
@@ -333,11 +437,28 @@ void TestFaultRefused::screenCalculationSaysTheSame()
 }
 
 // The screen's "계산" on TR-1 (1000 kVA, 5 %, 0.38 kV, NGR 0) alone: nothing to say at first;
-// with TR-1's stored XT edited into "abc" the run says it in one message naming the data
-// workbook, sheet "2" and cell L1, and TR-1's bus has no Ik'' (never one of a transformer
-// without reactance).
+// with one of TR-1's stored cells edited into something nothing can read the run says it in
+// one message naming the data workbook, sheet "2" and the cell, and TR-1's bus has no figure
+// resting on it: with XT "abc" no Ik'' (never one of a transformer without reactance), with
+// NGR "-" no IG-MAX while Ik'' stays.
+void TestFaultRefused::screenCalculationSaysIt_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<int>("emptyResult");
+    QTest::addColumn<int>("keptResult");
+    QTest::newRow("XT abc") << 11 << "abc" << " 시트 2 셀 L1 (XT [Ω] \"abc\")" << int(ResIk) << int(ResCmax);
+    QTest::newRow("NGR -") << 7 << "-" << " 시트 2 셀 H1 (NGR [Ω] \"-\")" << int(ResIgMax) << int(ResIk);
+}
+
 void TestFaultRefused::screenCalculationSaysIt()
 {
+    QFETCH(int, col);
+    QFETCH(QString, text);
+    QFETCH(QString, said);
+    QFETCH(int, emptyResult);
+    QFETCH(int, keptResult);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     companion::DropCache();
@@ -358,13 +479,14 @@ void TestFaultRefused::screenCalculationSaysIt()
     QVERIFY(!view.BusPages().Columns[0].TransformerCell.Results[ResIk].isEmpty());
 
     const QString data = theApp.CompanionPath(CSevrinApp::FaultDataWorkbook);
-    QVERIFY(EditCell(data, TransformerSheet, 0, 11, QStringLiteral("abc")));
+    QVERIFY(EditCell(data, TransformerSheet, 0, col, text));
     companion::DropCache();
     QVERIFY(view.CalcFaultCurrent().ok());
     QCOMPARE(prompt->messages.size(), 1);
-    QVERIFY2(prompt->messages[0].contains(data + QStringLiteral(" 시트 2 셀 L1 (XT [Ω] \"abc\")")),
-             qPrintable(prompt->messages[0]));
-    QVERIFY(view.BusPages().Columns[0].TransformerCell.Results[ResIk].isEmpty());
+    QVERIFY2(prompt->messages[0].contains(data + said), qPrintable(prompt->messages[0]));
+    const auto& results = view.BusPages().Columns[0].TransformerCell.Results;
+    QVERIFY(results[std::size_t(emptyResult)].isEmpty());
+    QVERIFY(!results[std::size_t(keptResult)].isEmpty());
 }
 
 QTEST_MAIN(TestFaultRefused)

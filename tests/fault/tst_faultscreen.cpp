@@ -478,6 +478,8 @@ void TestFaultScreen::inputChecksNameTheField_data()
         << "2차전압 (V[kV]) 값은 0보다 큰 숫자여야 합니다. 값을 확인하시기 바랍니다.";
     QTest::newRow("NGR negative") << 1 << 1090 << "-10" << 1016
         << "NGR [Ω] 값은 0 이상의 숫자여야 합니다. 값을 확인하시기 바랍니다.";
+    QTest::newRow("NGR -") << 1 << 1090 << "-" << 1016
+        << "NGR [Ω] 값은 0 이상의 숫자여야 합니다. 값을 확인하시기 바랍니다.";
     QTest::newRow("motor LRC 0") << 2 << 1401 << "0" << 1395
         << "LRC 값은 0보다 큰 숫자여야 합니다. 값을 확인하시기 바랍니다.";
     QTest::newRow("motor X/R with a comma") << 2 << 1405 << "2,5" << 1395

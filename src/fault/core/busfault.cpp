@@ -59,6 +59,12 @@ double DcDecay(double t, double r, double x)
     return std::exp(-kTwoPi * kFrequency * t * (r / x));
 }
 
+// A cable cell of a bus row (R20, R250, X) by its column's rule.
+double BusCell(const QString& text, int col)
+{
+    return FaultCellValue(BusCableColumn(col), text);
+}
+
 QString Tr(const char* text)
 {
     return QCoreApplication::translate("Fault", text);
@@ -135,9 +141,9 @@ bool CalcBusFaultCurrent(CSevrinApp& app, BusView& v, bool* stored)
         if (Cell(v, 0, BusR20).isEmpty())
             return true;  // the system calculation has not run
         MarkUnusedColumns(v.Rows[0]);
-        const double r20 = QuantityOr(v.Rows[0][BusR20], QuantitySign::NonNegative);
-        const double r250 = QuantityOr(v.Rows[0][BusR250], QuantitySign::NonNegative);
-        const double x = QuantityOr(v.Rows[0][BusX], QuantitySign::NonNegative);
+        const double r20 = BusCell(v.Rows[0][BusR20], BusR20);
+        const double r250 = BusCell(v.Rows[0][BusR250], BusR250);
+        const double x = BusCell(v.Rows[0][BusX], BusX);
         in.U = kIncomingVoltage;
         in.Cmax = c.CmaxHv;
         in.Cmin = c.CminHv;
@@ -152,10 +158,11 @@ bool CalcBusFaultCurrent(CSevrinApp& app, BusView& v, bool* stored)
         return true;
     }
 
-    // An empty NGR is a solidly earthed neutral (0 ohm) and may not be negative; a bus without
-    // a positive voltage (its transformer deleted, a damaged page) has no currents, not 0 kA.
-    const double u = QuantityOr(v.Voltage, QuantitySign::Positive);
-    const double ngr = CellQuantity(v.Ngr, QuantitySign::NonNegative, 0.0);
+    // The transformer's voltage and NGR by their columns' rules: an empty NGR is a neutral
+    // without resistor (0 ohm); a bus without a positive voltage (its transformer deleted, a
+    // damaged page) has no currents, not 0 kA.
+    const double u = FaultCellValue(TransformerColumn(TransformerCell::Voltage), v.Voltage);
+    const double ngr = FaultCellValue(TransformerColumn(TransformerCell::Ngr), v.Ngr);
     in.U = u;
     in.Cmax = c.CmaxLv;
     in.Cmin = c.CminLv;
@@ -165,10 +172,10 @@ bool CalcBusFaultCurrent(CSevrinApp& app, BusView& v, bool* stored)
             return true;
         MarkUnusedColumns(v.Rows[0]);
         MarkUnusedColumns(v.Rows[1]);
-        const double rs = QuantityOr(v.Rows[0][BusR20], QuantitySign::NonNegative);
-        const double xs = QuantityOr(v.Rows[0][BusX], QuantitySign::NonNegative);
-        const double rt = QuantityOr(v.Rows[1][BusR20], QuantitySign::NonNegative);
-        const double xt = QuantityOr(v.Rows[1][BusX], QuantitySign::NonNegative);
+        const double rs = BusCell(v.Rows[0][BusR20], BusR20);
+        const double xs = BusCell(v.Rows[0][BusX], BusX);
+        const double rt = BusCell(v.Rows[1][BusR20], BusR20);
+        const double xt = BusCell(v.Rows[1][BusX], BusX);
         in.Rst20 = rs;
         in.XstMax = xs;
         in.Rst250 = QuantityOr(v.Results[ResRst250], QuantitySign::NonNegative);
@@ -189,17 +196,17 @@ bool CalcBusFaultCurrent(CSevrinApp& app, BusView& v, bool* stored)
         v.Rows[0] = v.UpstreamRows[0];
         v.Rows[1] = v.UpstreamRows[1];
     }
-    const double rt250 = QuantityOr(Cell(v, 1, BusR250), QuantitySign::NonNegative);
-    const double xt = QuantityOr(Cell(v, 1, BusX), QuantitySign::NonNegative);
+    const double rt250 = BusCell(Cell(v, 1, BusR250), BusR250);
+    const double xt = BusCell(Cell(v, 1, BusX), BusX);
     double sumR20 = 0.0, sumX = 0.0, sumRc = 0.0, sumXc = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
         if (i == 1)
             continue;
-        sumR20 += QuantityOr(v.Rows[i][BusR20], QuantitySign::NonNegative);
-        sumX += QuantityOr(v.Rows[i][BusX], QuantitySign::NonNegative);
+        sumR20 += BusCell(v.Rows[i][BusR20], BusR20);
+        sumX += BusCell(v.Rows[i][BusX], BusX);
         if (i >= 2) {
-            sumRc += QuantityOr(v.Rows[i][BusR250], QuantitySign::NonNegative);
-            sumXc += QuantityOr(v.Rows[i][BusX], QuantitySign::NonNegative);
+            sumRc += BusCell(v.Rows[i][BusR250], BusR250);
+            sumXc += BusCell(v.Rows[i][BusX], BusX);
         }
     }
     in.Rst20 = sumR20;

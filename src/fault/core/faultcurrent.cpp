@@ -34,7 +34,7 @@ void SumPercentRows(CSevrinApp& app, int sheet, std::array<double, 4>& sums)
         // A line whose impedance has no value ("-", nonsense, negative) leaves the totals
         // without one: a result that left it out would understate the impedance.
         for (int i = 0; i < 4; ++i)
-            sums[std::size_t(i)] += QuantityOr(row[std::size_t(8 + i)], QuantitySign::NonNegative);
+            sums[std::size_t(i)] += FaultCellValue(LinePercentColumn(i), row[std::size_t(8 + i)]);
     }
 }
 
@@ -53,10 +53,11 @@ void SumMotorContribution(CSevrinApp& app, int k, double& r, double& x)
     for (int i = 0; i < kMaxListRows; ++i) {
         if (!app.ReadFaultDataRow(FirstMotorSheet + k, i))
             break;
-        // A motor without a valid contribution shows "-" there and adds nothing; a cell that
-        // holds anything else but a positive admittance has no value.
-        sumA += CellQuantity(row[24], QuantitySign::NonNegative, 0.0);
-        sumB += CellQuantity(row[26], QuantitySign::NonNegative, 0.0);
+        // A motor without a contribution (both cells "-", or both empty) adds nothing; a pair
+        // the page never writes, or a cell that is no admittance, has no value.
+        const MotorContribution m = ReadMotorContribution(row[24], row[26]);
+        sumA += m.r;
+        sumB += m.x;
     }
     r = InvertOrZero(sumA);
     x = InvertOrZero(sumB);
@@ -79,7 +80,7 @@ void SetFaultResultRow(CSevrinApp& app, int r, const QString& name, double r90, 
 void CalcTransformerSourceImpedance(std::array<QString, 16>& row, double totalR1Percent,
                                     double totalX1Percent)
 {
-    const double v = QuantityOr(row[4], QuantitySign::Positive);
+    const double v = FaultCellValue(TransformerColumn(TransformerCell::Voltage), row[4]);
     const double rs = PercentToOhms(totalR1Percent, v);
     const double xs = PercentToOhms(totalX1Percent, v);
     row[12] = FormatFaultNumber(std::sqrt(rs * rs + xs * xs), 6);
@@ -92,9 +93,9 @@ void CalcTransformerImpedance(CSevrinApp& app, std::array<QString, 16>& row,
                               double totalR1Percent, double totalX1Percent)
 {
     // Capacity, %Z and voltage are positive or they are no value.
-    const double pt = QuantityOr(row[1], QuantitySign::Positive);
-    const double z = QuantityOr(row[2], QuantitySign::Positive);
-    const double v = QuantityOr(row[4], QuantitySign::Positive);
+    const double pt = FaultCellValue(TransformerColumn(TransformerCell::Capacity), row[1]);
+    const double z = FaultCellValue(TransformerColumn(TransformerCell::PercentZ), row[2]);
+    const double v = FaultCellValue(TransformerColumn(TransformerCell::Voltage), row[4]);
     double xr = app.VLookup(pt, QStringLiteral("TRIMP"), 3);
     if (IsNoValue(xr))
         xr = NO_VALUE;  // no ratio for this capacity: nothing can be derived from it
@@ -256,18 +257,19 @@ void CalcSystemFaultLevel(CSevrinApp& app, FaultBusPages& buses, bool store,
         // An impedance that could not be derived stays without value, and so does every
         // impedance of a row without a transformer (never entered, or emptied by "삭제"): its
         // buses have no result, never those of a transformer of 0 ohm.
-        const auto impedance = [&row](std::size_t cell) {
-            return HasTransformer(row) ? QuantityOr(row[cell], QuantitySign::NonNegative) : NO_VALUE;
+        const auto impedance = [&row](TransformerCell cell) {
+            const ColumnRule& rule = TransformerColumn(cell);
+            return HasTransformer(row) ? FaultCellValue(rule, row[std::size_t(rule.column)]) : NO_VALUE;
         };
-        rsl[std::size_t(k)] = impedance(14);
-        xsl[std::size_t(k)] = impedance(15);
-        rt[std::size_t(k)] = impedance(10);
-        xt[std::size_t(k)] = impedance(11);
+        rsl[std::size_t(k)] = impedance(TransformerCell::Rs);
+        xsl[std::size_t(k)] = impedance(TransformerCell::Xs);
+        rt[std::size_t(k)] = impedance(TransformerCell::Rt);
+        xt[std::size_t(k)] = impedance(TransformerCell::Xt);
         // The impedances were derived at "수정"; a row whose capacity, %Z or voltage is no
         // positive number (a damaged or hand-edited file) cannot stand behind them.
-        if (HasTransformer(row) && (std::isnan(QuantityOr(row[1], QuantitySign::Positive)) ||
-                                    std::isnan(QuantityOr(row[2], QuantitySign::Positive)) ||
-                                    std::isnan(QuantityOr(row[4], QuantitySign::Positive))))
+        if (HasTransformer(row) && (std::isnan(impedance(TransformerCell::Capacity)) ||
+                                    std::isnan(impedance(TransformerCell::PercentZ)) ||
+                                    std::isnan(impedance(TransformerCell::Voltage))))
             rt[std::size_t(k)] = xt[std::size_t(k)] = NO_VALUE;
         voltage[std::size_t(k)] = row[4];
         ngr[std::size_t(k)] = row[7];

@@ -3,6 +3,7 @@
 #include "app/core/calcutil.h"
 #include "app/core/sevrin.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace fault {
@@ -99,6 +100,107 @@ double FaultInputOr(const CSevrinApp& app, FaultInputId id)
 QString FaultInputTextRefusal(FaultInputId id, const QString& text)
 {
     return InputTextRefusal(FaultInputOf(id), text);
+}
+
+namespace {
+
+ColumnRule NonNegative(int column, const char16_t* caption)
+{
+    return ColumnRule::Number(column, caption, S::NonNegative);
+}
+
+}  // namespace
+
+const ColumnRule& TransformerColumn(TransformerCell cell)
+{
+    static const ColumnRule rules[] = {
+        ColumnRule::Number(1, u"용량 (PT[kVA])"),
+        ColumnRule::Number(2, u"%임피던스 (%Z [%])"),
+        ColumnRule::Number(4, u"2차전압 (V[kV])"),
+        NonNegative(7, u"NGR [Ω]").emptyReads(0.0),
+        NonNegative(10, u"RT [Ω]"),
+        NonNegative(11, u"XT [Ω]"),
+        NonNegative(14, u"RS [Ω]"),
+        NonNegative(15, u"XS [Ω]"),
+    };
+    return rules[std::size_t(cell)];
+}
+
+const ColumnRule& LinePercentColumn(int i)
+{
+    static const ColumnRule rules[] = {NonNegative(8, u"%R1"), NonNegative(9, u"%X1"),
+                                       NonNegative(10, u"%R0"), NonNegative(11, u"%X0")};
+    return rules[std::size_t(std::clamp(i, 0, 3))];
+}
+
+const ColumnRule& MotorContributionColumn(bool reactance)
+{
+    static const ColumnRule r = NonNegative(24, u"1/Rm").emptyNotGiven().dashEmpty();
+    static const ColumnRule x = NonNegative(26, u"1/Xm").emptyNotGiven().dashEmpty();
+    return reactance ? x : r;
+}
+
+const ColumnRule& BusCableColumn(int col)
+{
+    static const ColumnRule rules[] = {NonNegative(11, u"R20 [Ω]"), NonNegative(12, u"R250 [Ω]"),
+                                       NonNegative(13, u"X [Ω]")};
+    return rules[std::size_t(col >= 11 && col <= 13 ? col - 11 : 0)];
+}
+
+const ColumnRule& LineDistanceColumn()
+{
+    static const ColumnRule rule = ColumnRule::Number(7, u"거리 [km]");
+    return rule;
+}
+
+const ColumnRule& LinePerKmColumn(int i)
+{
+    static const ColumnRule rules[] = {NonNegative(3, u"R1 [%/km]"), NonNegative(4, u"X1 [%/km]"),
+                                       NonNegative(5, u"R0 [%/km]"), NonNegative(6, u"X0 [%/km]")};
+    return rules[std::size_t(std::clamp(i, 0, 3))];
+}
+
+const ColumnRule& CableColumn(CableCell cell)
+{
+    static const ColumnRule rules[] = {
+        ColumnRule::Number(4, u"LENGTH [m]"),
+        ColumnRule::Number(6, u"SQ[㎟]"),
+        ColumnRule::Whole(8, u"LINE", 4).emptyNotGiven().dashEmpty(),
+        ColumnRule::Number(9, u"PE[㎟]"),
+        ColumnRule::Number(10, u"N"),
+    };
+    return rules[std::size_t(cell)];
+}
+
+const ColumnRule& MotorColumn(MotorCell cell)
+{
+    static const ColumnRule rules[] = {
+        ColumnRule::Number(3, u"용량 [kW]"),
+        ColumnRule::Number(4, u"용량 [kVA]"),
+        ColumnRule::Number(6, u"전압 [kV]").emptyNotGiven().dashEmpty(),
+        ColumnRule::Number(9, u"LRC"),
+        ColumnRule::Number(10, u"Pole"),
+        ColumnRule::Number(11, u"X/R"),
+    };
+    return rules[std::size_t(cell)];
+}
+
+double FaultCellValue(const ColumnRule& rule, const QString& text)
+{
+    return ReadColumn(rule, text).number.value_or(NO_VALUE);
+}
+
+MotorContribution ReadMotorContribution(const QString& rCell, const QString& xCell)
+{
+    const InputValue r = ReadColumn(MotorContributionColumn(false), rCell);
+    const InputValue x = ReadColumn(MotorContributionColumn(true), xCell);
+    MotorContribution m;
+    // The page writes both reciprocals or neither.
+    m.rRefused = r.refused || (!r.given && x.number);
+    m.xRefused = x.refused || (!x.given && r.number);
+    m.r = m.rRefused ? NO_VALUE : r.number.value_or(0.0);
+    m.x = m.xRefused ? NO_VALUE : x.number.value_or(0.0);
+    return m;
 }
 
 }  // namespace fault

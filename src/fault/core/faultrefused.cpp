@@ -2,6 +2,7 @@
 #include "fault/core/faultrefused.h"
 
 #include "app/core/companionrows.h"
+#include "app/core/columnrule.h"
 #include "app/core/quantity.h"
 #include "app/core/sevrin.h"
 #include "fault/core/buspages.h"
@@ -19,18 +20,6 @@ namespace {
 using companion::WorkbookAccess;
 using Mode = companion::WorkbookAccess::Mode;
 
-// A cell read as QuantityOr reads it: empty and "-" have no value.
-bool RefusedValue(const QString& text, QuantitySign sign)
-{
-    return IsNoValue(QuantityOr(text, sign));
-}
-
-// A cell read as CellQuantity reads it: empty and "-" are 0.
-bool RefusedEntry(const QString& text, QuantitySign sign)
-{
-    return IsNoValue(CellQuantity(text, sign, 0.0));
-}
-
 struct SheetRef
 {
     const QString& path;
@@ -40,17 +29,25 @@ struct SheetRef
     {
         return {path, sheet.name(), row, col, caption, companion::CellText(sheet, row, col)};
     }
+    // The cell of `rule`'s column in `row`, named by its caption.
+    RefusedInput at(int row, const ColumnRule& rule) const
+    {
+        return at(row, rule.column, rule.captionText());
+    }
 };
+
+bool Refused(const ColumnRule& rule, const RefusedInput& cell)
+{
+    return ReadColumn(rule, cell.text).refused;
+}
 
 void RefusedPercentRows(const SheetRef& s, int sheet, std::vector<RefusedInput>& out)
 {
-    static const QString captions[4] = {QStringLiteral("%R1"), QStringLiteral("%X1"),
-                                        QStringLiteral("%R0"), QStringLiteral("%X0")};
     const int rows = companion::ListedRows(s.sheet, companion::FaultDataList(sheet));
     for (int r = 0; r < rows; ++r) {
         for (int i = 0; i < 4; ++i) {
-            const RefusedInput cell = s.at(r, 8 + i, captions[i]);
-            if (RefusedValue(cell.text, QuantitySign::NonNegative))
+            const RefusedInput cell = s.at(r, LinePercentColumn(i));
+            if (Refused(LinePercentColumn(i), cell))
                 out.push_back(cell);
         }
     }
@@ -58,38 +55,36 @@ void RefusedPercentRows(const SheetRef& s, int sheet, std::vector<RefusedInput>&
 
 void RefusedTransformerRows(CSevrinApp& app, const SheetRef& s, std::vector<RefusedInput>& out)
 {
+    using T = TransformerCell;
     for (int k = 0; k < kTransformers; ++k) {
         std::array<QString, 16> row;
         companion::ReadCells(s.sheet, k, 0, row.data(), int(row.size()));
         if (!HasTransformer(row))
             continue;
-        const RefusedInput capacity = s.at(k, 1, QStringLiteral("용량 (PT[kVA])"));
-        const RefusedInput z = s.at(k, 2, QStringLiteral("%임피던스 (%Z [%])"));
-        const RefusedInput kv = s.at(k, 4, QStringLiteral("2차전압 (V[kV])"));
-        const RefusedInput ngr = s.at(k, 7, QStringLiteral("NGR [Ω]"));
         bool inputs = true;
-        for (const RefusedInput* cell : {&capacity, &z, &kv}) {
-            if (RefusedValue(cell->text, QuantitySign::Positive)) {
-                out.push_back(*cell);
+        for (T c : {T::Capacity, T::PercentZ, T::Voltage}) {
+            const RefusedInput cell = s.at(k, TransformerColumn(c));
+            if (Refused(TransformerColumn(c), cell)) {
+                out.push_back(cell);
                 inputs = false;
             }
         }
-        if (RefusedEntry(ngr.text, QuantitySign::NonNegative))
+        if (const RefusedInput ngr = s.at(k, TransformerColumn(T::Ngr)); Refused(TransformerColumn(T::Ngr), ngr))
             out.push_back(ngr);
         // The impedances were derived from these three at "수정": an input refused above is
         // their cause, said once.
         if (!inputs)
             continue;
-        const RefusedInput rt = s.at(k, 10, QStringLiteral("RT [Ω]"));
-        const RefusedInput xt = s.at(k, 11, QStringLiteral("XT [Ω]"));
-        const bool rtRefused = RefusedValue(rt.text, QuantitySign::NonNegative);
-        const bool xtRefused = RefusedValue(xt.text, QuantitySign::NonNegative);
+        const RefusedInput rt = s.at(k, TransformerColumn(T::Rt));
+        const RefusedInput xt = s.at(k, TransformerColumn(T::Xt));
+        const bool rtRefused = Refused(TransformerColumn(T::Rt), rt);
+        const bool xtRefused = Refused(TransformerColumn(T::Xt), xt);
         if (!rtRefused && !xtRefused)
             continue;
         // A capacity the transformer impedance table has no X/R for gives no impedance.
-        const double pt = QuantityOr(capacity.text, QuantitySign::Positive);
+        const double pt = FaultCellValue(TransformerColumn(T::Capacity), row[1]);
         if (IsNoValue(app.VLookup(pt, QStringLiteral("TRIMP"), 3))) {
-            out.push_back(capacity);
+            out.push_back(s.at(k, TransformerColumn(T::Capacity)));
             continue;
         }
         if (rtRefused)
@@ -102,13 +97,16 @@ void RefusedTransformerRows(CSevrinApp& app, const SheetRef& s, std::vector<Refu
 void RefusedMotorRows(const SheetRef& s, int sheet, std::vector<RefusedInput>& out)
 {
     const int rows = companion::ListedRows(s.sheet, companion::FaultDataList(sheet));
-    for (int r = 0; r < rows; ++r) {
-        for (const auto& [col, caption] : {std::pair{24, QStringLiteral("1/Rm")},
-                                           std::pair{26, QStringLiteral("1/Xm")}}) {
-            const RefusedInput cell = s.at(r, col, caption);
-            if (RefusedEntry(cell.text, QuantitySign::NonNegative))
-                out.push_back(cell);
-        }
+    const ColumnRule& r = MotorContributionColumn(false);
+    const ColumnRule& x = MotorContributionColumn(true);
+    for (int k = 0; k < rows; ++k) {
+        const RefusedInput rCell = s.at(k, r);
+        const RefusedInput xCell = s.at(k, x);
+        const MotorContribution m = ReadMotorContribution(rCell.text, xCell.text);
+        if (m.rRefused)
+            out.push_back(rCell);
+        if (m.xRefused)
+            out.push_back(xCell);
     }
 }
 
@@ -126,12 +124,9 @@ void RefusedBusPages(const QString& path, std::vector<RefusedInput>& out)
         const int rows = companion::ListedRows(*sheet, kBusCableList);
         for (int k = 0; k < rows; ++k) {
             const int r = kBusCableList.sheetRow(k);
-            for (const auto& [col, caption] :
-                 {std::pair{int(BusR20), QStringLiteral("R20 [Ω]")},
-                  std::pair{int(BusR250), QStringLiteral("R250 [Ω]")},
-                  std::pair{int(BusX), QStringLiteral("X [Ω]")}}) {
-                const RefusedInput cell = s.at(r, col, caption);
-                if (RefusedValue(cell.text, QuantitySign::NonNegative))
+            for (int col : {int(BusR20), int(BusR250), int(BusX)}) {
+                const RefusedInput cell = s.at(r, BusCableColumn(col));
+                if (Refused(BusCableColumn(col), cell))
                     out.push_back(cell);
             }
         }

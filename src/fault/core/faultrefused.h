@@ -15,15 +15,16 @@ class CSevrinApp;
 
 namespace fault {
 
-// Every stored cell the calculation reads and refuses, in workbook and sheet order:
+// Every stored cell the calculation reads and refuses by its column's rule (faultinputs.h), in
+// workbook and sheet order:
 // - the lines and incoming cables: a percent impedance (%R1, %X1, %R0, %X0) that is no number
 //   of at least 0;
 // - a transformer row that holds a transformer: a capacity, %Z or voltage that is no positive
-//   number, an NGR that is no number of at least 0 (empty is 0 ohm); with those readable, a
-//   transformer impedance (RT, XT) without value: the capacity when the impedance table holds
-//   no X/R for it, else the impedance cell itself;
-// - a motor row: a contribution (1/Rm, 1/Xm) that is neither blank, "-" (no contribution) nor
-//   a number of at least 0;
+//   number, an NGR that is no number of at least 0 (empty is 0 ohm, "-" is refused); with
+//   those readable, a transformer impedance (RT, XT) without value: the capacity when the
+//   impedance table holds no X/R for it, else the impedance cell itself;
+// - a motor row: a contribution (1/Rm, 1/Xm) that is no number of at least 0, or a none
+//   (empty, "-") beside a figure in the other (both none is a motor without contribution);
 // - a named bus page: a cable's R20, R250 or X that is no number of at least 0.
 // Only the rows the lists take are looked at. Workbooks that are missing or cannot be read
 // give nothing here (the calculation says those).

@@ -8,6 +8,7 @@
 #include "cable/core/cableapp.h"
 #include "cable/core/cableschedule.h"
 #include "fault/core/faultcurrent.h"
+#include "fault/core/faultinputs.h"
 #include "fault/core/faultvalues.h"
 #include "loads/core/mccpanel.h"
 #include "platform/prompt.h"
@@ -240,9 +241,9 @@ bool BuildIncomingCableRow(CSevrinApp& app, int index, const LineRowInputs& in)
 void CalcUtilityLineImpedance(std::array<QString, 16>& row)
 {
     // A distance is positive and a per-km value never negative; otherwise no value.
-    const double d = QuantityOr(row[7], QuantitySign::Positive);
+    const double d = FaultCellValue(LineDistanceColumn(), row[7]);
     for (int i = 0; i < 4; ++i)
-        row[std::size_t(8 + i)] = RowValue(CellQuantity(row[std::size_t(3 + i)], QuantitySign::NonNegative, 0.0) * d, 4);
+        row[std::size_t(8 + i)] = RowValue(FaultCellValue(LinePerKmColumn(i), row[std::size_t(3 + i)]) * d, 4);
 }
 
 ListEdit AddUtilityRow(CSevrinApp& app, int sheet, const LineRowInputs& in)
@@ -322,10 +323,14 @@ void CalcCableImpedance(CSevrinApp& app, std::array<QString, 17>& row, double de
                         double delta250)
 {
     // Length, sizes and the parallel count are positive or they are no value.
-    const double km = QuantityOr(row[4], QuantitySign::Positive) / 1000.0;
-    const double sq = QuantityOr(row[6], QuantitySign::Positive);
-    const double n = QuantityOr(row[10], QuantitySign::Positive);
-    const double pe = QuantityOr(row[9], QuantitySign::Positive);
+    const auto cell = [&row](CableCell c) {
+        const ColumnRule& rule = CableColumn(c);
+        return FaultCellValue(rule, row[std::size_t(rule.column)]);
+    };
+    const double km = cell(CableCell::Length) / 1000.0;
+    const double sq = cell(CableCell::Size);
+    const double n = cell(CableCell::Parallel);
+    const double pe = cell(CableCell::Pe);
     const QString table = QStringLiteral("CBLRX");
     // Per parallel conductor; with N = 0 there is no conductor and no value.
     const double r90 = km * TableValue(app, sq, table, 4) / n;
@@ -343,10 +348,11 @@ void CalcCableImpedance(CSevrinApp& app, std::array<QString, 17>& row, double de
 void CalcWireImpedance(CSevrinApp& app, std::array<QString, 17>& row, double delta20,
                        double delta250)
 {
-    const double m = QuantityOr(row[4], QuantitySign::Positive);
-    const double sq = QuantityOr(row[6], QuantitySign::Positive);
-    // Two lines: out and back.
-    const double k = CellQuantity(row[8], QuantitySign::Any, 0.0) == 2.0 ? 2.0 : 1.0;
+    const double m = FaultCellValue(CableColumn(CableCell::Length), row[4]);
+    const double sq = FaultCellValue(CableColumn(CableCell::Size), row[6]);
+    // Two lines: out and back; left open, one line; a count nobody can read, no value.
+    const InputValue lines = ReadColumn(CableColumn(CableCell::Lines), row[8]);
+    const double k = lines.refused ? NO_VALUE : lines.number.value_or(1.0) == 2.0 ? 2.0 : 1.0;
     const QString table = QStringLiteral("HFIX");
     const double r90 = TableValue(app, sq, table, 2) * m / 1000.0 * k;
     const double x = TableValue(app, sq, table, 3) * m / 1000.0 * k;
@@ -487,7 +493,7 @@ void BuildFaultMotorRow(CSevrinApp& app, const MotorRowInputs& in, double kv, do
     row[7] = RowValue(eta, 2);
     row[8] = RowValue(pf, 2);
     if (row[7] != QLatin1String("-") && row[8] != QLatin1String("-"))
-        row[4] = RowValue(QuantityOr(row[3], QuantitySign::Positive) / eta / pf, 2);
+        row[4] = RowValue(FaultCellValue(MotorColumn(MotorCell::Kw), row[3]) / eta / pf, 2);
     row[9] = in.Lrc;
     row[10] = in.Pole;
     row[11] = in.XR;
@@ -499,15 +505,20 @@ void BuildFaultMotorRow(CSevrinApp& app, const MotorRowInputs& in, double kv, do
 void CalcMotorImpedance(std::array<QString, 27>& row)
 {
     // Every figure of a motor is positive; one that is not makes the motor's figures "-".
+    // A motor without voltage (empty or "-") has P, S and U of 0: no contribution.
+    const auto cell = [&row](MotorCell c) {
+        const ColumnRule& rule = MotorColumn(c);
+        return FaultCellValue(rule, row[std::size_t(rule.column)]);
+    };
     double p = 0.0, s = 0.0, u = 0.0;
-    if (!row[6].isEmpty() && row[6] != QLatin1String("-")) {
-        p = QuantityOr(row[3], QuantitySign::Positive);
-        s = QuantityOr(row[4], QuantitySign::Positive);
-        u = QuantityOr(row[6], QuantitySign::Positive);
+    if (ReadColumn(MotorColumn(MotorCell::Voltage), row[6]).given) {
+        p = cell(MotorCell::Kw);
+        s = cell(MotorCell::Kva);
+        u = cell(MotorCell::Voltage);
     }
-    const double lrc = QuantityOr(row[9], QuantitySign::Positive);
-    const double pole = QuantityOr(row[10], QuantitySign::Positive);
-    const double xr = QuantityOr(row[11], QuantitySign::Positive);
+    const double lrc = cell(MotorCell::Lrc);
+    const double pole = cell(MotorCell::Pole);
+    const double xr = cell(MotorCell::XR);
 
     const double zPct = 100.0 / lrc;
     const double zm = (zPct / 100.0) * (u * u / s) * 1000.0;

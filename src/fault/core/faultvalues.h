@@ -1,9 +1,9 @@
 #pragma once
 // Reading and printing the numbers of the fault-current screen.
 //
-// Every figure of the fault-current lists is held as text. Inputs are read by the shared
-// quantity reader (app/core/quantity.h): a list entry left open (empty, "-") counts as 0
-// (CellQuantity), and any other text that is not a whole finite number of its sign within
+// Every figure of the fault-current lists is held as text. A stored input is read by its
+// column's rule (faultinputs.h, ReadColumn), which says what an entry left open (empty, "-")
+// means there; any other text that is not a whole finite number of its sign within
 // MAX_QUANTITY ("nan", "inf", "1e308", "12,5", "3 kV") has no value, so nothing computed from
 // it has one either. Results that are not printable (a
 // zero impedance, a capacity of 0, an overflow) are printed as "-" in the lists and as an

@@ -3,6 +3,7 @@
 #include "app/core/quantity.h"
 #include "app/core/sevrin.h"
 #include "fault/core/faultcurrent.h"
+#include "fault/core/faultinputs.h"
 #include "fault/gui/faultscreen.h"
 #include "platform/prompt.h"
 
@@ -10,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <utility>
 
 namespace {
 
@@ -253,12 +256,16 @@ void CFaultTransformerPage::OnModifyTransformer()
     const int n = Combo(1122)->currentIndex();
     if (n < 0 || n >= 5 || !m_screen)
         return;
-    using S = QuantitySign;
-    if (!CheckQuantityInputs({{tr("용량 (PT[kVA])"), Text(1091), S::Positive},
-                              {tr("%임피던스 (%Z [%])"), Text(1088), S::Positive},
-                              {tr("2차전압 (V[kV])"), Text(1089), S::Positive},
-                              {tr("NGR [Ω]"), Text(1090), S::NonNegative, true}}))
-        return;
+    // The rules the calculation reads the stored row by: what is stored here is read there.
+    using T = fault::TransformerCell;
+    for (const auto& [cell, field] : {std::pair{T::Capacity, 1091}, std::pair{T::PercentZ, 1088},
+                                      std::pair{T::Voltage, 1089}, std::pair{T::Ngr, 1090}}) {
+        if (const QString refusal = ColumnRefusal(fault::TransformerColumn(cell), Text(field));
+            !refusal.isEmpty()) {
+            Prompt::Message(refusal);
+            return;
+        }
+    }
     EnsureFaultWorkbook();
     const bool stored = fault::ModifyTransformer(theApp, m_screen->BusPages(), n, Text(1091),
                                                  Text(1088), Text(1089), Text(1090));
