@@ -29,3 +29,21 @@ const QStringList& MakerCodeChoices()
     static const QStringList codes = {"LSM", "LSS", "HG", "User"};
     return codes;
 }
+
+const QStringList& BreakerTypeChoices()
+{
+    static const QStringList types = {"MCB", "RCBO", "MCCB", "CBR"};
+    return types;
+}
+
+const QStringList& ConductorTypeChoices()
+{
+    static const QStringList conductors = {"HFIX", "FCV"};
+    return conductors;
+}
+
+const QStringList& InstallationMethodChoices()
+{
+    static const QStringList methods = {"A", "B", "D", "E"};
+    return methods;
+}

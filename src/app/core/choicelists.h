@@ -13,3 +13,9 @@ const QStringList& CableTypeChoices();
 const QStringList& PoleCountChoices();
 // The breaker makers' codes, in the order of the library's breaker tables.
 const QStringList& MakerCodeChoices();
+// The types of a panel board's branch breaker.
+const QStringList& BreakerTypeChoices();
+// The conductors of a panel board's branch circuit: an HFIX wire or an FCV cable.
+const QStringList& ConductorTypeChoices();
+// The installation methods the ampacity tables hold.
+const QStringList& InstallationMethodChoices();
