@@ -46,6 +46,13 @@ ColumnRule ColumnRule::Whole(int column, const char16_t* caption, int most)
     return r;
 }
 
+ColumnRule ColumnRule::Count(int column, const char16_t* caption)
+{
+    ColumnRule r = Number(column, caption, QuantitySign::NonNegative);
+    r.kind = Kind::Whole;
+    return r;
+}
+
 ColumnRule ColumnRule::Choice(int column, const char16_t* caption, const QStringList& choices)
 {
     ColumnRule r;

@@ -15,14 +15,6 @@ Rule Quantity(int column, const char16_t* caption)
     return Rule::Number(column, caption, QuantitySign::NonNegative);
 }
 
-// A count of at least 0 (a spare circuit), whole: 1.5 luminaires is none.
-Rule Count(int column, const char16_t* caption)
-{
-    Rule r = Quantity(column, caption);
-    r.kind = Rule::Kind::Whole;
-    return r;
-}
-
 // An empty cell and "-" load no phase.
 Rule PhaseLoad(int column, const char16_t* caption)
 {
@@ -33,7 +25,8 @@ const std::vector<Rule>& Table()
 {
     static const std::vector<Rule> table = {
         Quantity(CcUnitLoad, u"용량[VA]"),
-        Count(CcQuantity, u"수량[EA]"),
+        // A count: 0 for a spare circuit, never 1.5 luminaires.
+        Rule::Count(CcQuantity, u"수량[EA]"),
         Quantity(CcSubtotal, u"소계[VA]"),
         Rule::Choice(CcPhase, u"Ph", CircuitPhases()),
         PhaseLoad(CcL1, u"부하용량 L1"),
