@@ -113,6 +113,11 @@ void TestColumnRule::refusalNamesTheFieldAndItsRule_data()
     QTest::newRow("ratio abc") << 2 << "abc" << QStringLiteral("역률 값은 0보다 큰 숫자여야 합니다.") + tail;
     QTest::newRow("choice") << 3 << "m" << QStringLiteral("부하종류 값은 M, L1 중 하나여야 합니다.") + tail;
     QTest::newRow("whole") << 4 << "5" << QStringLiteral("CORE 값은 1, 2, 3, 4 중 하나여야 합니다.") + tail;
+    // A count without an upper end: no list of counts, its sign and "정수".
+    QTest::newRow("count 1.5") << 6 << "1.5" << QStringLiteral("수량[EA] 값은 0 이상의 정수여야 합니다.") + tail;
+    QTest::newRow("count -1") << 6 << "-1" << QStringLiteral("수량[EA] 값은 0 이상의 정수여야 합니다.") + tail;
+    QTest::newRow("count 0") << 6 << "0" << QString();
+    QTest::newRow("count 12") << 6 << "12" << QString();
     // The form's label where it differs from the list's caption.
     QTest::newRow("label") << 5 << "" << QStringLiteral("연결부하 [VA] 값은 0 이상의 숫자여야 합니다.") + tail;
 }
@@ -129,6 +134,7 @@ void TestColumnRule::refusalNamesTheFieldAndItsRule()
         Rule::Choice(0, u"부하종류", kKinds),
         Rule::Whole(0, u"CORE", 4),
         Rule::Number(0, u"연결부하[VA]", S::NonNegative).labelled(u"연결부하 [VA]"),
+        Rule::Count(0, u"수량[EA]"),
     };
     QCOMPARE(ColumnRefusal(rules[rule], text), message);
 }

@@ -33,6 +33,21 @@ bool IsPhaseLoad(In id)
     return id == In::L1 || id == In::L2 || id == In::L3;
 }
 
+// The breaker type, the conductor type and the installation method: choices of the form that
+// decide the tables, not the load.
+bool IsKindChoice(In id)
+{
+    return id == In::BreakerType || id == In::Conductor || id == In::Method;
+}
+
+// The row with `text` in the probed cell: the breaker type is the part of its cell before the
+// bar, the curve ("10") stays.
+void Put(CircuitCells& row, In id, const QString& text)
+{
+    const ColumnRule& c = CircuitInputColumnOf(id);
+    row[std::size_t(c.column)] = id == In::BreakerType ? JoinBreakerText(text, QStringLiteral("10")) : text;
+}
+
 // A row every rule takes: 56 VA x 10 on L2, 20 m, a 2-pole 10 A CBR, HFIX method A, ISMIN
 // 1.9586 kA, as an earlier run stored it (소계 560). The 소계 column is probed on a closing row
 // (no NO.) carrying 1000 VA besides its own 560.
@@ -53,6 +68,9 @@ QString InRange(In id)
     case In::Subtotal: return QStringLiteral("1560");
     case In::Phase: return QStringLiteral("L2");
     case In::Poles: return QStringLiteral("2");
+    case In::BreakerType: return QStringLiteral("CBR");
+    case In::Conductor: return QStringLiteral("HFIX");
+    case In::Method: return QStringLiteral("A");
     case In::IsMin: return QStringLiteral("1.9586");
     case In::L1: case In::L2: case In::L3: return QStringLiteral("560.00");
     case In::UnitLoad: return QStringLiteral("56");
@@ -67,6 +85,9 @@ QString Outside(In id)
     switch (id) {
     case In::Phase: return QStringLiteral("l2");
     case In::Poles: return QStringLiteral("5");
+    case In::BreakerType: return QStringLiteral("cbr");
+    case In::Conductor: return QStringLiteral(" HFIX");
+    case In::Method: return QStringLiteral("a");
     default: return QStringLiteral("3 kA");
     }
 }
@@ -79,6 +100,11 @@ QString FormRefusal(In id, const CircuitCells& row)
         return CheckCircuitQuantities(row[CcUnitLoad], row[CcQuantity], row[CcLength], row[CcIsMin]);
     case In::Phase: return CheckCircuitPhase(row[CcPhase]);
     case In::Poles: return CheckCircuitPoles(row[CcPoles]);
+    case In::BreakerType: case In::Conductor: case In::Method: {
+        QString type, curve;
+        SplitBreakerText(row[CcBreaker], type, curve);
+        return CheckCircuitKinds(type, row[CcConductor], row[CcMethod]);
+    }
     default: {
         const ColumnRule& c = CircuitInputColumnOf(id);
         return ColumnRefusal(c, row[std::size_t(c.column)]);
@@ -110,12 +136,12 @@ void TestBoardCircuitInputs::everyColumnAgreesOnEveryText_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("known");
     for (In id : {In::UnitLoad, In::Quantity, In::Subtotal, In::Phase, In::L1, In::L2, In::L3, In::Length,
-                  In::Poles, In::IsMin}) {
+                  In::BreakerType, In::Poles, In::Conductor, In::Method, In::IsMin}) {
         // Written out, not taken from the table under test: an ISMIN left open (empty or
         // blanks) is the expected fault current; a phase load left open or "-" loads no phase;
-        // every quantity but ISMIN (above 0) takes 0.
+        // every quantity but ISMIN (above 0) takes 0; a quantity is a count, so 1.5 is none.
         const bool isMin = id == In::IsMin;
-        const bool choice = id == In::Phase || id == In::Poles;
+        const bool choice = id == In::Phase || id == In::Poles || IsKindChoice(id);
         const bool notGiven = isMin || IsPhaseLoad(id);
         const QList<QPair<QString, bool>> texts = {
             {QString(), notGiven},
@@ -125,6 +151,7 @@ void TestBoardCircuitInputs::everyColumnAgreesOnEveryText_data()
             {QStringLiteral("nan"), false},
             {QStringLiteral("-1"), false},
             {QStringLiteral("0"), !choice && !isMin},
+            {QStringLiteral("1.5"), !choice && id != In::Quantity},
             {InRange(id), true},
             {Outside(id), false},
         };
@@ -142,7 +169,7 @@ void TestBoardCircuitInputs::everyColumnAgreesOnEveryText()
     const ColumnRule& c = CircuitInputColumnOf(In(id));
     boardfixture::TableLookup lookup = boardfixture::MakeLookup();
     CircuitCells row = BaseRow(In(id), lookup);
-    row[std::size_t(c.column)] = text;
+    Put(row, In(id), text);
 
     if (In(id) == In::Subtotal && text.isEmpty()) {
         // A row without NO. and 소계 is a subtotal group's open line: no circuit, nothing read.
@@ -163,10 +190,19 @@ void TestBoardCircuitInputs::everyColumnAgreesOnEveryText()
     const BoardPhaseLoads sums = SumBoardPhaseLoads({row});
     if (IsPhaseLoad(In(id))) {
         QCOMPARE(Finite(sums), known);
-    } else if (In(id) == In::IsMin) {
-        // An unknown fault current leaves the size unknown; the current stays.
+    } else if (In(id) == In::IsMin || In(id) == In::Conductor || In(id) == In::Method) {
+        // An unknown fault current, conductor or method leaves the size unknown; the current
+        // and the board's sums stay.
         QCOMPARE(row[CcIb], QStringLiteral("2.55"));
         QCOMPARE(row[CcSize] != QLatin1String("-"), known);
+        QVERIFY(Finite(sums));
+    } else if (In(id) == In::BreakerType) {
+        // An unknown breaker type has no I2 factor: I2 unknown, the thermal verdict "Chk"; the
+        // current and the board's sums stay.
+        QCOMPARE(row[CcIb], QStringLiteral("2.55"));
+        QCOMPARE(row[36] != QLatin1String("-"), known);
+        QCOMPARE(row[CcThermal] == QLatin1String("OK"), known);
+        QVERIFY(Finite(sums));
     } else {
         QCOMPARE(row[CcIb] != QLatin1String("-"), known);
         QCOMPARE(Finite(sums), known);
@@ -186,7 +222,7 @@ void TestBoardCircuitInputs::everyColumnAgreesOnEveryText()
         return;
     QCOMPARE(cells.size(), std::size_t(1));
     QCOMPARE(cells[0].col, c.column);
-    QCOMPARE(cells[0].text, text);
+    QCOMPARE(cells[0].text, stored[std::size_t(c.column)]);
     QCOMPARE(cells[0].caption, CircuitInputCaption(c.column));
     // The form refuses the field by the same caption.
     QVERIFY2(refusal.contains(c.captionText()), qPrintable(refusal));

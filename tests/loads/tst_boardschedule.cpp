@@ -28,7 +28,10 @@ CircuitCells Circuit(const QString& no, const QString& name, const QString& l1, 
     row[CcUnitLoad] = subtotal;
     row[CcQuantity] = "1";
     row[CcLength] = "10";
+    row[CcBreaker] = "MCB|C";
     row[CcPoles] = "2";
+    row[CcConductor] = "HFIX";
+    row[CcMethod] = "A";
     const bool on[3] = {l1 != "-", l2 != "-", l3 != "-"};
     row[CcPhase] = on[0] && on[1] && on[2] ? "A" : on[1] ? "L2" : on[2] ? "L3" : "L1";
     row[CcL1] = l1;
@@ -184,6 +187,13 @@ void TestBoardSchedule::refusedInputLeavesNoSum_data()
     QTest::newRow("ISMIN abc") << 0 << int(CcIsMin) << "abc" << true << true;
     QTest::newRow("ISMIN 0") << 0 << int(CcIsMin) << "0" << true << true;
     QTest::newRow("ISMIN 1.5") << 0 << int(CcIsMin) << "1.5" << false << true;
+    // The breaker type, conductor type and method decide the tables, not the load: said, and
+    // the sums stay. A quantity is a count: 1.5 is no load.
+    QTest::newRow("breaker type ACB") << 0 << int(CcBreaker) << "ACB|C" << true << true;
+    QTest::newRow("conductor XYZ") << 0 << int(CcConductor) << "XYZ" << true << true;
+    QTest::newRow("closing row without method") << 2 << int(CcMethod) << "" << true << true;
+    QTest::newRow("subtotal line without method") << 1 << int(CcMethod) << "" << false << true;
+    QTest::newRow("quantity 1.5") << 0 << int(CcQuantity) << "1.5" << true << false;
     QTest::newRow("phase load 1e308") << 0 << int(CcL1) << "1e308" << true << false;
     QTest::newRow("linked board load nan") << 3 << int(CcSubtotal) << "nan" << true << false;
     // "-": the fed board's own total, which its run could not give (a circuit above every

@@ -91,6 +91,8 @@ private slots:
     void nonsenseInputsPrintNoFigure();
     void refusedCircuitInputPrintsNoFigure_data();
     void refusedCircuitInputPrintsNoFigure();
+    void unreadableKindIsNamed_data();
+    void unreadableKindIsNamed();
     void refusedBoardInputIsSaidOnce_data();
     void refusedBoardInputIsSaidOnce();
     void poleCountOutsideItsChoicesIsRefused_data();
@@ -268,6 +270,8 @@ void TestBoardsCommand::refusedCircuitInputPrintsNoFigure_data()
     QTest::newRow("three-phase, poles 3P") << 3 << int(CcPoles) << "3P" << "M10" << "P" << "6000.00" << false;
     // Loads that cannot be read: no load either.
     QTest::newRow("lighting, 수량 three") << 0 << int(CcQuantity) << "three" << "D7" << "수량[EA]" << "-" << false;
+    // A quantity is a count: 1.5 lamps are none (the load was 56 x 1.5 = 84 VA, in silence).
+    QTest::newRow("lighting, 수량 1.5") << 0 << int(CcQuantity) << "1.5" << "D7" << "수량[EA]" << "-" << false;
     QTest::newRow("lighting, 용량 nan") << 0 << int(CcUnitLoad) << "nan" << "C7" << "용량[VA]" << "-" << false;
     QTest::newRow("lighting, 거리 1e308") << 0 << int(CcLength) << "1e308" << "K7" << "거리[m]" << "-" << false;
     // ISMIN: the size unknown, the load and the totals known.
@@ -360,6 +364,71 @@ void TestBoardsCommand::refusedCircuitInputPrintsNoFigure()
     QCOMPARE(stored[std::size_t(row)][CcIb], QStringLiteral("-"));
     QVERIFY(app.ReadPanelBoardSheet(0));
     QCOMPARE(app.CabinetSizingBlock.PanelBoardRecord()[7], QStringLiteral("-"));
+}
+
+// The lighting circuit's breaker type, conductor type or installation method stored as none
+// of the form's: named by its cell on the warning line; what rests on it prints "-" with
+// "Chk", the load and the board's totals stay (10010 VA at 70 %: 7.01 kVA). Shipped tables:
+// 560 VA / 220 V = 2.55 A; CBR, and the three-pole MCCB any other type takes, both 16 A
+// (100 AF, 25 kA); SSC 1958.6 x sqrt(0.01) / 143 = 1.37 -> 1.5 mm2; HFIX 2A 1.5 mm2 carries
+// 19 A. An unknown conductor or method: no size (SB, SCB, IZ, the drop "-"); I2 = 1.3 x 16 =
+// 20.80 stays. An unknown breaker type: no I2 factor (I2 "-", thermal "Chk"); the size 1.5
+// mm2 with 1.45 x 19 = 27.55 and tZ = (143 x 1.5 / 1958.6)^2 = 0.012 s > 0.01 s stays.
+void TestBoardsCommand::unreadableKindIsNamed_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QList<QPair<int, QString>>>("figures");
+    const QList<QPair<int, QString>> noSize = {
+        {CcIb, "2.55"}, {CcAt, "16.00"}, {CcSize, "-"}, {22, "-"}, {25, "-"}, {29, "1.50"},
+        {36, "20.80"}, {37, "-"}, {50, "-"}, {52, "-"}, {CcThermal, "Chk"}, {CcShortCircuit, "Chk"}};
+    QTest::newRow("conductor XYZ") << int(CcConductor) << "XYZ" << "S7" << "도체 TYPE" << noSize;
+    QTest::newRow("conductor hfix") << int(CcConductor) << "hfix" << "S7" << "도체 TYPE" << noSize;
+    QTest::newRow("no conductor") << int(CcConductor) << "" << "S7" << "도체 TYPE" << noSize;
+    QTest::newRow("no method") << int(CcMethod) << "" << "V7" << "공사방법" << noSize;
+    QTest::newRow("method C") << int(CcMethod) << "C" << "V7" << "공사방법" << noSize;
+    QTest::newRow("method ' A'") << int(CcMethod) << " A" << "V7" << "공사방법" << noSize;
+    const QList<QPair<int, QString>> noI2 = {
+        {CcIb, "2.55"}, {CcAt, "16.00"}, {CcAf, "100.00"}, {42, "25.00"}, {CcSize, "1.50"},
+        {50, "19.00"}, {36, "-"}, {37, "27.55"}, {CcThermal, "Chk"}, {CcShortCircuit, "OK"}};
+    QTest::newRow("breaker ACB") << int(CcBreaker) << "ACB|10" << "L7" << "차단기 TYPE" << noI2;
+    QTest::newRow("breaker cbr") << int(CcBreaker) << "cbr|10" << "L7" << "차단기 TYPE" << noI2;
+    QTest::newRow("breaker without a bar") << int(CcBreaker) << "CBR" << "L7" << "차단기 TYPE" << noI2;
+}
+
+void TestBoardsCommand::unreadableKindIsNamed()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QString, cell);
+    QFETCH(QString, caption);
+    using Figures = QList<QPair<int, QString>>;
+    QFETCH(Figures, figures);
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    std::vector<CircuitCells> ln1 = WorkedBoardCircuits();
+    ln1[0][std::size_t(column)] = text;
+    QVERIFY(AddBoard(app, 0, {"LN-1", "B2", "매립형", "TR-1", "0.38", "3P4W", "O"}, "70", ln1));
+
+    const PrintedRun r = RunPrinting(p, "boards");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QCOMPARE(r.lines.size(), 5 + 1);
+    const QString said = QStringLiteral("저장된 값을 읽을 수 없습니다: %1 시트 LN-1 셀 %2 (%3 \"%4\"). "
+                                        "이 값에 따른 결과는 \"-\"입니다.")
+                             .arg(p.filePath("P1_20.xlsx"), cell, caption, text);
+    QCOMPARE(r.run.err.count('\n'), 1);
+    QVERIFY2(r.run.err.contains(said), qPrintable(r.run.err));
+    const QStringList f = r.lines[0].split('\t');
+    QCOMPARE(f.value(2 + column), text);  // echoed as stored
+    QCOMPARE(f.value(2 + CcSubtotal), QStringLiteral("560.00"));
+    for (const auto& [c, figure] : figures)
+        QVERIFY2(f.value(2 + c) == figure,
+                 qPrintable(QStringLiteral("column %1: %2").arg(c).arg(f.value(2 + c))));
+    const QStringList board = r.lines[5].split('\t');
+    QCOMPARE(board.mid(9), (QStringList{"10010.00", "70", "7.01", "3450.00", "3560.00", "3000.00"}));
 }
 
 // The inputs the board reads beside its circuits: a demand factor of the board (its sheet's

@@ -59,6 +59,8 @@ private slots:
     void calcShowsTotalsAndStoresResults();
     void refusedPhaseShowsNoFigure_data();
     void refusedPhaseShowsNoFigure();
+    void refusedKindIsNamedOnTheList_data();
+    void refusedKindIsNamedOnTheList();
     void linkedLoadsAndSearch();
     void clickCopiesRowIntoInputs();
     void failedStoreReloadsAndNamesWorkbook();
@@ -411,11 +413,15 @@ void TestBoardScreen::circuitInputChecks()
     // Quantities that cannot be are refused by the name of their field, before anything is
     // stored: by "추가", by "수정" and by the subtotal buttons alike.
     const QString zeroOk = QStringLiteral("%1 값은 0 이상의 숫자여야 합니다. 값을 확인하시기 바랍니다.");
+    // 수량 is a count.
+    const QString count = QStringLiteral("수량[EA] 값은 0 이상의 정수여야 합니다. 값을 확인하시기 바랍니다.");
     struct Case { QString unit, qty, length, isMin, message; };
     const QList<Case> cases = {
         {"nan", "1", "20", "2", zeroOk.arg("용량[VA]")},
         {"-100", "1", "20", "2", zeroOk.arg("용량[VA]")},
-        {"100", "12,5", "20", "2", zeroOk.arg("수량[EA]")},
+        {"100", "12,5", "20", "2", count},
+        {"100", "1.5", "20", "2", count},
+        {"100", "-1", "20", "2", count},
         {"100", "1", "-20", "2", zeroOk.arg("거리[m]")},
         {"100", "1", "1e308", "2", zeroOk.arg("거리[m]")},
         {"100", "1", "20", "-2",
@@ -651,6 +657,103 @@ void TestBoardScreen::refusedPhaseShowsNoFigure()
     QCOMPARE(m_view->TotalText(3), QStringLiteral("1960.00"));
     QCOMPARE(m_view->TotalText(1), QStringLiteral("960.00"));
     CheckCircuitsStored(0);
+}
+
+// A stored circuit whose breaker type, conductor type or installation method is none the form
+// offers: listing the board names the cell, and the row shows "-" with "Chk" for what rests on
+// it (the size, or I2 without a factor) whatever an earlier run stored. Its load is known: the
+// totals of "계산" take it (1000 + 400 + 560 = 1960 VA, L2 400 + 560 = 960 VA), and "계산"
+// names the cell again. Clicked, the row leaves that combo without a selection, and every
+// action that computes a circuit refuses it by the field's name.
+void TestBoardScreen::refusedKindIsNamedOnTheList_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("choices");
+    QTest::addColumn<QList<int>>("dashed");
+    const QList<int> noSize = {int(CcSize), 22, 25, 37, 50, 52};
+    QTest::newRow("conductor XYZ") << int(CcConductor) << "XYZ" << "S9" << "도체 TYPE" << "HFIX, FCV" << noSize;
+    QTest::newRow("conductor hfix") << int(CcConductor) << "hfix" << "S9" << "도체 TYPE" << "HFIX, FCV" << noSize;
+    QTest::newRow("no method") << int(CcMethod) << "" << "V9" << "공사방법" << "A, B, D, E" << noSize;
+    QTest::newRow("method C") << int(CcMethod) << "C" << "V9" << "공사방법" << "A, B, D, E" << noSize;
+    QTest::newRow("breaker ACB") << int(CcBreaker) << "ACB|10" << "L9" << "차단기 TYPE"
+                                 << "MCB, RCBO, MCCB, CBR" << QList<int>{32, 33, 34, 35, 36};
+}
+
+void TestBoardScreen::refusedKindIsNamedOnTheList()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QString, cell);
+    QFETCH(QString, caption);
+    QFETCH(QString, choices);
+    QFETCH(QList<int>, dashed);
+    const QString said = QStringLiteral("저장된 값을 읽을 수 없습니다: %1 시트 LN-1 셀 %2 (%3 \"%4\"). "
+                                        "이 값에 따른 결과는 \"-\"입니다.")
+                             .arg(BoardPath(), cell, caption, text);
+    const QString typedRefusal =
+        QStringLiteral("%1 값은 %2 중 하나여야 합니다. 값을 확인하시기 바랍니다.").arg(caption, choices);
+
+    AddBoard("LN-1");
+    m_view->SelectPanelBoard(0);
+    Type(V::IdIsMin, "2");
+    Choose(V::IdPhase, "L1");
+    AddCircuit("1", "전등", "100", "10");  // 1000 VA on L1
+    Choose(V::IdPhase, "L2");
+    AddCircuit("2", "콘센트", "200", "2");  // 400 VA on L2
+    // Row 3 as an earlier run stored it with sound choices: 560 VA on L2, its size and I2.
+    CircuitCells stored;
+    const QStringList sound = Circuit(1);
+    for (int c = 0; c < kCircuitColumnCount; ++c)
+        stored[std::size_t(c)] = sound[c];
+    stored[CcNo] = "3";
+    stored[CcName] = "전열";
+    stored[CcUnitLoad] = "56";
+    stored[CcQuantity] = "10";
+    stored[CcSubtotal] = "560.00";
+    stored[CcL2] = "560.00";
+    QVERIFY(sound[CcSize] != "-" && sound[36] != "-");
+    stored[std::size_t(column)] = text;
+    theApp.CabinetSizingBlock.CircuitRow = stored;
+    QVERIFY(theApp.WriteCircuitRow(0, 2, false));
+
+    m_prompt->messages.clear();
+    m_view->SelectPanelBoard(0);
+    QCOMPARE(m_prompt->messages, QStringList{said});
+    const QStringList shown = Circuit(2);
+    QCOMPARE(shown[column], text);
+    QCOMPARE(shown[CcSubtotal], QStringLiteral("560.00"));
+    QCOMPARE(shown[CcL2], QStringLiteral("560.00"));
+    for (int c : dashed)
+        QVERIFY2(shown[c] == "-", qPrintable(QString::number(c)));
+    QCOMPARE(shown[CcThermal], QStringLiteral("Chk"));
+    QCOMPARE(Circuit(1), sound);
+
+    m_prompt->messages.clear();
+    m_view->DemandFactorEdit()->setText("70");
+    m_view->CalcPanelBoard(m_view->BoardIndex());
+    QCOMPARE(m_prompt->messages, QStringList{said});
+    QCOMPARE(m_view->TotalText(3), QStringLiteral("1960.00"));
+    QCOMPARE(m_view->TotalText(1), QStringLiteral("960.00"));
+
+    std::vector<CircuitCells> before;
+    QVERIFY(ReadBoardCircuits(theApp, 0, before));
+    MarkCircuit(2);
+    m_view->OnClickCircuitList();
+    const int combo = column == CcBreaker ? V::IdBreakerType : column == CcConductor ? V::IdConductor : V::IdMethod;
+    QCOMPARE(m_view->Control<QComboBox>(combo)->currentIndex(), -1);
+    for (int button : {int(V::IdModifyCircuit), int(V::IdApplyManualSize), int(V::IdAddCircuit)}) {
+        m_prompt->messages.clear();
+        MarkCircuit(2);
+        Click(button);
+        QCOMPARE(m_prompt->messages, QStringList{typedRefusal});
+        std::vector<CircuitCells> after;
+        QVERIFY(ReadBoardCircuits(theApp, 0, after));
+        QVERIFY(after == before);
+        QCOMPARE(Circuits(), 3);
+    }
 }
 
 void TestBoardScreen::linkedLoadsAndSearch()

@@ -78,6 +78,10 @@ private slots:
     void sizeNeedsTheShortCircuitCriterion();
     void figuresNoTableGives_data();
     void figuresNoTableGives();
+    void currentAtTheLargestAmpacityTakesTheLargestSize_data();
+    void currentAtTheLargestAmpacityTakesTheLargestSize();
+    void unreadableKindIsNamed_data();
+    void unreadableKindIsNamed();
     void sectionStepsKeepTheTableAnswer_data();
     void sectionStepsKeepTheTableAnswer();
     void designConditionsThatAreNoNumber();
@@ -179,16 +183,23 @@ void TestBranchCircuit::sizesCircuits()
     }
 }
 
-// The fixture library cut after its fifth size (10 mm2): a current above the ampacity of 10 mm2
-// is beyond its conductor tables, which answer it with their last row.
-static boardfixture::TableLookup LibraryEndingAtTenSquare()
+// The fixture library with its conductor tables cut after the first `sizes` sizes: a current
+// above the ampacity of the last size left is beyond them, and they answer it with their last
+// row.
+static boardfixture::TableLookup LibraryEndingAt(int sizes)
 {
     boardfixture::TableLookup lookup = boardfixture::MakeLookup();
     for (const char* name : {"HFIX2A", "HFIX2B", "HFIX3A", "HFIX3B", "HFIXAC", "CABLEC", "CABLE1A",
                              "CABLE1B", "CABLE1D", "CABLE1E", "CABLE3A", "CABLE3B", "CABLE3D",
                              "CABLE3E"})
-        lookup.tables[name] = lookup.tables[name].mid(0, 5);
+        lookup.tables[name] = lookup.tables[name].mid(0, sizes);
     return lookup;
+}
+
+// The fixture library cut after its fifth size (10 mm2).
+static boardfixture::TableLookup LibraryEndingAtTenSquare()
+{
+    return LibraryEndingAt(5);
 }
 
 void TestBranchCircuit::figuresNoTableGives_data()
@@ -226,7 +237,7 @@ void TestBranchCircuit::figuresNoTableGives_data()
     // last row gave IZ 396 A and an OK.
     QTest::addRow("manual size beyond the ampacities") << false << 400.0 << fcv
         << Cells{{19, "400.00"}, {25, "16.00"}, {49, "-"}, {50, "-"}, {37, "-"}, {36, "81.90"},
-                 {16, "Chk"}};
+                 {16, "Chk"}, {52, "-"}, {54, "-"}};
     // HFIX in the ground (method D): no HFIX table and no cable one serves it. SB, SCB and IZ
     // were the product of two absent values, 1 (IZ 1.00, S = SSC 2.5).
     // IB = 1000 / 220 = 4.55 A -> MCB 10 A, I2 = 1.45 x 10 = 14.50; Ssc = 3000 x 0.1 / 143 =
@@ -238,6 +249,15 @@ void TestBranchCircuit::figuresNoTableGives_data()
                  {20, "D1"}, {16, "Chk"}, {17, "Chk"}};
     QTest::addRow("HFIX method D, size by hand") << false << 2.5 << hfixD
         << Cells{{19, "2.50"}, {22, "-"}, {50, "-"}, {37, "-"}, {16, "Chk"}};
+    // The lighting circuit of sizesCircuits (HFIX method A, 2.55 A on a 10 A CBR) with 400 mm2
+    // chosen by hand: beyond HFIXAC and the HFIX impedances (300 mm2 the largest). Their last
+    // rows gave IZ 486 A, 1.45 IZ 704.70 and an OK, and the drop of 300 mm2. tZ rests on the
+    // section alone: (143 x 400 / 1958.6)^2 = 852.90 s > tN: OK.
+    QTest::addRow("manual HFIX size beyond its tables") << false << 400.0
+        << CircuitInputs("56", "10", "L2", "20", "CBR|10", "2", "HFIX", "A", "1.9586")
+        << Cells{{19, "400.00"}, {22, "1.50"}, {48, "-"}, {50, "-"}, {37, "-"}, {16, "Chk"},
+                 {28, "-"}, {52, "-"}, {53, "-"}, {54, "-"}, {56, "-"}, {41, "852.90"},
+                 {17, "OK"}, {20, "A1"}};
     // A breaker of none of the four types has no I2 factor; I2 was the rating itself (63.00,
     // OK against 98.60). The size does not rest on it: 16 mm2 as above.
     QTest::addRow("breaker type with no I2 factor") << false << NO_VALUE
@@ -261,6 +281,137 @@ void TestBranchCircuit::figuresNoTableGives()
     // No criterion, ampacity or I2 factor is ever the 1 of an empty product.
     for (int col : {22, 23, 24, 25, 26, 27, 32, 33, 34, 35, 48, 49, 50})
         QVERIFY2(row[std::size_t(col)] != QStringLiteral("1.00"), qPrintable(QString::number(col)));
+}
+
+// A current equal to the largest ampacity of its column is carried by the largest size: it is
+// within the table, not beyond it. A hair above has no size. Ampacities of IEC 60364-5-52
+// (fixture tables, boardfixture.h): Table B.52.3, HFIX two loaded conductors method B1, 10 mm2
+// 75 A; Table B.52.12, XLPE two-core method E, 6 mm2 63 A. The library is cut after that size.
+void TestBranchCircuit::currentAtTheLargestAmpacityTakesTheLargestSize_data()
+{
+    QTest::addColumn<int>("sizes");  // sizes left in the conductor tables
+    QTest::addColumn<CircuitCells>("row");
+    QTest::addColumn<Cells>("expected");
+    // 16500 VA on L1, two poles: IB = 16500 / 220 = 75.00 A = the 75 A of 10 mm2 (HFIX2B):
+    // SB 10 mm2. The rating, MCCB2 80 A, is beyond 75 A: SCB and the size "-".
+    QTest::addRow("HFIX B1 at 75 A")
+        << 5 << CircuitInputs("16500", "1", "L1", "10", "MCCB|C", "2", "HFIX", "B", "3")
+        << Cells{{9, "75.00"}, {14, "80.00"}, {22, "10.00"}, {23, "10.00"}, {25, "-"}, {19, "-"}};
+    // 16502.2 VA: IB = 75.01 A, above 75 A: no size.
+    QTest::addRow("HFIX B1 at 75.01 A")
+        << 5 << CircuitInputs("16502.2", "1", "L1", "10", "MCCB|C", "2", "HFIX", "B", "3")
+        << Cells{{9, "75.01"}, {22, "-"}, {23, "-"}, {19, "-"}};
+    // 13860 VA on L1, two poles: IB = 13860 / 220 = 63.00 A, MCCB2 63 A: both equal the 63 A
+    // of 6 mm2 (CABLE1E): SB = SCB = 6 mm2. SSC: 3000 x sqrt(0.01) / 143 = 2.10 -> 2.5 mm2.
+    // S = 6 mm2, IZ 63 A; I2 = 1.3 x 63 = 81.90 < 1.45 x 63 = 91.35: OK; tZ = (143 x 6 /
+    // 3000)^2 = 0.08 s > 0.01 s: OK; multi-core below 16 mm2 in method E: "E". Annex G, b = 2:
+    // R = 3.9274 x 0.010 = 0.0393 ohm, X = 0.1078 x 0.010 = 0.0011 ohm; u = 2 x 63 x (0.0393 x
+    // 0.9 + 0.0011 x 0.4359) = 4.51 V = 2.05 % of 220 V.
+    QTest::addRow("FCV two-core E at 63 A")
+        << 4 << CircuitInputs("13860", "1", "L1", "10", "MCCB|C", "2", "FCV", "E", "3")
+        << Cells{{9, "63.00"}, {14, "63.00"}, {22, "6.00"}, {24, "6.00"}, {25, "6.00"},
+                 {27, "6.00"}, {29, "2.50"}, {19, "6.00"}, {49, "63.00"}, {50, "63.00"},
+                 {36, "81.90"}, {37, "91.35"}, {16, "OK"}, {41, "0.08"}, {17, "OK"}, {20, "E"},
+                 {53, "4.51"}, {52, "2.05"}};
+    // 13862.2 VA: IB = 63.01 A (MCCB2 80 A), above 63 A: no size.
+    QTest::addRow("FCV two-core E at 63.01 A")
+        << 4 << CircuitInputs("13862.2", "1", "L1", "10", "MCCB|C", "2", "FCV", "E", "3")
+        << Cells{{9, "63.01"}, {14, "80.00"}, {22, "-"}, {25, "-"}, {19, "-"}, {50, "-"},
+                 {16, "Chk"}, {17, "Chk"}};
+}
+
+void TestBranchCircuit::currentAtTheLargestAmpacityTakesTheLargestSize()
+{
+    QFETCH(int, sizes);
+    QFETCH(CircuitCells, row);
+    QFETCH(Cells, expected);
+    boardfixture::TableLookup lookup = LibraryEndingAt(sizes);
+    CalcBranchCircuitRow(row, 0, 0.0, NO_VALUE, Conditions(), lookup);
+    for (const auto& [col, text] : expected)
+        QVERIFY2(row[std::size_t(col)] == text,
+                 qPrintable(QStringLiteral("column %1: \"%2\", expected \"%3\"")
+                                .arg(col).arg(row[std::size_t(col)], text)));
+}
+
+// A breaker type, conductor type or installation method none of the form's (an empty cell, a
+// text in another case or with blanks, one no table knows) is named by its cell, and what rests
+// on it is "-" with "Chk": for the conductor and the method, the size (no table serves an
+// unknown one; it is not a method that "does not apply"); for the breaker type, I2 (no factor).
+// The load, its current and the board's sums stay. Before, nothing named the cell. The
+// lighting circuit of sizesCircuits: 560 VA, IB 2.55 A, CBR 10 A, 1.5 mm2, I2 13.00.
+void TestBranchCircuit::unreadableKindIsNamed_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");  // the cell's text
+    QTest::addColumn<Cells>("expected");
+    // The size unknown: SB, SCB, IZ, 1.45 IZ, the drop and tZ "-"; the breaker stays (10 A)
+    // and so does SSC (1.37 -> 1.5 mm2), which rests on the fault current alone.
+    const Cells noSize = {{19, "-"}, {22, "-"}, {23, "-"}, {24, "-"}, {25, "-"}, {26, "-"},
+                          {27, "-"}, {29, "1.50"}, {37, "-"}, {41, "-"}, {48, "-"}, {49, "-"},
+                          {50, "-"}, {52, "-"}, {14, "10.00"}, {36, "13.00"}, {16, "Chk"},
+                          {17, "Chk"}, {20, "-"}};
+    for (const QString& method : {QString(), QStringLiteral(" "), QStringLiteral("-"),
+                                  QStringLiteral("a"), QStringLiteral(" A"), QStringLiteral("C"),
+                                  QStringLiteral("A1")})
+        QTest::addRow("method \"%s\"", qPrintable(method)) << int(CcMethod) << method << noSize;
+    for (const QString& conductor : {QString(), QStringLiteral("hfix"), QStringLiteral("HFIX "),
+                                     QStringLiteral("XYZ"), QStringLiteral("FR8")})
+        QTest::addRow("conductor \"%s\"", qPrintable(conductor)) << int(CcConductor) << conductor << noSize;
+    // No I2 factor: I2 and 1.45 IZ against it unknown, the thermal verdict "Chk". Any type but
+    // the four takes the three-pole MCCB table: 10 A (100 AF, 35 kA, expected 28 kA). The size
+    // does not rest on the type: 1.5 mm2 (IZ 19 A), and tZ = (143 x 1.5 / 1958.6)^2 = 0.0120 s:
+    // OK.
+    const Cells noI2 = {{32, "-"}, {33, "-"}, {34, "-"}, {35, "-"}, {36, "-"}, {16, "Chk"},
+                        {14, "10.00"}, {42, "28.00"}, {19, "1.50"}, {50, "19.00"}, {17, "OK"}};
+    for (const QString& breaker : {QStringLiteral("|10"), QStringLiteral("ACB|10"),
+                                   QStringLiteral("cbr|10"), QStringLiteral(" CBR|10"),
+                                   QStringLiteral("CBR")})
+        QTest::addRow("breaker \"%s\"", qPrintable(breaker)) << int(CcBreaker) << breaker << noI2;
+}
+
+void TestBranchCircuit::unreadableKindIsNamed()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(Cells, expected);
+    boardfixture::TableLookup lookup = boardfixture::MakeLookup();
+    const CircuitCells sound = CircuitInputs("56", "10", "L2", "20", "CBR|10", "2", "HFIX", "A", "1.9586");
+    CircuitCells row = sound;
+    row[std::size_t(column)] = text;
+    CalcBranchCircuitRow(row, 0, 0.0, NO_VALUE, Conditions(), lookup);
+    QCOMPARE(row[CcSubtotal], QStringLiteral("560.00"));
+    QCOMPARE(row[CcL2], QStringLiteral("560.00"));
+    QCOMPARE(row[CcIb], QStringLiteral("2.55"));
+    for (const auto& [col, figure] : expected)
+        QVERIFY2(row[std::size_t(col)] == figure,
+                 qPrintable(QStringLiteral("column %1: \"%2\", expected \"%3\"")
+                                .arg(col).arg(row[std::size_t(col)], figure)));
+    // No figure is the 1 of an empty product.
+    for (int col : {22, 23, 24, 25, 26, 27, 32, 33, 34, 35, 48, 49, 50})
+        QVERIFY2(row[std::size_t(col)] != QStringLiteral("1.00"), qPrintable(QString::number(col)));
+    // Named by its cell; the load is known, so the board sums it.
+    QCOMPARE(RefusedCircuitColumns(row), std::vector<int>{column});
+    QVERIFY(!CircuitLoadRefused(row));
+    // A row an earlier run computed with a sound cell shows the same, whatever it stored.
+    CircuitCells stored = sound;
+    CalcBranchCircuitRow(stored, 0, 0.0, NO_VALUE, Conditions(), lookup);
+    stored[std::size_t(column)] = text;
+    const CircuitCells shown = ShownCircuitRow(stored);
+    for (const auto& [col, figure] : expected)
+        if (figure == QLatin1String("-") || figure == QLatin1String("Chk"))
+            QVERIFY2(shown[std::size_t(col)] == figure,
+                     qPrintable(QStringLiteral("shown column %1: \"%2\"").arg(col).arg(shown[std::size_t(col)])));
+    QCOMPARE(shown[CcSubtotal], QStringLiteral("560.00"));
+    QCOMPARE(shown[CcIb], QStringLiteral("2.55"));
+    // The form refuses it by the field's name.
+    QString type, curve;
+    SplitBreakerText(row[CcBreaker], type, curve);
+    const QString refusal = CheckCircuitKinds(type, row[CcConductor], row[CcMethod]);
+    const QString field = column == CcBreaker ? QStringLiteral("차단기 TYPE")
+                          : column == CcConductor ? QStringLiteral("도체 TYPE")
+                                                  : QStringLiteral("공사방법");
+    QVERIFY2(refusal.startsWith(field + QStringLiteral(" 값은 ")), qPrintable(refusal));
+    QCOMPARE(CheckCircuitKinds(QStringLiteral("CBR"), QStringLiteral("HFIX"), QStringLiteral("A")), QString());
 }
 
 void TestBranchCircuit::i2FactorsAroundSixtyThreeAmps_data()
@@ -473,6 +624,8 @@ void TestBranchCircuit::nonsenseInputsGiveNoFigures_data()
     QTest::addRow("load 1e308") << spoil(CcUnitLoad, "1e308");
     QTest::addRow("quantity comma") << spoil(CcQuantity, "12,5");
     QTest::addRow("quantity empty") << spoil(CcQuantity, "");
+    // A quantity is a count: 1.5 luminaires is none (it was 56 x 1.5 = 84 VA).
+    QTest::addRow("quantity 1.5") << spoil(CcQuantity, "1.5");
     QTest::addRow("length negative") << spoil(CcLength, "-20");
     QTest::addRow("length inf") << spoil(CcLength, "inf");
     // Readable, but 1e12 VA x 1e12 lies beyond every quantity.

@@ -614,7 +614,10 @@ void TestDesignPages::boardDemandFactorSurvivesAddSelectAndCalc()
     l9[CcSubtotal] = QStringLiteral("560.00");
     l9[CcPhase] = QStringLiteral("L9");
     l9[CcLength] = QStringLiteral("20");
+    l9[CcBreaker] = QStringLiteral("CBR|10");
     l9[CcPoles] = QStringLiteral("2");
+    l9[CcConductor] = QStringLiteral("HFIX");
+    l9[CcMethod] = QStringLiteral("A");
     QVERIFY(theApp.WriteCircuitRow(0, 1, false));
     m_prompt->messages.clear();
     Click(m_boards.get(), QStringLiteral("계산"));

@@ -10,6 +10,7 @@
 #include "loads/core/branchcircuit.h"
 #include "loads/core/designconditions.h"
 #include "app/gui/rowlistmodel.h"
+#include "loads/gui/boardinstallationpage.h"
 #include "loads/gui/boardscreen.h"
 #include "loads/gui/boardsheetpage.h"
 #include "report/gui/panelboardreport.h"
@@ -35,6 +36,7 @@ private slots:
     void noScreenWritesNothing();
     void designPagesOfAProjectWithoutBoards();
     void refusedPhaseIsDashedAndWarned();
+    void runLeavesTheScreenAsItWas();
     void runningDropOverTheBranchLimitIsMarked_data();
     void runningDropOverTheBranchLimitIsMarked();
 
@@ -84,8 +86,14 @@ void TestBoardReport::sheet()
     RecordingHost host;
     QCOMPARE(RunReportFromTemplate(report, OnlyReport(2), host), ReportRunResult::Saved);
     // The 72nd circuit has no room on the page: a warning of the run, not dropped silently.
+    // LN-2's breaker cell holds no bar, so no breaker type: named by its cell (row 1 on sheet
+    // row 7, column L).
     QCOMPARE(host.progress, (QStringList{"부하-0", "부하-1"}));
-    QCOMPARE(host.warnings, QStringList{"부하 LN-1: 71개를 넘는 회로는 출력하지 않음"});
+    QCOMPARE(host.warnings,
+             (QStringList{"부하 LN-1: 71개를 넘는 회로는 출력하지 않음",
+                          QStringLiteral("부하: 저장된 값을 읽을 수 없습니다: %1 시트 LN-2 셀 L7 "
+                                         "(차단기 TYPE \"MCB\"). 이 값에 따른 결과는 \"-\"입니다.")
+                              .arg(theApp.CompanionPath(CSevrinApp::PanelBoardWorkbook))}));
 
     // Hand figures: LN-1 carries 72 x 100 VA on L1: 7200 VA, 32.73 A, 100 %; at 70 % 5.04 kVA,
     // 5.04 / sqrt3 / 0.38 = 7.66 A -> "8". LN-2: 100 VA on L3, 0.07 kVA, 0 A.
@@ -233,6 +241,65 @@ void TestBoardReport::refusedPhaseIsDashedAndWarned()
     };
     const QStringList lines = ReadReportSheet(report, kSheet, c + 28, cells);
     QCOMPARE(lines.mid(5), SheetCellLines(cells));
+}
+
+// A whole report run computes every board through the panel-board screen ("계산" of each in
+// turn). Afterwards the screen shows what it showed before: the page, the board whose circuits
+// it listed, with that board's demand factor, and no unsaved change of the design conditions
+// although nothing was edited. Before, the run left the last board current (LN-2, 90 %) and
+// the sheet page shown, and the 90 % shown where the project's 70 % had been was taken for an
+// edit: switching projects or closing asked to save "부하 설계조건".
+void TestBoardReport::runLeavesTheScreenAsItWas()
+{
+    ReportProgramFolder folder(ReportTemplatePath());
+    QVERIFY(LoadBlankProject());
+    const QString project = theApp.ProjectPathTable.CurrentProjectPath;
+    boardfixture::UseProject(theApp, project);
+    companion::DropCache();
+    auto& b = theApp.CabinetSizingBlock;
+    SetCableDesignInputs(theApp);
+    b.DemandFactorPct() = "70";
+    QVERIFY(theApp.SaveCabinetSizingSection(project));
+    ApplyPanelBoardDesignConditions(theApp);
+    QVERIFY(AddPanelBoard(0, {"LN-1", "B1", "매립형", "TR-1", "0.38", "3P4W", "X"},
+                          {LightingCircuit(1, QStringLiteral("L1"), QStringLiteral("CBR|10")),
+                           LightingCircuit(2, QStringLiteral("L2"), QStringLiteral("CBR|10"))}));
+    QVERIFY(AddPanelBoard(1, {"LN-2", "2F", "돌출형", "LN-1", "0.38", "3P4W", "X"},
+                          {LightingCircuit(1, QStringLiteral("L3"), QStringLiteral("MCB|C"))}));
+    // LN-2 has a demand factor of its own.
+    QVERIFY(theApp.ReadPanelBoardSheet(1));
+    b.PanelBoardRecord()[8] = QStringLiteral("90");
+    QVERIFY(theApp.WritePanelBoardResults(1));
+
+    // As a project load leaves the screen: the installation page, LN-1 listed.
+    CBoardScreen& screen = *m_sheet.screen;
+    screen.SetPanelBoardPageIndex(0);
+    screen.ShowPanelBoardPage(0);
+    screen.RefreshPanelBoardPages(0);
+    screen.RememberLoadedSections();
+    QVERIFY(!screen.HasUnsavedEdits());
+    CBoardSheetPage* sheet = screen.BoardPage();
+    QCOMPARE(sheet->BoardIndex(), 0);
+    QCOMPARE(sheet->DemandFactorEdit()->text(), QStringLiteral("70"));
+    QCOMPARE(sheet->CircuitList()->rows()->rowCount(), 2);
+    const QString shownName = sheet->Control<QLineEdit>(CBoardSheetPage::IdCircuitBoardName)->text();
+    QCOMPARE(shownName, QStringLiteral("LN-1"));
+
+    const QString report = folder.outFolder() + QStringLiteral("/again.xlsx");
+    RecordingHost host;
+    QCOMPARE(RunReportFromTemplate(report, OnlyReport(2), host), ReportRunResult::Saved);
+    QCOMPARE(host.progress, (QStringList{"부하-0", "부하-1"}));
+
+    QVERIFY(!screen.HasUnsavedEdits());
+    QCOMPARE(b.DemandFactorPct(), QStringLiteral("70"));
+    QCOMPARE(screen.PanelBoardPageIndex(), 0);
+    QVERIFY(!screen.InstallationPage()->isHidden());
+    QVERIFY(sheet->isHidden());
+    QCOMPARE(sheet->BoardIndex(), 0);
+    QCOMPARE(sheet->Control<QLineEdit>(CBoardSheetPage::IdCircuitBoardName)->text(), shownName);
+    QCOMPARE(sheet->DemandFactorEdit()->text(), QStringLiteral("70"));
+    QCOMPARE(sheet->CircuitList()->rows()->rowCount(), 2);
+    QCOMPARE(sheet->CircuitList()->rows()->text(1, CcName), QStringLiteral("전등-2"));
 }
 
 // A circuit whose running voltage drop (SVD%, as the circuit list shows it) is above the

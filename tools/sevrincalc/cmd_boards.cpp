@@ -2,8 +2,8 @@
 // their own inputs (calculated rows and placeholders; closing rows with their group's load;
 // subtotal lines and linked panels as stored) and then the board as "계산" does, at the board's
 // stored demand factor (the project's when the board has none yet). Rows and results are
-// written back. Every stored input that cannot be read (a circuit's 용량, 수량, Ph, 거리, P or
-// ISMIN, a linked panel's load, the board's demand factor, a design condition the circuits
+// written back. Every stored input that cannot be read (a circuit's 용량, 수량, Ph, 거리, breaker
+// type, P, conductor type, method or ISMIN, a linked panel's load, the board's demand factor, a design condition the circuits
 // read) is said in a warning line naming its cell; what rests on it prints "-", the board's
 // totals too where it enters them. Prints per circuit "CIRCUIT", the board name and the row's 60 texts, then
 // "BOARD", the board name and the 13 items of the board record. Stored quantities (inputs,
@@ -39,6 +39,9 @@ QString CircuitCell(const CircuitCells& row, int c)
             CircuitInputColumnOf(c == CcIsMin ? CircuitInput::IsMin : CircuitInput::Poles), text);
         return text.isEmpty() || !v.refused ? text : QStringLiteral("-");
     }
+    // 수량 is a count: "1.5" is none.
+    if (c == CcQuantity && ReadColumn(CircuitInputColumnOf(CircuitInput::Quantity), text).refused)
+        return text.isEmpty() ? text : QStringLiteral("-");
     // 2..10 but the phase: loads, currents, length; 13..15 the ratings; 19 the size;
     // 22..29 the size criteria; 32..44 the breaker checks; 46..58 IZ and the voltage drop.
     const bool quantity = (c >= CcUnitLoad && c <= CcLength && c != CcPhase) ||

@@ -35,3 +35,21 @@ const QStringList& FlagChoices()
     static const QStringList flags = {"Y", "N"};
     return flags;
 }
+
+const QStringList& BreakerTypeChoices()
+{
+    static const QStringList types = {"MCB", "RCBO", "MCCB", "CBR"};
+    return types;
+}
+
+const QStringList& ConductorTypeChoices()
+{
+    static const QStringList conductors = {"HFIX", "FCV"};
+    return conductors;
+}
+
+const QStringList& InstallationMethodChoices()
+{
+    static const QStringList methods = {"A", "B", "D", "E"};
+    return methods;
+}

@@ -15,3 +15,9 @@ const QStringList& PoleCountChoices();
 const QStringList& MakerCodeChoices();
 // A record's yes/no flag: "Y" set, "N" clear.
 const QStringList& FlagChoices();
+// The types of a panel board's branch breaker.
+const QStringList& BreakerTypeChoices();
+// The conductors of a panel board's branch circuit: an HFIX wire or an FCV cable.
+const QStringList& ConductorTypeChoices();
+// The installation methods the ampacity tables hold.
+const QStringList& InstallationMethodChoices();

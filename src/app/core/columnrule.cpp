@@ -15,6 +15,18 @@ bool InRange(const ColumnRule& r, double v)
     return low && high;
 }
 
+// The message refusing a count that holds no whole number of its sign.
+QString WholeRefusal(const QString& field, QuantitySign sign)
+{
+    if (sign == QuantitySign::NonNegative)
+        return QCoreApplication::translate(
+                   "Quantity", "%1 값은 0 이상의 정수여야 합니다. 값을 확인하시기 바랍니다.")
+            .arg(field);
+    return QCoreApplication::translate(
+               "Quantity", "%1 값은 0보다 큰 정수여야 합니다. 값을 확인하시기 바랍니다.")
+        .arg(field);
+}
+
 }  // namespace
 
 ColumnRule ColumnRule::Number(int column, const char16_t* caption, QuantitySign sign)
@@ -30,6 +42,13 @@ ColumnRule ColumnRule::Number(int column, const char16_t* caption, QuantitySign 
 ColumnRule ColumnRule::Whole(int column, const char16_t* caption, int most)
 {
     ColumnRule r = Number(column, caption).atMost(most);
+    r.kind = Kind::Whole;
+    return r;
+}
+
+ColumnRule ColumnRule::Count(int column, const char16_t* caption)
+{
+    ColumnRule r = Number(column, caption, QuantitySign::NonNegative);
     r.kind = Kind::Whole;
     return r;
 }
@@ -206,6 +225,9 @@ QString ColumnRuleMessage(const ColumnRule& rule)
     case ColumnRule::Kind::Text:
         return ChoiceRefusal(field, rule.choices ? *rule.choices : QStringList());
     case ColumnRule::Kind::Whole: {
+        // A count without an upper end has no list of counts to tell.
+        if (!(rule.high < kInf))
+            return WholeRefusal(field, rule.sign());
         QStringList counts;
         for (int k = 1; k <= int(rule.high); ++k)
             counts << QString::number(k);

@@ -62,6 +62,8 @@ struct ColumnRule
                              QuantitySign sign = QuantitySign::Positive);
     // A whole number from 1 to `most`.
     static ColumnRule Whole(int column, const char16_t* caption, int most);
+    // A whole number of at least 0, without an upper end (a count where 0 means none).
+    static ColumnRule Count(int column, const char16_t* caption);
     static ColumnRule Choice(int column, const char16_t* caption, const QStringList& choices);
     static ColumnRule Text(int column, const char16_t* caption, const QStringList* offered = nullptr);
 

@@ -25,14 +25,18 @@ const std::vector<Rule>& Table()
 {
     static const std::vector<Rule> table = {
         Quantity(CcUnitLoad, u"용량[VA]"),
-        Quantity(CcQuantity, u"수량[EA]"),
+        // A count: 0 for a spare circuit, never 1.5 luminaires.
+        Rule::Count(CcQuantity, u"수량[EA]"),
         Quantity(CcSubtotal, u"소계[VA]"),
         Rule::Choice(CcPhase, u"Ph", CircuitPhases()),
         PhaseLoad(CcL1, u"부하용량 L1"),
         PhaseLoad(CcL2, u"부하용량 L2"),
         PhaseLoad(CcL3, u"부하용량 L3"),
         Quantity(CcLength, u"거리[m]"),
+        Rule::Choice(CcBreaker, u"차단기 TYPE", BreakerTypeChoices()),
         Rule::Choice(CcPoles, u"P", PoleCountChoices()),
+        Rule::Choice(CcConductor, u"도체 TYPE", ConductorTypeChoices()),
+        Rule::Choice(CcMethod, u"공사방법", InstallationMethodChoices()),
         // Empty: the expected fault current of the breaker.
         Rule::Number(CcIsMin, u"ISMIN[kA]").emptyNotGiven(),
     };
@@ -40,11 +44,6 @@ const std::vector<Rule>& Table()
 }
 
 }  // namespace
-
-std::span<const ColumnRule> CircuitInputColumns()
-{
-    return Table();
-}
 
 const ColumnRule& CircuitInputColumnOf(CircuitInput id)
 {
@@ -55,6 +54,22 @@ const ColumnRule& CircuitLinkedSubtotalColumn()
 {
     static const Rule c = CircuitInputColumnOf(CircuitInput::Subtotal).dashResult();
     return c;
+}
+
+QString CircuitInputText(const CircuitCells& row, CircuitInput id)
+{
+    const QString& cell = row[std::size_t(CircuitInputColumnOf(id).column)];
+    if (id != CircuitInput::BreakerType)
+        return cell;
+    QString type;
+    QString curve;
+    SplitBreakerText(cell, type, curve);
+    return type;
+}
+
+bool IsCircuitKindColumn(int column)
+{
+    return column == CcBreaker || column == CcConductor || column == CcMethod;
 }
 
 QString CircuitInputCaption(int column)
@@ -79,7 +94,7 @@ CircuitRowInputs ReadCircuitRowInputs(const CircuitCells& row, bool recomputed)
     r.kind = ClassifyCircuitRow(row[CcNo], row[CcSubtotal]);
     const auto read = [&](CircuitInput id, const ColumnRule& c) {
         InputValue& v = r.values[std::size_t(id)];
-        v = ReadColumn(c, row[std::size_t(c.column)]);
+        v = ReadColumn(c, CircuitInputText(row, id));
         if (v.refused)
             r.refusedColumns.push_back(c.column);
     };
@@ -91,15 +106,22 @@ CircuitRowInputs ReadCircuitRowInputs(const CircuitCells& row, bool recomputed)
     if (IsRecomputedCircuit(row)) {
         // In column order, so the refusals come in the order of the sheet.
         for (CircuitInput id : {CircuitInput::UnitLoad, CircuitInput::Quantity, CircuitInput::Phase,
-                                CircuitInput::Length, CircuitInput::Poles, CircuitInput::IsMin})
+                                CircuitInput::Length, CircuitInput::BreakerType, CircuitInput::Poles,
+                                CircuitInput::Conductor, CircuitInput::Method, CircuitInput::IsMin})
             read(id, CircuitInputColumnOf(id));
-        if (!r.refusedColumns.empty())
+        // The three kinds leave the load known: a closing row's 소계 and the phase loads are
+        // still read past them.
+        const auto loadUnread = [&r] {
+            return std::any_of(r.refusedColumns.begin(), r.refusedColumns.end(),
+                               [](int c) { return !IsCircuitKindColumn(c); });
+        };
+        if (loadUnread())
             return r;
         // Only a closing row reads its 소계: the group's load it carries. Any other row's 소계
         // is its result ("-" for a current above every breaker), never an input.
         if (r.kind == CircuitRowKind::GroupClosing)
             read(CircuitInput::Subtotal, CircuitInputColumnOf(CircuitInput::Subtotal));
-        if (!r.refusedColumns.empty() || recomputed)
+        if (loadUnread() || recomputed)
             return r;
     }
     // The phase loads the board sums.

@@ -16,13 +16,21 @@
 #include <span>
 #include <vector>
 
-enum class CircuitInput { UnitLoad, Quantity, Subtotal, Phase, L1, L2, L3, Length, Poles, IsMin, Count };
+enum class CircuitInput {
+    UnitLoad, Quantity, Subtotal, Phase, L1, L2, L3, Length, BreakerType, Poles, Conductor, Method,
+    IsMin, Count
+};
 
-// The columns, in CircuitInput order (column order). 소계 is a closing row's group load; a
-// phase load (L1..L3) the load a row that is not recomputed puts on that phase ("" and "-"
-// load none).
-std::span<const ColumnRule> CircuitInputColumns();
+// The rule of a column, CircuitInput order being column order. 수량 is a count. 소계 is a
+// closing row's group load; a phase load (L1..L3) the load a row that is not recomputed puts on
+// that phase ("" and "-" load none). The breaker type is the part of its cell before the bar
+// (CircuitInputText), the curve after it.
 const ColumnRule& CircuitInputColumnOf(CircuitInput id);
+// The text of a row the column's rule reads: the cell, the breaker type of the breaker cell.
+QString CircuitInputText(const CircuitCells& row, CircuitInput id);
+// The breaker type, conductor type and installation method: what they decide (the breaker
+// table and I2, the conductor tables) does not change the circuit's load.
+bool IsCircuitKindColumn(int column);
 // A linked panel's 소계: the fed panel's load. Its "-" is a result brought in (that board's
 // total its own run could not give): unknown, but no input anybody typed, so not refused.
 const ColumnRule& CircuitLinkedSubtotalColumn();
@@ -33,9 +41,10 @@ QString CircuitInputCaption(int column);
 double CircuitInputNumber(const InputValue& v);
 
 // A stored row read through the descriptions: the columns the reader refused, in column
-// order. A computed row (IsRecomputedCircuit) reads 용량, 수량, Ph, 거리, P and ISMIN, then,
-// all of those read, a closing row's 소계; a linked panel its 소계; every other row (and a
-// computed one unless `recomputed`, whose phase loads a run rewrites) its phase loads.
+// order. A computed row (IsRecomputedCircuit) reads 용량, 수량, Ph, 거리, the breaker type, P,
+// the conductor type, the method and ISMIN, then, all of those but the three kinds read, a
+// closing row's 소계; a linked panel its 소계; every other row (and a computed one unless
+// `recomputed`, whose phase loads a run rewrites) its phase loads.
 struct CircuitRowInputs
 {
     CircuitRowKind kind = CircuitRowKind::Calculated;

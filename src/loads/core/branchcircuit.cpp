@@ -132,14 +132,21 @@ double AmpacityOf(CableLookup& lookup, double size, const QString& ampacityTable
     return Lookup(lookup, size, ampacityTable, ampacityColumn);
 }
 
-// Installation method "A", "B", "D", "E" as 0..3; -1 for anything else.
-int MethodIndex(const QString& m)
+// The impedance of a size (column of HFIXIMP); unknown above the table's largest size, whose
+// impedance the table would answer with.
+double ImpedanceOf(CableLookup& lookup, double size, int column)
 {
-    static const char* const methods[4] = {"A", "B", "D", "E"};
-    for (int i = 0; i < 4; ++i)
-        if (m == QLatin1String(methods[i]))
-            return i;
-    return -1;
+    const QString table = QStringLiteral("HFIXIMP");
+    const double largest = Lookup(lookup, kBeyondEverySection, table, 1);
+    if (Defined(largest) && size > largest)
+        return NO_VALUE;
+    return Lookup(lookup, size, table, column);
+}
+
+// The installation method read ("A", "B", "D", "E") as 0..3; -1 when unknown.
+int MethodIndex(const InputValue& m)
+{
+    return m.refused ? -1 : int(InstallationMethodChoices().indexOf(m.text));
 }
 
 }  // namespace
@@ -244,24 +251,27 @@ void CalcBranchCircuitRow(CircuitCells& row, int mode, double carriedLoad, doubl
                           const BranchCircuitConditions& cond, CableLookup& lookup)
 {
     const auto input = [&](CircuitInput id) {
-        const ColumnRule& c = CircuitInputColumnOf(id);
-        return ReadColumn(c, row[std::size_t(c.column)]);
+        return ReadColumn(CircuitInputColumnOf(id), CircuitInputText(row, id));
     };
     const double unitLoad = CircuitInputNumber(input(CircuitInput::UnitLoad));
     const double quantity = CircuitInputNumber(input(CircuitInput::Quantity));
     const InputValue phaseInput = input(CircuitInput::Phase);
     const QString phase = phaseInput.text;
     const double length = CircuitInputNumber(input(CircuitInput::Length));
-    QString type;
+    QString typeText;
     QString curve;
-    SplitBreakerText(row[CcBreaker], type, curve);
+    SplitBreakerText(row[CcBreaker], typeText, curve);
+    // A type none of the four is read as none of them: the three-pole MCCB table and no I2
+    // factor. The conductor and the method likewise: no table serves an unknown one.
+    const InputValue typeInput = input(CircuitInput::BreakerType);
+    const QString type = typeInput.text;
     const InputValue polesInput = input(CircuitInput::Poles);
     const bool polesKnown = !polesInput.refused;
     const int poles = polesKnown ? polesInput.text.toInt() : 0;
     const bool twoPole = poles == 2;
     const bool threePole = poles == 3 || poles == 4;
-    const QString conductor = row[CcConductor];
-    const int method = MethodIndex(row[CcMethod]);
+    const QString conductor = input(CircuitInput::Conductor).text;
+    const int method = MethodIndex(input(CircuitInput::Method));
     // ISMIN: not given takes the expected fault current; given but refused, there is no
     // fault current to check the conductor with (the short-circuit figures "-", "Chk").
     const InputValue isMinInput = input(CircuitInput::IsMin);
@@ -394,8 +404,8 @@ void CalcBranchCircuitRow(CircuitCells& row, int mode, double carriedLoad, doubl
     // single-phase circuit, sqrt(3) line to line for three phases. The HFIX wire impedances
     // serve both conductor types.
     const QString impedance = QStringLiteral("HFIXIMP");
-    const double r = Lookup(lookup, size, impedance, twoPole ? 2 : 4) / 1000.0 * length;
-    const double x = Lookup(lookup, size, impedance, twoPole ? 3 : 5) / 1000.0 * length;
+    const double r = ImpedanceOf(lookup, size, twoPole ? 2 : 4) / 1000.0 * length;
+    const double x = ImpedanceOf(lookup, size, twoPole ? 3 : 5) / 1000.0 * length;
     const double cosine = cond.loadPowerFactor;
     const double sine = std::sqrt(1.0 - cosine * cosine);
     const double vd = (twoPole ? 2.0 : kSqrt3) * ib * (r * cosine + x * sine);
@@ -551,20 +561,25 @@ QString CheckCircuitPhase(const QString& phase)
     return ColumnRefusal(CircuitInputColumnOf(CircuitInput::Phase), phase);
 }
 
-bool ReadCircuitPoles(const QString& text, int* poles)
-{
-    // Only the combo's own texts: a "1" or "5" read as a number would size the circuit as
-    // three-phase, and a "2.0" is no text the form ever stores.
-    const InputValue v = ReadColumn(CircuitInputColumnOf(CircuitInput::Poles), text);
-    if (v.refused)
-        return false;
-    *poles = v.text.toInt();
-    return true;
-}
-
 QString CheckCircuitPoles(const QString& poles)
 {
     return ColumnRefusal(CircuitInputColumnOf(CircuitInput::Poles), poles);
+}
+
+QString CheckCircuitKinds(const QString& breakerType, const QString& conductor,
+                          const QString& method)
+{
+    const std::pair<CircuitInput, const QString&> fields[] = {
+        {CircuitInput::BreakerType, breakerType},
+        {CircuitInput::Conductor, conductor},
+        {CircuitInput::Method, method},
+    };
+    for (const auto& [id, text] : fields) {
+        const QString refusal = ColumnRefusal(CircuitInputColumnOf(id), text);
+        if (!refusal.isEmpty())
+            return refusal;
+    }
+    return QString();
 }
 
 std::vector<int> RefusedCircuitColumns(const CircuitCells& row, bool recomputed)
@@ -577,7 +592,7 @@ bool CircuitLoadRefused(const CircuitCells& row)
     if (!IsRecomputedCircuit(row))
         return false;
     for (int c : RefusedCircuitColumns(row))
-        if (c != CcIsMin)
+        if (c != CcIsMin && !IsCircuitKindColumn(c))
             return true;
     return false;
 }
@@ -596,10 +611,27 @@ CircuitCells ShownCircuitRow(const CircuitCells& row)
         const bool loadKnown = !has(CcUnitLoad) && !has(CcQuantity) && !has(CcLength) &&
                                !has(CcSubtotal);
         shown[CcSubtotal] = loadKnown ? row[CcSubtotal] : kDash;
-    } else if (has(CcIsMin)) {
+        return shown;
+    }
+    if (has(CcIsMin)) {
         MarkSizeUnknown(shown);
         for (int c : {29, 44, 58})
             shown[std::size_t(c)] = kDash;
+    }
+    if (has(CcConductor) || has(CcMethod)) {
+        // No conductor table: no size, nor the criteria SB and SCB; SSC rests on the fault
+        // current alone. The method code needs the size but for "D".
+        MarkSizeUnknown(shown);
+        for (int c = 22; c <= 27; ++c)
+            shown[std::size_t(c)] = kDash;
+        if (has(CcMethod) || row[CcMethod] != QLatin1String("D"))
+            shown[CcMethodCode] = kDash;
+    }
+    if (has(CcBreaker)) {
+        // No I2 factor: I2 and the thermal verdict.
+        for (int c = 32; c <= 36; ++c)
+            shown[std::size_t(c)] = kDash;
+        shown[CcThermal] = QStringLiteral("Chk");
     }
     return shown;
 }

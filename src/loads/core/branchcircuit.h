@@ -67,7 +67,9 @@ QStringList RefusedBranchCircuitConditions(const CSevrinApp& app);
 // read strictly: a load, quantity or length that is no number of at least 0, or a current
 // beyond the largest breaker of the table, leave every figure "-" and both verdicts "Chk"; a
 // phase that is none of CircuitPhases() or a pole count none of PoleCountChoices() the same but for
-// 소계, the load it is. The size needs SSC: without a fault current (an ISMIN given but no
+// 소계, the load it is. A breaker type none of BreakerTypeChoices() takes the three-pole MCCB
+// table and has no I2 factor (I2 "-", "Chk"); a conductor type or installation method none of
+// its choices has no conductor table (the size "-", both verdicts "Chk"). The size needs SSC: without a fault current (an ISMIN given but no
 // number above 0; no breaking capacity, percentage or margin to derive one) the size and
 // everything built on it are "-" and both verdicts "Chk". A section beyond the table takes
 // the table's largest, and the short-circuit verdict says "Chk".
@@ -108,28 +110,36 @@ const QStringList& CircuitPhases();
 // The message refusing a phase that is none of CircuitPhases() (empty, "L9", "l1"), naming the
 // field; empty when the phase may be used.
 QString CheckCircuitPhase(const QString& phase);
-// A stored pole count is one of PoleCountChoices() as the combo stores it ("2", "3", "4"); any other text ("", "1", "5", "-1", "3.0", "nan", "2P") is none: whether
-// the circuit is single-phase at 220 V or three-phase at 380 V is then unknown.
-bool ReadCircuitPoles(const QString& text, int* poles);
 // The message refusing a pole count none of PoleCountChoices(), naming the field; empty
-// otherwise.
+// otherwise. A stored pole count is one of them as the combo stores it ("2", "3", "4"); any
+// other text ("", "1", "5", "-1", "3.0", "nan", "2P") is none: whether the circuit is
+// single-phase at 220 V or three-phase at 380 V is then unknown.
 QString CheckCircuitPoles(const QString& poles);
+// The message refusing the first of a breaker type, conductor type and installation method
+// that is none of BreakerTypeChoices(), ConductorTypeChoices(), InstallationMethodChoices(),
+// naming the field; empty when all three are.
+QString CheckCircuitKinds(const QString& breakerType, const QString& conductor,
+                          const QString& method);
 
 // The cells of a stored row that its sizing or the board's totals cannot read, as columns in
-// row order (ReadCircuitRowInputs, by the column descriptions of boardcircuitinputs.h): of a computed row (IsRecomputedCircuit) 용량, 수량, Ph, 거리, P and a given ISMIN,
-// then, all of those read, a 소계 that is no load (a closing row's group load, a figure of an
+// row order (ReadCircuitRowInputs, by the column descriptions of boardcircuitinputs.h): of a
+// computed row (IsRecomputedCircuit) 용량, 수량, Ph, 거리, the breaker type, P, the conductor
+// type, the method and a given ISMIN, then, all of those but the three kinds read, a 소계 that
+// is no load (a closing row's group load, a figure of an
 // earlier run); of a linked panel its 소계; of every other row a phase load (L1..L3) that is
 // neither empty, "-" nor a load. Empty for a row nothing refuses. `recomputed`: the rows are
 // judged as they stood before a run that recomputes them, whose phase loads are results of
 // that run and so no input.
 std::vector<int> RefusedCircuitColumns(const CircuitCells& row, bool recomputed = false);
-// A computed row whose load, phase or current is unknown: every refused cell but an ISMIN
-// (which leaves only the size unknown). Its figures are "-" and so is every board total.
+// A computed row whose load, phase or current is unknown: every refused cell but an ISMIN, a
+// conductor type or a method (which leave only the size unknown) and a breaker type (I2). Its
+// figures are "-" and so is every board total.
 bool CircuitLoadRefused(const CircuitCells& row);
 // Row `row` as a list shows it, whatever an earlier computation stored: a row whose load is
 // refused (CircuitLoadRefused) shows every figure "-" and both verdicts "Chk", its 소계 kept
-// only where the load itself is known (a refused phase or pole count); a row whose ISMIN is
-// refused shows its size and what rests on it "-". Other rows as they are.
+// only where the load itself is known (a refused phase or pole count); a row whose ISMIN,
+// conductor type or method is refused shows its size and what rests on it "-", one whose
+// breaker type is refused its I2 "-" and "Chk". Other rows as they are.
 CircuitCells ShownCircuitRow(const CircuitCells& row);
 
 // The circuit input check of "추가": -1 when the circuit may be added, otherwise the design

@@ -232,6 +232,23 @@ QString CBoardScreen::DesignControlText(int page, int id)
     });
 }
 
+CBoardScreen::ShownState CBoardScreen::SaveShown() const
+{
+    ShownState state;
+    state.page = m_pageIndex;
+    state.demandFactorPct = theApp.CabinetSizingBlock.DemandFactorPct();
+    state.sheet = m_boardPage->SaveShown();
+    return state;
+}
+
+void CBoardScreen::RestoreShown(const ShownState& state)
+{
+    theApp.CabinetSizingBlock.DemandFactorPct() = state.demandFactorPct;
+    m_boardPage->RestoreShown(state.sheet);
+    m_pageIndex = state.page;
+    ShowPanelBoardPage(state.page);
+}
+
 void CBoardScreen::OnPanelBoardSelectScreen()
 {
     SwitchView(Screen::Project);

@@ -2,6 +2,7 @@
 // The panel-board screen (Screen::PanelBoard): four design-condition pages and the calculation
 // sheet in one frame, switched by the screen's own buttons.
 #include "app/gui/formview.h"
+#include "loads/gui/boardsheetpage.h"
 
 #include <array>
 
@@ -52,6 +53,20 @@ public:
     void RefreshPanelBoardPages(int boardIndex);
     // The text a design control of page `page` (0..3) shows, by identifier, for reports.
     QString DesignControlText(int page, int id);
+
+    // What the screen shows: the page, the sheet page's fields and circuits, and the project's
+    // demand factor the pages hold (a board's "계산" stores the sheet's demand factor as that).
+    // A report run that computes every board through the screen puts it back afterwards, so
+    // the screen shows what it showed and no edit appears where nothing was edited. On the
+    // GUI thread.
+    struct ShownState
+    {
+        int page = 0;
+        QString demandFactorPct;
+        CBoardSheetPage::ShownState sheet;
+    };
+    ShownState SaveShown() const;
+    void RestoreShown(const ShownState& state);
 
     CBoardInstallationPage* InstallationPage() const { return m_installPage; }
     CBoardConductorPage* ConductorPage() const { return m_conductorPage; }

@@ -10,6 +10,7 @@
 #include "platform/prompt.h"
 #include "platform/xlsxbook.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -27,10 +28,7 @@ namespace {
 const QStringList kTransformers = {"TR-1", "TR-2", "TR-3", "TR-4", "TR-5"};
 const QStringList kSupplyTypes = {"1P2W", "1P3W", "3P3W", "3P4W"};
 const QStringList kMountings = {"매립형", "돌출형"};
-const QStringList kBreakerTypes = {"MCB", "RCBO", "MCCB", "CBR"};
 const QStringList kCurves = {"C", "D", "10"};
-const QStringList kConductors = {"HFIX", "FCV"};
-const QStringList kMethods = {"A", "B", "D", "E"};
 const QStringList kManualSizes = {"1.5", "2.5", "4",  "6",   "10",  "16",  "25",  "35",
                                   "50",  "70",  "95", "120", "150", "185", "240", "300"};
 
@@ -142,14 +140,14 @@ CBoardSheetPage::CBoardSheetPage(QWidget* parent) : CFormView(868, 482, parent)
     edit(IdLength, 426, y, 30);
     y = 112;
     label(tr("차단기 TYPE"), 4, y, 44);
-    combo(IdBreakerType, 48, y, 44, kBreakerTypes);
+    combo(IdBreakerType, 48, y, 44, BreakerTypeChoices());
     combo(IdCurve, 94, y, 30, kCurves);
     label(tr("P"), 128, y, 8);
     combo(IdPoles, 136, y, 28, PoleCountChoices());
     label(tr("도체 TYPE"), 168, y, 40);
-    combo(IdConductor, 208, y, 40, kConductors);
+    combo(IdConductor, 208, y, 40, ConductorTypeChoices());
     label(tr("공사방법"), 252, y, 34);
-    combo(IdMethod, 286, y, 28, kMethods);
+    combo(IdMethod, 286, y, 28, InstallationMethodChoices());
     label(tr("ISMIN[kA]"), 318, y, 40);
     edit(IdIsMin, 358, y, 40);
     m_supplyType = edit(IdHiddenSupplyType, 0, 0, 1);
@@ -607,6 +605,45 @@ void CBoardSheetPage::SelectPanelBoard(int board)
     ClearTotals();
 }
 
+CBoardSheetPage::ShownState CBoardSheetPage::SaveShown() const
+{
+    ShownState state;
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        state.edits.emplace_back(e, e->text());
+    for (QComboBox* c : findChildren<QComboBox*>())
+        state.combos.emplace_back(c, c->currentIndex());
+    for (QAbstractButton* b : findChildren<QAbstractButton*>())
+        if (b->isCheckable())
+            state.buttons.emplace_back(b, b->isChecked());
+    state.circuits = CircuitRows();
+    state.circuitCount = Block().CircuitCount;
+    state.circuitRow = Row();
+    state.refusals = m_refusals;
+    return state;
+}
+
+void CBoardSheetPage::RestoreShown(const ShownState& state)
+{
+    for (const auto& [e, text] : state.edits) {
+        const QSignalBlocker block(e);
+        e->setText(text);
+    }
+    for (const auto& [c, index] : state.combos) {
+        const QSignalBlocker block(c);
+        c->setCurrentIndex(index);
+    }
+    // A radio button is unchecked by checking another of its group.
+    for (const auto& [b, checked] : state.buttons) {
+        const QSignalBlocker block(b);
+        if (checked || !b->autoExclusive())
+            b->setChecked(checked);
+    }
+    m_circuitList->rows()->setRows(std::vector<QStringList>(state.circuits));
+    Block().CircuitCount = state.circuitCount;
+    Row() = state.circuitRow;
+    m_refusals = state.refusals;
+}
+
 void CBoardSheetPage::ClearTotals()
 {
     for (int item : kShownTotals)
@@ -797,9 +834,11 @@ void CBoardSheetPage::ReadSubtotalLineInputs(int /*row*/)
 bool CBoardSheetPage::RefusePhase()
 {
     QString refusal = CheckCircuitPhase(Text(IdPhase));
-    // The pole combo shows no choice after a stored row holding none was picked.
+    // A combo shows no choice after a stored row holding none was picked.
     if (refusal.isEmpty())
         refusal = CheckCircuitPoles(Text(IdPoles));
+    if (refusal.isEmpty())
+        refusal = CheckCircuitKinds(Text(IdBreakerType), Text(IdConductor), Text(IdMethod));
     if (refusal.isEmpty())
         return false;
     Prompt::Message(refusal);

@@ -7,7 +7,10 @@
 #include "loads/core/branchcircuit.h"
 
 #include <array>
+#include <utility>
+#include <vector>
 
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -113,6 +116,22 @@ public:
     void SetRefusalsQuiet(bool quiet) { m_quietRefusals = quiet; }
     bool RefusalsQuiet() const { return m_quietRefusals; }
 
+    // What the page shows: every field, combo and button state, the circuits listed (with the
+    // board they belong to, the circuit buffer and what their listing said). A report run
+    // computes each board through the page and puts this back afterwards.
+    struct ShownState
+    {
+        std::vector<std::pair<QLineEdit*, QString>> edits;
+        std::vector<std::pair<QComboBox*, int>> combos;
+        std::vector<std::pair<QAbstractButton*, bool>> buttons;
+        std::vector<QStringList> circuits;
+        int circuitCount = 0;
+        CircuitCells circuitRow;
+        QStringList refusals;
+    };
+    ShownState SaveShown() const;
+    void RestoreShown(const ShownState& state);
+
     // ---- circuits ----
     void SetupCircuitColumns(int widthSet);
     // Fills the hidden fields and the circuit list from the board's sheet.
@@ -164,8 +183,8 @@ private:
     // The circuit inputs every circuit action needs: a load name, and 용량, 수량, 거리 and
     // ISMIN that are numbers in their ranges (CheckCircuitQuantities); a refusal is shown.
     bool HasLoadName();
-    // The phase and pole count chosen, checked by the actions that compute a circuit; a
-    // refusal is shown.
+    // The phase, pole count, breaker type, conductor type and method chosen, checked by the
+    // actions that compute a circuit; a refusal is shown.
     bool RefusePhase();
     // The refusals of the board's stored circuits and of the design conditions they read.
     QStringList CircuitRefusals(const QString& boardName, const std::vector<CircuitCells>& rows) const;

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QSet>
 
+#include <optional>
+
 namespace {
 
 const QString kLabel = QStringLiteral("부하");
@@ -205,6 +207,11 @@ void PanelBoardReportWriter::WriteSheet(const ReportSheetJob& job)
     });
     ProjectScreenTexts project;
     job.host->ReadProjectScreen(project);
+    // The run computes each board through the screen; afterwards it shows what it showed.
+    const auto shown = CallOnGuiThread([] {
+        CBoardScreen* screen = TheScreen<CBoardScreen>();
+        return screen ? std::optional(screen->SaveShown()) : std::nullopt;
+    });
     // Each board's "계산" stores its results: saved once, after the last board.
     CompanionBatch batch;
     QSet<QString> said;
@@ -241,6 +248,11 @@ void PanelBoardReportWriter::WriteSheet(const ReportSheetJob& job)
         if (CallOnGuiThread([&] { return ReadDesignConditions(design); }))
             WritePanelBoardDesignPages(*job.sheet, design, job.pictureId, job.revision, project);
     }
+    CallOnGuiThread([&shown] {
+        CBoardScreen* screen = TheScreen<CBoardScreen>();
+        if (screen && shown)
+            screen->RestoreShown(*shown);
+    });
     if (!batch.finish())
         GuiPrompt::Message(QObject::tr("분전반 파일을 저장하지 못했습니다.\n%1")
                                .arg(theApp.CompanionPath(CSevrinApp::PanelBoardWorkbook)));
