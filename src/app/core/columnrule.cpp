@@ -15,6 +15,26 @@ bool InRange(const ColumnRule& r, double v)
     return low && high;
 }
 
+// A whole number without an upper end (a count): the message tells its sign, as the list of
+// counts is endless.
+QString WholeRefusal(const QString& field, QuantitySign sign)
+{
+    switch (sign) {
+    case QuantitySign::Positive:
+        return QCoreApplication::translate(
+                   "Quantity", "%1 값은 0보다 큰 정수여야 합니다. 값을 확인하시기 바랍니다.")
+            .arg(field);
+    case QuantitySign::NonNegative:
+        return QCoreApplication::translate(
+                   "Quantity", "%1 값은 0 이상의 정수여야 합니다. 값을 확인하시기 바랍니다.")
+            .arg(field);
+    case QuantitySign::Any:
+        break;
+    }
+    return QCoreApplication::translate("Quantity", "%1 값은 정수여야 합니다. 값을 확인하시기 바랍니다.")
+        .arg(field);
+}
+
 }  // namespace
 
 ColumnRule ColumnRule::Number(int column, const char16_t* caption, QuantitySign sign)
@@ -193,6 +213,8 @@ QString ColumnRuleMessage(const ColumnRule& rule)
     case ColumnRule::Kind::Text:
         return ChoiceRefusal(field, rule.choices ? *rule.choices : QStringList());
     case ColumnRule::Kind::Whole: {
+        if (!(rule.high < kInf))
+            return WholeRefusal(field, rule.sign());
         QStringList counts;
         for (int k = 1; k <= int(rule.high); ++k)
             counts << QString::number(k);
