@@ -2,6 +2,7 @@
 // after IEEE Std 80-2000, the grid shapes, the verdicts at equal values, grids without rods,
 // soil layers, undefined inputs, index ranges, and the driver's output.
 #include "grounding/core/groundingdesign.h"
+#include "grounding/core/groundinginputs.h"
 #include "grounding/core/groundingrefused.h"
 #include "grounding/groundingfixture.h"
 
@@ -22,6 +23,11 @@
 #include <limits>
 
 namespace {
+
+// The sentence on the ground potential rise when a figure is unknown: no comparison claimed.
+const QString kRiseUnknown = QStringLiteral("대지전위 상승 값을 알 수 없어 허용 접촉전압 %1[V]와 비교하지 못했다.");
+const QString kTouchUnknown = QStringLiteral("허용 접촉전압을 알 수 없어 대지전위 상승 값 %1[V]와 비교하지 못했다.");
+const QString kBothUnknown = QStringLiteral("대지전위 상승 값과 허용 접촉전압을 알 수 없어 비교하지 못했다.");
 
 GroundingLibBlockT& Lib()
 {
@@ -59,13 +65,50 @@ bool NoNumberWordIn(const GroundingDesignBlockT& b, const GroundingSummaryValues
     return true;
 }
 
-// A quantity left undefined: neither step nor touch voltage reads safe, the conclusion reads
-// dangerous.
-void CheckNothingReadsSafe(const GroundingDesignBlockT& b)
+// A quantity left undefined: neither step nor touch voltage reads safe, and the sentence on the
+// ground potential rise is `sentence` (it compares the rise with the touch voltage only when
+// both are figures).
+void CheckNothingReadsSafe(const GroundingDesignBlockT& b, const QString& sentence)
 {
     QCOMPARE(b.VoltageResults[9], QStringLiteral("CHECK"));
     QCOMPARE(b.VoltageResults[12], QStringLiteral("CHECK"));
-    QVERIFY2(b.VoltageResults[3].endsWith(QStringLiteral("높으므로 위험하다.")), qPrintable(b.VoltageResults[3]));
+    QCOMPARE(b.VoltageResults[3], sentence);
+}
+
+// The worked example G1.pro (worked through below) with some KEY=value lines of its
+// [Grounding_Design] section replaced (or added, for a key it lacks), run through the driver.
+CalcRun RunWorkedExampleWith(const QStringList& inputs)
+{
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return {};
+    QStringList lines =
+        QString::fromUtf8(ReadFile(TestDataDir() + QStringLiteral("/grounding/golden/G1.pro")))
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& input : inputs) {
+        const QString key = input.section(QLatin1Char('='), 0, 0) + QLatin1Char('=');
+        const auto at = std::find_if(lines.begin(), lines.end(),
+                                     [&key](const QString& l) { return l.startsWith(key); });
+        if (at != lines.end())
+            *at = input;
+        else
+            lines << input;  // the section is the file's last
+    }
+    const QString project = dir.filePath(QStringLiteral("G5.pro"));
+    if (!WriteFile(project, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()))
+        return {};
+    return RunSevrinCalc(ProgramDir(), project, QStringLiteral("grounding"));
+}
+
+// The line of the driver's output that starts with `check`'s head (all but its last field),
+// "missing" when there is none.
+QString OutputLineLike(const QString& out, const QString& check)
+{
+    const QString head = check.section(QLatin1Char('\t'), 0, -2) + QLatin1Char('\t');
+    for (const QString& l : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (l.startsWith(head))
+            return l;
+    return QStringLiteral("missing");
 }
 
 }  // namespace
@@ -104,6 +147,12 @@ private slots:
     void driverSaysEachRefusedInput();
     void refusedInputsOfStoredProjects_data();
     void refusedInputsOfStoredProjects();
+    void rodCountIsAWholeNumber_data();
+    void rodCountIsAWholeNumber();
+    void riseSentenceComparesOnlyKnownFigures_data();
+    void riseSentenceComparesOnlyKnownFigures();
+    void layerWithoutThicknessNeedsNoResistivity_data();
+    void layerWithoutThicknessNeedsNoResistivity();
 };
 
 // IEEE Std 80-2000 worked through by hand for the fixture's grid (groundingfixture.h): a square
@@ -231,23 +280,37 @@ void TestGroundingDesign::verdictsAtEqualValues_data()
     QTest::addColumn<double>("em");
     QTest::addColumn<double>("estepWhole");
     QTest::addColumn<double>("esWhole");
-    QTest::addColumn<bool>("safe");
+    QTest::addColumn<QString>("sentence");
     QTest::addColumn<QString>("touch");
     QTest::addColumn<QString>("step");
-    QTest::newRow("GPR equal to Etouch is safe") << 1.0 << 600.0 << 600.0 << 500.0 << 2000.0 << 700.0 << true << "OK" << "OK";
-    QTest::newRow("GPR a hundredth above") << 1.0 << 600.01 << 600.0 << 500.0 << 2000.0 << 700.0 << false << "OK" << "OK";
-    QTest::newRow("Etouch equal to Em") << 1.0 << 100.0 << 600.0 << 600.0 << 2000.0 << 700.0 << true << "CHECK" << "OK";
-    QTest::newRow("same whole step volts") << 1.0 << 100.0 << 600.0 << 500.0 << 700.0 << 700.0 << true << "OK" << "CHECK";
-    QTest::newRow("Em above Etouch") << 1.0 << 100.0 << 600.0 << 600.01 << 699.0 << 700.0 << true << "CHECK" << "CHECK";
+    const QString safe100 = QStringLiteral("대지전위 상승 값 100.00[V]는 허용 접촉전압 600.00[V] 보다 낮으므로 안전하다.");
+    QTest::newRow("GPR equal to Etouch is safe")
+        << 1.0 << 600.0 << 600.0 << 500.0 << 2000.0 << 700.0
+        << "대지전위 상승 값 600.00[V]는 허용 접촉전압 600.00[V] 보다 낮으므로 안전하다." << "OK" << "OK";
+    QTest::newRow("GPR a hundredth above")
+        << 1.0 << 600.01 << 600.0 << 500.0 << 2000.0 << 700.0
+        << "대지전위 상승 값 600.01[V]는 허용 접촉전압 600.00[V] 보다 높으므로 위험하다." << "OK" << "OK";
+    QTest::newRow("Etouch equal to Em") << 1.0 << 100.0 << 600.0 << 600.0 << 2000.0 << 700.0 << safe100 << "CHECK" << "OK";
+    QTest::newRow("same whole step volts") << 1.0 << 100.0 << 600.0 << 500.0 << 700.0 << 700.0 << safe100 << "OK" << "CHECK";
+    QTest::newRow("Em above Etouch") << 1.0 << 100.0 << 600.0 << 600.01 << 699.0 << 700.0 << safe100 << "CHECK" << "CHECK";
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     // The touch side (Rg, GPR, Etouch, Em) unknown leaves the step verdict judged by Estep and
-    // Es alone; Es unknown leaves the touch verdict judged.
-    QTest::newRow("no positive resistance") << 0.0 << 0.0 << 600.0 << 500.0 << 2000.0 << 700.0 << false << "CHECK" << "OK";
-    QTest::newRow("infinite Etouch") << 1.0 << 100.0 << inf << 500.0 << inf << 700.0 << false << "CHECK" << "CHECK";
-    QTest::newRow("undefined Em") << 1.0 << 100.0 << 600.0 << nan << 2000.0 << 700.0 << false << "CHECK" << "OK";
-    QTest::newRow("undefined Em, Es above Estep") << 1.0 << 100.0 << 600.0 << nan << 2000.0 << 2001.0 << false << "CHECK" << "CHECK";
-    QTest::newRow("undefined Es") << 1.0 << 100.0 << 600.0 << 500.0 << 2000.0 << nan << true << "OK" << "CHECK";
+    // Es alone; Es unknown leaves the touch verdict judged. The sentence compares GPR with
+    // Etouch when both are figures (a GPR below Etouch is safe whatever Em is: IEEE Std
+    // 80-2000, 16.1, step 6 of the design procedure), and claims no comparison otherwise.
+    QTest::newRow("no positive resistance")
+        << 0.0 << 0.0 << 600.0 << 500.0 << 2000.0 << 700.0
+        << kRiseUnknown.arg(QStringLiteral("600.00")) << "CHECK" << "OK";
+    QTest::newRow("undefined GPR") << nan << nan << 621.13 << 500.0 << 2000.0 << 700.0
+                                   << kRiseUnknown.arg(QStringLiteral("621.13")) << "CHECK" << "OK";
+    QTest::newRow("infinite Etouch") << 1.0 << 100.0 << inf << 500.0 << inf << 700.0
+                                     << kTouchUnknown.arg(QStringLiteral("100.00")) << "CHECK" << "CHECK";
+    QTest::newRow("undefined GPR and Etouch") << nan << nan << nan << nan << 2000.0 << 700.0 << kBothUnknown
+                                              << "CHECK" << "OK";
+    QTest::newRow("undefined Em") << 1.0 << 100.0 << 600.0 << nan << 2000.0 << 700.0 << safe100 << "CHECK" << "OK";
+    QTest::newRow("undefined Em, Es above Estep") << 1.0 << 100.0 << 600.0 << nan << 2000.0 << 2001.0 << safe100 << "CHECK" << "CHECK";
+    QTest::newRow("undefined Es") << 1.0 << 100.0 << 600.0 << 500.0 << 2000.0 << nan << safe100 << "OK" << "CHECK";
 }
 
 void TestGroundingDesign::verdictsAtEqualValues()
@@ -258,12 +321,11 @@ void TestGroundingDesign::verdictsAtEqualValues()
     QFETCH(double, em);
     QFETCH(double, estepWhole);
     QFETCH(double, esWhole);
-    QFETCH(bool, safe);
+    QFETCH(QString, sentence);
     QFETCH(QString, touch);
     QFETCH(QString, step);
     const GroundingVerdicts v = JudgeGroundingVoltages(rg, gpr, etouch, em, estepWhole, esWhole);
-    QCOMPARE(v.sentence.endsWith(QStringLiteral("낮으므로 안전하다.")), safe);
-    QCOMPARE(v.sentence.endsWith(QStringLiteral("높으므로 위험하다.")), !safe);
+    QCOMPARE(v.sentence, sentence);
     QCOMPARE(v.touch, touch);
     QCOMPARE(v.step, step);
     QVERIFY2(FindUnprintableFigure(v.sentence).isEmpty(), qPrintable(v.sentence));
@@ -425,27 +487,36 @@ void TestGroundingDesign::soilLayers()
     QCOMPARE(b.ConductorResults[7], average);
     QString where;
     QVERIFY2(NoNumberWordIn(b, s, &where), qPrintable(where));
+    // No average: Rg (eqs. 53 to 56) and Cs (eq. 27) rest on it, so GPR and Etouch are unknown.
     if (average == GroundingUndefinedText())
-        CheckNothingReadsSafe(b);
+        CheckNothingReadsSafe(b, kBothUnknown);
 }
 
 // Inputs that leave a quantity undefined: nothing that rests on it may read "safe" and no text
 // reads nan/inf. The square grid's Es (eqs. 92 to 94: ρ, Ks of h, D and n = na, Ki, Ls) rests
 // on neither Lx nor the area, so without an area the step verdict is still judged; the touch
-// side (Rg, GPR, and LM through √(Lx² + Ly²)) is not.
+// side (Rg, GPR, and LM through √(Lx² + Ly²)) is not. The sentence on the rise compares
+// GPR = 100 A × 0.6 × 2.90 Ω = 174.00 V (eq. 64) with Etouch50 = 621.13 V (eq. 32) where both
+// are figures: D enters neither (Schwarz's Rg, eqs. 53 to 56, has no spacing); ρs and ts enter
+// only Etouch; Lx, Lc and h only Rg; ρ both.
 void TestGroundingDesign::undefinedInputsAreChecked_data()
 {
     QTest::addColumn<int>("input");
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("stepJudged");
-    QTest::newRow("zero area (Lx = 0)") << 14 << "0" << true;
-    QTest::newRow("zero spacing D") << 16 << "0" << false;
-    QTest::newRow("zero soil resistivity") << 22 << "0" << false;
-    QTest::newRow("zero surface resistivity") << 9 << "0" << false;
-    QTest::newRow("zero fault duration") << 1 << "0" << false;
-    QTest::newRow("zero grid length") << 12 << "0" << false;
-    QTest::newRow("burial depth not a number") << 5 << "abc" << false;
-    QTest::newRow("all inputs empty") << -1 << "" << false;
+    QTest::addColumn<QString>("sentence");
+    const QString noRise = kRiseUnknown.arg(QStringLiteral("621.13"));
+    const QString noTouch = kTouchUnknown.arg(QStringLiteral("174.00"));
+    QTest::newRow("zero area (Lx = 0)") << 14 << "0" << true << noRise;
+    QTest::newRow("zero spacing D")
+        << 16 << "0" << false
+        << QStringLiteral("대지전위 상승 값 174.00[V]는 허용 접촉전압 621.13[V] 보다 낮으므로 안전하다.");
+    QTest::newRow("zero soil resistivity") << 22 << "0" << false << kBothUnknown;
+    QTest::newRow("zero surface resistivity") << 9 << "0" << false << noTouch;
+    QTest::newRow("zero fault duration") << 1 << "0" << false << noTouch;
+    QTest::newRow("zero grid length") << 12 << "0" << false << noRise;
+    QTest::newRow("burial depth not a number") << 5 << "abc" << false << noRise;
+    QTest::newRow("all inputs empty") << -1 << "" << false << kBothUnknown;
 }
 
 void TestGroundingDesign::undefinedInputsAreChecked()
@@ -453,6 +524,7 @@ void TestGroundingDesign::undefinedInputsAreChecked()
     QFETCH(int, input);
     QFETCH(QString, value);
     QFETCH(bool, stepJudged);
+    QFETCH(QString, sentence);
     GroundingDesignBlockT b;
     SetWorkedExampleInputs(b);
     // A small fault current: every verdict of the example would be safe.
@@ -464,11 +536,11 @@ void TestGroundingDesign::undefinedInputsAreChecked()
     const GroundingSummaryValues s = Calc(b);
     if (stepJudged) {
         QCOMPARE(b.VoltageResults[9], QStringLiteral("CHECK"));
-        QVERIFY(b.VoltageResults[3].endsWith(QStringLiteral("높으므로 위험하다.")));
+        QCOMPARE(b.VoltageResults[3], sentence);
         QVERIFY(b.VoltageResults[5] != GroundingUndefinedText());
         QCOMPARE(b.VoltageResults[12], QStringLiteral("OK"));
     } else {
-        CheckNothingReadsSafe(b);
+        CheckNothingReadsSafe(b, sentence);
     }
     QString where;
     QVERIFY2(NoNumberWordIn(b, s, &where), qPrintable(where));
@@ -996,6 +1068,161 @@ void TestGroundingDesign::refusedInputsOfStoredProjects()
     QCOMPARE(int(run.err.count(QStringLiteral("저장된 값을 읽을 수 없습니다"))), said);
     if (said == 0)
         QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+}
+
+// The rod count N of the worked example G1.pro is a count: a whole number, 0 for none. A count
+// of 2.5 is named by its key on the warning line and every figure built on it is "-" (it gave
+// LR = 2.5 × 3.0 = 7.5 m without a word); Rm (IEEE Std 80-2000 eq. 55) rests on Lr alone and
+// keeps its 2.68 Ω. Hand calculation for two rods of 3.0 m (20 mm), the rest as the worked
+// example: LR = 2 × 3.0 = 6.0 m, LT = LR + Lc = 1546 m, LM = 1540 + (1.55 + 1.22·3.0/98.995)·6.0
+// = 1549.52 m (eq. 91), LS = 0.75·1540 + 0.85·6.0 = 1160.1 m (eq. 93), R2 = 400/(2π·2·3.0)·
+// (ln(4·6.0/0.010) − 1 + 2·1.37·3.0/70·(√2 − 1)²) = 10.610330·6.803371 = 72.19 Ω (eq. 54).
+void TestGroundingDesign::rodCountIsAWholeNumber_data()
+{
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<bool>("said");
+    QTest::addColumn<QStringList>("checks");  // output line head, a tab, the text it must end with
+    const QString none = QStringLiteral("-");
+    QStringList unknown;
+    for (const char* line : {"RESULT\tConductorInputs\tN", "RESULT\tSafetyConditions\tLR",
+                             "RESULT\tConductorResults\tLt", "RESULT\tResistanceResults\tR2",
+                             "RESULT\tResistanceResults\tRg", "RESULT\tResistanceResults\tR_sverak",
+                             "RESULT\tVoltageResults\tGPR", "RESULT\tSafetyConditions\tLM",
+                             "RESULT\tStepFactors\tLs", "RESULT\tVoltageResults\tEm",
+                             "RESULT\tVoltageResults\tEs", "SUMMARY\t23", "SUMMARY\t24", "SUMMARY\t30",
+                             "SUMMARY\t31", "SUMMARY\t32"})
+        unknown << QString::fromUtf8(line) + QLatin1Char('\t') + none;
+    unknown << "RESULT\tConductorResults\t2b\t0.0200" << "RESULT\tConductorResults\tLr\t3.0"
+            << "RESULT\tResistanceResults\tRm\t2.68"
+            << "RESULT\tVoltageResults\tverdict\t" + kRiseUnknown.arg(QStringLiteral("621.13"))
+            << "RESULT\tVoltageResults\ttouch_verdict\tCHECK" << "RESULT\tVoltageResults\tstep_verdict\tCHECK";
+    QTest::newRow("2.5 rods") << "2.5" << true << unknown;
+    QTest::newRow("0.5 rods") << "0.5" << true << unknown;
+    QTest::newRow("two rods") << "2" << false
+                              << QStringList{"RESULT\tSafetyConditions\tLR\t6.0",
+                                             "RESULT\tConductorResults\tLt\t1546.000",
+                                             "RESULT\tSafetyConditions\tLM\t1549.52",
+                                             "RESULT\tStepFactors\tLs\t1160.100",
+                                             "RESULT\tResistanceResults\tR2\t72.19"};
+    // A whole number written with its decimals is the worked example's twenty rods.
+    QTest::newRow("20.0 rods") << "20.0" << false
+                               << QStringList{"RESULT\tSafetyConditions\tLR\t60.0",
+                                              "RESULT\tResistanceResults\tRg\t2.90",
+                                              "RESULT\tVoltageResults\tGPR\t5533.20"};
+}
+
+void TestGroundingDesign::rodCountIsAWholeNumber()
+{
+    QFETCH(QString, count);
+    QFETCH(bool, said);
+    QFETCH(QStringList, checks);
+    const CalcRun run = RunWorkedExampleWith({QStringLiteral("IDC_PRO_9_9_EDIT9=") + count});
+    QCOMPARE(run.exitCode, 0);
+    if (said) {
+        QCOMPARE(run.err.count(QStringLiteral("저장된 값을 읽을 수 없습니다")), 1);
+        QVERIFY2(run.err.contains(QStringLiteral("키 IDC_PRO_9_9_EDIT9 (N : 총 접지봉의 개수 \"") + count +
+                                  QStringLiteral("\")")),
+                 qPrintable(run.err));
+    } else {
+        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+    }
+    for (const QString& check : checks)
+        QCOMPARE(OutputLineLike(run.out, check), check);
+
+    // The design-inputs page's check names the field with the rule of a count.
+    GroundingDesignBlockT b;
+    SetWorkedExampleInputs(b);
+    GroundingInputs t = b.GroundingConditionInput;
+    t[8] = count;
+    QCOMPARE(GroundingInputsRefusal(t),
+             said ? QStringLiteral("N : 총 접지봉의 개수 값은 0 이상의 정수여야 합니다. 값을 확인하시기 바랍니다.")
+                  : QString());
+}
+
+// The sentence on the ground potential rise compares GPR with the tolerable touch voltage only
+// when both are figures; with either unknown it names what is unknown and claims no comparison.
+// The worked example's figures (see workedExample): Etouch50 = 621.13 V (IEEE Std 80-2000
+// eq. 32) rests on ρs, not on the fault current; GPR = IG·Rg = 1908 A × 2.90 Ω = 5533.20 V
+// (eq. 64) rests on the current, not on ρs.
+void TestGroundingDesign::riseSentenceComparesOnlyKnownFigures_data()
+{
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("fault current abc: GPR unknown")
+        << QStringList{"IDC_PRO_9_9_EDIT1=abc"} << kRiseUnknown.arg(QStringLiteral("621.13"));
+    QTest::newRow("surface resistivity abc: Etouch unknown")
+        << QStringList{"IDC_PRO_9_9_EDITA=abc"} << kTouchUnknown.arg(QStringLiteral("5533.20"));
+    QTest::newRow("both unknown") << QStringList{"IDC_PRO_9_9_EDIT1=abc", "IDC_PRO_9_9_EDITA=abc"}
+                                  << kBothUnknown;
+    QTest::newRow("both known")
+        << QStringList{}
+        << QStringLiteral("대지전위 상승 값 5533.20[V]는 허용 접촉전압 621.13[V] 보다 높으므로 위험하다.");
+}
+
+void TestGroundingDesign::riseSentenceComparesOnlyKnownFigures()
+{
+    QFETCH(QStringList, inputs);
+    QFETCH(QString, sentence);
+    const CalcRun run = RunWorkedExampleWith(inputs);
+    QCOMPARE(run.exitCode, 0);
+    const QString line = QStringLiteral("RESULT\tVoltageResults\tverdict\t") + sentence;
+    QCOMPARE(OutputLineLike(run.out, line), line);
+    QCOMPARE(OutputLineLike(run.out, QStringLiteral("RESULT\tVoltageResults\ttouch_verdict\tCHECK")),
+             QStringLiteral("RESULT\tVoltageResults\ttouch_verdict\tCHECK"));
+}
+
+// Two-layer soil whose upper layer has no thickness: the layer takes no part in the average
+// resistivity, so its resistivity is not needed and whatever it holds is neither said nor
+// checked. The worked example's 10 m of 400 Ω-m soil moved to the second layer gives the same
+// grid (hand calculation): ρ = Σh / Σ(h/ρ) × margin = 10 / (10/400) × 1.0 = 400.00 Ω-m;
+// Cs = 1 − 0.09·(1 − 400/2500)/(2·0.102 + 0.09) = 0.743 (IEEE Std 80-2000 eq. 27);
+// Etouch50 = (1000 + 1.5·0.743·2500)·0.116/√0.5 = 621.13 V (eq. 32); Rg = 2.90 Ω (eqs. 53
+// to 56, as the worked example). With a thickness, the same resistivity is needed and said.
+void TestGroundingDesign::layerWithoutThicknessNeedsNoResistivity_data()
+{
+    QTest::addColumn<QString>("h1");
+    QTest::addColumn<QString>("rho1");
+    QTest::addColumn<bool>("needed");
+    QTest::newRow("h1 0, ρ1 empty") << "0" << "" << false;
+    QTest::newRow("h1 0, ρ1 abc") << "0" << "abc" << false;
+    QTest::newRow("h1 0, ρ1 -5") << "0" << "-5" << false;
+    QTest::newRow("h1 empty, ρ1 abc") << "" << "abc" << false;
+    QTest::newRow("h1 2, ρ1 empty") << "2" << "" << true;
+    QTest::newRow("h1 2, ρ1 abc") << "2" << "abc" << true;
+}
+
+void TestGroundingDesign::layerWithoutThicknessNeedsNoResistivity()
+{
+    QFETCH(QString, h1);
+    QFETCH(QString, rho1);
+    QFETCH(bool, needed);
+    GroundingDesignBlockT b;
+    SetWorkedExampleInputs(b);
+    auto& t = b.GroundingConditionInput;
+    t[17] = h1;
+    t[18] = QStringLiteral("10");
+    t[22] = rho1;
+    t[23] = QStringLiteral("400");
+    const GroundingInputs typed = t;
+    Calc(b);
+    const std::vector<GroundingRefusedInput> said = RefusedGroundingInputs(b, Lib());
+    const QString refusal = GroundingInputsRefusal(typed);
+    if (needed) {
+        QCOMPARE(said.size(), std::size_t(1));
+        QCOMPARE(said[0].key, QStringLiteral("IDC_PRO_9_9_EDITN"));
+        QCOMPARE(refusal, QStringLiteral("ρ1 : 대지 1층 대지저항률 값은 0보다 큰 숫자여야 합니다. "
+                                         "값을 확인하시기 바랍니다."));
+        QCOMPARE(b.GridFactors[5], GroundingUndefinedText());
+        QCOMPARE(b.ResistanceResults[6], GroundingUndefinedText());
+        return;
+    }
+    QVERIFY(said.empty());
+    QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
+    QCOMPARE(b.GridFactors[5], QStringLiteral("400.00"));
+    QCOMPARE(b.SafetyConditions[2], QStringLiteral("0.743"));
+    QCOMPARE(b.VoltageResults[1], QStringLiteral("621.13"));
+    QCOMPARE(b.ResistanceResults[6], QStringLiteral("2.90"));
+    QCOMPARE(b.VoltageResults[2], QStringLiteral("5533.20"));
 }
 
 QTEST_GUILESS_MAIN(TestGroundingDesign)

@@ -89,6 +89,8 @@ private slots:
     void entrySaysRefusedStoredInputsOnce_data();
     void entrySaysRefusedStoredInputsOnce();
     void unknownChoicesShowNoneAndSaveAsStored();
+    void unknownRiseOnThePages_data();
+    void unknownRiseOnThePages();
 
 private:
     void TypeWorkedExample();
@@ -286,6 +288,7 @@ void TestGroundingScreen::saveThenReloadEveryKey()
     for (int i = 0; i < 28; ++i)
         typed.append(QStringLiteral("%1.50").arg(i + 1));
     typed[6] = QStringLiteral("14Φ×1.2M");
+    typed[8] = QStringLiteral("9.0");  // the rod count is a whole number
     CGroundingInputPage* design = m_view->DesignPage();
     for (int i = 0; i < 28; ++i)
         design->Box(1461 + i)->setText(typed[i]);
@@ -460,7 +463,9 @@ void TestGroundingScreen::inputChecksNameTheField_data()
     QTest::newRow("tC 0") << 1 << "0" << "tC : 통전 시간 값은 0보다 큰 숫자여야 합니다. 값을 확인하시기 바랍니다.";
     QTest::newRow("h empty") << 5 << "" << "h : 접지시스템 매설 깊이 값은 0보다 큰 숫자여야 합니다. 값을 확인하시기 바랍니다.";
     QTest::newRow("rod length -2.4") << 7 << "-2.4" << "접지봉 길이 값은 0보다 큰 숫자여야 합니다. 값을 확인하시기 바랍니다.";
-    QTest::newRow("N -3") << 8 << "-3" << "N : 총 접지봉의 개수 값은 0 이상의 숫자여야 합니다. 값을 확인하시기 바랍니다.";
+    QTest::newRow("N -3") << 8 << "-3" << "N : 총 접지봉의 개수 값은 0 이상의 정수여야 합니다. 값을 확인하시기 바랍니다.";
+    QTest::newRow("N 2.5") << 8 << "2.5" << "N : 총 접지봉의 개수 값은 0 이상의 정수여야 합니다. 값을 확인하시기 바랍니다.";
+
     QTest::newRow("ρs 1e308") << 9 << "1e308" << "ρs : 표면층 고유저항률 값은 0보다 큰 숫자여야 합니다. 값을 확인하시기 바랍니다.";
     QTest::newRow("Lp 12,5") << 13 << "12,5" << "접지망 둘레길이[Lp] 값은 0보다 큰 숫자여야 합니다. 값을 확인하시기 바랍니다.";
     // The example's second layer is left out (0 m, 0 Ω-m); given a thickness it needs a resistivity.
@@ -582,6 +587,7 @@ void TestGroundingScreen::entrySaysRefusedStoredInputsOnce_data()
     QTest::newRow("margin empty") << 27 << QString() << QStringLiteral("IDC_PRO_9_9_EDITS");
     QTest::newRow("Lc zero") << 12 << QStringLiteral("0") << QString();
     QTest::newRow("rod length 0 with rods counted") << 7 << QStringLiteral("0") << QStringLiteral("IDC_PRO_9_9_EDIT8");
+    QTest::newRow("rod count 2.5") << 8 << QStringLiteral("2.5") << QStringLiteral("IDC_PRO_9_9_EDIT9");
 }
 
 void TestGroundingScreen::entrySaysRefusedStoredInputsOnce()
@@ -666,6 +672,63 @@ void TestGroundingScreen::unknownChoicesShowNoneAndSaveAsStored()
     QCOMPARE(stored("IDC_PRO_9_9_COMBO2"), QStringLiteral("2"));
     QCOMPARE(stored("IDC_PRO_9_1_COMBO1"), QStringLiteral("2"));
     QCOMPARE(stored("IDC_PRO_9_9_COMBO1"), QStringLiteral("nan"));
+}
+
+// The worked example (groundingfixture.h, worked through in tst_groundingdesign) stored with one
+// input the calculation cannot read, shown on entry as a project opened from the file: the
+// voltage page's sentence on the rise compares nothing it does not know. GPR = 1908 A × 2.90 Ω
+// = 5533.20 V (IEEE Std 80-2000 eq. 64) rests on the current and the rods; Etouch50 = 621.13 V
+// (eq. 32) on ρs. The pages show "-" where the rods' figures rest on a count of 2.5.
+void TestGroundingScreen::unknownRiseOnThePages_data()
+{
+    QTest::addColumn<int>("input");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QStringList>("dashed");  // page:box of the boxes that show "-"
+    const QString noRise =
+        QStringLiteral("대지전위 상승 값을 알 수 없어 허용 접촉전압 621.13[V]와 비교하지 못했다.");
+    QTest::newRow("I abc") << 0 << "abc" << noRise << QStringList{"95:1060", "95:1191", "95:1057"};
+    QTest::newRow("rod count 2.5") << 8 << "2.5" << noRise
+                                   << QStringList{"95:1060", "92:1216", "92:1229", "92:1031", "92:1035",
+                                                  "93:1054", "93:1055", "93:1068"};
+    QTest::newRow("ρs abc")
+        << 9 << "abc"
+        << QStringLiteral("허용 접촉전압을 알 수 없어 대지전위 상승 값 5533.20[V]와 비교하지 못했다.")
+        << QStringList{"95:1059", "95:1192"};
+}
+
+void TestGroundingScreen::unknownRiseOnThePages()
+{
+    QFETCH(int, input);
+    QFETCH(QString, text);
+    QFETCH(QString, sentence);
+    QFETCH(QStringList, dashed);
+    auto& b = theApp.GroundingDesignBlock;
+    SetWorkedExampleInputs(b);
+    b.GroundingConditionInput[std::size_t(input)] = text;
+    m_view->ShowGroundingFields();
+    m_view->StoreGroundingInputs();
+    m_view->CalcGroundingDesign();
+    m_view->ShowGroundingFields();
+    CStepTouchPage* voltages = m_view->VoltagePage();
+    QCOMPARE(voltages->Text(1061), sentence);
+    QCOMPARE(voltages->Text(1194), QStringLiteral("CHECK"));
+    const std::pair<int, CGroundingPage*> pages[] = {
+        {92, m_view->ResistancePage()}, {93, m_view->SafetyPage()}, {95, voltages}};
+    for (const QString& box : dashed) {
+        CGroundingPage* page = nullptr;
+        for (const auto& [number, p] : pages)
+            if (box.section(QLatin1Char(':'), 0, 0).toInt() == number)
+                page = p;
+        QVERIFY2(page, qPrintable(box));
+        QCOMPARE(page->Text(box.section(QLatin1Char(':'), 1).toInt()), QStringLiteral("-"));
+    }
+    // The report's sheet repeats the rise and the touch voltage and says it cannot tell.
+    const GroundingReportTexts texts = m_view->RecalcForReport();
+    Book book;
+    Sheet* sheet = book.addSheet(QStringLiteral("접지"));
+    WriteGroundingSheet(*sheet, texts, -1, QString(), ProjectScreenTexts{});
+    QCOMPARE(sheet->readStr(33, 238).value_or(QString()), QStringLiteral("높은지 알 수 없어 판정하지 못했다."));
 }
 
 QTEST_MAIN(TestGroundingScreen)

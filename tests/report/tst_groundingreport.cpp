@@ -58,10 +58,11 @@ void TestGroundingReport::verdict_data()
     QTest::newRow("one hundredth higher") << "621.13" << "621.14" << unsafe;
     QTest::newRow("lower") << "621.13" << "174.00" << safe;
     QTest::newRow("worked example") << "621.13" << "5533.20" << unsafe;
-    // An undefined value proves nothing: never read as 0 and called safe.
-    QTest::newRow("rise undefined") << "621.13" << "-" << unsafe;
-    QTest::newRow("touch undefined") << "-" << "100.00" << unsafe;
-    QTest::newRow("both empty") << "" << "" << unsafe;
+    // An undefined value proves nothing: never read as 0, and no comparison claimed.
+    const QString unknown = QStringLiteral("높은지 알 수 없어 판정하지 못했다.");
+    QTest::newRow("rise undefined") << "621.13" << "-" << unknown;
+    QTest::newRow("touch undefined") << "-" << "100.00" << unknown;
+    QTest::newRow("both empty") << "" << "" << unknown;
 }
 
 void TestGroundingReport::verdict()
@@ -140,15 +141,16 @@ void TestGroundingReport::sheet()
 // The worked grid with I typed as "abc": the sheet prints "-" for what rests on the fault
 // current (the required conductor size, the ground potential rise twice and the expected
 // touch and step voltages), keeps the permissible touch voltage (621.13 V, no current in it),
-// calls the rise unsafe as nothing proves it safe, and the run warns of the input by its key,
-// with the sheet's label, in the screen's words.
+// says it cannot tell whether the rise is higher (it claims no comparison with an unknown
+// figure), and the run warns of the input by its key, with the sheet's label, in the screen's
+// words.
 void TestGroundingReport::refusedInputIsWarnedAndDashed()
 {
     TypeWorkedGroundingGrid(*m_sheet.screen, QStringLiteral("abc"));
     const std::vector<SheetCell> cells = {
         {33, 35, "-"},   {30, 219, "-"},  {33, 211, "-"},
         {39, 221, "-"},  {44, 221, "-"},  {25, 230, "621.13"},
-        {33, 238, "높으므로 위험하다."}};
+        {33, 238, "높은지 알 수 없어 판정하지 못했다."}};
     RecordingHost host;
     QCOMPARE(RunReport(cells, host), CleanSheetLines(QStringLiteral("$A$1:$ML$45"), cells));
     QCOMPARE(host.warnings,

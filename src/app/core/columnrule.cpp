@@ -15,15 +15,23 @@ bool InRange(const ColumnRule& r, double v)
     return low && high;
 }
 
-// The message refusing a count that holds no whole number of its sign.
+// A whole number without an upper end (a count): the message tells its sign, as the list of
+// counts is endless.
 QString WholeRefusal(const QString& field, QuantitySign sign)
 {
-    if (sign == QuantitySign::NonNegative)
+    switch (sign) {
+    case QuantitySign::Positive:
+        return QCoreApplication::translate(
+                   "Quantity", "%1 값은 0보다 큰 정수여야 합니다. 값을 확인하시기 바랍니다.")
+            .arg(field);
+    case QuantitySign::NonNegative:
         return QCoreApplication::translate(
                    "Quantity", "%1 값은 0 이상의 정수여야 합니다. 값을 확인하시기 바랍니다.")
             .arg(field);
-    return QCoreApplication::translate(
-               "Quantity", "%1 값은 0보다 큰 정수여야 합니다. 값을 확인하시기 바랍니다.")
+    case QuantitySign::Any:
+        break;
+    }
+    return QCoreApplication::translate("Quantity", "%1 값은 정수여야 합니다. 값을 확인하시기 바랍니다.")
         .arg(field);
 }
 

@@ -227,22 +227,38 @@ QString GroundingUnsafeSentence(const QString& gpr, const QString& etouch)
       .arg(gpr, etouch);
 }
 
+QString GroundingUnknownSentence(const QString& gpr, const QString& etouch)
+{
+    if (gpr.isEmpty() && etouch.isEmpty())
+        return QStringLiteral("대지전위 상승 값과 허용 접촉전압을 알 수 없어 비교하지 못했다.");
+    if (gpr.isEmpty())
+        return QStringLiteral("대지전위 상승 값을 알 수 없어 허용 접촉전압 %1[V]와 비교하지 못했다.").arg(etouch);
+    return QStringLiteral("허용 접촉전압을 알 수 없어 대지전위 상승 값 %1[V]와 비교하지 못했다.").arg(gpr);
+}
+
 GroundingVerdicts JudgeGroundingVoltages(double rg, double gpr, double etouch, double em,
                                          double estepWhole, double esWhole)
 {
     // Nothing on the touch side is called safe unless every value of its chain is a finite
     // number and the grid has a positive resistance. The step verdict compares Estep with Es
     // alone, which rest on neither the grid resistance nor the touch figures.
-    const bool defined = rg > 0.0 && std::isfinite(rg) && std::isfinite(gpr) && std::isfinite(etouch) &&
-                         std::isfinite(em);
+    const bool riseKnown = rg > 0.0 && std::isfinite(rg) && std::isfinite(gpr);
+    const bool touchKnown = std::isfinite(etouch);
+    const bool defined = riseKnown && touchKnown && std::isfinite(em);
     const bool stepDefined = std::isfinite(estepWhole) && std::isfinite(esWhole);
     const QString ok = QStringLiteral("OK");
     const QString check = QStringLiteral("CHECK");
     GroundingVerdicts v;
     v.touch = defined && etouch > em ? ok : check;
     v.step = stepDefined && estepWhole > esWhole ? ok : check;
-    v.sentence = defined && !(gpr > etouch) ? GroundingSafeSentence(Fmt(gpr, 2), Fmt(etouch, 2))
-                                            : GroundingUnsafeSentence(Fmt(gpr, 2), Fmt(etouch, 2));
+    // The sentence compares the rise with the tolerable touch voltage, both known, or says
+    // which is unknown; a rise at or below Etouch needs no Em to be safe.
+    if (riseKnown && touchKnown)
+        v.sentence = gpr > etouch ? GroundingUnsafeSentence(Fmt(gpr, 2), Fmt(etouch, 2))
+                                  : GroundingSafeSentence(Fmt(gpr, 2), Fmt(etouch, 2));
+    else
+        v.sentence = GroundingUnknownSentence(riseKnown ? Fmt(gpr, 2) : QString(),
+                                              touchKnown ? Fmt(etouch, 2) : QString());
     return v;
 }
 
@@ -272,7 +288,9 @@ void ApplyGroundingDesignInputs(GroundingDesignBlockT& b, const GroundingLibBloc
     ci[C_RodDia] = t[T_RodDia];
     ci[C_RodLen] = Echo(t[T_RodLen], QuantitySign::Positive);
     ci[C_Lc] = Echo(t[T_Lc], QuantitySign::Positive);
-    ci[C_N] = Echo(t[T_N], QuantitySign::NonNegative);
+    // The count as typed while it is a whole number of rods (or blank), "-" otherwise.
+    const bool countRead = t[T_N].trimmed().isEmpty() || GroundingInputValue(t, T_N);
+    ci[C_N] = countRead ? Echo(t[T_N], QuantitySign::NonNegative) : GroundingUndefinedText();
     ci[C_Material] = material < 0 ? GroundingUndefinedText() : lib.ConductorMaterialTable.Cell(material, 0);
     b.SafetyVoltageInput[S_RhoS] = Echo(t[T_RhoS], QuantitySign::Positive);
     b.SafetyVoltageInput[S_hS] = Echo(t[T_hS], QuantitySign::NonNegative);
@@ -437,9 +455,16 @@ struct GroundRods
     double length = NO_VALUE;    // Lr
     double count = NO_VALUE;     // N
     // Without rods (none counted, or a diameter that matches no rod) the grid is its
-    // conductors alone; rods counted without a usable count, length or diameter are unknown.
+    // conductors alone. Rods counted without a whole count or a usable length are unknown,
+    // never none: what rests on the unknown figure is "-", and only that.
     bool none = false;
-    bool unknown = false;
+
+    // The figures as the formulas may use them: positive, else none.
+    double Count() const { return count > 0.0 ? count : NO_VALUE; }
+    double Length() const { return length > 0.0 ? length : NO_VALUE; }
+    double Diameter() const { return diameter > 0.0 ? diameter : NO_VALUE; }
+    // LR = N·Lr: 0 without rods.
+    double Total() const { return none ? 0.0 : Count() * Length(); }
 };
 
 GroundRods GroundRodsOf(GroundingDesignBlockT& b, const GroundingLibBlockT& lib)
@@ -454,9 +479,9 @@ GroundRods GroundRodsOf(GroundingDesignBlockT& b, const GroundingLibBlockT& lib)
     cr[9] = QStringLiteral("0");
     cr[10] = QStringLiteral("0");
     GroundRods r;
-    // An empty rod count is no rod; a count that is no number of its sign has no value.
-    r.count = ci[C_N].trimmed().isEmpty() ? 0.0 : QuantityOr(ci[C_N], QuantitySign::NonNegative);
-    const bool noneCounted = !(r.count > 0.0) && !std::isnan(r.count);
+    // An empty rod count is no rod; a count that is no whole number of rods has no value.
+    r.count = GroundingInputOr(t, T_N);
+    const bool noneCounted = r.count == 0.0;
     const QString& rodText = t[T_RodDia];
     const QString& lengthText = t[T_RodLen];
     const bool lengthTyped = !lengthText.trimmed().isEmpty();
@@ -491,7 +516,6 @@ GroundRods GroundRodsOf(GroundingDesignBlockT& b, const GroundingLibBlockT& lib)
     r.diameter = QuantityOr(cr[9], QuantitySign::Any);
     r.length = QuantityOr(cr[10], QuantitySign::Any);
     r.none = rodRow < 0 || noneCounted;
-    r.unknown = !r.none && (!(r.count > 0.0) || !(r.length > 0.0) || !(r.diameter > 0.0));
     return r;
 }
 
@@ -522,7 +546,7 @@ GridGeometry GridGeometryOf(GroundingDesignBlockT& b, const GridShape& g, double
     s.area = Put(cr[14], g.lx * g.ly, 0);
     const double ratio = Put(cr[15], Round(g.lx / g.ly, 3), 3);
     // The rods' total length LR: 0 without rods, none when rods are counted without a figure.
-    s.rodTotal = rods.none ? 0.0 : rods.unknown ? NO_VALUE : rods.count * rods.length;
+    s.rodTotal = rods.Total();
     s.lt = Put(cr[16], s.rodTotal + s.lc, 3);
     s.k1 = Put(cr[11], Round(-0.04 * ratio + 1.41, 2), 2);
     s.k2 = Put(cr[12], Round(0.15 * ratio + 5.5, 2), 2);
@@ -545,8 +569,8 @@ GridResistance ResistancePage(GroundingDesignBlockT& b, const GridGeometry& g, c
     const double rho = QuantityOr(b.ConductorResults[7], QuantitySign::Any);
     out.rho = rho;
     const double gridLc = g.lc;
-    const double lr = rods.length;
-    const double rodCount = rods.count;
+    const double lr = rods.Length();
+    const double rodCount = rods.Count();
     const double sqrtA = std::sqrt(g.area);
     // A resistance is positive; geometry that drives a formula to 0 or below has no value.
     const auto resistance = [](double r) { return r > 0.0 ? r : NO_VALUE; };
@@ -557,8 +581,9 @@ GridResistance ResistancePage(GroundingDesignBlockT& b, const GridGeometry& g, c
     if (rods.none) {
         rr[2] = rr[3] = rr[4] = rr[5] = GroundingUndefinedText();
     } else {
-        // Rods without a usable count, length or diameter give no rod resistance.
-        const double b2 = rods.unknown ? NO_VALUE : rods.diameter / 2.0;
+        // Rods without a usable count, length or diameter give no rod resistance; Rm rests on
+        // their length alone.
+        const double b2 = rods.Diameter() / 2.0;
         const double r2 = resistance(rho / (2.0 * kPi * rodCount * lr) *
                                      (std::log(4.0 * rodCount * lr / b2) - 1.0 +
                                       2.0 * g.k1 * lr / sqrtA * std::pow(std::sqrt(rodCount) - 1.0, 2)));

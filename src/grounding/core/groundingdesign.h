@@ -7,7 +7,7 @@
 // and later steps read most of them back from that text, so a value is used as it is shown.
 // A quantity that cannot be computed (zero area, spacing or resistivity, no matching row)
 // is shown as GroundingUndefinedText(), never as "nan" or "inf"; it makes the verdicts that
-// rest on it "CHECK" and the sentence on the ground potential rise the unsafe one.
+// rest on it "CHECK", and the sentence on the ground potential rise says it cannot compare.
 #include "app/core/sevrin.h"
 
 #include <QString>
@@ -31,13 +31,17 @@ const QStringList& GroundingGridShapes();
 // The verdict sentences on the ground potential rise (two "%.2f" values: GPR, Etouch).
 QString GroundingSafeSentence(const QString& gpr, const QString& etouch);
 QString GroundingUnsafeSentence(const QString& gpr, const QString& etouch);
+// The sentence when GPR, Etouch or both are unknown (an empty text): it names what is unknown
+// and claims no comparison.
+QString GroundingUnknownSentence(const QString& gpr, const QString& etouch);
 
 // The verdicts on the voltages: the sentence on the ground potential rise, the touch and the
 // step verdict ("OK" or "CHECK"). rg and gpr as shown (two decimals), etouch unrounded, em as
 // shown, estepWhole and esWhole read back from their whole-volt texts. Equal values are not
 // "OK"; a GPR equal to Etouch is safe. A touch-side value (rg, gpr, etouch, em) that is not a
-// finite number, or a resistance that is not positive, gives the touch verdict "CHECK" and the
-// unsafe sentence; the step verdict rests on estepWhole and esWhole alone.
+// finite number, or a resistance that is not positive, gives the touch verdict "CHECK"; the
+// sentence compares GPR with Etouch only when both are known (GPR with a positive rg), and
+// otherwise says which is unknown. The step verdict rests on estepWhole and esWhole alone.
 struct GroundingVerdicts
 {
     QString sentence;
@@ -68,9 +72,6 @@ int GroundingFinalSizeIndexOf(const QString& standardSize);
 // position is outside its list is no choice: the block keeps the position as stored and what
 // rests on it is "-".
 GroundingSummaryValues CalcGroundingDesign(GroundingDesignBlockT& b, const GroundingLibBlockT& lib);
-
-// The summary values of the results the block holds (the last step of the calculation).
-GroundingSummaryValues BuildGroundingSummary(const GroundingDesignBlockT& b, const GroundingLibBlockT& lib);
 
 // One written result field, for the recalculation driver and the tests.
 struct GroundingResultField

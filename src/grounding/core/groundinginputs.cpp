@@ -51,6 +51,15 @@ GroundingInput NonNegative(int i, const char16_t* caption, bool emptyNone)
     return Input(i, emptyNone ? rule.emptyReads(0.0) : rule);
 }
 
+// The rod count: a whole number, 0 or empty for no rods. Read as any figure, 2.5 rods would
+// make 7.5 m of rods out of 3 m ones.
+GroundingInput RodCount()
+{
+    ColumnRule rule = ColumnRule::Number(kRodCount, u"N : 총 접지봉의 개수", S::NonNegative).emptyReads(0.0);
+    rule.kind = ColumnRule::Kind::Whole;
+    return Input(kRodCount, rule);
+}
+
 // A temperature: any number.
 GroundingInput AnyNumber(int i, const char16_t* caption)
 {
@@ -70,7 +79,7 @@ const std::vector<GroundingInput>& Table()
             // Left empty, the rod's own length. Needed only with rods counted, and then a 0 is
             // no rod length: said, not the blank form's entry.
             Input(kRodLength, ColumnRule::Number(kRodLength, u"접지봉 길이").emptyReads(0.0)),
-            NonNegative(kRodCount, u"N : 총 접지봉의 개수", true),
+            RodCount(),
             Positive(9, u"ρs : 표면층 고유저항률"),
             NonNegative(10, u"hs : 표면층 두께", false),
             Positive(11, u"Sf : 고장전류 분류 계수"),
@@ -112,15 +121,19 @@ const GroundingInput* GroundingInputOf(int index)
     return nullptr;
 }
 
+bool GroundingRodsCounted(const GroundingInputs& t)
+{
+    // An empty count is no rod, and so is a number of 0 or below; an unreadable count may be
+    // rods.
+    double rods = 0.0;
+    const QString& count = t[kRodCount];
+    return !count.trimmed().isEmpty() && !(ReadQuantity(count, QuantitySign::Any, &rods) && rods <= 0.0);
+}
+
 bool GroundingInputApplies(const GroundingInputs& t, int index)
 {
-    if (index == kRodLength) {
-        // An empty count is no rod, and so is a number of 0 or below; an unreadable count may
-        // be rods.
-        double rods = 0.0;
-        const QString& count = t[kRodCount];
-        return !count.trimmed().isEmpty() && !(ReadQuantity(count, QuantitySign::Any, &rods) && rods <= 0.0);
-    }
+    if (index == kRodLength)
+        return GroundingRodsCounted(t);
     if (index >= kFirstResistivity && index < kFirstResistivity + 5) {
         double h = 0.0;
         return ReadQuantity(t[std::size_t(index - 5)], QuantitySign::Positive, &h);

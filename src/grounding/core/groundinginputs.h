@@ -29,6 +29,10 @@ std::span<const GroundingInput> GroundingInputTable();
 // The input of index i, or nullptr for the rod diameter.
 const GroundingInput* GroundingInputOf(int index);
 
+// Whether rods are counted: the count is neither empty nor a number of 0 or below (a count
+// that cannot be read may be rods).
+bool GroundingRodsCounted(const GroundingInputs& t);
+
 // Whether the calculation needs the input with these texts: a rod length only with rods
 // counted, a layer's resistivity only with a thickness above 0.
 bool GroundingInputApplies(const GroundingInputs& t, int index);

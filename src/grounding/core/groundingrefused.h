@@ -1,9 +1,9 @@
 #pragma once
 // The design inputs of the grounding project section that the calculation needs and cannot
 // read: a text that is no number of its sign as the calculation reads it (a hand edit of the
-// project file, "abc", "-5", an empty required field), or a choice that is no position inside
-// its list ("abc", "", "-1", past the end). Every figure built on one is "-"; these name each,
-// so that the screen, the report and the driver say which key to mend.
+// project file, "abc", "-5", 2.5 rods, an empty required field), or a choice that is no
+// position inside its list ("abc", "", "-1", past the end). Every figure built on one is "-";
+// these name each, so that the screen, the report and the driver say which key to mend.
 //
 // A zero is a number: the blank project holds 0 in every field, and its figures are "-"
 // because a grid of no length, area or resistivity cannot be computed, not because an input

@@ -65,7 +65,11 @@ QString GroundPotentialRiseVerdict(const QString& touchPermissible, const QStrin
 {
     const std::optional<double> touch = LeadingNumber(touchPermissible);
     const std::optional<double> gpr = LeadingNumber(rise);
-    if (touch && gpr && !(*gpr > *touch))
+    // The sheet reads "GPR [V] <rise> 가 허용 접촉전압 [V] <touch> 보다 <verdict>": with either
+    // figure unknown it compares nothing.
+    if (!touch || !gpr)
+        return QStringLiteral("높은지 알 수 없어 판정하지 못했다.");
+    if (!(*gpr > *touch))
         return QStringLiteral("낮으므로 안전하다.");
     return QStringLiteral("높으므로 위험하다.");
 }

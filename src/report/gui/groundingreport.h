@@ -9,7 +9,8 @@
 class Sheet;
 
 // The verdict on the ground potential rise, from the two texts as the voltage page shows them
-// (two decimals). A text that is not a number ("-", empty) cannot prove the grid safe.
+// (two decimals). A text that is not a number ("-", empty) is compared with nothing: the
+// verdict says it cannot tell, neither safe nor dangerous.
 QString GroundPotentialRiseVerdict(const QString& touchPermissible, const QString& rise);
 
 // Writes the seven pages from a snapshot of the grounding pages.
