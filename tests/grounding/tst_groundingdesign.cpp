@@ -149,6 +149,8 @@ private slots:
     void refusedInputsOfStoredProjects();
     void rodCountIsAWholeNumber_data();
     void rodCountIsAWholeNumber();
+    void rodDesignationMatchingNoRod_data();
+    void rodDesignationMatchingNoRod();
     void riseSentenceComparesOnlyKnownFigures_data();
     void riseSentenceComparesOnlyKnownFigures();
     void layerWithoutThicknessNeedsNoResistivity_data();
@@ -334,13 +336,14 @@ void TestGroundingDesign::verdictsAtEqualValues()
 // IEEE Std 80-2000 for grids without rods: Rg = R1 (Schwarz's Rg, eq. 53, reduces to the grid
 // term, 2.91 Ω in the worked example) and Kii = 1/(2n)^(2/n) (eq. 82): hand calculation,
 // 1/22^(2/11) = exp(−0.181818·3.091042) = 0.570063; GPR = 1908 A·2.91 Ω = 5552.28 V (eq. 64).
-// N = 0, or rods that match no designation, are such grids.
+// N = 0 is such a grid, whatever the rod designation (rods counted whose designation matches no
+// rod are unknown, not none: rodDesignationMatchingNoRod).
 void TestGroundingDesign::gridWithoutRods_data()
 {
     QTest::addColumn<QString>("rodText");
     QTest::addColumn<QString>("rodCount");
     QTest::newRow("no rods counted") << "20Φ" << "0";
-    QTest::newRow("rod text matching no designation") << "99Φ" << "20";
+    QTest::newRow("rod text matching no designation, no rods counted") << "99Φ" << "0";
 }
 
 void TestGroundingDesign::gridWithoutRods()
@@ -1137,6 +1140,101 @@ void TestGroundingDesign::rodCountIsAWholeNumber()
     QCOMPARE(GroundingInputsRefusal(t),
              said ? QStringLiteral("N : 총 접지봉의 개수 값은 0 이상의 정수여야 합니다. 값을 확인하시기 바랍니다.")
                   : QString());
+}
+
+// The rod designation typed on the design-inputs page picks the first row of the rod table
+// whose designation contains it (an empty text is in every one). With rods counted, a text that
+// is in none is named by its key on the warning line, and every figure that needs the rod's
+// diameter is "-", and those that need its length too when no length is typed (the rods
+// vanished: Rg 2.91 Ω of the grid alone, Kii 0.57, LR 0). Without rods nothing needs it. Of the
+// rows that hold the text, the one of the typed length is taken, else the first with the typed
+// length. Hand calculation for twenty rods of 3.0 m as the worked example (see workedExample:
+// R2 = 11.14 Ω for 20 mm, Rm = 2.68 Ω, LR = 60 m, LM = 1635.22 m, LS = 1206 m, Em = 836.66 V
+// and Es = 583.75 V, none of them resting on the rod's diameter), with Schwarz's R2 (IEEE Std
+// 80-2000 eq. 54) = 400/(2π·20·3.0)·(ln(4·60/b) − 1 + 2·1.37·3.0/70·(√20 − 1)²): 14 mm
+// (b = 0.007 m) gives 1.061033·(10.442484 − 1 + 1.415687) = 11.52 Ω, 10 mm (b = 0.005 m)
+// 1.061033·(10.778956 − 1 + 1.415687) = 11.88 Ω; LT = 20·3.0 + 1540 = 1600 m.
+void TestGroundingDesign::rodDesignationMatchingNoRod_data()
+{
+    QTest::addColumn<QString>("designation");
+    QTest::addColumn<QString>("length");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<bool>("said");
+    QTest::addColumn<QStringList>("checks");
+    const auto dashed = [](std::initializer_list<const char*> heads) {
+        QStringList lines;
+        for (const char* head : heads)
+            lines << QString::fromUtf8(head) + QStringLiteral("\t-");
+        return lines;
+    };
+    // Rods are counted: Kii = 1 (eq. 82, rods on the perimeter) whatever their size.
+    const QStringList common{"RESULT\tSafetyConditions\tKii\t1.00", "RESULT\tResistanceResults\tR1\t2.91",
+                             "RESULT\tVoltageResults\tverdict\t" + kRiseUnknown.arg(QStringLiteral("621.13")),
+                             "RESULT\tVoltageResults\ttouch_verdict\tCHECK"};
+    const QStringList noDiameter =
+        dashed({"RESULT\tConductorResults\t2b", "RESULT\tResistanceResults\tR2", "RESULT\tResistanceResults\tRg",
+                "RESULT\tVoltageResults\tGPR", "SUMMARY\t30", "SUMMARY\t31"}) +
+        common +
+        QStringList{"RESULT\tConductorResults\tLr\t3.0", "RESULT\tSafetyConditions\tLR\t60.0",
+                    "RESULT\tConductorResults\tLt\t1600.000", "RESULT\tResistanceResults\tRm\t2.68",
+                    "RESULT\tSafetyConditions\tLM\t1635.22", "RESULT\tStepFactors\tLs\t1206.000",
+                    "RESULT\tVoltageResults\tEm\t836.66", "RESULT\tVoltageResults\tEs\t583.75"};
+    const QStringList noRod =
+        dashed({"RESULT\tConductorResults\t2b", "RESULT\tConductorResults\tLr", "RESULT\tSafetyConditions\tLr",
+                "RESULT\tSafetyConditions\tLR", "RESULT\tConductorResults\tLt", "RESULT\tResistanceResults\tR2",
+                "RESULT\tResistanceResults\tRm", "RESULT\tResistanceResults\tRg", "RESULT\tVoltageResults\tGPR",
+                "RESULT\tSafetyConditions\tLM", "RESULT\tStepFactors\tLs", "RESULT\tVoltageResults\tEm",
+                "RESULT\tVoltageResults\tEs", "SUMMARY\t22", "SUMMARY\t30", "SUMMARY\t31"}) +
+        common;
+    QTest::newRow("99Φ × 3.0 m, twenty rods") << "99Φ" << "3.0" << "20" << true << noDiameter;
+    QTest::newRow("22Φ×3.0M × 3.0 m, twenty rods") << "22Φ×3.0M" << "3.0" << "20" << true << noDiameter;
+    QTest::newRow("99Φ, no length, twenty rods") << "99Φ" << "" << "20" << true << noRod;
+    QTest::newRow("99Φ, no rods counted") << "99Φ" << "3.0" << "0" << false
+                                          << QStringList{"RESULT\tResistanceResults\tRg\t2.91",
+                                                         "RESULT\tSafetyConditions\tLR\t0.0",
+                                                         "RESULT\tSafetyConditions\tKii\t0.57"};
+    QTest::newRow("99Φ, the count empty") << "99Φ" << "3.0" << "" << false
+                                          << QStringList{"RESULT\tResistanceResults\tRg\t2.91"};
+    QTest::newRow("14: in 14Φ×1.0M") << "14" << "3.0" << "20" << false
+                                     << QStringList{"RESULT\tConductorResults\t2b\t0.0140",
+                                                    "RESULT\tConductorResults\tLr\t3.0",
+                                                    "RESULT\tConductorResults\tLt\t1600.000",
+                                                    "RESULT\tResistanceResults\tR2\t11.52"};
+    QTest::newRow("empty: in every designation") << "" << "3.0" << "20" << false
+                                                 << QStringList{"RESULT\tConductorResults\t2b\t0.0200",
+                                                                "RESULT\tResistanceResults\tR2\t11.14"};
+    QTest::newRow("10: in 10Φ×1.0M") << "10" << "3.0" << "20" << false
+                                     << QStringList{"RESULT\tConductorResults\t2b\t0.0100",
+                                                    "RESULT\tConductorResults\tLr\t3.0",
+                                                    "RESULT\tResistanceResults\tR2\t11.88"};
+    // Blanks around a designation are no part of it.
+    QTest::newRow("blanks around 20Φ") << " 20Φ " << "3.0" << "20" << false
+                                       << QStringList{"RESULT\tConductorResults\t2b\t0.0200",
+                                                      "RESULT\tResistanceResults\tRg\t2.90",
+                                                      "RESULT\tVoltageResults\tGPR\t5533.20"};
+}
+
+void TestGroundingDesign::rodDesignationMatchingNoRod()
+{
+    QFETCH(QString, designation);
+    QFETCH(QString, length);
+    QFETCH(QString, count);
+    QFETCH(bool, said);
+    QFETCH(QStringList, checks);
+    const CalcRun run = RunWorkedExampleWith(
+        {QStringLiteral("IDC_PRO_9_9_EDIT7=\"") + designation + QLatin1Char('"'),
+         QStringLiteral("IDC_PRO_9_9_EDIT8=") + length, QStringLiteral("IDC_PRO_9_9_EDIT9=") + count});
+    QCOMPARE(run.exitCode, 0);
+    if (said) {
+        QCOMPARE(run.err.count(QStringLiteral("저장된 값을 읽을 수 없습니다")), 1);
+        QVERIFY2(run.err.contains(QStringLiteral("키 IDC_PRO_9_9_EDIT7 (접지봉 지름 \"") + designation +
+                                  QStringLiteral("\")")),
+                 qPrintable(run.err));
+    } else {
+        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+    }
+    for (const QString& check : checks)
+        QCOMPARE(OutputLineLike(run.out, check), check);
 }
 
 // The sentence on the ground potential rise compares GPR with the tolerable touch voltage only

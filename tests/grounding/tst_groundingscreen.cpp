@@ -465,7 +465,13 @@ void TestGroundingScreen::inputChecksNameTheField_data()
     QTest::newRow("rod length -2.4") << 7 << "-2.4" << "접지봉 길이 값은 0보다 큰 숫자여야 합니다. 값을 확인하시기 바랍니다.";
     QTest::newRow("N -3") << 8 << "-3" << "N : 총 접지봉의 개수 값은 0 이상의 정수여야 합니다. 값을 확인하시기 바랍니다.";
     QTest::newRow("N 2.5") << 8 << "2.5" << "N : 총 접지봉의 개수 값은 0 이상의 정수여야 합니다. 값을 확인하시기 바랍니다.";
-
+    // Twenty rods counted need a rod of the table: a text in no designation names them all.
+    QTest::newRow("rod 99Φ")
+        << 6 << "99Φ"
+        << "접지봉 지름 값은 접지봉 규격 10Φ×1.0M, 12Φ×1.0M, 14Φ×1.0M, 14Φ×1.2M, 14Φ×1.5M, 14Φ×1.8M, "
+           "16Φ×1.5M, 16Φ×1.8M, 16Φ×2.4M, 18Φ×2.4M, 20Φ×3.0M 중 하나에 들어 있어야 합니다. "
+           "값을 확인하시기 바랍니다.";
+    QTest::newRow("rod 16: in 16Φ×1.5M") << 6 << "16" << "";
     QTest::newRow("ρs 1e308") << 9 << "1e308" << "ρs : 표면층 고유저항률 값은 0보다 큰 숫자여야 합니다. 값을 확인하시기 바랍니다.";
     QTest::newRow("Lp 12,5") << 13 << "12,5" << "접지망 둘레길이[Lp] 값은 0보다 큰 숫자여야 합니다. 값을 확인하시기 바랍니다.";
     // The example's second layer is left out (0 m, 0 Ω-m); given a thickness it needs a resistivity.
@@ -588,6 +594,7 @@ void TestGroundingScreen::entrySaysRefusedStoredInputsOnce_data()
     QTest::newRow("Lc zero") << 12 << QStringLiteral("0") << QString();
     QTest::newRow("rod length 0 with rods counted") << 7 << QStringLiteral("0") << QStringLiteral("IDC_PRO_9_9_EDIT8");
     QTest::newRow("rod count 2.5") << 8 << QStringLiteral("2.5") << QStringLiteral("IDC_PRO_9_9_EDIT9");
+    QTest::newRow("rod 99Φ with rods counted") << 6 << QStringLiteral("99Φ") << QStringLiteral("IDC_PRO_9_9_EDIT7");
 }
 
 void TestGroundingScreen::entrySaysRefusedStoredInputsOnce()
@@ -678,7 +685,8 @@ void TestGroundingScreen::unknownChoicesShowNoneAndSaveAsStored()
 // input the calculation cannot read, shown on entry as a project opened from the file: the
 // voltage page's sentence on the rise compares nothing it does not know. GPR = 1908 A × 2.90 Ω
 // = 5533.20 V (IEEE Std 80-2000 eq. 64) rests on the current and the rods; Etouch50 = 621.13 V
-// (eq. 32) on ρs. The pages show "-" where the rods' figures rest on a count of 2.5.
+// (eq. 32) on ρs. The pages show "-" where the rods' figures rest on a count of 2.5, or on the
+// diameter of a designation no rod of the table holds (2b, R2, Rg; the typed 3.0 m is Lr).
 void TestGroundingScreen::unknownRiseOnThePages_data()
 {
     QTest::addColumn<int>("input");
@@ -691,6 +699,8 @@ void TestGroundingScreen::unknownRiseOnThePages_data()
     QTest::newRow("rod count 2.5") << 8 << "2.5" << noRise
                                    << QStringList{"95:1060", "92:1216", "92:1229", "92:1031", "92:1035",
                                                   "93:1054", "93:1055", "93:1068"};
+    QTest::newRow("rod 99Φ") << 6 << "99Φ" << noRise
+                             << QStringList{"95:1060", "92:1042", "92:1031", "92:1035", "95:1191"};
     QTest::newRow("ρs abc")
         << 9 << "abc"
         << QStringLiteral("허용 접촉전압을 알 수 없어 대지전위 상승 값 5533.20[V]와 비교하지 못했다.")

@@ -454,9 +454,9 @@ struct GroundRods
     double diameter = NO_VALUE;  // 2b
     double length = NO_VALUE;    // Lr
     double count = NO_VALUE;     // N
-    // Without rods (none counted, or a diameter that matches no rod) the grid is its
-    // conductors alone. Rods counted without a whole count or a usable length are unknown,
-    // never none: what rests on the unknown figure is "-", and only that.
+    // Without rods (none counted) the grid is its conductors alone. Rods counted without a
+    // whole count, a rod of the table or a usable length are unknown, never none: what rests
+    // on the unknown figure is "-", and only that.
     bool none = false;
 
     // The figures as the formulas may use them: positive, else none.
@@ -482,7 +482,7 @@ GroundRods GroundRodsOf(GroundingDesignBlockT& b, const GroundingLibBlockT& lib)
     // An empty rod count is no rod; a count that is no whole number of rods has no value.
     r.count = GroundingInputOr(t, T_N);
     const bool noneCounted = r.count == 0.0;
-    const QString& rodText = t[T_RodDia];
+    const QString rodText = GroundingRodText(t);
     const QString& lengthText = t[T_RodLen];
     const bool lengthTyped = !lengthText.trimmed().isEmpty();
     // Without rods a length of 0 (the blank form's) is what it says: no rod length is needed.
@@ -492,7 +492,7 @@ GroundRods GroundRodsOf(GroundingDesignBlockT& b, const GroundingLibBlockT& lib)
     int rodRow = -1;
     bool lengthMatched = false;
     for (int row = 0; row < rods.Count; ++row) {
-        if (!rods.Cell(row, 0).contains(rodText))
+        if (!GroundingRodHolds(rods.Cell(row, 0), rodText))
             continue;
         if (rodRow < 0)
             rodRow = row;
@@ -512,10 +512,16 @@ GroundRods GroundRodsOf(GroundingDesignBlockT& b, const GroundingLibBlockT& lib)
         ci[C_RodLen] = cr[10];
     } else {
         ci[C_RodDia] = GroundingUndefinedText();
+        // Rods counted with a designation no rod holds have no diameter, and no length but
+        // the one typed.
+        if (!noneCounted) {
+            cr[9] = GroundingUndefinedText();
+            Put(cr[10], lengthTyped ? typedLength : NO_VALUE, 1);
+        }
     }
     r.diameter = QuantityOr(cr[9], QuantitySign::Any);
     r.length = QuantityOr(cr[10], QuantitySign::Any);
-    r.none = rodRow < 0 || noneCounted;
+    r.none = noneCounted;
     return r;
 }
 

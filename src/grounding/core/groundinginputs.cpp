@@ -3,12 +3,15 @@
 #include "app/core/calcutil.h"
 #include "app/core/quantity.h"
 
+#include <QCoreApplication>
+
 #include <vector>
 
 namespace {
 
 using S = QuantitySign;
 constexpr const char* kGrounding = "Grounding_Design";
+constexpr int kRodDiameter = 6;
 constexpr int kRodLength = 7;
 constexpr int kRodCount = 8;
 constexpr int kFirstThickness = 17;
@@ -130,6 +133,38 @@ bool GroundingRodsCounted(const GroundingInputs& t)
     return !count.trimmed().isEmpty() && !(ReadQuantity(count, QuantitySign::Any, &rods) && rods <= 0.0);
 }
 
+QString GroundingRodText(const GroundingInputs& t)
+{
+    return t[kRodDiameter].trimmed();
+}
+
+bool GroundingRodHolds(const QString& designation, const QString& rodText)
+{
+    return designation.contains(rodText);
+}
+
+bool GroundingRodRefused(const GroundingInputs& t, const GroundingLibBlockT& lib)
+{
+    if (!GroundingRodsCounted(t))
+        return false;
+    const QString rod = GroundingRodText(t);
+    const LibTable& rods = lib.GroundRodTable;
+    for (int row = 0; row < rods.Count; ++row)
+        if (GroundingRodHolds(rods.Cell(row, 0), rod))
+            return false;
+    return true;
+}
+
+QString GroundingRodCaption()
+{
+    return QStringLiteral("접지봉 지름");
+}
+
+QString GroundingRodKey()
+{
+    return QLatin1String(InputKey(kRodDiameter));
+}
+
 bool GroundingInputApplies(const GroundingInputs& t, int index)
 {
     if (index == kRodLength)
@@ -220,9 +255,17 @@ std::optional<int> GroundingChoiceIndex(const GroundingDesignBlockT& b, const Gr
     return index;
 }
 
-QString GroundingInputsRefusal(const GroundingInputs& t)
+QString GroundingInputsRefusal(const GroundingInputs& t, const GroundingLibBlockT* lib)
 {
     for (const GroundingInput& g : Table()) {
+        if (lib && g.index > kRodDiameter && GroundingRodRefused(t, *lib)) {
+            QStringList designations;
+            for (int row = 0; row < lib->GroundRodTable.Count; ++row)
+                designations << lib->GroundRodTable.Cell(row, 0);
+            return QCoreApplication::translate(
+                       "Grounding", "%1 값은 접지봉 규격 %2 중 하나에 들어 있어야 합니다. 값을 확인하시기 바랍니다.")
+                .arg(GroundingRodCaption(), designations.join(QStringLiteral(", ")));
+        }
         if (!GroundingInputApplies(t, g.index))
             continue;
         const QString refusal = InputTextRefusal(g, t[std::size_t(g.index)]);

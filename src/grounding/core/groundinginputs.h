@@ -33,6 +33,17 @@ const GroundingInput* GroundingInputOf(int index);
 // that cannot be read may be rods).
 bool GroundingRodsCounted(const GroundingInputs& t);
 
+// The rod designation as typed, without the blanks around it. A row of the rod table holds it
+// when the row's designation contains it (an empty text is in every one).
+QString GroundingRodText(const GroundingInputs& t);
+bool GroundingRodHolds(const QString& designation, const QString& rodText);
+// Whether rods are counted and no row of the rod table holds the typed designation: the rods'
+// diameter and length are unknown.
+bool GroundingRodRefused(const GroundingInputs& t, const GroundingLibBlockT& lib);
+// The design-inputs page's name of the rod designation, and its key.
+QString GroundingRodCaption();
+QString GroundingRodKey();
+
 // Whether the calculation needs the input with these texts: a rod length only with rods
 // counted, a layer's resistivity only with a thickness above 0.
 bool GroundingInputApplies(const GroundingInputs& t, int index);
@@ -45,8 +56,9 @@ double GroundingInputOr(const GroundingInputs& t, int index);
 bool GroundingInputRefused(const GroundingInputs& t, int index);
 
 // The screen's check of the typed texts: empty when every needed input reads, else the
-// refusal naming the first field that does not.
-QString GroundingInputsRefusal(const GroundingInputs& t);
+// refusal naming the first field that does not; with the library, also a rod designation that
+// no rod of its table holds while rods are counted.
+QString GroundingInputsRefusal(const GroundingInputs& t, const GroundingLibBlockT* lib = nullptr);
 
 // The design choices, in key order.
 enum class GroundingChoiceId {

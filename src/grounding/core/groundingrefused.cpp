@@ -26,7 +26,15 @@ std::vector<GroundingRefusedInput> RefusedGroundingInputs(const GroundingDesignB
         out.push_back(r);
     }
     const auto& t = b.GroundingConditionInput;
+    // The rod designation (the seventh input) in its place among the typed inputs.
+    const int rodIndex = 6;
+    bool rodLooked = false;
     for (const GroundingInput& g : GroundingInputTable()) {
+        if (!rodLooked && g.index > rodIndex) {
+            rodLooked = true;
+            if (GroundingRodRefused(t, lib))
+                out.push_back({GroundingRodKey(), GroundingRodCaption(), t[std::size_t(rodIndex)]});
+        }
         if (GroundingInputRefused(t, g.index))
             out.push_back({QLatin1String(g.key), QString::fromUtf16(g.caption), t[std::size_t(g.index)]});
     }

@@ -1,9 +1,10 @@
 #pragma once
 // The design inputs of the grounding project section that the calculation needs and cannot
 // read: a text that is no number of its sign as the calculation reads it (a hand edit of the
-// project file, "abc", "-5", 2.5 rods, an empty required field), or a choice that is no
-// position inside its list ("abc", "", "-1", past the end). Every figure built on one is "-";
-// these name each, so that the screen, the report and the driver say which key to mend.
+// project file, "abc", "-5", 2.5 rods, an empty required field), a choice that is no position
+// inside its list ("abc", "", "-1", past the end), or a rod designation that no rod of the rod
+// table holds while rods are counted. Every figure built on one is "-"; these name each,
+// so that the screen, the report and the driver say which key to mend.
 //
 // A zero is a number: the blank project holds 0 in every field, and its figures are "-"
 // because a grid of no length, area or resistivity cannot be computed, not because an input
@@ -25,9 +26,10 @@ struct GroundingRefusedInput
 };
 
 // The refused design inputs: the choices, then the typed inputs, each in key order. A layer's
-// resistivity is looked at only when its thickness is a positive number; the rod length only
-// when rods are counted. A choice is said with the text the file held for it (`stored`, when
-// given), else with the position the block holds.
+// resistivity is looked at only when its thickness is a positive number; the rod length, and
+// the rod designation (which a row of the rod table must hold), only when rods are counted. A
+// choice is said with the text the file held for it (`stored`, when given), else with the
+// position the block holds.
 std::vector<GroundingRefusedInput> RefusedGroundingInputs(
     const GroundingDesignBlockT& b, const GroundingLibBlockT& lib,
     const CSevrinApp::StoredConditionKeysT* stored = nullptr);

@@ -174,13 +174,14 @@ void CGroundingScreen::OnPrevious()
     }
 }
 
-// Each field by the rule the calculation reads it with: the first one it cannot read is named.
+// Each field by the rule the calculation reads it with: the first one it cannot read is named,
+// as is a rod designation that no rod of the library's table holds while rods are counted.
 bool CGroundingScreen::CheckGroundingInputs() const
 {
     GroundingInputs t;
     for (int i = 0; i < int(t.size()); ++i)
         t[std::size_t(i)] = m_designPage->Text(1461 + i);
-    const QString refusal = GroundingInputsRefusal(t);
+    const QString refusal = GroundingInputsRefusal(t, &theApp.GroundingLibBlock);
     if (refusal.isEmpty())
         return true;
     Prompt::Message(refusal);
