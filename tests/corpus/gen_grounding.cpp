@@ -75,7 +75,7 @@ enum RodMode {
     RodTableLength,  // a length the rod table holds for that diameter
     RodOtherLength,  // a length of the user's own
     RodFullName,     // the whole designation, length empty
-    RodBeyondTable,  // a diameter the rod table does not hold
+    RodBeyondTable,  // a diameter the rod table does not hold, no rods counted
     kRodModes
 };
 
@@ -237,9 +237,11 @@ Design DrawDesign(CorpusRandom& rnd, const Plan& plan)
         break;
     }
     default:
+        // No rods counted: with rods, a diameter no rod holds is refused (not a valid project).
         t[6] = rnd.pick(QStringList{"22Φ", "25Φ"});
         t[7] = rnd.stepText(2, 3, 0.5);
-        t[8] = count;
+        static_cast<void>(count);
+        t[8] = QStringLiteral("0");
         break;
     }
 
