@@ -15,6 +15,20 @@ bool InRange(const ColumnRule& r, double v)
     return low && high;
 }
 
+// The most counts a refusal lists one by one.
+constexpr double kCountsListed = 20;
+
+QString WholeRangeRefusal(const QString& field, double most)
+{
+    if (most == kInf)
+        return QCoreApplication::translate(
+                   "Quantity", "%1 값은 1 이상의 정수여야 합니다. 값을 확인하시기 바랍니다.")
+            .arg(field);
+    return QCoreApplication::translate(
+               "Quantity", "%1 값은 1 이상 %2 이하의 정수여야 합니다. 값을 확인하시기 바랍니다.")
+        .arg(field, QString::number(most));
+}
+
 }  // namespace
 
 ColumnRule ColumnRule::Number(int column, const char16_t* caption, QuantitySign sign)
@@ -30,6 +44,13 @@ ColumnRule ColumnRule::Number(int column, const char16_t* caption, QuantitySign 
 ColumnRule ColumnRule::Whole(int column, const char16_t* caption, int most)
 {
     ColumnRule r = Number(column, caption).atMost(most);
+    r.kind = Kind::Whole;
+    return r;
+}
+
+ColumnRule ColumnRule::Count(int column, const char16_t* caption)
+{
+    ColumnRule r = Number(column, caption);
     r.kind = Kind::Whole;
     return r;
 }
@@ -193,6 +214,9 @@ QString ColumnRuleMessage(const ColumnRule& rule)
     case ColumnRule::Kind::Text:
         return ChoiceRefusal(field, rule.choices ? *rule.choices : QStringList());
     case ColumnRule::Kind::Whole: {
+        // A count with no upper end, or more counts than a message lists: its range.
+        if (rule.high > kCountsListed)
+            return WholeRangeRefusal(field, rule.high);
         QStringList counts;
         for (int k = 1; k <= int(rule.high); ++k)
             counts << QString::number(k);

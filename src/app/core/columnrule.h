@@ -60,6 +60,8 @@ struct ColumnRule
                              QuantitySign sign = QuantitySign::Positive);
     // A whole number from 1 to `most`.
     static ColumnRule Whole(int column, const char16_t* caption, int most);
+    // A count: a whole number from 1, with no upper end.
+    static ColumnRule Count(int column, const char16_t* caption);
     static ColumnRule Choice(int column, const char16_t* caption, const QStringList& choices);
     static ColumnRule Text(int column, const char16_t* caption, const QStringList* offered = nullptr);
 
