@@ -120,6 +120,8 @@ private slots:
     void everyColumnAgreesOnEveryText();
     void bothCapacitiesAreRefused_data();
     void bothCapacitiesAreRefused();
+    void countsAreWhole_data();
+    void countsAreWhole();
 
 private:
     QTemporaryDir m_dir;
@@ -257,6 +259,55 @@ void TestCableInputs::bothCapacitiesAreRefused()
     QCOMPARE(cells[1].col, 6);
     QCOMPARE(cells[0].caption, QStringLiteral("용량 kW"));
     QCOMPARE(cells[1].caption, QStringLiteral("용량 kVA"));
+}
+
+// Phases, wires and conductors in parallel are counts: a whole number from 1. "3.0" is three;
+// "2.5" or "0.5" is no count, refused by the form by the field's name, "-" for the figure that
+// rests on it (never a count rounded or taken as one) and named in the warning.
+void TestCableInputs::countsAreWhole_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("known");
+    const struct
+    {
+        CableInput id;
+        const char* whole;
+    } counts[] = {{CableInput::Phases, "3.0"}, {CableInput::Wires, "4.0"}, {CableInput::Parallel, "2.0"}};
+    for (const auto& c : counts) {
+        const QString caption = CableInputCaption(CableInputColumnOf(c.id).column);
+        QTest::addRow("%s %s", qPrintable(caption), c.whole) << int(c.id) << c.whole << true;
+        for (const char* text : {"2.5", "0.5", "1e-9"})
+            QTest::addRow("%s %s", qPrintable(caption), text) << int(c.id) << text << false;
+    }
+}
+
+void TestCableInputs::countsAreWhole()
+{
+    QFETCH(int, id);
+    QFETCH(QString, text);
+    QFETCH(bool, known);
+    const Probe& p = ProbeOf(CableInput(id));
+    const ColumnRule& c = CableInputColumnOf(p.id);
+    AppCableLookup lookup(*m_app);
+    CableRow row = MakeRow(p.base);
+    row[std::size_t(c.column)] = text;
+
+    const QString refusal = ScreenRefusal(row, false);
+    QVERIFY2(refusal.isEmpty() == known, qPrintable(refusal));
+    if (!known)
+        QVERIFY2(refusal.startsWith(c.captionText() + QStringLiteral(" 값은")), qPrintable(refusal));
+    CableRow fresh = row;
+    RecalcStoredCableRow(fresh, m_cond, lookup);
+    QCOMPARE(fresh[std::size_t(p.dependent)] != QLatin1String("-"), known);
+    const std::vector<RefusedInput> cells =
+        CableRowRefusedInputs(QStringLiteral("P_40.xlsx"), QStringLiteral("Data"), 0, row);
+    QCOMPARE(cells.empty(), known);
+    if (!known) {
+        QCOMPARE(cells.size(), std::size_t(1));
+        QCOMPARE(cells[0].col, c.column);
+        QCOMPARE(cells[0].text, text);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCableInputs)

@@ -104,6 +104,12 @@ private slots:
     void unknownCorrectionFactorGivesNoSize();
     void unknownAirAmbientOnTheProgramsLibrary_data();
     void unknownAirAmbientOnTheProgramsLibrary();
+    void unknownMakerLeavesNoSize_data();
+    void unknownMakerLeavesNoSize();
+    void parallelCountIsWhole_data();
+    void parallelCountIsWhole();
+    void emptyRequiredCellIsNamed_data();
+    void emptyRequiredCellIsNamed();
     void scheduleMissingPrintsNothingUnreadableFails();
 };
 
@@ -123,11 +129,13 @@ void TestCablesCommand::recomputesEveryStoredRow()
 
     const CalcRun r = p.run("cables");
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
-    QCOMPARE(r.err, QStringLiteral("sevrin-calc: ") +
-                        companion::RowGapMessage(app.CompanionPath(CSevrinApp::CableWorkbook),
-                                                 QStringLiteral("Data"), int(kRows.size()))
-                            .replace('\n', ' ') +
-                        '\n');
+    // The imported row without a maker (row 5) has no rating, so no size: its maker cell is
+    // said, as every input the figures lack.
+    QCOMPARE(r.err, Expected({Cell(71, "메이커", "", 4),
+                              companion::RowGapMessage(app.CompanionPath(CSevrinApp::CableWorkbook),
+                                                       QStringLiteral("Data"), int(kRows.size()))
+                                  .replace('\n', ' ')},
+                             p));
 
     const QString diff = GoldenDifference(r.out, TestDataDir() + QStringLiteral("/cable/golden/cables.txt"));
     QVERIFY2(diff.isEmpty(), qPrintable(diff));
@@ -667,9 +675,9 @@ void TestCablesCommand::storedUnknownInputPrintedAsListed()
 }
 
 // Several refused stored inputs in one run: one warning each, in row order, each naming its
-// cell. A computed row is said for every input its figures lack; a row the calculation has not
-// reached (as stored by hand or a placeholder) only for what it holds and nothing can read,
-// not for what it leaves empty.
+// cell. The run computes every row, so each is said for every input its figures lack: a row
+// the calculation had not reached before (as stored by hand) also for a required cell it
+// leaves empty (row 2's length).
 void TestCablesCommand::refusedInputsSaidOnePerCell()
 {
     const CommandProject p(cablefixture::StoreFixtureLibraryAndWorkedConditions);
@@ -697,6 +705,7 @@ void TestCablesCommand::refusedInputsSaidOnePerCell()
     QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
     QCOMPARE(r.run.err, Expected({Cell(6, "용량 kVA", "nan", 0), Cell(8, "상", "x", 1),
                                   Cell(33, "공사방법", "Q", 1), Cell(23, "수용률", "abc", 2),
+                                  Cell(30, "거리", "", 2),
                                   Cell(103, "ISMAX[kA]", "abc", 3)},
                                  p));
     QCOMPARE(r.lines.size(), 4);
@@ -799,7 +808,9 @@ Q_DECLARE_METATYPE(QList<RowCell>)
 
 // A typed design condition of the project file that is no number in its range, with the five
 // stored rows of kRows (the golden file's: 0 the L3P feeder with ISMIN, 1 the DOL motor,
-// 2 LP-1/L-1, 3 the fed panel, 4 a feeder without ISMIN). A criterion that applies and rests on
+// 2 LP-1/L-1, 3 the fed panel, 4 a feeder without ISMIN, here given its maker LSM: IB =
+// 20 / (sqrt3 x 0.38) = 30.39 A, SB 4 mm2 (37 A on B), 40 AT, SCB 6 mm2 (48 A) -> 6 mm2,
+// which its golden line lacks, having no maker). A criterion that applies and rests on
 // it is unknown, so is the size it would give and the selected size with everything built on
 // it ("-", verdicts "Check"), never a smaller size chosen without it; a row the criterion does
 // not apply to keeps its figures. The condition is said once, naming the project file, its
@@ -814,8 +825,8 @@ void TestCablesCommand::unknownDesignConditionGivesNoSize_data()
     QTest::addColumn<QList<int>>("unsized");  // rows without a size
     QTest::addColumn<QList<RowCell>>("cells");
     QTest::addColumn<Said>("said");
-    // The golden sizes of the five rows.
-    const QStringList sizes = {"70㎟", "16.0㎟", "4.0㎟", "120㎟", "4.0㎟"};
+    // The sizes of the five rows (the golden file's, and the last row's with its maker).
+    const QStringList sizes = {"70㎟", "16.0㎟", "4.0㎟", "120㎟", "6.0㎟"};
     const auto sized = [&sizes](const QList<int>& rows) {
         QList<RowCell> c;
         for (int r : rows)
@@ -880,7 +891,9 @@ void TestCablesCommand::unknownDesignConditionGivesNoSize()
                app.SaveCabinetSizingSection(where.project());
     });
     QVERIFY(p.ok());
-    QVERIFY(cablefixture::WriteStoredCableRows(p.app(), kRows));
+    QList<Cells> rows = kRows;
+    rows[4] += Cells{{71, "LSM"}};
+    QVERIFY(cablefixture::WriteStoredCableRows(p.app(), rows));
     const PrintedRun r = RunPrinting(p, "cables");
     QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
     QCOMPARE(r.run.err, Expected(said, p));
@@ -1119,6 +1132,162 @@ void TestCablesCommand::unknownAirAmbientOnTheProgramsLibrary()
             QCOMPARE(r.field(row, col), QStringLiteral("-"));
         for (int col : {68, 70})
             QCOMPARE(r.field(row, col), QStringLiteral("Check"));
+    }
+}
+
+namespace {
+
+// The worked motor feeder (kRows' MCC-1/M-101) on the program's own library and the worked
+// conditions, as its schedule's row 2 beside the L3P feeder of row 1.
+CommandProject MotorOnProgramLibrary()
+{
+    return CommandProject([](CSevrinApp& app, const TempDriverProject& where) {
+        cablefixture::SetConditions(app);
+        app.ProjectPathTable.CurrentProjectPath = where.project();
+        return UseDriverProject(app, where) && app.SaveMotorControlCenterSection(where.project()) &&
+               app.SaveCabinetSizingSection(where.project());
+    });
+}
+
+}  // namespace
+
+// The 37 kW DOL motor feeder on the program's library, its maker cell BT2 edited: a maker
+// nobody can read leaves the rating unknown, so the size that carries the rating (SCB) is
+// unknown, and with it the size: "-", "Check", never the size the other criteria choose.
+// Hand calculation (data/MotorTable2.csv 37DOL: eta 0.945, cos 0.87; data/XlpeAmpacityTable.csv
+// on method E, 30 degC TDF 1.00 x one tier of nine circuits TRAYDF 0.73; single-core from the
+// 16 mm2 threshold): input 37 / 0.87 / 0.945 = 45.00 kVA, IB = 45.00 / (sqrt3 x 0.38) =
+// 68.38 A. SB: 10 mm2 three-core 75 x 0.73 = 54.75 A is short, 16 mm2 single-core 100 x 0.73 =
+// 73 A -> 16 mm2. LSS rating: 80 AT (63 < 68.38 <= 80). SCB for 80 A: 16 mm2 73 A is short,
+// 25 mm2 135 x 0.73 = 98.55 A -> 25 mm2. SSC: 16 kA x 1000 x sqrt(0.01) / 143 = 11.19 mm2 ->
+// 16 mm2. SMSTh: IMS = 68.38 x 6.5 x 1.0 = 444.45 A, sqrt(6 s) x 444.45 / 143 = 7.61 mm2 ->
+// 10 mm2. S = max(16, 25, 16, 10) = 25 mm2, IZ = 98.55 -> 99 A. Without SCB the others would
+// choose 16 mm2 and IZ 73 A: a smaller cable than the feeder's breaker needs.
+void TestCablesCommand::unknownMakerLeavesNoSize_data()
+{
+    QTest::addColumn<QString>("maker");
+    QTest::newRow("LSS") << "LSS";
+    for (const char* maker : {"-", "XYZ", "5 kW", "-1", "", "lss"})
+        QTest::addRow("\"%s\"", maker) << maker;
+}
+
+void TestCablesCommand::unknownMakerLeavesNoSize()
+{
+    QFETCH(QString, maker);
+    const CommandProject p = MotorOnProgramLibrary();
+    QVERIFY(p.ok());
+    QVERIFY(cablefixture::WriteStoredCableRows(p.app(), {kRows[0], kRows[1] + Cells{{71, maker}}}));
+    const PrintedRun r = RunPrinting(p, "cables");
+    // The maker's text is echoed as stored: "-1" there is no figure printed.
+    const QString echoed = QStringLiteral("printed line 2, field 71: \"-1\" in -1");
+    QVERIFY2(r.failure.isEmpty() || (maker == QLatin1String("-1") && r.failure == echoed),
+             qPrintable(r.failure));
+    QCOMPARE(r.lines.size(), 2);
+    const auto cell = [&r](int col) { return r.field(1, col); };
+    // What rests on the load alone stands.
+    QCOMPARE(cell(13), QStringLiteral("68.38"));
+    QCOMPARE(cell(45), QStringLiteral("16㎟"));
+    QCOMPARE(cell(54), QStringLiteral("16㎟"));
+    QCOMPARE(cell(59), QStringLiteral("10㎟"));
+    if (maker == QLatin1String("LSS")) {
+        QVERIFY2(r.run.err.isEmpty(), qPrintable(r.run.err));
+        const Cells sized = {{46, "80AT"}, {47, "25㎟"}, {60, "25.0㎟"}, {61, "99A"},
+                             {97, "80"},   {68, "OK"},  {70, "OK"},     {106, "25.0㎟"}};
+        for (const auto& [col, text] : sized)
+            QCOMPARE(cell(col), text);
+        return;
+    }
+    QCOMPARE(r.run.err, Expected({Cell(71, "메이커", maker)}, p));
+    // No rating, so no SCB, no size and nothing built on one.
+    for (int col : {46, 47, 50, 60, 61, 67, 96, 97, 102, 106, 108, 109, 110})
+        QVERIFY2(cell(col) == QStringLiteral("-"),
+                 qPrintable(QStringLiteral("column %1: %2").arg(col).arg(cell(col))));
+    for (int col : {68, 70, 90})
+        QCOMPARE(cell(col), QStringLiteral("Check"));
+}
+
+// The same motor feeder with its parallel count (AS2) edited: a count of conductors is a whole
+// number; anything else is named, and every figure divided by it is "-", never the figures of
+// a count rounded for the list. Two cables, by hand (tables as above): IB / 2 = 34.19 A: 4 mm2
+// 42 x 0.73 = 30.66 A is short, 6 mm2 54 x 0.73 = 39.42 A -> SB 6 mm2; SCB for 80 / 2 = 40 A:
+// 6 mm2 is short, 10 mm2 75 x 0.73 = 54.75 A -> 10 mm2; SSC 11.19 / 2 = 5.60 -> 6 mm2; SMSTh
+// 7.61 / 2 = 3.80 -> 4 mm2; S = 10 mm2 (multi-core, one line a cable: 2L), IZ = 2 x 54.75 =
+// 109.5 -> 110 A.
+void TestCablesCommand::parallelCountIsWhole_data()
+{
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<Cells>("expected");  // empty: the count is refused
+    const Cells one = {{44, "1"}, {45, "16㎟"}, {47, "25㎟"}, {60, "25.0㎟"}, {61, "99A"}, {109, "3L"}};
+    const Cells two = {{44, "2"}, {45, "6㎟"}, {47, "10㎟"}, {54, "6㎟"}, {59, "4㎟"},
+                       {60, "10㎟"}, {61, "110A"}, {109, "2L"}};
+    QTest::newRow("1") << "1" << one;
+    QTest::newRow("empty") << "" << one;
+    QTest::newRow("2") << "2" << two;
+    QTest::newRow("2.0") << "2.0" << two;
+    for (const char* count : {"1.5", "0.5", "2.5", "1e-3"})
+        QTest::addRow("%s", count) << count << Cells{};
+}
+
+void TestCablesCommand::parallelCountIsWhole()
+{
+    QFETCH(QString, count);
+    QFETCH(Cells, expected);
+    const CommandProject p = MotorOnProgramLibrary();
+    QVERIFY(p.ok());
+    QVERIFY(cablefixture::WriteStoredCableRows(p.app(), {kRows[0], kRows[1] + Cells{{44, count}}}));
+    const PrintedRun r = RunPrinting(p, "cables");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QCOMPARE(r.lines.size(), 2);
+    const auto cell = [&r](int col) { return r.field(1, col); };
+    if (!expected.isEmpty()) {
+        QVERIFY2(r.run.err.isEmpty(), qPrintable(r.run.err));
+        for (const auto& [col, text] : expected)
+            QVERIFY2(cell(col) == text, qPrintable(QStringLiteral("column %1: %2, expected %3")
+                                                       .arg(col).arg(cell(col), text)));
+        return;
+    }
+    QCOMPARE(r.run.err, Expected({Cell(44, "병렬도체수", count)}, p));
+    // The count, the current per cable and every size divided by the count.
+    for (int col : {44, 13, 45, 47, 53, 54, 58, 59, 60, 61, 109})
+        QVERIFY2(cell(col) == QStringLiteral("-"),
+                 qPrintable(QStringLiteral("column %1: %2").arg(col).arg(cell(col))));
+    for (int col : {68, 70})
+        QCOMPARE(cell(col), QStringLiteral("Check"));
+}
+
+// A stored row the calculation has not reached (typed into "_40" by hand, or an imported row
+// filled in there) with a required cell left empty: the run computes the row, so it says the
+// cell as it says "abc" there, and the figures resting on it are "-". The row is the sound
+// feeder of kRows (70 mm2 by hand in refusedInputGivesNoFigureBuiltOnIt).
+void TestCablesCommand::emptyRequiredCellIsNamed_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("dependent");  // a figure that rests on the cell
+    QTest::newRow("load kind") << 4 << "부하종류" << 13;
+    QTest::newRow("phases") << 8 << "상" << 13;
+    QTest::newRow("wires") << 9 << "선" << 91;
+    QTest::newRow("voltage") << 10 << "전압" << 13;
+    QTest::newRow("distance") << 30 << "거리" << 49;
+    QTest::newRow("method") << 33 << "공사방법" << 60;
+    QTest::newRow("maker") << 71 << "메이커" << 60;
+}
+
+void TestCablesCommand::emptyRequiredCellIsNamed()
+{
+    QFETCH(int, column);
+    QFETCH(QString, caption);
+    QFETCH(int, dependent);
+    const CommandProject p(cablefixture::StoreFixtureLibraryAndWorkedConditions);
+    QVERIFY(p.ok());
+    for (const QString& text : {QStringLiteral(""), QStringLiteral("abc")}) {
+        QVERIFY(cablefixture::WriteStoredCableRows(p.app(), {kRows[0], kRows[0] + Cells{{column, text}}}));
+        const PrintedRun r = RunPrinting(p, "cables");
+        QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+        QCOMPARE(r.run.err, Expected({Cell(column, caption, text)}, p));
+        QCOMPARE(r.lines.size(), 2);
+        QCOMPARE(r.field(0, 60), QStringLiteral("70㎟"));
+        QCOMPARE(r.field(1, dependent), QStringLiteral("-"));
     }
 }
 

@@ -1417,11 +1417,16 @@ void TestCableScreen::quantityChecksNameTheField_data()
                               << "거리 값은 0보다 큰 숫자여야 합니다. 값을 확인하시기 바랍니다.";
     QTest::newRow("length empty") << int(V::IdLength) << "" << "거리 값은 0보다 큰 숫자여야 합니다. 값을 확인하시기 바랍니다.";
     QTest::newRow("phases nan") << int(V::IdPhases) << "nan"
-                                << "상 값은 0보다 큰 숫자여야 합니다. 값을 확인하시기 바랍니다.";
+                                << "상 값은 1 이상의 정수여야 합니다. 값을 확인하시기 바랍니다.";
+    QTest::newRow("phases 2.5") << int(V::IdPhases) << "2.5"
+                                << "상 값은 1 이상의 정수여야 합니다. 값을 확인하시기 바랍니다.";
     QTest::newRow("demand factor 1e308") << int(V::IdDemandFactor) << "1e308"
                                          << "수용률 값은 0보다 큰 숫자여야 합니다. 값을 확인하시기 바랍니다.";
     QTest::newRow("parallel count -2") << int(V::IdParallel) << "-2"
-                                       << "병렬도체수 값은 0보다 큰 숫자여야 합니다. 값을 확인하시기 바랍니다.";
+                                       << "병렬도체수 값은 1 이상의 정수여야 합니다. 값을 확인하시기 바랍니다.";
+    QTest::newRow("parallel count 1.5") << int(V::IdParallel) << "1.5"
+                                        << "병렬도체수 값은 1 이상의 정수여야 합니다. 값을 확인하시기 바랍니다.";
+    QTest::newRow("parallel count 2") << int(V::IdParallel) << "2" << "";
     QTest::newRow("ISMIN with a comma") << int(V::IdIsMin) << "12,5"
                                         << "ISMIN[kA] 값은 0 이상의 숫자여야 합니다. 값을 확인하시기 바랍니다.";
     QTest::newRow("ISMAX -") << int(V::IdIsMax) << "-" << "";

@@ -1,6 +1,7 @@
 // The cable and breaker sizing of one cable schedule row, on a small fixture library whose
 // figures are round enough to follow by hand (tests/cable/cablefixture.h).
 #include "cable/core/cableapp.h"
+#include "cable/core/cableinputs.h"
 #include "cable/core/cablesizing.h"
 
 #include "app/core/calcutil.h"
@@ -116,6 +117,35 @@ private:
     CableLookup& m_inner;
 };
 
+// Passes every question on to the library but one table's, which it has not: a library
+// without that table.
+class WithholdingLookup : public CableLookup
+{
+public:
+    WithholdingLookup(CableLookup& inner, const QString& withheld) : m_inner(inner), m_withheld(withheld) {}
+    double VLookup(double value, const QString& table, int column) override
+    {
+        return table == m_withheld ? NO_VALUE : m_inner.VLookup(value, table, column);
+    }
+    double HLookup(double value, const QString& table) override
+    {
+        return table == m_withheld ? NO_VALUE : m_inner.HLookup(value, table);
+    }
+    QString GetBreakerDelta(const QString& maker, int rating, int time,
+                            const QString& fallback) override
+    {
+        return m_inner.GetBreakerDelta(maker, rating, time, fallback);
+    }
+    bool FindMotorData(double kW, const QString& method, std::array<QString, 19>& f) override
+    {
+        return m_inner.FindMotorData(kW, method, f);
+    }
+
+private:
+    CableLookup& m_inner;
+    QString m_withheld;
+};
+
 QString Describe(const CableRow& row)
 {
     QStringList parts;
@@ -162,6 +192,10 @@ private slots:
     void impedanceColumnsByPhases_data();
     void impedanceColumnsByPhases();
     void manualSizesAllDashes();
+    void unknownCriterionLeavesNoSize_data();
+    void unknownCriterionLeavesNoSize();
+    void manualEntriesReadByTheirRule_data();
+    void manualEntriesReadByTheirRule();
     void fedPanelWithoutLoadLeavesPowerFactorEmpty();
     void softStarterAndKvaMotor();
     void unknownInputsListedByTheEngine_data();
@@ -685,13 +719,12 @@ void TestCableSizing::unknownFigureWarnsOfNoComparison_data()
         << Cells{{13, "-"}, {97, "-"}, {61, "-"}, {88, "-"}, {102, "-"}, {68, "Check"},
                  {70, "Check"}, {90, "Check"}}
         << QList<int>{9};
-    // A maker nobody knows: no rating, frame or breaking capacity. The size rests on IB:
-    // 151.93 A on method A -> 70 mm2, IZ 189 A; tZ = (70 x 143 / 10000)^2 = 1.00 s > tN
-    // 0.02 s: OK. ATB and ATTh are "-", so their verdicts are "Check" and claim nothing.
-    // Before: 2, 2, 4.
+    // A maker nobody knows: no rating, frame or breaking capacity, so no size that carries
+    // the rating (SCB) and no size: no IZ and no tZ. Every verdict is "Check" and claims
+    // nothing. Before: 2, 2, 4.
     QTest::newRow("maker unknown")
         << With(kThreePhaseFeeder, {{71, "XYZ"}}) << 0
-        << Cells{{60, "70㎟"}, {61, "189A"}, {67, "-"}, {88, "1.00s"}, {90, "OK"}, {102, "-"},
+        << Cells{{60, "-"}, {61, "-"}, {67, "-"}, {88, "-"}, {90, "Check"}, {102, "-"},
                  {68, "Check"}, {70, "Check"}}
         << QList<int>{9};
     // Without ISMAX nothing is checked against the breaking capacity.
@@ -782,12 +815,15 @@ void TestCableSizing::missingInputsGiveDashes_data()
 {
     QTest::addColumn<Cells>("inputs");
     QTest::addColumn<Cells>("expected");
-    // N empty or between 0 and 1: a single cable; empty demand factor: 1.00.
+    // N empty: a single cable; empty demand factor: 1.00.
     QTest::newRow("N empty, DF empty")
         << With(kThreePhaseFeeder, {{44, ""}, {23, ""}})
         << Cells{{44, "1"}, {23, "1.00"}, {13, "151.93"}, {60, "70㎟"}, {109, "4L"}};
+    // A count of conductors that is no whole number is no count: nothing divided by it.
     QTest::newRow("N 0.5") << With(kThreePhaseFeeder, {{44, "0.5"}})
-                           << Cells{{44, "1"}, {13, "151.93"}, {60, "70㎟"}};
+                           << Cells{{44, "-"}, {13, "-"}, {45, "-"}, {60, "-"}, {109, "-"}};
+    QTest::newRow("N 1.5") << With(kThreePhaseFeeder, {{44, "1.5"}})
+                           << Cells{{44, "-"}, {13, "-"}, {53, "-"}, {60, "-"}, {61, "-"}};
     // N 0 or negative is no count of conductors: no design current and no size from it.
     QTest::newRow("N 0") << With(kThreePhaseFeeder, {{44, "0"}})
                          << Cells{{44, "-"}, {13, "-"}, {45, "-"}, {61, "-"}, {109, "-"}};
@@ -805,12 +841,13 @@ void TestCableSizing::missingInputsGiveDashes_data()
         << With(kThreePhaseFeeder, {{33, "C"}})
         << Cells{{32, ""}, {45, "-"}, {47, "-"}, {61, "-"}, {60, "-"}, {67, "175"},
                  {68, "Check"}};
-    // An empty maker (a row imported from the other schedules): no breaker columns.
+    // An empty maker (a row imported from the other schedules): no breaker columns, so no
+    // size that carries the rating (SCB), and no size: never the size of the other criteria.
     QTest::newRow("empty maker")
         << With(kThreePhaseFeeder, {{71, ""}})
         << Cells{{63, "-"}, {64, "-"}, {65, "-"}, {66, "-"}, {67, "-"}, {46, "-"}, {47, "-"},
                  {92, "-"}, {96, "-"}, {97, "-"}, {102, "-"}, {89, "-"}, {45, "70㎟"},
-                 {60, "70㎟"}};
+                 {60, "-"}, {61, "-"}, {68, "Check"}, {70, "Check"}};
 }
 
 void TestCableSizing::missingInputsGiveDashes()
@@ -842,6 +879,11 @@ void TestCableSizing::correctionFactorsByMethod_data()
     // A and B: the temperature factor alone.
     QTest::newRow("A") << "A" << Cells{{35, "-"}, {37, "1.00"}, {38, "-"}, {41, "-"}, {42, "1.00"}};
     QTest::newRow("B") << "B" << Cells{{35, "-"}, {37, "1.00"}, {40, "-"}, {42, "1.00"}};
+    // A method nobody can read: which factors apply is unknown, so the factors that may apply
+    // and the total are "-" (never 1.00, the product of none), and there is no size.
+    for (const char* method : {"C", "", "a", "-"})
+        QTest::addRow("unknown \"%s\"", method)
+            << method << Cells{{35, "-"}, {37, "-"}, {39, "-"}, {41, "-"}, {42, "-"}, {60, "-"}, {61, "-"}};
 }
 
 void TestCableSizing::correctionFactorsByMethod()
@@ -897,6 +939,103 @@ void TestCableSizing::manualSizesAllDashes()
     QCOMPARE(row[49], QString("41.9%"));
     QCOMPARE(row[53], QString("6.99㎟"));  // still computed
     QCOMPARE(row[111], QString("CD|-"));  // no size: no conduit, never the first one
+}
+
+// The selected size is the largest of the criteria that apply. A criterion that applies and
+// whose size is unknown (its table gives none, the breaker's rating is unknown) leaves the
+// size unknown: "-" with "Check", never the largest of the others. One that does not apply (no
+// ISMIN: no SSC; a load that starts no motor: no SMSTh) is left out. Sizes by hand (fixture):
+//  the feeder with ISMIN 150 kA: SSC = 150 x 1000 x sqrt(0.01) / 143 = 104.90 mm2 -> 120 mm2,
+//   above SB and SCB (70 mm2), so S = 120 mm2; without ISMIN S = 70 mm2 (SB, SCB).
+//  the 37 kW DOL motor without ISMIN: S = 16 mm2 (SB and SCB on method E: single-core
+//   (100 + 10) x 0.80 = 88 A for IB 70.29 A and LSS 80 AT; SMSTh below it).
+void TestCableSizing::unknownCriterionLeavesNoSize_data()
+{
+    QTest::addColumn<Cells>("inputs");
+    QTest::addColumn<bool>("motor");
+    QTest::addColumn<QString>("withheld");  // the table the library lacks; "" none
+    QTest::addColumn<QString>("size");      // "-": unknown
+    const Cells feeder150 = With(kThreePhaseFeeder, {{51, "150"}});
+    const Cells feederNoIsMin = With(kThreePhaseFeeder, {{51, ""}});
+    const Cells motorNoIsMin = With(kMotorFeeder, {{51, ""}});
+    QTest::newRow("feeder, every table") << feeder150 << false << "" << "120㎟";
+    QTest::newRow("SSC unknown") << feeder150 << false << "CABLESQ" << "-";
+    QTest::newRow("no ISMIN: SSC does not apply") << feederNoIsMin << false << "CABLESQ" << "70㎟";
+    QTest::newRow("SCB unknown: no ratings") << feeder150 << false << "LSMAT" << "-";
+    QTest::newRow("SCB unknown: maker XYZ") << With(feederNoIsMin, {{71, "XYZ"}}) << false << "" << "-";
+    QTest::newRow("SB unknown") << feederNoIsMin << false << "CABLE3A" << "-";
+    QTest::newRow("motor, every table") << motorNoIsMin << true << "" << "16.0㎟";
+    QTest::newRow("SMSTh unknown") << motorNoIsMin << true << "CABLESQ" << "-";
+}
+
+void TestCableSizing::unknownCriterionLeavesNoSize()
+{
+    QFETCH(Cells, inputs);
+    QFETCH(bool, motor);
+    QFETCH(QString, withheld);
+    QFETCH(QString, size);
+    AppCableLookup library(*m_app);
+    WithholdingLookup lookup(library, withheld);
+    CableRow row = MakeRow(inputs);
+    CalcCableAndBreaker(row, false, false, m_cond, motor ? Dol() : CableFormExtras{}, lookup);
+    QCOMPARE(row[60], size);
+    if (size != QLatin1String("-"))
+        return;
+    for (int col : {50, 61, 106, 108, 109, 110})
+        QVERIFY2(row[std::size_t(col)] == QLatin1String("-"),
+                 qPrintable(QStringLiteral("column %1: %2").arg(col).arg(row[std::size_t(col)])));
+    for (int col : {68, 70})
+        QCOMPARE(row[std::size_t(col)], QStringLiteral("Check"));
+}
+
+// The manual entries "반영하기" stages (the six sizes, the frame AF and the rating AT), each read
+// by its one rule: a number above 0, the size with or without its "㎟", the frame with or
+// without its "AF"; "-" or empty is no entry, left out of the largest. Any other text is
+// unknown: the size it enters is "-" (never the largest of the others), a rating or frame
+// nobody can read is "-" with the figures on it. The refusal names the entry.
+// The feeder by hand: IB 151.93 A on method A, 70 mm2 carries (179 + 10) = 189 A.
+void TestCableSizing::manualEntriesReadByTheirRule_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Cells>("expected");
+    QTest::addColumn<QString>("refused");  // the entry the form names; "" none
+    QTest::newRow("SSC 95㎟") << 54 << "95㎟" << Cells{{54, "95㎟"}, {60, "95.0㎟"}} << "";
+    QTest::newRow("SSC 95") << 54 << "95" << Cells{{54, "95㎟"}, {60, "95.0㎟"}} << "";
+    QTest::newRow("SSC -") << 54 << "-" << Cells{{54, "-"}, {60, "70㎟"}} << "";
+    QTest::newRow("SSC empty") << 54 << "" << Cells{{54, "-"}, {60, "70㎟"}} << "";
+    for (const char* text : {"abc", "95 mm2", "95mm", "nan", "0", "-95"})
+        QTest::addRow("SSC \"%s\"", text)
+            << 54 << text << Cells{{54, "-"}, {60, "-"}, {61, "-"}, {68, "Check"}} << "SSC";
+    QTest::newRow("SB abc") << 45 << "abc" << Cells{{60, "-"}} << "SB";
+    QTest::newRow("SMSTh x") << 59 << "x" << Cells{{60, "-"}} << "SMSTh";
+    QTest::newRow("AF 225AF") << 97 << "225AF" << Cells{{96, "225AF"}} << "";
+    QTest::newRow("AF 225") << 97 << "225" << Cells{{96, "225AF"}} << "";
+    QTest::newRow("AF 225af") << 97 << "225af" << Cells{{96, "-"}} << "AF";
+    // ISC/IN = 10 kA x 1000 / 175 AT = 57.
+    QTest::newRow("AT 175") << 98 << "175" << Cells{{97, "175"}, {89, "57"}, {68, "OK"}} << "";
+    // The rating: ISC/IN rests on it; the verdict IB<IN<IZ compares ATB.
+    QTest::newRow("AT abc") << 98 << "abc" << Cells{{97, "-"}, {89, "-"}, {68, "OK"}} << "AT";
+}
+
+void TestCableSizing::manualEntriesReadByTheirRule()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(Cells, expected);
+    QFETCH(QString, refused);
+    const Cells manual = {{45, "70"}, {47, "70"}, {50, "70"}, {54, "10"}, {57, "-"}, {59, "-"},
+                          {97, "225"}, {98, "175"}};
+    const Cells inputs = With(With(kThreePhaseFeeder, manual), {{column, text}});
+    const CableRow row = Calc(inputs, true);
+    for (const auto& [col, want] : expected)
+        QVERIFY2(row[std::size_t(col)] == want,
+                 qPrintable(QStringLiteral("column %1: got \"%2\", expected \"%3\"")
+                                .arg(col).arg(row[std::size_t(col)], want)));
+    const QString refusal = CableManualRefusal(MakeRow(inputs));
+    QCOMPARE(refusal.isEmpty(), refused.isEmpty());
+    if (!refused.isEmpty())
+        QVERIFY2(refusal.startsWith(refused + QStringLiteral(" 값은")), qPrintable(refusal));
 }
 
 void TestCableSizing::fedPanelWithoutLoadLeavesPowerFactorEmpty()

@@ -91,6 +91,8 @@ private slots:
     void everyColumnAgreesOnEveryText();
     void everyChoiceAgreesOnEveryText_data();
     void everyChoiceAgreesOnEveryText();
+    void lineCountIsWhole_data();
+    void lineCountIsWhole();
 
 private:
     RecordingPrompt* m_prompt = nullptr;
@@ -238,6 +240,69 @@ void TestTrayInputs::everyChoiceAgreesOnEveryText()
     QCOMPARE(cells[0].col, 0);
     QCOMPARE(cells[0].caption, *c.caption);
     QCOMPARE(cells[0].text, text);
+}
+
+// A line count is a count of cables: a whole number from 1. A number that is none ("2.5",
+// "0.5") is refused by the form, leaves the sums it enters unknown and is named, also in a row
+// stored with a width or weight computed from it before (the figure was built on the count, so
+// it goes with it). "2" and "2.0" are two lines.
+void TestTrayInputs::lineCountIsWhole_data()
+{
+    QTest::addColumn<bool>("pe");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("known");
+    for (bool pe : {false, true}) {
+        const char* kind = pe ? "PE" : "cable";
+        for (const char* line : {"2", "2.0", "2L"})
+            QTest::addRow("%s %s", kind, line) << pe << line << true;
+        for (const char* line : {"2.5", "0.5", "1.5L", "1e-3"})
+            QTest::addRow("%s %s", kind, line) << pe << line << false;
+    }
+}
+
+void TestTrayInputs::lineCountIsWhole()
+{
+    QFETCH(bool, pe);
+    QFETCH(QString, line);
+    QFETCH(bool, known);
+    AppTrayLookup lookup(theApp);
+    const int col = TrayInputColumnOf(TrayInput::Lines).column;
+    const TrayRow one = Base(pe, lookup);
+
+    // Computed from the count, as the form would; and a row computed with 2 lines whose count
+    // is then edited by hand, its stored figures left in place.
+    TrayRow computed = one;
+    computed[std::size_t(col)] = line;
+    if (pe)
+        CalcTrayPeRow(computed, lookup);
+    else
+        CalcTrayCableRow(computed, lookup);
+    TrayRow edited = one;
+    edited[std::size_t(col)] = QStringLiteral("2");
+    if (pe)
+        CalcTrayPeRow(edited, lookup);
+    else
+        CalcTrayCableRow(edited, lookup);
+    edited[std::size_t(col)] = line;
+
+    for (const TrayRow& row : {computed, edited}) {
+        QCOMPARE(TrayRowRefusal(row, pe, lookup).isEmpty(), known);
+        const std::vector<TrayRow> rows = {row};
+        const TraySums sums = pe ? SumTrayRows({}, rows) : SumTrayRows(rows, {});
+        QCOMPARE(!IsNoValue(pe ? sums.weight : sums.width), known);
+        QCOMPARE(!IsNoValue(sums.weight), known);
+        const std::vector<TrayRefusedCell> cells =
+            pe ? RefusedTrayCells({"0", "0", "0", "0"}, {}, rows, lookup)
+               : RefusedTrayCells({"0", "0", "0", "0"}, rows, {}, lookup);
+        if (known) {
+            QVERIFY(cells.empty());
+            continue;
+        }
+        QCOMPARE(cells.size(), std::size_t(1));
+        QCOMPARE(cells[0].col, col);
+        QCOMPARE(cells[0].text, row[std::size_t(col)]);
+        QCOMPARE(cells[0].caption, QStringLiteral("LINE"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTrayInputs)

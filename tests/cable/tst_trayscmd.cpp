@@ -254,6 +254,7 @@ void TestTraysCommand::rowTheTablesDoNotHoldLeavesNoSum_data()
     QTest::newRow("cable type HFIX") << false << QStringList{"HFIX", "35", "4", "1"} << none;
     QTest::newRow("cable of 5 cores") << false << QStringList{"FCV", "35", "5", "1"} << none;
     QTest::newRow("cable of 0 lines") << false << QStringList{"FCV", "35", "4", "0"} << none;
+    QTest::newRow("cable of 2.5 lines") << false << QStringList{"FCV", "35", "4", "2.5"} << none;
     QTest::newRow("PE of 0 lines") << true << QStringList{"FGV", "16", "1", "0"}
                                    << QStringLiteral("W200\t57.4%\t-\t5.9\t3.3\t-");
     QTest::newRow("PE without any size") << true << QStringList{"FGV", "", "1", "1"} << worked;
@@ -365,6 +366,14 @@ void TestTraysCommand::refusedCellIsSaidOnce_data()
                                       << worked << "시트 TR-A 셀 H12" << "CORE \"5C\"" << none;
     QTest::newRow("cable of 0 lines") << "" << 0 << "" << QStringList{"FCV", "35", "4", "0"} << no
                                       << worked << "시트 TR-A 셀 I12" << "LINE \"0L\"" << none;
+    // A line count is whole: 2.5 lines are no count of cables, whatever the tables give for
+    // one; also where an earlier run stored a width and weight computed from it.
+    QTest::newRow("cable of 2.5 lines") << "" << 0 << "" << QStringList{"FCV", "35", "4", "2.5"} << no
+                                        << worked << "시트 TR-A 셀 I12" << "LINE \"2.5L\"" << none;
+    QTest::newRow("cable lines edited 2.5") << "cable" << 8 << "2.5" << no << no << worked
+                                            << "시트 TR-A 셀 I9" << "LINE \"2.5\"" << none;
+    QTest::newRow("PE of 1.5 lines") << "" << 0 << "" << no << QStringList{"16", "1.5"} << worked
+                                     << "시트 TR-A_ 셀 I11" << "LINE \"1.5L\"" << noWeight;
     QTest::newRow("cable of 7 mm2") << "" << 0 << "" << QStringList{"FCV", "7", "4", "1"} << no
                                     << worked << "시트 TR-A 셀 G12" << "SQ \"7㎟\"" << none;
     QTest::newRow("cable without size") << "" << 0 << "" << QStringList{"FCV", "-", "-", "-"} << no

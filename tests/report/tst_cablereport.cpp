@@ -349,6 +349,16 @@ void TestCableReport::handEditedRefusedInputPrintsNoStoredFigure_data()
         << 33 << "F" << QList<int>{15, 22, 23, 39} << QList<int>{4, 8, 9, 11, 24, 34, 35, 36}
         << "공사방법";
     QTest::newRow("phases nan") << 8 << "nan" << unsized << QList<int>{4, 8, 11} << "상";
+    // ISMIN with its unit in another case: the sizing refuses "ka", so the sheet prints "-"
+    // there (never "10.00kA"), and no size without the fault current's criterion; the current
+    // and the breaker stand.
+    QTest::newRow("ISMIN 10.00ka")
+        << 51 << "10.00ka" << QList<int>{18, 19, 22, 23, 39} << QList<int>{4, 8, 9, 11, 24, 34, 35, 36}
+        << "ISMIN[kA]";
+    // A maker nobody can read: no rating, so no size that carries it (SCB) and no size, never
+    // the 25 mm2 of the other criteria; the current stands.
+    QTest::newRow("maker XYZ") << 71 << "XYZ" << QList<int>{16, 22, 23, 24, 34, 35, 39}
+                               << QList<int>{4, 8, 9, 11} << "메이커";
 }
 
 void TestCableReport::handEditedRefusedInputPrintsNoStoredFigure()

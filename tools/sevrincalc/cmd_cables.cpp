@@ -44,7 +44,9 @@ int RunCables(CalcContext& ctx)
         if (!theApp.ReadCableRow(i))
             break;
         CableRow row = theApp.CableScheduleBlock.CableRow;
-        const std::vector<RefusedInput> inputs = CableRowRefusedInputs(path, sheetName, i, row);
+        // Every row is computed here: an empty required cell is said as "abc" there is.
+        const std::vector<RefusedInput> inputs =
+            CableRowRefusedInputs(path, sheetName, i, row, true);
         refused.insert(refused.end(), inputs.begin(), inputs.end());
         RecalcStoredCableRow(row, cond, lookup);
         fields.clear();

@@ -15,14 +15,20 @@ bool InRange(const ColumnRule& r, double v)
     return low && high;
 }
 
-// A whole number without an upper end (a count): the message tells its sign, as the list of
-// counts is endless.
-QString WholeRefusal(const QString& field, QuantitySign sign)
+// A count: a whole number without an upper end, or with more counts than a message lists. Its
+// message tells the range.
+constexpr double kCountsListed = 20;
+
+QString WholeRangeRefusal(const QString& field, QuantitySign sign, double most)
 {
+    if (most < kInf)
+        return QCoreApplication::translate(
+                   "Quantity", "%1 값은 1 이상 %2 이하의 정수여야 합니다. 값을 확인하시기 바랍니다.")
+            .arg(field, QString::number(most));
     switch (sign) {
     case QuantitySign::Positive:
         return QCoreApplication::translate(
-                   "Quantity", "%1 값은 0보다 큰 정수여야 합니다. 값을 확인하시기 바랍니다.")
+                   "Quantity", "%1 값은 1 이상의 정수여야 합니다. 값을 확인하시기 바랍니다.")
             .arg(field);
     case QuantitySign::NonNegative:
         return QCoreApplication::translate(
@@ -54,9 +60,9 @@ ColumnRule ColumnRule::Whole(int column, const char16_t* caption, int most)
     return r;
 }
 
-ColumnRule ColumnRule::Count(int column, const char16_t* caption)
+ColumnRule ColumnRule::Count(int column, const char16_t* caption, QuantitySign sign)
 {
-    ColumnRule r = Number(column, caption, QuantitySign::NonNegative);
+    ColumnRule r = Number(column, caption, sign);
     r.kind = Kind::Whole;
     return r;
 }
@@ -233,9 +239,8 @@ QString ColumnRuleMessage(const ColumnRule& rule)
     case ColumnRule::Kind::Text:
         return ChoiceRefusal(field, rule.choices ? *rule.choices : QStringList());
     case ColumnRule::Kind::Whole: {
-        // A count without an upper end has no list of counts to tell.
-        if (!(rule.high < kInf))
-            return WholeRefusal(field, rule.sign());
+        if (rule.high > kCountsListed)
+            return WholeRangeRefusal(field, rule.sign(), rule.high);
         QStringList counts;
         for (int k = 1; k <= int(rule.high); ++k)
             counts << QString::number(k);

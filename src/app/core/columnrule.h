@@ -62,8 +62,10 @@ struct ColumnRule
                              QuantitySign sign = QuantitySign::Positive);
     // A whole number from 1 to `most`.
     static ColumnRule Whole(int column, const char16_t* caption, int most);
-    // A whole number of at least 0, without an upper end (a count where 0 means none).
-    static ColumnRule Count(int column, const char16_t* caption);
+    // A count: a whole number from 1 (from 0 where `sign` is NonNegative: 0 means none), with
+    // no upper end.
+    static ColumnRule Count(int column, const char16_t* caption,
+                            QuantitySign sign = QuantitySign::Positive);
     static ColumnRule Choice(int column, const char16_t* caption, const QStringList& choices);
     static ColumnRule Text(int column, const char16_t* caption, const QStringList* offered = nullptr);
 

@@ -21,8 +21,8 @@ const std::vector<Rule>& Table()
         Rule::Choice(4, u"부하종류", LoadKindChoices()),
         Optional(5, u"용량 kW", S::Positive),
         Optional(6, u"용량 kVA", S::Positive),
-        Rule::Number(8, u"상"),
-        Rule::Number(9, u"선"),
+        Rule::Count(8, u"상"),
+        Rule::Count(9, u"선"),
         Rule::Number(10, u"전압"),
         // Any text: the form's list, or one typed in (a lift drive).
         Rule::Text(14, u"기동방식", &StartMethodChoices()),
@@ -35,13 +35,29 @@ const std::vector<Rule>& Table()
         Rule::Number(30, u"거리"),
         Rule::Choice(33, u"공사방법", CableInstallationMethods()),
         // Empty: a single cable.
-        Optional(44, u"병렬도체수", S::Positive),
+        Rule::Count(44, u"병렬도체수").emptyNotGiven(),
         // Empty or "-": no fault current given; 0 none.
         Optional(51, u"ISMIN[kA]", S::NonNegative).dashEmpty().withUnit(u"kA"),
         Rule::Choice(71, u"메이커", MakerCodeChoices()),
         Optional(103, u"ISMAX[kA]", S::NonNegative).dashEmpty().withUnit(u"kA"),
         // An imported row has none yet: no conduit area, as before a type is chosen.
         Rule::Choice(105, u"CABLE TYPE", CableTypeChoices()).emptyNotGiven(),
+    };
+    return table;
+}
+
+// The manual entries, in CableManualEntry order: a size may carry its "㎟" and the frame its
+// "AF"; "-" or empty is no entry.
+const std::vector<Rule>& ManualTable()
+{
+    const auto entry = [](int column, const char16_t* caption, const char16_t* unit) {
+        Rule r = Rule::Number(column, caption).emptyNotGiven().dashEmpty();
+        return unit ? r.withUnit(unit) : r;
+    };
+    static const std::vector<Rule> table = {
+        entry(45, u"SB", u"㎟"),     entry(47, u"SCB", u"㎟"),   entry(50, u"SVD%", u"㎟"),
+        entry(54, u"SSC", u"㎟"),    entry(57, u"SMSVD%", u"㎟"), entry(59, u"SMSTh", u"㎟"),
+        entry(97, u"AF", u"AF"),    entry(98, u"AT", nullptr),
     };
     return table;
 }
@@ -218,5 +234,24 @@ QString CableChoiceRefusal(const CableRow& row)
         if (v.refused || (id == CableInput::CableType && !v.given))
             return ColumnRuleMessage(CableInputColumnOf(id));
     }
+    return QString();
+}
+
+const ColumnRule& CableManualColumnOf(CableManualEntry id)
+{
+    return ManualTable()[std::size_t(id)];
+}
+
+InputValue ReadCableManual(const CableRow& row, CableManualEntry id)
+{
+    const ColumnRule& c = CableManualColumnOf(id);
+    return ReadColumn(c, row[std::size_t(c.column)]);
+}
+
+QString CableManualRefusal(const CableRow& row)
+{
+    for (std::size_t i = 0; i < ManualTable().size(); ++i)
+        if (ReadCableManual(row, CableManualEntry(i)).refused)
+            return ColumnRuleMessage(ManualTable()[i]);
     return QString();
 }

@@ -78,3 +78,12 @@ CableRowInputs ReadCableRowInputs(const CableRow& row);
 QString CableCapacityRefusal(const CableRow& row);
 QString CableQuantityRefusal(const CableRow& row, bool mccPanel);
 QString CableChoiceRefusal(const CableRow& row);
+
+// The manual entries "반영하기" stages into a row before the sizing: the six conductor sizes
+// (columns 45, 47, 50, 54, 57, 59), the frame AF (97) and the rating AT (98). Each is a
+// number above 0; "-" or empty is no entry.
+enum class CableManualEntry { Sb, Scb, Svd, Ssc, Smsvd, Smsth, Frame, Rating, Count };
+const ColumnRule& CableManualColumnOf(CableManualEntry id);
+InputValue ReadCableManual(const CableRow& row, CableManualEntry id);
+// The form's check of them: "" when every one reads, else the message naming the first.
+QString CableManualRefusal(const CableRow& row);

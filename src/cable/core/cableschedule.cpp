@@ -40,13 +40,20 @@ void SetSupply(CableRow& row, const QString& supply)
 
 std::vector<RefusedInput> CableRowRefusedInputs(const QString& workbookPath,
                                                 const QString& sheetName, int listRow,
-                                                const CableRow& row)
+                                                const CableRow& row, bool computing)
 {
     std::vector<RefusedInput> inputs;
     // A row the calculation has not reached (a placeholder, a row still being filled in) has
     // no figures resting on what it leaves empty: only what it holds and nothing can read is
-    // said. A computed row is said for every input its figures lack.
-    const bool computed = IsComputedCableRow(row);
+    // said. A computed row, or one computed now that holds any input (a row of a route alone
+    // is a placeholder), is said for every input its figures lack.
+    const auto holdsInput = [&row] {
+        for (const ColumnRule& c : CableInputColumns())
+            if (!row[std::size_t(c.column)].trimmed().isEmpty())
+                return true;
+        return false;
+    };
+    const bool computed = IsComputedCableRow(row) || (computing && holdsInput());
     for (int column : CableRowUnknownInputs(row)) {
         if (!computed && row[std::size_t(column)].trimmed().isEmpty())
             continue;

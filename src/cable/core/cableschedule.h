@@ -24,11 +24,14 @@ QString CableRowsLeftOut(CSevrinApp& app, int listed);
 
 // The stored inputs of list row `listRow` that the engine cannot build a figure on
 // (CableRowUnknownInputs), each named by the workbook, its sheet and cell and said by
-// RefusedInputMessage. Of a row not yet computed only the inputs that hold a text nothing can
-// read; an input it leaves empty is one not given yet.
+// RefusedInputMessage. Of a row not yet computed, and shown so, only the inputs that hold a
+// text nothing can read; an input it leaves empty is one not given yet. `computing`: the
+// caller computes the row now (the driver computes every row), so every input its figures
+// lack is said, an empty required cell as a text nothing can read; a row that holds no input
+// at all (a route alone) stays a placeholder.
 std::vector<RefusedInput> CableRowRefusedInputs(const QString& workbookPath,
                                                 const QString& sheetName, int listRow,
-                                                const CableRow& row);
+                                                const CableRow& row, bool computing = false);
 
 // Rows made by the import: the load data only, nothing computed, the separators empty.
 // `number` is the row's running number (its position + 1).

@@ -329,13 +329,12 @@ double DemandFactorOf(const CableRowInputs& in)
     return v.given ? ValueOf(v) : 1.0;
 }
 
-// Cables in parallel: not given, or a count between 0 and 1, is a single cable; one that is no
-// positive number is no value.
+// Cables in parallel: not given is a single cable; a count that is no whole number from 1 is
+// no value.
 double ParallelCountOf(const CableRowInputs& in)
 {
     const InputValue& v = in[CableInput::Parallel];
-    const double n = v.given ? ValueOf(v) : 1.0;
-    return Has(n) && n < 1.0 ? 1.0 : n;
+    return v.given ? ValueOf(v) : 1.0;
 }
 
 // Efficiency, power factor and input load kVA = kW / cos / eta (or kVA / eta).
@@ -696,7 +695,7 @@ BreakerChoice BreakerChoiceOf(const CableRow& row, bool manual, const DesignCurr
     }
 
     b.atth = b.atb;
-    b.at = manual ? QuantityOr(QStringView(row[KaMaker]).trimmed(), QuantitySign::Positive)
+    b.at = manual ? ValueOf(ReadCableManual(row, CableManualEntry::Rating))
                   : GetMaxOf2(b.atb, b.atth);
 
     // Operating multiples of the row's maker.
@@ -732,7 +731,7 @@ BreakerChoice BreakerChoiceOf(const CableRow& row, bool manual, const DesignCurr
     b.afBy.fill(NO_VALUE);
     if (maker)
         b.afBy[std::size_t(maker->index)] = look.V(b.at, QLatin1String(maker->frameTable), 2);
-    b.af = manual ? QuantityOr(WithoutUnit(row[At], u"AF"), QuantitySign::Positive)
+    b.af = manual ? ValueOf(ReadCableManual(row, CableManualEntry::Frame))
                   : GetMaxOf4(b.afBy[0], b.afBy[1], b.afBy[2], b.afBy[3]);
 
     // Breaking capacity.
@@ -767,9 +766,11 @@ struct SizeCriteria
     double svdSize = NO_VALUE;
     double selected = NO_VALUE;
     bool unsized = false;  // no size for the design current: no drops at any size either
-    // A criterion that applies and rests on a design condition that is unknown (a margin that
-    // is no positive number): the size it would give is unknown, so is the selected size.
+    // A criterion that applies and whose size is unknown (it rests on a design condition that
+    // is unknown, its table gives none, the breaker's rating is unknown): the size it would
+    // give is unknown, so is the selected size.
     bool criterionUnknown = false;
+    bool manualRefused = false;  // a manual size nobody can read
 };
 
 SizeCriteria SizeCriteriaOf(const CableRow& row, bool manual, const DesignCurrent& d,
@@ -783,16 +784,21 @@ SizeCriteria SizeCriteriaOf(const CableRow& row, bool manual, const DesignCurren
     const double n = d.n;
     const int method = d.method;
     const double r = threePhase ? kSqrt3 : 1.0;
-    auto manualSize = [&row](int col) {
-        return QuantityOr(WithoutUnit(row[std::size_t(col)], u"㎟"), QuantitySign::Positive);
-    };
     SizeCriteria s;
+    // A manual size as staged: "-" or empty is no entry, left out of the largest; one nobody
+    // can read is unknown, and so is the size.
+    auto manualSize = [&row, &s](CableManualEntry id) {
+        const InputValue v = ReadCableManual(row, id);
+        if (v.refused)
+            s.manualRefused = true;
+        return ValueOf(v);
+    };
 
     // SB: the size whose derated ampacity carries IB / N; none without the derating.
     const bool derated = method >= 0 && totalFactor;
     const double sbAuto =
         derated && Has(d.ib) ? look.V(d.ib / n, SizeTable(threePhase, method), 3) : NO_VALUE;
-    s.sb = manual ? manualSize(Sb) : sbAuto;
+    s.sb = manual ? manualSize(CableManualEntry::Sb) : sbAuto;
 
     // The derating of the row's method, and the single-core threshold, decide its ampacity:
     // either unknown leaves every size criterion unknown.
@@ -811,15 +817,18 @@ SizeCriteria SizeCriteriaOf(const CableRow& row, bool manual, const DesignCurren
 
     // SMSTh: the starting current's heat. A motor without starting data has no such
     // criterion; one with them, or a fed panel's start, needs the margin.
+    bool smsthApplies = false;
     if (motor) {
         const double tm = d.motorStart.tm;
         const double ims = d.motorStart.ims;
         if (Has(tm) && tm >= 0 && Has(ims)) {
+            smsthApplies = true;
             if (!Has(crit.startMargin))
                 s.criterionUnknown = true;
             s.smsthArea = Checked(std::sqrt(tm) * ims * crit.startMargin / kAdiabatic / n);
         }
     } else if (fed && volt > 0 && Has(d.load.p) && d.panel.tV >= 0) {
+        smsthApplies = true;
         if (!Has(crit.startMargin))
             s.criterionUnknown = true;
         const double i = (d.panel.zV + d.panel.aV) / r / volt;
@@ -828,7 +837,9 @@ SizeCriteria SizeCriteriaOf(const CableRow& row, bool manual, const DesignCurren
     if (Has(s.smsthArea) && s.smsthArea < 0)
         s.smsthArea = NO_VALUE;
     const double smsthAuto = (motor || fed) ? look.V(s.smsthArea, kCableSq, 2) : NO_VALUE;
-    s.smsth = manual ? manualSize(Smsth) : smsthAuto;
+    if (smsthApplies && !Has(smsthAuto))
+        s.criterionUnknown = true;
+    s.smsth = manual ? manualSize(CableManualEntry::Smsth) : smsthAuto;
 
     // SSC: the fault current's heat, from the minimum fault current. A row without one has no
     // SSC criterion, and nor has a row whose phase count (the fault's share) is unknown.
@@ -846,29 +857,38 @@ SizeCriteria SizeCriteriaOf(const CableRow& row, bool manual, const DesignCurren
             s.sscArea = NO_VALUE;
     }
     const double sscAuto = look.V(s.sscArea, kCableSq, 2);
-    s.ssc = manual ? manualSize(Ssc) : sscAuto;
+    if (Has(s.isMin) && Has(d.load.p) && !Has(sscAuto))
+        s.criterionUnknown = true;
+    s.ssc = manual ? manualSize(CableManualEntry::Ssc) : sscAuto;
 
     // SCB: the size that carries the rating.
     const double scbAuto =
         derated && Has(at) ? look.V(at / n, SizeTable(threePhase, method), 3) : NO_VALUE;
-    s.scb = manual ? manualSize(Scb) : scbAuto;
+    s.scb = manual ? manualSize(CableManualEntry::Scb) : scbAuto;
+    // Every feeder has its breaker: a rating that is unknown (a maker nobody can read, a
+    // maker's table without the rating) leaves the size that carries it unknown.
+    if (!Has(scbAuto))
+        s.criterionUnknown = true;
 
     // Sizes for the voltage drops and the selected size.
     const double s4 = GetMaxOf4(s.sb, s.scb, s.smsth, s.ssc);
     // The starting drop needs the starting current: a motor without starting data has none.
     const bool startDrop = motor ? Has(d.motorStart.ims) : fed;
-    s.smsvdSize = manual ? manualSize(SmsvdSize) : (startDrop ? s4 : NO_VALUE);
-    s.svdSize = manual ? manualSize(SvdSize) : s4;
+    s.smsvdSize = manual ? manualSize(CableManualEntry::Smsvd) : (startDrop ? s4 : NO_VALUE);
+    s.svdSize = manual ? manualSize(CableManualEntry::Svd) : s4;
     s.selected = GetMaxOf6(s.sb, s.scb, s.svdSize, s.ssc, s.smsvdSize, s.smsth);
     // The conductor must carry the design current: without SB (a refused load, voltage,
     // phase count, demand factor, parallel count or power factor, or no installation method)
     // the other criteria alone would choose a size too small, and so would they without the
     // fault current's criterion when the fault current given is refused, or without the
     // starting criteria of a fed panel whose figures are refused, or without a criterion
-    // that applies but whose design condition is unknown. The row then has no size, and
+    // that applies but whose design condition, table figure or breaker rating (a maker
+    // nobody can read) is unknown; by hand, without a manual size nobody can read. The row
+    // then has no size, and
     // nothing is built on one. (A criterion that does not apply - no ISMIN, a motor without
     // starting data - is simply left out.)
-    if (!manual && (!Has(s.sb) || s.isMinRefused || d.panel.refused || s.criterionUnknown)) {
+    if ((!manual && (!Has(s.sb) || s.isMinRefused || d.panel.refused || s.criterionUnknown)) ||
+        (manual && s.manualRefused)) {
         s.unsized = true;
         s.smsvdSize = NO_VALUE;
         s.svdSize = NO_VALUE;

@@ -98,8 +98,9 @@ struct CableFormExtras
 // a fed-panel value that is no number of at least 0 (a power factor also one above 1) shows "-".
 // Columns 0, 2, 3, 4, 33 and 105 are left as they are, and column 30 unless its length is no
 // positive number ("-" then). Every input is read by the shared strict reader: a length, load,
-// voltage, phase or wire count, demand factor or parallel count that is no positive number is
-// no value, and so is everything computed from it ("-", never nan, inf or a negative figure).
+// voltage or demand factor that is no positive number, or a phase, wire or parallel count that
+// is no whole number from 1, is no value, and so is everything computed from it ("-", never
+// nan, inf or a negative figure).
 // A row without a design current (or with a refused minimum fault current) gets no size and no
 // breaker: the conductor-size, rating, frame and cable-specification columns show "-" and the
 // verdicts "Check", as for a row whose maker is unknown. A motor given in kVA only is a load of
@@ -110,7 +111,10 @@ struct CableFormExtras
 // built on them (SMSVD%, SMSTh, delta, ATMS, ATMI), which decide nothing: its size and breaker
 // come from the criteria that are known. A criterion that applies but rests on a design
 // condition that is unknown (the SSC margin of a row with ISMIN, the SMSTh margin of a motor
-// start) leaves the row without a size. So does a correction factor of the row's method that
+// start) leaves the row without a size, and so does one whose own size is unknown: SCB of a
+// row whose maker is unknown (every feeder has its breaker), a criterion whose table gives no
+// size. A manual entry nobody can read (CableManualRefusal) is unknown as well: for a size
+// the selected size is then "-", for the rating or frame that figure and what rests on it. So does a correction factor of the row's method that
 // is unknown (an air or ground ambient, tray tiers, soil resistivity or burial depth the
 // project cannot give, or the library without its factor): the total factor, the size and IZ
 // are "-" (IZ also for manual sizes), the verdicts "Check". A factor the method does not take
@@ -127,7 +131,7 @@ bool IsComputedCableRow(const CableRow& row);
 // or the row is a motor, else the kVA; neither is no load), phase or wire count, voltage,
 // length or demand factor that is no positive number (the length also when empty), fed-panel
 // figures it refuses, an installation method or maker it does not know, a parallel count
-// that is given but no positive number and a minimum or maximum fault current that is given
+// that is given but no whole number from 1 and a minimum or maximum fault current that is given
 // but no number of at least 0. Empty when every input is known. This is the one list: what the
 // lists, the report and the pickers show follows from it (CableRowShown).
 std::vector<int> CableRowUnknownInputs(const CableRow& row);

@@ -16,7 +16,7 @@ const std::vector<Rule>& Table()
         Rule::Choice(5, u"TYPE", CableTypeChoices()).emptyNotGiven(),
         Rule::Number(6, u"SQ").withUnit(u"㎟").emptyNotGiven(),
         Rule::Whole(7, u"CORE", 4).withUnit(u"C").emptyNotGiven(),
-        Rule::Number(8, u"LINE").withUnit(u"L").emptyNotGiven(),
+        Rule::Count(8, u"LINE").withUnit(u"L").emptyNotGiven(),
         // Stored in the older "m" after a run: "21.50m".
         Rule::Number(10, u"점유폭", S::NonNegative).withUnit(u"mm", u"m").emptyNotGiven().dashEmpty(),
         Rule::Number(11, u"단위중량", S::NonNegative).withUnit(u"kg/m").emptyNotGiven().dashEmpty(),
@@ -81,7 +81,14 @@ TrayRowInputs ReadTrayRowInputs(const TrayRow& row, bool pe, TrayLookup* lookup)
     };
     r.width = pe ? 0.0 : addend(TrayInput::Width);
     r.weight = addend(TrayInput::Weight);
-    if (r.unsized) {
+    // A line count stored as a number that is no count ("2.5", which the form once took): the
+    // width and weight stored beside it were computed from it, so what the row adds is
+    // unknown, whatever figure a former run stored.
+    double lines = 0.0;
+    const bool uncountedLines =
+        Of(r, TrayInput::Lines).refused &&
+        ReadQuantity(ColumnPlainText(TrayInputColumnOf(TrayInput::Lines), row[8]), S::Any, &lines);
+    if (r.unsized || (r.held && uncountedLines)) {
         r.width = pe ? 0.0 : NO_VALUE;
         r.weight = NO_VALUE;
     }
@@ -96,6 +103,10 @@ TrayRowInputs ReadTrayRowInputs(const TrayRow& row, bool pe, TrayLookup* lookup)
     };
     if (r.unsized) {
         refuse(TrayInput::Size);
+        return r;
+    }
+    if (r.held && uncountedLines) {
+        refuse(TrayInput::Lines);
         return r;
     }
     // A width or weight not given where the tables give the row's dimension is the cell's own

@@ -1,7 +1,7 @@
 #pragma once
 // Every stored input of a tray described once. A cable or PE row's columns: the column, its
 // caption (the tray form's field name), its unit and its rule - a text in a set, a number of
-// a sign, or a whole count up to a limit. In a row that holds a cable (or, on the PE sheet, a
+// a sign, or a whole count (cores up to 4, lines from 1 without a limit). In a row that holds a cable (or, on the PE sheet, a
 // conductor) an empty cell is unknown; a width or weight that is empty or "-" is not given,
 // which adds nothing in a row that holds nothing. The tray record's four choices are stored
 // indexes: a whole number inside the list, an empty cell the first item, anything else
@@ -34,7 +34,9 @@ QString TrayColumnCaption(int column);
 // adds (NO_VALUE unknown). `refusedColumns`: the cells that leave a sum unknown, each once,
 // in the order they are said: a width or weight that is no number of at least 0, or empty
 // or "-" where the tables (`lookup`) give the row's dimension; else the input the tables
-// lack (type, core count, line count, or else the size); an unsized row at its size alone.
+// lack (type, core count, line count, or else the size); an unsized row at its size alone; a
+// row whose line count is a number but no count ("2.5") at that cell alone (what it adds is
+// unknown, whatever width or weight is stored).
 struct TrayRowInputs
 {
     std::array<InputValue, std::size_t(TrayInput::Count)> values;

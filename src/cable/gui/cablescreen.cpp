@@ -714,6 +714,16 @@ void CCableScreen::ModifySelectedRow(bool manual)
 {
     if (!ValidateCableCapacity() || !ValidateCableQuantities() || !ValidateCableChoices())
         return;
+    if (manual) {
+        // The manual entries are typed combos: one nobody can read is named, never left out.
+        CableRow entries;
+        for (int i = 0; i < 6; ++i)
+            entries[std::size_t(kManualColumns[i])] = m_manualSizes[std::size_t(i)]->currentText();
+        entries[97] = m_manualAf->currentText();
+        entries[98] = m_manualAt->currentText();
+        if (Refused(CableManualRefusal(entries)))
+            return;
+    }
     const int sel = m_list->selectionMark();
     if (sel < 0 || sel >= RowCount())
         return;

@@ -58,9 +58,8 @@ GroundingInput NonNegative(int i, const char16_t* caption, bool emptyNone)
 // make 7.5 m of rods out of 3 m ones.
 GroundingInput RodCount()
 {
-    ColumnRule rule = ColumnRule::Number(kRodCount, u"N : 총 접지봉의 개수", S::NonNegative).emptyReads(0.0);
-    rule.kind = ColumnRule::Kind::Whole;
-    return Input(kRodCount, rule);
+    return Input(kRodCount,
+                 ColumnRule::Count(kRodCount, u"N : 총 접지봉의 개수", S::NonNegative).emptyReads(0.0));
 }
 
 // A temperature: any number.

@@ -26,7 +26,7 @@ const std::vector<Rule>& Table()
     static const std::vector<Rule> table = {
         Quantity(CcUnitLoad, u"용량[VA]"),
         // A count: 0 for a spare circuit, never 1.5 luminaires.
-        Rule::Count(CcQuantity, u"수량[EA]"),
+        Rule::Count(CcQuantity, u"수량[EA]", QuantitySign::NonNegative),
         Quantity(CcSubtotal, u"소계[VA]"),
         Rule::Choice(CcPhase, u"Ph", CircuitPhases()),
         PhaseLoad(CcL1, u"부하용량 L1"),

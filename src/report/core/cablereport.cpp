@@ -5,6 +5,7 @@
 #include "app/core/quantity.h"
 #include "app/core/sevrin.h"
 #include "cable/core/cableapp.h"
+#include "cable/core/cableinputs.h"
 #include "cable/core/cableschedule.h"
 #include "cable/core/cablesizing.h"
 #include "platform/xlsxbook.h"
@@ -54,20 +55,17 @@ const QString kDropMark = QStringLiteral("Chk");
 // Refused stored inputs and unknown design conditions named one by one among the warnings.
 constexpr int kRefusedShown = 30;
 
-// A fault current in kA as the report prints both of them: two decimals and the unit.
-QString FaultCurrentText(const QString& text)
+// A fault current in kA as the report prints both of them, read by its column's rule as the
+// sizing reads it: two decimals and the unit. None given (empty, "-") prints as it stands;
+// a text the rule refuses ("nan" edited by hand, "10.00ka") prints "-", never as a figure.
+QString FaultCurrentText(const QString& text, CableInput id)
 {
-    QString t = text.trimmed();
-    if (t.endsWith(QLatin1String("kA"), Qt::CaseInsensitive))
-        t.chop(2);
-    // Empty and "-" print as they stand; any other text that is no figure ("nan" edited by
-    // hand) prints "-", never as it is stored.
-    if (t.isEmpty() || t == QLatin1String("-"))
+    const InputValue v = ReadColumn(CableInputColumnOf(id), text);
+    if (!v.given)
         return text;
-    double v = 0.0;
-    if (!ReadValue(t, &v))
+    if (!v.number)
         return QStringLiteral("-");
-    return FormatFixed(v, 2) + QStringLiteral("kA");
+    return FormatFixed(*v.number, 2) + QStringLiteral("kA");
 }
 
 // Up to twenty entries joined by commas, and how many more there are.
@@ -167,7 +165,8 @@ void WriteCableScheduleReport(Sheet& sheet, int pictureId, const QString& revisi
                     const int source = kSourceColumns[size_t(k)];
                     QString text = row[size_t(source)];
                     if (source == kIsMinColumn || source == kIsMaxColumn)
-                        text = FaultCurrentText(text);
+                        text = FaultCurrentText(text, source == kIsMinColumn ? CableInput::IsMin
+                                                                             : CableInput::IsMax);
                     if (std::find(std::begin(kQuantityInputColumns), std::end(kQuantityInputColumns),
                                   source) != std::end(kQuantityInputColumns))
                         text = QuantityText(text, QuantitySign::Positive);
