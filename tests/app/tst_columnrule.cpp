@@ -118,6 +118,12 @@ void TestColumnRule::refusalNamesTheFieldAndItsRule_data()
     QTest::newRow("count -1") << 6 << "-1" << QStringLiteral("수량[EA] 값은 0 이상의 정수여야 합니다.") + tail;
     QTest::newRow("count 0") << 6 << "0" << QString();
     QTest::newRow("count 12") << 6 << "12" << QString();
+    // A count from 1 (the parallel conductors of a cable): 0 is refused.
+    QTest::newRow("from 1, 0") << 7 << "0" << QStringLiteral("병렬도체수 값은 1 이상의 정수여야 합니다.") + tail;
+    QTest::newRow("from 1, 1.5") << 7 << "1.5" << QStringLiteral("병렬도체수 값은 1 이상의 정수여야 합니다.") + tail;
+    QTest::newRow("from 1, 2") << 7 << "2" << QString();
+    // More counts than a message lists: the range, not the list.
+    QTest::newRow("whole to 60") << 8 << "61" << QStringLiteral("LINE 값은 1 이상 60 이하의 정수여야 합니다.") + tail;
     // The form's label where it differs from the list's caption.
     QTest::newRow("label") << 5 << "" << QStringLiteral("연결부하 [VA] 값은 0 이상의 숫자여야 합니다.") + tail;
 }
@@ -134,7 +140,9 @@ void TestColumnRule::refusalNamesTheFieldAndItsRule()
         Rule::Choice(0, u"부하종류", kKinds),
         Rule::Whole(0, u"CORE", 4),
         Rule::Number(0, u"연결부하[VA]", S::NonNegative).labelled(u"연결부하 [VA]"),
-        Rule::Count(0, u"수량[EA]"),
+        Rule::Count(0, u"수량[EA]", S::NonNegative),
+        Rule::Count(0, u"병렬도체수"),
+        Rule::Whole(0, u"LINE", 60),
     };
     QCOMPARE(ColumnRefusal(rules[rule], text), message);
 }
