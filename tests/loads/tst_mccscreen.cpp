@@ -3,6 +3,7 @@
 // panels and load rows with what they leave in "_10", the refused names, the input check's
 // messages, the panel totals, the linked-load and breaker imports from fixture "_20" and
 // "_40" workbooks, the panel copy, and failed stores.
+#include "app/core/choicelists.h"
 #include "app/core/companionworkbook.h"
 #include "app/core/quantity.h"
 #include "app/core/sevrin.h"
@@ -377,8 +378,8 @@ void TestMccScreen::refusedLoadChangesNothing()
         // The combos take typed text: a kind, spare flag or phase count none of the choices
         // would be computed as another one (a "3p" as three-phase, an "n" as spare).
         {"l1", "", "5", "-", "2P", "L-1", ChoiceRefusal("부하종류", LoadKindChoices())},
-        {"L1", "", "5", "-", "2P", "L-1", ChoiceRefusal("예비부하", MccSpareFlags()), "1", "n"},
-        {"L1", "", "5", "-", "2P", "L-1", ChoiceRefusal("예비부하", MccSpareFlags()), "1", ""},
+        {"L1", "", "5", "-", "2P", "L-1", ChoiceRefusal("예비부하", FlagChoices()), "1", "n"},
+        {"L1", "", "5", "-", "2P", "L-1", ChoiceRefusal("예비부하", FlagChoices()), "1", ""},
         {"L1", "", "5", "-", "2p", "L-1", ChoiceRefusal("전원방식", MccPhaseCounts())},
     };
     for (const Case& c : cases) {

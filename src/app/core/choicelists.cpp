@@ -36,6 +36,24 @@ const QStringList& FlagChoices()
     return flags;
 }
 
+const QStringList& SupplyTypeChoices()
+{
+    static const QStringList types = {"1P2W", "1P3W", "3P3W", "3P4W"};
+    return types;
+}
+
+const QStringList& TransformerChoices()
+{
+    static const QStringList names = {"TR-1", "TR-2", "TR-3", "TR-4", "TR-5"};
+    return names;
+}
+
+const QStringList& MountingChoices()
+{
+    static const QStringList mountings = {QStringLiteral("매립형"), QStringLiteral("돌출형")};
+    return mountings;
+}
+
 const QStringList& BreakerTypeChoices()
 {
     static const QStringList types = {"MCB", "RCBO", "MCCB", "CBR"};

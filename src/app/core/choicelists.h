@@ -13,8 +13,14 @@ const QStringList& CableTypeChoices();
 const QStringList& PoleCountChoices();
 // The breaker makers' codes, in the order of the library's breaker tables.
 const QStringList& MakerCodeChoices();
-// A record's yes/no flag: "Y" set, "N" clear.
+// A record's yes/no flag: "Y" set, "N" clear (a transformer's largest-motor option, a spare load).
 const QStringList& FlagChoices();
+// The supply systems of a panel: phases and wires.
+const QStringList& SupplyTypeChoices();
+// The transformers a project holds.
+const QStringList& TransformerChoices();
+// How a panel is mounted.
+const QStringList& MountingChoices();
 // The types of a panel board's branch breaker.
 const QStringList& BreakerTypeChoices();
 // The conductors of a panel board's branch circuit: an HFIX wire or an FCV cable.

@@ -105,7 +105,7 @@ CFaultMotorPage::CFaultMotorPage(QWidget* parent) : CFaultPage(parent)
 {
     AddLabel(tr("변압기"), 7, 8, 25);
     // Only the five transformers can be chosen: a typed name would address no motor sheet.
-    QComboBox* transformer = AddCombo(1122, 34, 6, 45, {"TR-1", "TR-2", "TR-3", "TR-4", "TR-5"});
+    QComboBox* transformer = AddCombo(1122, 34, 6, 45, TransformerChoices());
     transformer->setEditable(false);
     transformer->setCurrentIndex(0);
     connect(transformer, &QComboBox::currentIndexChanged, this, &CFaultMotorPage::FillMotorList);

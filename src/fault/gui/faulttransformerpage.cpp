@@ -1,5 +1,6 @@
 #include "faulttransformerpage.h"
 
+#include "app/core/choicelists.h"
 #include "app/core/quantity.h"
 #include "app/core/sevrin.h"
 #include "fault/core/faultcurrent.h"
@@ -102,9 +103,6 @@ FormulaNode SystemFormula()
               Sub("S"), T(" = "), F(R({T("V"), Sup(T("2")), T(" × 10 × %X"), Sub("1")}), T("100000"))});
 }
 
-const QStringList kTransformerNames = {QStringLiteral("TR-1"), QStringLiteral("TR-2"),
-                                       QStringLiteral("TR-3"), QStringLiteral("TR-4"),
-                                       QStringLiteral("TR-5")};
 
 }  // namespace
 
@@ -142,7 +140,7 @@ CFaultTransformerPage::CFaultTransformerPage(QWidget* parent) : CFaultPage(paren
 
     // The transformers.
     AddLabel(tr("변압기명"), 12, 134, 35);
-    AddCombo(1122, 48, 132, 45, kTransformerNames)->setCurrentIndex(0);
+    AddCombo(1122, 48, 132, 45, TransformerChoices())->setCurrentIndex(0);
     AddLabel(tr("용량 (PT[kVA])"), 100, 134, 55);
     AddEdit(1091, 157, 132, 40, QStringLiteral("1250"));
     AddLabel(tr("%임피던스 (%Z [%])"), 203, 134, 70);
@@ -158,7 +156,7 @@ CFaultTransformerPage::CFaultTransformerPage(QWidget* parent) : CFaultPage(paren
     AddButton(1416, tr("전체 열보기"), 740, 131, 55, 14);
     AddButton(1417, tr("입력 열보기"), 800, 131, 55, 14);
     m_list = AddList(1561, 7, 148, 854, 100, TransformerColumns());
-    for (const QString& name : kTransformerNames)
+    for (const QString& name : TransformerChoices())
         m_list->rows()->appendRow({name});
     connect(m_list, &QTableView::clicked, this, &CFaultTransformerPage::OnClickTransformerList);
 

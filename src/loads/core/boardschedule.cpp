@@ -162,11 +162,6 @@ bool ReadBoardCircuits(CSevrinApp& app, int board, std::vector<CircuitCells>& ro
     return true;
 }
 
-bool BoardCircuitsBeyondLimit(CSevrinApp& app, int board)
-{
-    return companion::ListBeyondLimit(app.CompanionPath(CSevrinApp::PanelBoardWorkbook), board,
-                                      kCircuitList);
-}
 
 QString BoardCircuitsLeftOut(CSevrinApp& app, int board, int listed)
 {

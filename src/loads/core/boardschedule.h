@@ -60,8 +60,6 @@ std::array<QString, 18> CalcBoardTotals(const BoardPhaseLoads& loads, const QStr
 // The circuit rows stored in sheet `board` of the panel-board workbook. False (rows empty)
 // when the workbook or the sheet cannot be read.
 bool ReadBoardCircuits(CSevrinApp& app, int board, std::vector<CircuitCells>& rows);
-// True when sheet `board` holds a circuit past the kMaxBoardCircuits that the board lists.
-bool BoardCircuitsBeyondLimit(CSevrinApp& app, int board);
 // What the screen and the driver say of the stored circuits the board's list of `listed` rows
 // leaves out: those past its limit or below a circuit without a load name; "" when none.
 QString BoardCircuitsLeftOut(CSevrinApp& app, int board, int listed);

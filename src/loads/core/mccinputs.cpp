@@ -20,7 +20,7 @@ const std::vector<Rule>& Table()
         Rule::Choice(MccCol::Kind, u"부하종류", LoadKindChoices()),
         Capacity(MccCol::Kw, u"용량[kW]"),
         Capacity(MccCol::Kva, u"용량[kVA]"),
-        Rule::Choice(MccCol::Spare, u"예비부하", MccSpareFlags()),
+        Rule::Choice(MccCol::Spare, u"예비부하", FlagChoices()),
         Rule::Choice(MccCol::Phases, u"전원방식", MccPhaseCounts()),
         // Any text: a motor's is checked by the motor library lookup, and no figure of another
         // load rests on it.

@@ -338,8 +338,11 @@ QString MccLoadRefusalText(MccLoadRefusal refusal)
     case MccLoadRefusal::StartMethodNotMotor:
         return QString::fromUtf16(
             u"부하종류가 'M' 이 아닐 경우, 기동 방식을 '\u2013'로 선택하기 바랍니다.");
-    case MccLoadRefusal::BothCapacities:
-        return CapacityPairRefusal(InputValue{true}, InputValue{true});
+    case MccLoadRefusal::BothCapacities: {
+        InputValue given;
+        given.given = true;
+        return CapacityPairRefusal(given, given);
+    }
     case MccLoadRefusal::NoCapacity:
         return CapacityPairRefusal(InputValue{}, InputValue{});
     case MccLoadRefusal::MotorNotFound:
@@ -422,12 +425,6 @@ bool MccBothCapacitiesGiven(const MccLoadRow& row)
 bool IsMccLinkedRow(const MccLoadRow& row)
 {
     return Is(row[MccCol::Kind], "L3P") && Is(row[MccCol::Number], "-");
-}
-
-const QStringList& MccSpareFlags()
-{
-    static const QStringList flags = {"Y", "N"};
-    return flags;
 }
 
 const QStringList& MccPhaseCounts()

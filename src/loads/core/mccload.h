@@ -182,6 +182,6 @@ bool IsMccLinkedRow(const MccLoadRow& row);
 // check refuses, whose load is refused.
 bool MccBothCapacitiesGiven(const MccLoadRow& row);
 
-// The choices of a load row's spare flag and phase count (its kind: LoadKindChoices).
-const QStringList& MccSpareFlags();
+// The choices of a load row's phase count (its kind: LoadKindChoices; its spare flag:
+// FlagChoices).
 const QStringList& MccPhaseCounts();

@@ -131,11 +131,6 @@ std::vector<MccLoadRow> ReadMccLoadRows(CSevrinApp& app, int panel)
                  : std::vector<MccLoadRow>();
 }
 
-bool MccLoadRowsBeyondLimit(CSevrinApp& app, int panel)
-{
-    return companion::ListBeyondLimit(app.CompanionPath(CSevrinApp::MccWorkbook), panel,
-                                      kMccLoadList);
-}
 
 QString MccLoadRowsLeftOut(CSevrinApp& app, int panel, int listed)
 {

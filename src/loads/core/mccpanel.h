@@ -52,8 +52,6 @@ inline constexpr int kMaxMccLoadRows = companion::kMccLoadList.limit;
 // The rows a panel lists: sheet rows 6, 7, ... up to the first without an equipment number
 // (at most kMaxMccLoadRows). Empty when the workbook or the sheet is missing.
 std::vector<MccLoadRow> ReadMccLoadRows(CSevrinApp& app, int panel);
-// True when the panel's sheet holds a row past the kMaxMccLoadRows that it lists.
-bool MccLoadRowsBeyondLimit(CSevrinApp& app, int panel);
 // What the screen and the driver say of the stored rows the panel's list of `listed` rows
 // leaves out: those past its limit (companion::RowLimitMessage) or below a row without an
 // equipment number (companion::RowGapMessage); "" when it lists every stored row.

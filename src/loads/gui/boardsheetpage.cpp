@@ -1,5 +1,6 @@
 #include "boardsheetpage.h"
 
+#include "app/core/choicelists.h"
 #include "app/core/calcutil.h"
 #include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
@@ -25,9 +26,6 @@
 
 namespace {
 
-const QStringList kTransformers = {"TR-1", "TR-2", "TR-3", "TR-4", "TR-5"};
-const QStringList kSupplyTypes = {"1P2W", "1P3W", "3P3W", "3P4W"};
-const QStringList kMountings = {"매립형", "돌출형"};
 const QStringList kCurves = {"C", "D", "10"};
 const QStringList kManualSizes = {"1.5", "2.5", "4",  "6",   "10",  "16",  "25",  "35",
                                   "50",  "70",  "95", "120", "150", "185", "240", "300"};
@@ -93,10 +91,10 @@ CBoardSheetPage::CBoardSheetPage(QWidget* parent) : CFormView(868, 482, parent)
     edit(IdBoardName, 56, y, 50);
     label(tr("설치위치"), 110, y, 34);
     edit(IdLocation, 144, y, 40);
-    combo(IdMounting, 184, y, 1, kMountings)->hide();
+    combo(IdMounting, 184, y, 1, MountingChoices())->hide();
     m_fromRoom = new QRadioButton(tr("전기실"), this);
     Place(m_fromRoom, IdFromRoom, 188, y, 36, 12);
-    combo(IdFromTransformer, 224, y, 40, kTransformers);
+    combo(IdFromTransformer, 224, y, 40, TransformerChoices());
     m_fromBoard = new QRadioButton(tr("분전반"), this);
     Place(m_fromBoard, IdFromBoardRadio, 268, y, 36, 12);
     edit(IdFromBoard, 304, y, 44);
@@ -104,7 +102,7 @@ CBoardSheetPage::CBoardSheetPage(QWidget* parent) : CFormView(868, 482, parent)
     edit(IdVoltage, 368, y, 30);
     label(tr("kV"), 398, y, 12);
     label(tr("전원방식"), 412, y, 34);
-    combo(IdSupplyType, 446, y, 40, kSupplyTypes);
+    combo(IdSupplyType, 446, y, 40, SupplyTypeChoices());
     label(tr("비상발전기 연결"), 490, y, 60);
     m_generator = new QCheckBox(this);
     Place(m_generator, IdGenerator, 550, y, 12, 12);

@@ -27,12 +27,8 @@ namespace {
 constexpr int kPanelColumns = 10;
 constexpr int kLoadColumns = 40;
 
-const QStringList kSupplies = {"1P2W", "1P3W", "3P3W", "3P4W"};
-const QStringList kTransformers = {"TR-1", "TR-2", "TR-3", "TR-4", "TR-5"};
-const QStringList kInstallTypes = {"매립형", "돌출형"};
 const QStringList& kKinds = LoadKindChoices();
 const QStringList kStartMethods = StartMethodChoices() + QStringList{"-"};
-const QStringList& kSpares = MccSpareFlags();
 const QStringList& kPhases = MccPhaseCounts();
 
 struct LoadColumn
@@ -169,11 +165,11 @@ void CMccSheetPage::BuildPanelInputs()
     AddEdit(IdVoltage, 190, y, 28);
     AddCentredLabel(tr("kV"), 218, y, 10);
     AddCentredLabel(tr("전원방식"), 232, y, 30);
-    m_supply = AddEditableCombo(IdSupply, kSupplies, 262, y, 40);
+    m_supply = AddEditableCombo(IdSupply, SupplyTypeChoices(), 262, y, 40);
     AddCentredLabel(tr("FROM"), 306, y, 20);
     m_fromRoom = new QRadioButton(tr("전기실"), this);
     Place(m_fromRoom, IdFromRoom, 326, y, 34, 12);
-    m_transformer = AddEditableCombo(IdTransformer, kTransformers, 360, y, 36);
+    m_transformer = AddEditableCombo(IdTransformer, TransformerChoices(), 360, y, 36);
     m_fromPanel = new QRadioButton(tr("분전반"), this);
     Place(m_fromPanel, IdFromPanel, 400, y, 34, 12);
     AddEdit(IdFromPanelName, 434, y, 50);
@@ -182,7 +178,7 @@ void CMccSheetPage::BuildPanelInputs()
     from->addButton(m_fromPanel);
     m_generator = new QCheckBox(tr("비상발전기 연결"), this);
     Place(m_generator, IdGenerator, 488, y, 66, 12);
-    m_installType = AddEditableCombo(IdInstallType, kInstallTypes, 556, y, 40);
+    m_installType = AddEditableCombo(IdInstallType, MountingChoices(), 556, y, 40);
     m_installType->hide();
 
     auto button = [this](int id, const QString& caption, int x, int w, void (CMccSheetPage::*h)()) {
@@ -218,7 +214,7 @@ void CMccSheetPage::BuildLoadInputs()
     AddEdit(IdKva, 418, y, 30);
     AddCentredLabel(tr("kVA"), 448, y, 16);
     AddCentredLabel(tr("예비부하"), 468, y, 32);
-    m_spare = AddEditableCombo(IdSpare, kSpares, 500, y, 30);
+    m_spare = AddEditableCombo(IdSpare, FlagChoices(), 500, y, 30);
     AddCentredLabel(tr("전원방식"), 534, y, 32);
     m_phases = AddEditableCombo(IdPhases, kPhases, 566, y, 30);
     AddCentredLabel(tr("기동방식"), 600, y, 32);
