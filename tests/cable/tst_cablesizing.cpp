@@ -9,6 +9,7 @@
 #include "cablefixture.h"
 #include "common/commadecimallocale.h"
 #include "common/recordingprompt.h"
+#include "common/testpaths.h"
 #include "loads/core/designconditions.h"
 #include "common/unprintable.h"
 
@@ -196,6 +197,8 @@ private slots:
     void unknownCriterionLeavesNoSize();
     void manualEntriesReadByTheirRule_data();
     void manualEntriesReadByTheirRule();
+    void beyondTheLastSection_data();
+    void beyondTheLastSection();
     void fedPanelWithoutLoadLeavesPowerFactorEmpty();
     void softStarterAndKvaMotor();
     void unknownInputsListedByTheEngine_data();
@@ -208,11 +211,14 @@ private slots:
 
 private:
     CableRow Calc(const Cells& inputs, bool manual = false, const CableFormExtras& form = {});
+    // The same on the program's own library (data/), with the worked design conditions.
+    CableRow CalcOnProgramLibrary(const Cells& inputs, bool manual, const CableFormExtras& form);
 
     QTemporaryDir m_dir;
     RecordingPrompt* m_prompt = nullptr;
     std::unique_ptr<CSevrinApp> m_app;
     CableConditions m_cond;
+    std::unique_ptr<CSevrinApp> m_program;
 };
 
 void TestCableSizing::initTestCase()
@@ -236,6 +242,21 @@ CableRow TestCableSizing::Calc(const Cells& inputs, bool manual, const CableForm
     AppCableLookup lookup(*m_app);
     CableRow row = MakeRow(inputs);
     CalcCableAndBreaker(row, manual, false, m_cond, form, lookup);
+    return row;
+}
+
+CableRow TestCableSizing::CalcOnProgramLibrary(const Cells& inputs, bool manual,
+                                               const CableFormExtras& form)
+{
+    if (!m_program) {
+        m_program = std::make_unique<CSevrinApp>();
+        cablefixture::UseLibrary(*m_program, ProgramDir() + QStringLiteral("/LIB"));
+        cablefixture::SetConditions(*m_program);
+        ApplyProjectDesignConditions(*m_program);
+    }
+    AppCableLookup lookup(*m_program);
+    CableRow row = MakeRow(inputs);
+    CalcCableAndBreaker(row, manual, false, CableConditionsFromApp(*m_program), form, lookup);
     return row;
 }
 
@@ -1036,6 +1057,77 @@ void TestCableSizing::manualEntriesReadByTheirRule()
     QCOMPARE(refusal.isEmpty(), refused.isEmpty());
     if (!refused.isEmpty())
         QVERIFY2(refusal.startsWith(refused + QStringLiteral(" 값은")), qPrintable(refusal));
+}
+
+// The library's conductor tables end at 300 mm2. What lies beyond them - a manual size above
+// the last section, a fault current whose cross-section is above the largest size, a design
+// current above the last ampacity of its column - has no figure there: never the 300 mm2
+// row's, which a floor match would give (a smaller conductor than the one asked about). The
+// design current's case is marked as an expected failure until the stored results that rest
+// on the last size move with it.
+// Program library, worked conditions (30 degC TDF 1.00, one tier of nine circuits TRAYDF 0.73,
+// single-core from 16 mm2, tm 6 s, starting pf 0.3). Hand calculation:
+//  37 kW DOL motor (data/MotorTable2.csv 37DOL: eta 0.945, cos 0.87, beta 7 x C 1 as the
+//  conditions give 6.5), 0.38 kV, method E, 80 m, LSS: IB = 37 / 0.87 / 0.945 / (sqrt3 x 0.38)
+//  = 68.38 A, IMS = 68.38 x 6.5 = 444.46 A.
+//  Manual 300 mm2: IZ = IEC 60364-5-52 Table B.52.12 F (data/XlpeAmpacityTable.csv 1C_F 703 A)
+//  x 0.73 = 513.19 -> "513A" > ATB 80 OK, 1.45 x 513.19 > 1.30 x 80 OK. R 0.0817, X 0.1121
+//  ohm/km (data/CBLIMP.csv single-core, three-phase flat): SVD% = 68.38 x sqrt3 x 0.08 x
+//  (0.0817 x 0.87 + 0.1121 x 0.4931) / 380 x 100 = 0.315 -> "0.3%"; SMSVD% = 444.46 x sqrt3 x
+//  0.08 x (0.0817 x 0.3 + 0.1121 x 0.9539) / 380 x 100 = 2.13 -> "2.1%"; PE (IEC 60364-5-54
+//  Table 54.2, data/GV.csv) 150 mm2.
+//  Manual 400 mm2: the size as typed, no IZ, no drop, no PE, no conduit; verdicts "Check".
+//  ISMIN 500 kA: SSC = 500 x 1000 x sqrt(0.01) / 143 = 349.65 mm2, above 300: no SSC size, so
+//  no size at all.
+//  L3P feeder, P 1 (single-phase columns), method A at 0.5 kV: IB = kVA / 0.5. Table B.52.5 A1
+//  (data/XlpeAmpacityTable.csv 1C_A1 300 mm2) 435 A x TDF 1.00 = 435 A, the last ampacity of
+//  CABLE1A: 217.5 kVA gives IB 435.00 A -> SB 300 mm2; 217.505 kVA gives 435.01 A -> no SB.
+void TestCableSizing::beyondTheLastSection_data()
+{
+    QTest::addColumn<Cells>("inputs");
+    QTest::addColumn<bool>("manual");
+    QTest::addColumn<CableFormExtras>("form");
+    QTest::addColumn<Cells>("expected");
+    const auto manualSize = [](const char* size) {
+        return With(kMotorFeeder, {{45, size}, {47, "-"}, {50, size}, {54, "-"}, {57, size},
+                                   {59, "-"}, {97, "100"}, {98, "80"}});
+    };
+    QTest::newRow("manual 300")
+        << manualSize("300") << true << Dol()
+        << Cells{{13, "68.38"}, {45, "300㎟"}, {60, "300㎟"}, {61, "513A"}, {49, "0.3%"},
+                 {56, "2.1%"}, {68, "OK"}, {70, "OK"}, {106, "300㎟"}, {110, "150㎟"}};
+    QTest::newRow("manual 400")
+        << manualSize("400") << true << Dol()
+        << Cells{{13, "68.38"}, {45, "400㎟"}, {60, "400㎟"}, {61, "-"}, {49, "-"}, {56, "-"},
+                 {68, "Check"}, {70, "Check"}, {106, "400㎟"}, {110, "-"}, {111, "ST|-"}};
+    QTest::newRow("ISMIN 500 kA")
+        << With(kMotorFeeder, {{51, "500"}}) << false << Dol()
+        << Cells{{53, "349.65㎟"}, {54, "-"}, {60, "-"}, {61, "-"}, {49, "-"}, {68, "Check"},
+                 {70, "Check"}};
+    const Cells feeder = With(kThreePhaseFeeder, {{8, "1"}, {9, "2"}, {10, "0.5"}, {51, ""}});
+    QTest::newRow("IB equal to the last ampacity")
+        << With(feeder, {{6, "217.5"}}) << false << CableFormExtras{}
+        << Cells{{13, "435.00"}, {45, "300㎟"}};
+    QTest::newRow("IB above the last ampacity")
+        << With(feeder, {{6, "217.505"}}) << false << CableFormExtras{}
+        << Cells{{45, "-"}, {13, "435.01"}, {60, "-"}, {61, "-"}, {68, "Check"}, {70, "Check"}};
+}
+
+void TestCableSizing::beyondTheLastSection()
+{
+    QFETCH(Cells, inputs);
+    QFETCH(bool, manual);
+    QFETCH(CableFormExtras, form);
+    QFETCH(Cells, expected);
+    const CableRow row = CalcOnProgramLibrary(inputs, manual, form);
+    // Still the last entry's size: the stored results of a feeder of 1139.51 A on one 300 mm2
+    // cable of method A keep it, and move only together with them.
+    QEXPECT_FAIL("IB above the last ampacity", "a design current above the last ampacity "
+                 "still takes the last size", Abort);
+    for (const auto& [col, want] : expected)
+        QVERIFY2(row[std::size_t(col)] == want,
+                 qPrintable(QStringLiteral("column %1: got \"%2\", expected \"%3\"\n%4")
+                                .arg(col).arg(row[std::size_t(col)], want, Describe(row))));
 }
 
 void TestCableSizing::fedPanelWithoutLoadLeavesPowerFactorEmpty()

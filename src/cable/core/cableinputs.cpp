@@ -33,7 +33,7 @@ const std::vector<Rule>& Table()
         Optional(26, u"최대M기동용량", S::NonNegative).dashEmpty(),
         Optional(27, u"최대M기동시간", S::NonNegative).dashEmpty().withUnit(u"s"),
         Rule::Number(30, u"거리"),
-        Rule::Choice(33, u"공사방법", CableInstallationMethods()),
+        Rule::Choice(33, u"공사방법", InstallationMethodChoices()),
         // Empty: a single cable.
         Rule::Count(44, u"병렬도체수").emptyNotGiven(),
         // Empty or "-": no fault current given; 0 none.
@@ -63,12 +63,6 @@ const std::vector<Rule>& ManualTable()
 }
 
 }  // namespace
-
-const QStringList& CableInstallationMethods()
-{
-    static const QStringList methods = {"A", "B", "D", "E"};
-    return methods;
-}
 
 std::span<const ColumnRule> CableInputColumns()
 {

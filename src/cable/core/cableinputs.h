@@ -29,10 +29,6 @@ const ColumnRule& CableInputColumnOf(CableInput id);
 // The caption of a described column ("" for none).
 QString CableInputCaption(int column);
 
-// The installation methods (the load kinds, starting methods, makers and cable types have
-// their lists in choicelists.h).
-const QStringList& CableInstallationMethods();
-
 // A fed panel's largest-motor figures (demand without the largest load, starting kVA, time
 // and method) read as every reader of a panel's start reads them: a panel without a motor has
 // no start; one with a start needs its demand and every starting figure.

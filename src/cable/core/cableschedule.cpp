@@ -63,12 +63,6 @@ std::vector<RefusedInput> CableRowRefusedInputs(const QString& workbookPath,
     return inputs;
 }
 
-bool CableRowsBeyondLimit(CSevrinApp& app)
-{
-    return companion::ListBeyondLimit(app.CompanionPath(CSevrinApp::CableWorkbook), 0,
-                                      companion::kCableList);
-}
-
 QString CableRowsLeftOut(CSevrinApp& app, int listed)
 {
     return companion::ListLeftOutMessage(app.CompanionPath(CSevrinApp::CableWorkbook), 0,

@@ -16,8 +16,6 @@ class CSevrinApp;
 // is always listed again after a reload.
 inline constexpr int kCableRowLimit = companion::kCableList.limit;
 
-// True when the schedule's workbook holds a row past the kCableRowLimit that it lists.
-bool CableRowsBeyondLimit(CSevrinApp& app);
 // What the screen and the driver say of the stored rows the schedule's list of `listed` rows
 // leaves out: those past its limit or below a row without a number; "" when none.
 QString CableRowsLeftOut(CSevrinApp& app, int listed);

@@ -127,7 +127,7 @@ const Maker* FindMaker(const InputValue& code)
 // Installation method "A", "B", "D", "E" as 0..3; -1 for one the row's reader refused.
 int MethodIndex(const InputValue& m)
 {
-    return m.refused ? -1 : int(CableInstallationMethods().indexOf(m.text));
+    return m.refused ? -1 : int(InstallationMethodChoices().indexOf(m.text));
 }
 
 // A number input's value; NO_VALUE where it was refused or not given.
@@ -165,6 +165,31 @@ public:
             value = value > 0 ? std::numeric_limits<double>::max() : NO_VALUE;
         return Checked(m_l.VLookup(value, table, column));
     }
+    // A requirement looked up in a table whose entries hold up to a limit (column `limit`):
+    // NO_VALUE above the last entry's limit, where the floor match would answer with the last
+    // entry, a smaller conductor than required. A value equal to that limit takes the last entry.
+    double Reaching(double value, const QString& table, int column, int limit)
+    {
+        const double last = Last(table, limit);
+        if (!Has(value) || !Has(last) || value > last)
+            return NO_VALUE;
+        return V(value, table, column);
+    }
+    // True for a size above the last key of a table keyed on it (column 1): the table holds
+    // nothing of that conductor.
+    bool Beyond(double size, const QString& table)
+    {
+        if (!Has(size))
+            return false;
+        const double last = Last(table, 1);
+        return !Has(last) || size > last;
+    }
+    // The lookup of a size in a table keyed on sizes; NO_VALUE for one above its last key,
+    // never the figure of the last (smaller) conductor.
+    double Sized(double size, const QString& table, int column)
+    {
+        return Beyond(size, table) ? NO_VALUE : V(size, table, column);
+    }
     double H(double value, const QString& table)
     {
         if (!Has(value))
@@ -174,6 +199,12 @@ public:
     CableLookup& base() { return m_l; }
 
 private:
+    // The entry the floor match takes for a value above every key: the last one.
+    double Last(const QString& table, int column)
+    {
+        return Checked(m_l.VLookup(std::numeric_limits<double>::max(), table, column));
+    }
+
     CableLookup& m_l;
 };
 
@@ -836,7 +867,7 @@ SizeCriteria SizeCriteriaOf(const CableRow& row, bool manual, const DesignCurren
     }
     if (Has(s.smsthArea) && s.smsthArea < 0)
         s.smsthArea = NO_VALUE;
-    const double smsthAuto = (motor || fed) ? look.V(s.smsthArea, kCableSq, 2) : NO_VALUE;
+    const double smsthAuto = (motor || fed) ? look.Reaching(s.smsthArea, kCableSq, 2, 2) : NO_VALUE;
     if (smsthApplies && !Has(smsthAuto))
         s.criterionUnknown = true;
     s.smsth = manual ? manualSize(CableManualEntry::Smsth) : smsthAuto;
@@ -856,7 +887,7 @@ SizeCriteria SizeCriteriaOf(const CableRow& row, bool manual, const DesignCurren
         if (Has(s.sscArea) && s.sscArea < 0)
             s.sscArea = NO_VALUE;
     }
-    const double sscAuto = look.V(s.sscArea, kCableSq, 2);
+    const double sscAuto = look.Reaching(s.sscArea, kCableSq, 2, 2);
     if (Has(s.isMin) && Has(d.load.p) && !Has(sscAuto))
         s.criterionUnknown = true;
     s.ssc = manual ? manualSize(CableManualEntry::Ssc) : sscAuto;
@@ -913,9 +944,12 @@ VoltageDrops VoltageDropsOf(const DesignCurrent& d, const SizeCriteria& s,
     const double n = d.n;
     const double lengthM = d.load.lengthM;
     const int rCol = d.load.p == 2.0 ? 2 : 4;
+    // A size above the last section of the conductor tables has no impedance (the impedance
+    // table holds the sections of the ampacity table).
     auto impedance = [&](double size, double& rOhm, double& xOhm) {
-        rOhm = look.Raw(size, kCableZ, rCol);
-        xOhm = look.Raw(size, kCableZ, rCol + 1);
+        const bool beyond = look.Beyond(size, kCableC);
+        rOhm = beyond ? NO_VALUE : look.Raw(size, kCableZ, rCol);
+        xOhm = beyond ? NO_VALUE : look.Raw(size, kCableZ, rCol + 1);
     };
     VoltageDrops v;
     if (s.unsized)
@@ -976,7 +1010,7 @@ Verdicts VerdictsOf(const DesignCurrent& d, const SizeCriteria& s, const Breaker
     // The ampacity table is derated by the total factor: without it (a manual size under an
     // unknown condition) there is no IZ.
     if (d.method >= 0 && Has(sel) && totalFactor) {
-        const double c = look.V(sel, kCableC, (threePhase ? 6 : 2) + d.method);
+        const double c = look.Sized(sel, kCableC, (threePhase ? 6 : 2) + d.method);
         if (Has(c))
             v.iz = Checked(c * n);
     }
@@ -1021,15 +1055,22 @@ Specification SpecificationOf(const CableRow& row, const DesignCurrent& d, doubl
     sp.lines = !sized ? NO_VALUE : multiCore ? n : w * n;
     if (d.input.startMethod == QLatin1String("Y-D"))
         sp.lines *= 2.0;
-    sp.pe = look.V(s, QStringLiteral("GV"), 2);
+    const QString peSizes = QStringLiteral("GV");
+    sp.pe = look.Sized(s, peSizes, 2);
     double area = NO_VALUE;
+    // A size or PE size above the last section of its table has no PE or area, and no conduit
+    // is chosen for it (never the first one, nor the one of the largest section).
+    bool areaBeyond = look.Beyond(s, peSizes);
     const QString& cableType = row[CableType];
     const bool fcv = cableType == QLatin1String("FCV");
     const double cores = sp.cores;
     if ((fcv || cableType == QLatin1String("FR8")) && (cores == 1 || cores == 2 || cores == 3 || cores == 4)) {
         const int areaCol = 1 + 2 * static_cast<int>(cores);
-        const double one = look.V(s, fcv ? QStringLiteral("FCVSQ") : QStringLiteral("FR8SQ"), areaCol);
-        const double peArea = look.V(sp.pe, QStringLiteral("GVSQ"), 3);
+        const QString table = fcv ? QStringLiteral("FCVSQ") : QStringLiteral("FR8SQ");
+        const QString peTable = QStringLiteral("GVSQ");
+        areaBeyond = areaBeyond || look.Beyond(s, table) || look.Beyond(sp.pe, peTable);
+        const double one = look.Sized(s, table, areaCol);
+        const double peArea = look.Sized(sp.pe, peTable, 3);
         if (Has(one) && Has(peArea))
             area = Checked(one * sp.lines + peArea);
     }
@@ -1039,7 +1080,8 @@ Specification SpecificationOf(const CableRow& row, const DesignCurrent& d, doubl
     // No area (a five-core cable, no type chosen yet) finds the first size of the conduit table;
     // without a size or a line count there is no cable to lay, and a type none of the types
     // gives no conduit either.
-    const bool laid = Has(s) && Has(cores) && Has(sp.lines) && !d.inputs[CableInput::CableType].refused;
+    const bool laid = Has(s) && Has(cores) && Has(sp.lines) && !areaBeyond &&
+                      !d.inputs[CableInput::CableType].refused;
     sp.conduitSize = laid ? look.Raw(area, sp.conduitKind, 3) : NO_VALUE;
     return sp;
 }

@@ -32,7 +32,7 @@ namespace {
 
 const QStringList& kLoadTypes = LoadKindChoices();
 const QStringList& kStartMethods = StartMethodChoices();
-const QStringList& kMethods = CableInstallationMethods();
+const QStringList& kMethods = InstallationMethodChoices();
 const QStringList& kCableTypes = CableTypeChoices();
 const QStringList kManualSizes = {"-",  "1.5", "2.5", "4",   "6",   "10",  "16",  "25", "35",
                                   "50", "70",  "95",  "120", "150", "185", "240", "300"};
