@@ -111,6 +111,21 @@ QString OutputLineLike(const QString& out, const QString& check)
     return QStringLiteral("missing");
 }
 
+// A run of the driver that ends well: when `said`, its warning line names one stored input,
+// `named` (its key, caption and text), else it says nothing; and it prints each line of `checks`.
+void CheckRun(const CalcRun& run, bool said, const QString& named, const QStringList& checks)
+{
+    QCOMPARE(run.exitCode, 0);
+    if (said) {
+        QCOMPARE(run.err.count(QStringLiteral("저장된 값을 읽을 수 없습니다")), 1);
+        QVERIFY2(run.err.contains(named), qPrintable(run.err));
+    } else {
+        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+    }
+    for (const QString& check : checks)
+        QCOMPARE(OutputLineLike(run.out, check), check);
+}
+
 }  // namespace
 
 class TestGroundingDesign : public QObject
@@ -1120,17 +1135,10 @@ void TestGroundingDesign::rodCountIsAWholeNumber()
     QFETCH(bool, said);
     QFETCH(QStringList, checks);
     const CalcRun run = RunWorkedExampleWith({QStringLiteral("IDC_PRO_9_9_EDIT9=") + count});
-    QCOMPARE(run.exitCode, 0);
-    if (said) {
-        QCOMPARE(run.err.count(QStringLiteral("저장된 값을 읽을 수 없습니다")), 1);
-        QVERIFY2(run.err.contains(QStringLiteral("키 IDC_PRO_9_9_EDIT9 (N : 총 접지봉의 개수 \"") + count +
-                                  QStringLiteral("\")")),
-                 qPrintable(run.err));
-    } else {
-        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
-    }
-    for (const QString& check : checks)
-        QCOMPARE(OutputLineLike(run.out, check), check);
+    CheckRun(run, said, QStringLiteral("키 IDC_PRO_9_9_EDIT9 (N : 총 접지봉의 개수 \"") + count + QStringLiteral("\")"),
+             checks);
+    if (QTest::currentTestFailed())
+        return;
 
     // The design-inputs page's check names the field with the rule of a count.
     GroundingDesignBlockT b;
@@ -1224,17 +1232,8 @@ void TestGroundingDesign::rodDesignationMatchingNoRod()
     const CalcRun run = RunWorkedExampleWith(
         {QStringLiteral("IDC_PRO_9_9_EDIT7=\"") + designation + QLatin1Char('"'),
          QStringLiteral("IDC_PRO_9_9_EDIT8=") + length, QStringLiteral("IDC_PRO_9_9_EDIT9=") + count});
-    QCOMPARE(run.exitCode, 0);
-    if (said) {
-        QCOMPARE(run.err.count(QStringLiteral("저장된 값을 읽을 수 없습니다")), 1);
-        QVERIFY2(run.err.contains(QStringLiteral("키 IDC_PRO_9_9_EDIT7 (접지봉 지름 \"") + designation +
-                                  QStringLiteral("\")")),
-                 qPrintable(run.err));
-    } else {
-        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
-    }
-    for (const QString& check : checks)
-        QCOMPARE(OutputLineLike(run.out, check), check);
+    CheckRun(run, said, QStringLiteral("키 IDC_PRO_9_9_EDIT7 (접지봉 지름 \"") + designation + QStringLiteral("\")"),
+             checks);
 }
 
 // The sentence on the ground potential rise compares GPR with the tolerable touch voltage only

@@ -94,6 +94,8 @@ private slots:
 
 private:
     void TypeWorkedExample();
+    // The worked example's design inputs with input `input` holding `text`, shown on the pages.
+    void ShowWorkedExampleWith(int input, const QString& text);
     void Click(int id) { ClickButton(m_view.get(), id); }
     QString Shown(CGroundingPage* page, int id) const { return page->Text(id); }
 
@@ -130,6 +132,14 @@ void TestGroundingScreen::TypeWorkedExample()
     CSevrinApp::GroundingDesignBlockT b;
     SetWorkedExampleInputs(b);
     TypeGroundingInputs(*m_view, b);
+}
+
+void TestGroundingScreen::ShowWorkedExampleWith(int input, const QString& text)
+{
+    auto& b = theApp.GroundingDesignBlock;
+    SetWorkedExampleInputs(b);
+    b.GroundingConditionInput[std::size_t(input)] = text;
+    m_view->ShowGroundingFields();
 }
 
 // Buttons pressed from the design-inputs page, and the page that is then shown: its index,
@@ -602,10 +612,7 @@ void TestGroundingScreen::entrySaysRefusedStoredInputsOnce()
     QFETCH(int, input);
     QFETCH(QString, text);
     QFETCH(QString, key);
-    auto& b = theApp.GroundingDesignBlock;
-    SetWorkedExampleInputs(b);
-    b.GroundingConditionInput[std::size_t(input)] = text;
-    m_view->ShowGroundingFields();
+    ShowWorkedExampleWith(input, text);
     for (int entry = 0; entry < 2; ++entry) {
         m_view->StoreGroundingInputs();
         m_view->CalcGroundingDesign();
@@ -713,10 +720,7 @@ void TestGroundingScreen::unknownRiseOnThePages()
     QFETCH(QString, text);
     QFETCH(QString, sentence);
     QFETCH(QStringList, dashed);
-    auto& b = theApp.GroundingDesignBlock;
-    SetWorkedExampleInputs(b);
-    b.GroundingConditionInput[std::size_t(input)] = text;
-    m_view->ShowGroundingFields();
+    ShowWorkedExampleWith(input, text);
     m_view->StoreGroundingInputs();
     m_view->CalcGroundingDesign();
     m_view->ShowGroundingFields();

@@ -92,6 +92,14 @@ private:
     int Boards() const { return m_view->BoardList()->rows()->rowCount(); }
     // The list and the board's sheet hold the same rows.
     void CheckCircuitsStored(int board);
+    // LN-1 selected, ISMIN 2 kA, with circuit 1 of 1000 VA on L1 and circuit 2 of 400 VA on L2.
+    void AddLn1WithTwoCircuits();
+    // Row 3 as an earlier run stored it: the sound row `sound` taken as circuit 3, 전열 of
+    // 10 x 56 = 560 VA.
+    static CircuitCells StoredThirdCircuit(const QStringList& sound);
+    // Every action that computes a circuit, on row 3 marked, says `refusal` and stores nothing:
+    // the board's circuits stay `before`.
+    void CheckEveryComputingActionRefuses(const std::vector<CircuitCells>& before, const QString& refusal);
 
     QList<QStringList> BoardRows() const
     {
@@ -528,6 +536,45 @@ void TestBoardScreen::calcShowsTotalsAndStoresResults()
     QVERIFY(m_prompt->messages.isEmpty());
 }
 
+void TestBoardScreen::AddLn1WithTwoCircuits()
+{
+    AddBoard("LN-1");
+    m_view->SelectPanelBoard(0);
+    Type(V::IdIsMin, "2");
+    Choose(V::IdPhase, "L1");
+    AddCircuit("1", "전등", "100", "10");  // 1000 VA on L1
+    Choose(V::IdPhase, "L2");
+    AddCircuit("2", "콘센트", "200", "2");  // 400 VA on L2
+}
+
+CircuitCells TestBoardScreen::StoredThirdCircuit(const QStringList& sound)
+{
+    CircuitCells stored;
+    for (int c = 0; c < kCircuitColumnCount; ++c)
+        stored[std::size_t(c)] = sound[c];
+    stored[CcNo] = "3";
+    stored[CcName] = "전열";
+    stored[CcUnitLoad] = "56";
+    stored[CcQuantity] = "10";
+    stored[CcSubtotal] = "560.00";
+    return stored;
+}
+
+void TestBoardScreen::CheckEveryComputingActionRefuses(const std::vector<CircuitCells>& before,
+                                                       const QString& refusal)
+{
+    for (int button : {int(V::IdModifyCircuit), int(V::IdApplyManualSize), int(V::IdAddCircuit)}) {
+        m_prompt->messages.clear();
+        MarkCircuit(2);
+        Click(button);
+        QCOMPARE(m_prompt->messages, QStringList{refusal});
+        std::vector<CircuitCells> after;
+        QVERIFY(ReadBoardCircuits(theApp, 0, after));
+        QVERIFY(after == before);
+        QCOMPARE(Circuits(), 3);
+    }
+}
+
 // A stored circuit whose phase or pole count is none the form offers (written by hand, or by
 // an older file): the list shows "-" for its figures with both
 // verdicts "Chk" though the row holds an earlier run's IB 0.00 and OK, the totals of "계산" are
@@ -573,24 +620,11 @@ void TestBoardScreen::refusedPhaseShowsNoFigure()
         offered << phases->itemText(i);
     QCOMPARE(offered, CircuitPhases());
 
-    AddBoard("LN-1");
-    m_view->SelectPanelBoard(0);
-    Type(V::IdIsMin, "2");
-    Choose(V::IdPhase, "L1");
-    AddCircuit("1", "전등", "100", "10");  // 1000 VA on L1
-    Choose(V::IdPhase, "L2");
-    AddCircuit("2", "콘센트", "200", "2");  // 400 VA on L2
+    AddLn1WithTwoCircuits();
     QCOMPARE(Circuits(), 2);
     // Row 3 as an earlier run on no phase stored it: 560 VA, IB 0.00, OK.
-    CircuitCells stored;
     const QStringList sound = Circuit(1);
-    for (int c = 0; c < kCircuitColumnCount; ++c)
-        stored[std::size_t(c)] = sound[c];
-    stored[CcNo] = "3";
-    stored[CcName] = "전열";
-    stored[CcUnitLoad] = "56";
-    stored[CcQuantity] = "10";
-    stored[CcSubtotal] = "560.00";
+    CircuitCells stored = StoredThirdCircuit(sound);
     stored[CcPhase] = "L2";
     stored[std::size_t(column)] = text;
     stored[CcL2] = "-";
@@ -632,16 +666,9 @@ void TestBoardScreen::refusedPhaseShowsNoFigure()
     m_view->OnClickCircuitList();
     QComboBox* refusedCombo = phaseRefused ? phases : m_view->Control<QComboBox>(V::IdPoles);
     QCOMPARE(refusedCombo->currentIndex(), -1);
-    for (int button : {int(V::IdModifyCircuit), int(V::IdApplyManualSize), int(V::IdAddCircuit)}) {
-        m_prompt->messages.clear();
-        MarkCircuit(2);
-        Click(button);
-        QCOMPARE(m_prompt->messages, QStringList{typedRefusal});
-        std::vector<CircuitCells> after;
-        QVERIFY(ReadBoardCircuits(theApp, 0, after));
-        QVERIFY(after == before);
-        QCOMPARE(Circuits(), 3);
-    }
+    CheckEveryComputingActionRefuses(before, typedRefusal);
+    if (QTest::currentTestFailed())
+        return;
 
     // A listed phase and pole count compute the row: 1000 + 400 + 560 = 1960 VA, L2 = 400 +
     // 560 = 960 VA.
@@ -696,23 +723,10 @@ void TestBoardScreen::refusedKindIsNamedOnTheList()
     const QString typedRefusal =
         QStringLiteral("%1 값은 %2 중 하나여야 합니다. 값을 확인하시기 바랍니다.").arg(caption, choices);
 
-    AddBoard("LN-1");
-    m_view->SelectPanelBoard(0);
-    Type(V::IdIsMin, "2");
-    Choose(V::IdPhase, "L1");
-    AddCircuit("1", "전등", "100", "10");  // 1000 VA on L1
-    Choose(V::IdPhase, "L2");
-    AddCircuit("2", "콘센트", "200", "2");  // 400 VA on L2
+    AddLn1WithTwoCircuits();
     // Row 3 as an earlier run stored it with sound choices: 560 VA on L2, its size and I2.
-    CircuitCells stored;
     const QStringList sound = Circuit(1);
-    for (int c = 0; c < kCircuitColumnCount; ++c)
-        stored[std::size_t(c)] = sound[c];
-    stored[CcNo] = "3";
-    stored[CcName] = "전열";
-    stored[CcUnitLoad] = "56";
-    stored[CcQuantity] = "10";
-    stored[CcSubtotal] = "560.00";
+    CircuitCells stored = StoredThirdCircuit(sound);
     stored[CcL2] = "560.00";
     QVERIFY(sound[CcSize] != "-" && sound[36] != "-");
     stored[std::size_t(column)] = text;
@@ -744,16 +758,7 @@ void TestBoardScreen::refusedKindIsNamedOnTheList()
     m_view->OnClickCircuitList();
     const int combo = column == CcBreaker ? V::IdBreakerType : column == CcConductor ? V::IdConductor : V::IdMethod;
     QCOMPARE(m_view->Control<QComboBox>(combo)->currentIndex(), -1);
-    for (int button : {int(V::IdModifyCircuit), int(V::IdApplyManualSize), int(V::IdAddCircuit)}) {
-        m_prompt->messages.clear();
-        MarkCircuit(2);
-        Click(button);
-        QCOMPARE(m_prompt->messages, QStringList{typedRefusal});
-        std::vector<CircuitCells> after;
-        QVERIFY(ReadBoardCircuits(theApp, 0, after));
-        QVERIFY(after == before);
-        QCOMPARE(Circuits(), 3);
-    }
+    CheckEveryComputingActionRefuses(before, typedRefusal);
 }
 
 void TestBoardScreen::linkedLoadsAndSearch()

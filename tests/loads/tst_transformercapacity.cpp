@@ -48,6 +48,28 @@ bool HasNoNumberText(const QString& s)
     return FindUnprintableFigure(s).isEmpty();
 }
 
+// The transformer's sheet with the worked motor (workedMotorBlock: Pm 100 kW, cosθm 0.85, β 6,
+// %Z 6 %, ε 15 %, cosθ 0.8, ηm 0.9, cosθms 0.3, C 1) and the largest-motor option `option`,
+// every other cell empty.
+TransformerRecordT WorkedMotorRecord(const QString& option)
+{
+    TransformerRecordT rec{};
+    rec[trfield::kMotorOption] = option;
+    const QStringList in = {"100", "0.85", "6", "6", "15", "0.8", "0.9", "0.3", "1"};
+    const int fields[] = {trfield::kPm, trfield::kCosM, trfield::kBeta, trfield::kZ, trfield::kEpsilon,
+                          trfield::kCos, trfield::kEtaM, trfield::kCosMs, trfield::kC};
+    for (int i = 0; i < 9; ++i)
+        rec[std::size_t(fields[i])] = in[i];
+    return rec;
+}
+
+// The driver's warning line names one stored cell, with `message`.
+void CheckSaidOnce(const QString& err, const QString& message)
+{
+    QCOMPARE(err.count(QStringLiteral("저장된 값을 읽을 수 없습니다")), 1);
+    QVERIFY2(err.contains(message), qPrintable(err));
+}
+
 void CheckNoNanInf(const TransformerCapacity& c)
 {
     for (const QString& s : {c.connectedText, c.demandFactorText, c.demandText, c.ratingText,
@@ -949,13 +971,7 @@ void TestTransformerCapacity::driverSaysRefusedMotorInputs()
     CSevrinApp& app = p.app();
     QVERIFY(app.ReadTransformerSheet(0));
     auto& rec = app.TransformerSizingBlock.TransformerRecord;
-    rec = {};
-    rec[trfield::kMotorOption] = option;
-    const QStringList in = {"100", "0.85", "6", "6", "15", "0.8", "0.9", "0.3", "1"};
-    const int fields[] = {trfield::kPm, trfield::kCosM, trfield::kBeta, trfield::kZ, trfield::kEpsilon,
-                          trfield::kCos, trfield::kEtaM, trfield::kCosMs, trfield::kC};
-    for (int i = 0; i < 9; ++i)
-        rec[std::size_t(fields[i])] = in[i];
+    rec = WorkedMotorRecord(option);
     rec[std::size_t(field)] = text;
     QVERIFY(app.WriteTransformerSheet(0));
     app.TransformerSizingBlock.TransformerLoadRow = {"1", "LP-1", "전등", "600000", "66.67", "400000", ""};
@@ -976,8 +992,7 @@ void TestTransformerCapacity::driverSaysRefusedMotorInputs()
                                            "이 값에 따른 결과는 \"-\"입니다.")
                                 .arg(app.CompanionPath(CSevrinApp::TransformerWorkbook),
                                      said.section('|', 0, 0), said.section('|', 1, 1), text);
-    QCOMPARE(r.run.err.count(QStringLiteral("저장된 값을 읽을 수 없습니다")), 1);
-    QVERIFY2(r.run.err.contains(message), qPrintable(r.run.err));
+    CheckSaidOnce(r.run.err, message);
 }
 
 // The largest-motor option (cell A4 of the transformer's sheet) read by its rule: "Y" set and
@@ -1019,14 +1034,7 @@ void TestTransformerCapacity::driverReadsTheMotorOptionByItsRule()
     QVERIFY(p.ok());
     CSevrinApp& app = p.app();
     QVERIFY(app.ReadTransformerSheet(0));
-    auto& rec = app.TransformerSizingBlock.TransformerRecord;
-    rec = {};
-    rec[trfield::kMotorOption] = stored;
-    const QStringList in = {"100", "0.85", "6", "6", "15", "0.8", "0.9", "0.3", "1"};
-    const int fields[] = {trfield::kPm, trfield::kCosM, trfield::kBeta, trfield::kZ, trfield::kEpsilon,
-                          trfield::kCos, trfield::kEtaM, trfield::kCosMs, trfield::kC};
-    for (int i = 0; i < 9; ++i)
-        rec[std::size_t(fields[i])] = in[i];
+    app.TransformerSizingBlock.TransformerRecord = WorkedMotorRecord(stored);
     QVERIFY(app.WriteTransformerSheet(0));
     app.TransformerSizingBlock.TransformerLoadRow = {"1", "LP-1", "전등", "200000", "75", "150000m", ""};
     QVERIFY(app.WriteTransformerLoadRow(0, 0, false));
@@ -1050,8 +1058,7 @@ void TestTransformerCapacity::driverReadsTheMotorOptionByItsRule()
     const QString message = QStringLiteral("저장된 값을 읽을 수 없습니다: %1 시트 TR-1 셀 A4 (최대용량 전동기 고려시 \"%2\"). "
                                            "이 값에 따른 결과는 \"-\"입니다.")
                                 .arg(app.CompanionPath(CSevrinApp::TransformerWorkbook), stored);
-    QCOMPARE(r.run.err.count(QStringLiteral("저장된 값을 읽을 수 없습니다")), 1);
-    QVERIFY2(r.run.err.contains(message), qPrintable(r.run.err));
+    CheckSaidOnce(r.run.err, message);
 }
 
 QTEST_GUILESS_MAIN(TestTransformerCapacity)

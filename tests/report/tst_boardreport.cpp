@@ -22,6 +22,17 @@ namespace {
 
 const QString kSheet = QStringLiteral("부하");
 
+// The current project's panel-board workbook, no cached companion book, the cable design
+// inputs (30 degC in air, single-core from 16 mm2, pf 0.9, 100 % of the breaking capacity) and
+// a board demand factor of 70 %; the board's design conditions are left to apply.
+auto& UseBoardProjectAt70Percent()
+{
+    boardfixture::UseProject(theApp, theApp.ProjectPathTable.CurrentProjectPath);
+    companion::DropCache();
+    SetCableDesignInputs(theApp);
+    theApp.CabinetSizingBlock.DemandFactorPct() = "70";
+    return theApp.CabinetSizingBlock;
+}
 
 }  // namespace
 
@@ -60,14 +71,7 @@ void TestBoardReport::cleanupTestCase()
 void TestBoardReport::sheet()
 {
     ReportProgramFolder folder(ReportTemplatePath());
-    const QString project = theApp.ProjectPathTable.CurrentProjectPath;
-    boardfixture::UseProject(theApp, project);
-    companion::DropCache();
-    // 30 degC in air, single-core from 16 mm2, pf 0.9, 100 % of the breaking capacity; board
-    // demand factor 70 %.
-    auto& b = theApp.CabinetSizingBlock;
-    SetCableDesignInputs(theApp);
-    b.DemandFactorPct() = "70";
+    auto& b = UseBoardProjectAt70Percent();
     ApplyPanelBoardDesignConditions(theApp);
 
     // LN-1: 72 circuits of 100 VA on L1; LN-2 (generator-backed, 1P3W): one of 100 VA on L3.
@@ -192,11 +196,7 @@ void TestBoardReport::designPagesOfAProjectWithoutBoards()
 void TestBoardReport::refusedPhaseIsDashedAndWarned()
 {
     ReportProgramFolder folder(ReportTemplatePath());
-    boardfixture::UseProject(theApp, theApp.ProjectPathTable.CurrentProjectPath);
-    companion::DropCache();
-    auto& b = theApp.CabinetSizingBlock;
-    SetCableDesignInputs(theApp);
-    b.DemandFactorPct() = "70";
+    auto& b = UseBoardProjectAt70Percent();
     ApplyPanelBoardDesignConditions(theApp);
     const std::vector<CircuitCells> circuits = {
         LightingCircuit(1, QStringLiteral("L1"), QStringLiteral("CBR|10")),
@@ -254,11 +254,7 @@ void TestBoardReport::runLeavesTheScreenAsItWas()
     ReportProgramFolder folder(ReportTemplatePath());
     QVERIFY(LoadBlankProject());
     const QString project = theApp.ProjectPathTable.CurrentProjectPath;
-    boardfixture::UseProject(theApp, project);
-    companion::DropCache();
-    auto& b = theApp.CabinetSizingBlock;
-    SetCableDesignInputs(theApp);
-    b.DemandFactorPct() = "70";
+    auto& b = UseBoardProjectAt70Percent();
     QVERIFY(theApp.SaveCabinetSizingSection(project));
     ApplyPanelBoardDesignConditions(theApp);
     QVERIFY(AddPanelBoard(0, {"LN-1", "B1", "매립형", "TR-1", "0.38", "3P4W", "X"},
