@@ -121,8 +121,10 @@ struct Project
     }
 };
 
-// Builds the network the way the screen's pages do, then runs "계산".
-inline void BuildRadialNetwork(Project& p, bool withMotor, const QString& ngr = QStringLiteral("0"))
+// Builds the network the way the screen's pages do, then runs "계산". `parallel` is the
+// feeder cable's N.
+inline void BuildRadialNetwork(Project& p, bool withMotor, const QString& ngr = QStringLiteral("0"),
+                               const QString& parallel = QStringLiteral("1"))
 {
     CSevrinApp& a = *p.app;
     fault::FillFaultList(a, fault::LineSheet);  // creates the data workbook, as the page fill does
@@ -135,7 +137,7 @@ inline void BuildRadialNetwork(Project& p, bool withMotor, const QString& ngr = 
     p.SetTransformer(0, "1000", "5", "0.38", ngr);
     const double d20 = CellQuantity(a.FaultCurrentBlock.FaultResult[fault::Delta20], QuantitySign::Any, 0.0);
     const double d250 = CellQuantity(a.FaultCurrentBlock.FaultResult[fault::Delta250], QuantitySign::Any, 0.0);
-    fault::CableRowInputs cable{"S/S", "MCC-1", "50", "FCV", "240", "1", "4", "120", "1"};
+    fault::CableRowInputs cable{"S/S", "MCC-1", "50", "FCV", "240", "1", "4", "120", parallel};
     QVERIFY(fault::AddFaultCableRow(a, cable, d20, d250));
     if (withMotor) {
         a.FaultCurrentBlock.FaultMotorCount = 0;

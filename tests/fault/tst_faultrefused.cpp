@@ -40,8 +40,9 @@ struct Network
     CalcRun runFault() const { return RunSevrinCalc(rootDir.path(), project, QStringLiteral("fault")); }
 };
 
-// The network of tst_faultdriver, stored with its project file beside the workbooks.
-void StoreNetwork(Network& g)
+// The network of tst_faultdriver, stored with its project file beside the workbooks; its one
+// feeder cable (S/S to MCC-1, on both buses) has `parallel` conductors per phase.
+void StoreNetwork(Network& g, const QString& parallel = QStringLiteral("1"))
 {
     QVERIFY(g.rootDir.isValid());
     QVERIFY(CopyProgramFolder(g.rootDir.path()));
@@ -57,7 +58,7 @@ void StoreNetwork(Network& g)
         keys.append({QStringLiteral("IDC_PRO_8_2_EDIT%1").arg(i + 1), a.FaultCurrentBlock.FaultConditionText[std::size_t(i)]});
     QVERIFY(WriteProfileStrings(g.project, QStringLiteral("Fault_Current"), keys));
     QVERIFY(WriteProfileString(g.project, QStringLiteral("Cabinet_Sizing"), QStringLiteral("IDC_PRO_2_4_COMBO3"), QStringLiteral("1")));
-    BuildRadialNetwork(g.p, true);
+    BuildRadialNetwork(g.p, true, QStringLiteral("0"), parallel);
     g.p.SetTransformer(1, "2000", "6", "0.44", "10");
     QVERIFY(CalcFaultCurrent(a, g.p.pages).ok());
     QVERIFY(g.p.AddBus(1, 2, QStringLiteral("MCC-2"), 0));
@@ -117,6 +118,8 @@ private slots:
     void dcComponentOfABusWithoutReactance();
     void dataRowCellsReadByTheirColumn_data();
     void dataRowCellsReadByTheirColumn();
+    void feederCableParallelCount_data();
+    void feederCableParallelCount();
     void screenCalculationSaysTheSame();
     void screenCalculationSaysIt_data();
     void screenCalculationSaysIt();
@@ -181,6 +184,10 @@ void TestFaultRefused::refusedInputIsSaidOnce_data()
                                          << "시트 2 셀 L2" << "R20 [Ω] \"abc\"" << mcc2 << mcc1;
     QTest::newRow("MCC-2 cable X -") << "bus2" << 2 << 1 << 13 << "" << "-"
                                      << "시트 2 셀 N2" << "X [Ω] \"-\"" << mcc2 << mcc1;
+    // The cable's impedances were divided by its parallel count: a count that is no whole
+    // number leaves them resting on nothing anyone can tell.
+    QTest::newRow("MCC-2 cable N 1.5") << "bus2" << 2 << 1 << 9 << "" << "1.5"
+                                       << "시트 2 셀 J2" << "N \"1.5\"" << mcc2 << mcc1;
 }
 
 void TestFaultRefused::refusedInputIsSaidOnce()
@@ -325,6 +332,13 @@ void TestFaultRefused::dcComponentOfABusWithoutReactance()
 // RGT = 3·NGR + RT + 2·RS, XGT = XT + 2·XS; golden TR 2: RGT 30.002277 = 30 + 0.002277,
 // XGT 0.018277): NGR 0 gives √3·1.1·0.44 / √(0.002277² + 0.018277²) = 0.838313 / 0.018418 =
 // 45.515 kA, against the golden 0.028 kA of NGR 10.
+// - A motor's Pole (column K) is a count its q = 0.79 + 0.12·ln(P / Pole) rests on: one that is
+//   no whole number from 1 under a contribution figure makes it unknown, named, as a lone 1/Rm
+//   is; " 4 " is 4. A Pole left empty is not read (the stored figures stand as built), and a
+//   row not completed (both reciprocals empty) keeps adding nothing.
+// - A feeder cable's N (column K of sheet 8) is a count its impedances were divided by: one
+//   that is no whole number from 1 is named. The buses hold their own copy of the cable's
+//   figures, so nothing the run prints rests on the list's cell, and MCC-1 keeps its figure.
 // Without TR-1's motor its secondary bus sees RB, XB (golden TR 1 RST250 0.001241, XST-MIN
 // 0.007538): Ik'' = c·Un / (√3·|Z|) = 1.1·0.38 / √3 / 0.007640 = 31.59 kA (golden with the motor
 // 31.983).
@@ -363,6 +377,22 @@ void TestFaultRefused::dataRowCellsReadByTheirColumn_data()
                                                    << "" << 0 << tr1 << int(ResIk) << 31.59;
     QTest::newRow("motor both empty: not completed") << QStringList{"0,24,", "0,26,"} << 3 << "" << ""
                                                      << "" << 0 << tr1 << int(ResIk) << 31.59;
+    QTest::newRow("motor Pole 1.5") << QStringList{"0,10,1.5"} << 3 << "시트 3 셀 K1" << "Pole \"1.5\""
+                                    << tr1 << int(ResIk) << incoming << int(ResIk) << -1.0;
+    QTest::newRow("motor Pole -") << QStringList{"0,10,-"} << 3 << "시트 3 셀 K1" << "Pole \"-\""
+                                  << tr1 << int(ResIk) << incoming << int(ResIk) << -1.0;
+    QTest::newRow("motor Pole ' 4 '") << QStringList{"0,10, 4 "} << 3 << "" << ""
+                                      << "" << 0 << tr1 << int(ResIk) << -1.0;
+    QTest::newRow("motor Pole empty: not read") << QStringList{"0,10,"} << 3 << "" << ""
+                                                << "" << 0 << tr1 << int(ResIk) << -1.0;
+    QTest::newRow("motor not completed, Pole empty") << QStringList{"0,24,", "0,26,", "0,10,"} << 3 << "" << ""
+                                                     << "" << 0 << tr1 << int(ResIk) << 31.59;
+    QTest::newRow("cable N 1.5") << QStringList{"0,10,1.5"} << 8 << "시트 8 셀 K1" << "N \"1.5\""
+                                 << "" << 0 << QStringLiteral("BUS\t1\t1\tMCC-1") << int(ResIk) << -1.0;
+    QTest::newRow("cable N empty: not read") << QStringList{"0,10,"} << 8 << "" << ""
+                                             << "" << 0 << QStringLiteral("BUS\t1\t1\tMCC-1") << int(ResIk) << -1.0;
+    QTest::newRow("cable N 0") << QStringList{"0,10,0"} << 8 << "시트 8 셀 K1" << "N \"0\""
+                               << "" << 0 << QStringLiteral("BUS\t1\t1\tMCC-1") << int(ResIk) << -1.0;
 }
 
 void TestFaultRefused::dataRowCellsReadByTheirColumn()
@@ -407,6 +437,58 @@ void TestFaultRefused::dataRowCellsReadByTheirColumn()
         QCOMPARE(kept, ResultOf(golden, keptLine, keptResult));
     else
         QVERIFY2(!kept.isEmpty() && qAbs(kept.toDouble() - expected) < 0.02, qPrintable(kept));
+}
+
+// The feeder cable S/S to MCC-1 (FCV 240 mm², 50 m, on MCC-1 and MCC-2) built with a parallel
+// count N, picked onto both buses, then run. N divides every impedance of the cable: a count
+// that is no whole number from 1 gives the cable no figures, and the list's cell and both
+// buses' copies are named; the buses' figures are empty and the transformers keep theirs.
+// Z of n cables in parallel is Z/n (IEC 60909-0). Hand calculation, N = 2: the cable's
+// R20 = 0.05 km x 23.52 / 240 ohm/km / 2 x δ20 (1 / (1 + 0.00393 x 70) = 0.784252) =
+// 0.001921 ohm, X = 0.05 x 0.080 / 2 = 0.002 ohm; with TR-1's reference system (golden TR 1
+// RST20 0.001235, XST-MAX 0.007444): |Z| = √(0.003156² + 0.009444²) = 0.009957 ohm and
+// Ik'' = 1.1 x 0.38 / √3 / 0.009957 = 24.236 kA (golden N = 1: 19.276).
+void TestFaultRefused::feederCableParallelCount_data()
+{
+    QTest::addColumn<QString>("n");
+    QTest::addColumn<double>("mcc1");  // MCC-1's Ik'' by hand, or -1 for none
+    QTest::newRow("1.5") << "1.5" << -1.0;
+    QTest::newRow("0") << "0" << -1.0;
+    QTest::newRow("2") << "2" << 24.236;
+}
+
+void TestFaultRefused::feederCableParallelCount()
+{
+    QFETCH(QString, n);
+    QFETCH(double, mcc1);
+    Network g;
+    StoreNetwork(g, n);
+    if (QTest::currentTestFailed())
+        return;
+    const CalcRun run = g.runFault();
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY2(FindUnprintableFigure(run.out).isEmpty(), qPrintable(FindUnprintableFigure(run.out)));
+    const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList golden = GoldenLines();
+    const QString tr1 = QStringLiteral("TR\t1");
+    const QString mcc1Line = QStringLiteral("BUS\t1\t1\tMCC-1");
+    const QString mcc2Line = QStringLiteral("BUS\t2\t3\tMCC-2");
+    QCOMPARE(ResultOf(lines, tr1, ResIk), ResultOf(golden, tr1, ResIk));
+    if (mcc1 > 0) {
+        QCOMPARE(run.err, QString());
+        const QString ik = ResultOf(lines, mcc1Line, ResIk);
+        QVERIFY2(qAbs(ik.toDouble() - mcc1) < 0.002, qPrintable(ik));
+        return;
+    }
+    const QString said = QStringLiteral(" (N \"%1\")").arg(n);
+    QCOMPARE(RefusalsSaid(run.err), 3);
+    for (const QString& cell : {g.a.CompanionPath(CSevrinApp::FaultDataWorkbook) + " 시트 8 셀 K1",
+                                g.a.BusWorkbookPath(0) + " 시트 0 셀 J2", g.a.BusWorkbookPath(1) + " 시트 2 셀 J2"})
+        QVERIFY2(run.err.contains(cell + said), qPrintable(run.err));
+    for (const QString& bus : {mcc1Line, mcc2Line}) {
+        QCOMPARE(ResultOf(lines, bus, ResIk), QString());
+        QCOMPARE(ResultOf(lines, bus, ResIbMin), QString());
+    }
 }
 
 // The list the screen's "계산" says, the report's fault-current sheet says and the driver

@@ -2,6 +2,7 @@
 // add, change, delete and "+" mirrored cell by cell into the fault-current workbook, the cable
 // and motor imports from fixture workbooks written through their stores, the impedance
 // summary dialog and the cable picker; an import whose source workbook cannot be read.
+#include "app/core/columnrule.h"
 #include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
 #include "app/gui/rowlistmodel.h"
@@ -10,6 +11,7 @@
 #include "common/testsupport.h"
 #include "common/unreadablestand.h"
 #include "fault/faultscreenfixture.h"
+#include "fault/core/faultinputs.h"
 #include "fault/gui/debugdlg.h"
 #include "fault/gui/faultpage.h"
 #include "fault/gui/faultcablepickerdlg.h"
@@ -190,6 +192,7 @@ void TestFaultScreenLists::cableWithoutConductorIsRefused_data()
     QTest::newRow("empty") << QString();
     QTest::newRow("negative") << QStringLiteral("-1");
     QTest::newRow("not a number") << QStringLiteral("x");
+    QTest::newRow("not whole") << QStringLiteral("1.5");
 }
 
 void TestFaultScreenLists::cableWithoutConductorIsRefused()
@@ -206,7 +209,10 @@ void TestFaultScreenLists::cableWithoutConductorIsRefused()
     ClickRow(list, 0);
     page->SetText(1032, n);
     Click(page, 1695);
-    QCOMPARE(m_prompt->messages, QStringList(3, QStringLiteral("설정 값이 필요합니다.!!!")));
+    // The form tells the rule the stored cell is read by: a whole count from 1.
+    const QString rule = ColumnRuleMessage(fault::CableColumn(fault::CableCell::Parallel));
+    QVERIFY2(rule.contains(QStringLiteral("정수")), qPrintable(rule));
+    QCOMPARE(m_prompt->messages, QStringList(3, rule));
     QCOMPARE(list->rows()->rowCount(), 1);
     QCOMPARE(list->rows()->text(0, 10), QStringLiteral("1"));
     CompareListWithSheet(list, fault::CableSheet);

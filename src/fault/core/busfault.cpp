@@ -65,6 +65,13 @@ double BusCell(const QString& text, int col)
     return FaultCellValue(BusCableColumn(col), text);
 }
 
+// The count of a bus row's cable (its cells sit one column left of the cable row's).
+bool CableCountRefused(const BusListRow& row)
+{
+    const ColumnRule& count = CableCountColumn(row[4]);
+    return StoredCountRefused(count, row[std::size_t(count.column - 1)]);
+}
+
 QString Tr(const char* text)
 {
     return QCoreApplication::translate("Fault", text);
@@ -202,11 +209,13 @@ bool CalcBusFaultCurrent(CSevrinApp& app, BusView& v, bool* stored)
     for (std::size_t i = 0; i < n; ++i) {
         if (i == 1)
             continue;
-        sumR20 += BusCell(v.Rows[i][BusR20], BusR20);
-        sumX += BusCell(v.Rows[i][BusX], BusX);
+        // A cable's impedances rest on its count: one nobody can read leaves them unknown.
+        const bool counted = i < 2 || !CableCountRefused(v.Rows[i]);
+        sumR20 += counted ? BusCell(v.Rows[i][BusR20], BusR20) : NO_VALUE;
+        sumX += counted ? BusCell(v.Rows[i][BusX], BusX) : NO_VALUE;
         if (i >= 2) {
-            sumRc += BusCell(v.Rows[i][BusR250], BusR250);
-            sumXc += BusCell(v.Rows[i][BusX], BusX);
+            sumRc += counted ? BusCell(v.Rows[i][BusR250], BusR250) : NO_VALUE;
+            sumXc += counted ? BusCell(v.Rows[i][BusX], BusX) : NO_VALUE;
         }
     }
     in.Rst20 = sumR20;

@@ -55,7 +55,7 @@ void SumMotorContribution(CSevrinApp& app, int k, double& r, double& x)
             break;
         // A motor without a contribution (both cells "-", or both empty) adds nothing; a pair
         // the page never writes, or a cell that is no admittance, has no value.
-        const MotorContribution m = ReadMotorContribution(row[24], row[26]);
+        const MotorContribution m = ReadMotorContribution(row[24], row[26], row[10]);
         sumA += m.r;
         sumB += m.x;
     }

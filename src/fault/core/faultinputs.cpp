@@ -167,7 +167,7 @@ const ColumnRule& CableColumn(CableCell cell)
         ColumnRule::Number(6, u"SQ[㎟]"),
         ColumnRule::Whole(8, u"LINE", 4).emptyNotGiven().dashEmpty(),
         ColumnRule::Number(9, u"PE[㎟]"),
-        ColumnRule::Number(10, u"N"),
+        ColumnRule::Count(10, u"N"),
     };
     return rules[std::size_t(cell)];
 }
@@ -179,10 +179,20 @@ const ColumnRule& MotorColumn(MotorCell cell)
         ColumnRule::Number(4, u"용량 [kVA]"),
         ColumnRule::Number(6, u"전압 [kV]").emptyNotGiven().dashEmpty(),
         ColumnRule::Number(9, u"LRC"),
-        ColumnRule::Number(10, u"Pole"),
+        ColumnRule::Count(10, u"Pole"),
         ColumnRule::Number(11, u"X/R"),
     };
     return rules[std::size_t(cell)];
+}
+
+const ColumnRule& CableCountColumn(const QString& type)
+{
+    return CableColumn(type.trimmed() == QLatin1String("HFIX") ? CableCell::Lines : CableCell::Parallel);
+}
+
+bool StoredCountRefused(const ColumnRule& rule, const QString& text)
+{
+    return ReadColumn(rule.emptyNotGiven(), text).refused;
 }
 
 double FaultCellValue(const ColumnRule& rule, const QString& text)
@@ -200,6 +210,23 @@ MotorContribution ReadMotorContribution(const QString& rCell, const QString& xCe
     m.xRefused = x.refused || (!x.given && r.number);
     m.r = m.rRefused ? NO_VALUE : r.number.value_or(0.0);
     m.x = m.xRefused ? NO_VALUE : x.number.value_or(0.0);
+    return m;
+}
+
+MotorContribution ReadMotorContribution(const QString& rCell, const QString& xCell,
+                                        const QString& poleCell)
+{
+    MotorContribution m = ReadMotorContribution(rCell, xCell);
+    // Only a figure rests on the pole count: a row not completed (empty) or without
+    // contribution ("-") keeps adding nothing.
+    const bool figure = ReadColumn(MotorContributionColumn(false), rCell).number ||
+                        ReadColumn(MotorContributionColumn(true), xCell).number;
+    if (figure && StoredCountRefused(MotorColumn(MotorCell::Pole), poleCell)) {
+        // The pole count is the cause, said once.
+        m.poleRefused = true;
+        m.rRefused = m.xRefused = false;
+        m.r = m.x = NO_VALUE;
+    }
     return m;
 }
 

@@ -83,10 +83,11 @@ const ColumnRule& BusCableColumn(int col);
 // The cells a list row is computed from when it is built (faultrows.h):
 // - a line or incoming cable from the line table: its distance in km (7) above 0, its per-km
 //   %R1, %X1, %R0, %X0 (3..6) at least 0;
-// - a feeder cable: length (4), size (6), PE size (9) and parallel count N (10) above 0; the
-//   lines (8) one of 1 to 4, left open (empty, "-") one line, as only 2 lines double a wire;
-// - a motor: kW (3), kVA (4), LRC (9), Pole (10) and X/R (11) above 0; a voltage (6) left
-//   open (empty, "-") is a motor without contribution.
+// - a feeder cable: length (4), size (6) and PE size (9) above 0, the parallel count N (10) a
+//   whole number from 1; the lines (8) one of 1 to 4, left open (empty, "-") one line, as only
+//   2 lines double a wire;
+// - a motor: kW (3), kVA (4), LRC (9) and X/R (11) above 0, Pole (10) a whole number from 1;
+//   a voltage (6) left open (empty, "-") is a motor without contribution.
 enum class CableCell { Length, Size, Lines, Pe, Parallel };
 enum class MotorCell { Kw, Kva, Voltage, Lrc, Pole, XR };
 const ColumnRule& LineDistanceColumn();
@@ -94,6 +95,13 @@ const ColumnRule& LineDistanceColumn();
 const ColumnRule& LinePerKmColumn(int i);
 const ColumnRule& CableColumn(CableCell cell);
 const ColumnRule& MotorColumn(MotorCell cell);
+// The count a cable row's impedances rest on: the lines of an "HFIX" wire (they double it),
+// else the parallel count N (it divides them). A bus row holds the same cells one column left.
+const ColumnRule& CableCountColumn(const QString& type);
+// A count read beside the figures stored from it (a list row's N, lines or Pole): one given that
+// its rule refuses leaves them resting on nothing anyone can tell; one left empty is not read,
+// the stored figures stand as they were built.
+bool StoredCountRefused(const ColumnRule& rule, const QString& text);
 
 // A stored cell read by its rule: the value, NO_VALUE when refused or unknown.
 double FaultCellValue(const ColumnRule& rule, const QString& text);
@@ -107,7 +115,14 @@ struct MotorContribution
     double x = 0.0;  // 1/Xm
     bool rRefused = false;
     bool xRefused = false;
+    bool poleRefused = false;
 };
 MotorContribution ReadMotorContribution(const QString& rCell, const QString& xCell);
+// The same with the pole count (10) the reciprocals were built on: a row with a figure in
+// either cell whose pole count is refused (StoredCountRefused) has an unknown contribution
+// (NO_VALUE), and the pole is the cell to name (poleRefused, the reciprocals not). Rows without
+// a figure (both empty or "-") add nothing, as above.
+MotorContribution ReadMotorContribution(const QString& rCell, const QString& xCell,
+                                        const QString& poleCell);
 
 }  // namespace fault

@@ -99,14 +99,29 @@ void RefusedMotorRows(const SheetRef& s, int sheet, std::vector<RefusedInput>& o
     const int rows = companion::ListedRows(s.sheet, companion::FaultDataList(sheet));
     const ColumnRule& r = MotorContributionColumn(false);
     const ColumnRule& x = MotorContributionColumn(true);
+    const ColumnRule& pole = MotorColumn(MotorCell::Pole);
     for (int k = 0; k < rows; ++k) {
         const RefusedInput rCell = s.at(k, r);
         const RefusedInput xCell = s.at(k, x);
-        const MotorContribution m = ReadMotorContribution(rCell.text, xCell.text);
+        const RefusedInput poleCell = s.at(k, pole);
+        const MotorContribution m = ReadMotorContribution(rCell.text, xCell.text, poleCell.text);
+        if (m.poleRefused)
+            out.push_back(poleCell);
         if (m.rRefused)
             out.push_back(rCell);
         if (m.xRefused)
             out.push_back(xCell);
+    }
+}
+
+// The feeder cables of sheet 8: a count the row's impedances rest on that is refused.
+void RefusedCableRows(const SheetRef& s, std::vector<RefusedInput>& out)
+{
+    const int rows = companion::ListedRows(s.sheet, companion::FaultDataList(CableSheet));
+    for (int k = 0; k < rows; ++k) {
+        const ColumnRule& count = CableCountColumn(companion::CellText(s.sheet, k, 5));
+        if (const RefusedInput cell = s.at(k, count); StoredCountRefused(count, cell.text))
+            out.push_back(cell);
     }
 }
 
@@ -124,6 +139,14 @@ void RefusedBusPages(const QString& path, std::vector<RefusedInput>& out)
         const int rows = companion::ListedRows(*sheet, kBusCableList);
         for (int k = 0; k < rows; ++k) {
             const int r = kBusCableList.sheetRow(k);
+            // The cable's impedances rest on its count (one column left of the cable row's):
+            // a refused count is their cause, said once.
+            const ColumnRule& count = CableCountColumn(companion::CellText(*sheet, r, 4));
+            const RefusedInput countCell = s.at(r, count.column - 1, count.captionText());
+            if (StoredCountRefused(count, countCell.text)) {
+                out.push_back(countCell);
+                continue;
+            }
             for (int col : {int(BusR20), int(BusR250), int(BusX)}) {
                 const RefusedInput cell = s.at(r, BusCableColumn(col));
                 if (Refused(BusCableColumn(col), cell))
@@ -152,6 +175,8 @@ std::vector<RefusedInput> RefusedFaultDataInputs(CSevrinApp& app)
                 if (const Sheet* s = wb.sheet(FirstMotorSheet + k))
                     RefusedMotorRows({path, *s}, FirstMotorSheet + k, out);
             }
+            if (const Sheet* s = wb.sheet(CableSheet))
+                RefusedCableRows({path, *s}, out);
         }
     }
     return out;

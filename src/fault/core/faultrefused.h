@@ -24,8 +24,11 @@ namespace fault {
 //   those readable, a transformer impedance (RT, XT) without value: the capacity when the
 //   impedance table holds no X/R for it, else the impedance cell itself;
 // - a motor row: a contribution (1/Rm, 1/Xm) that is no number of at least 0, or a none
-//   (empty, "-") beside a figure in the other (both none is a motor without contribution);
-// - a named bus page: a cable's R20, R250 or X that is no number of at least 0.
+//   (empty, "-") beside a figure in the other (both none is a motor without contribution); on
+//   a row with a contribution figure, a pole count given that is no whole number from 1;
+// - a feeder cable (sheet 8) and a cable of a named bus page: the count its impedances rest on
+//   (N, or the lines of an "HFIX" wire) given and refused; else, on a bus page, an R20, R250
+//   or X that is no number of at least 0.
 // Only the rows the lists take are looked at. Workbooks that are missing or cannot be read
 // give nothing here (the calculation says those).
 std::vector<RefusedInput> RefusedFaultInputs(CSevrinApp& app);

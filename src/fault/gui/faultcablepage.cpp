@@ -3,6 +3,7 @@
 #include "app/core/quantity.h"
 #include "app/core/sevrin.h"
 #include "fault/core/faultcurrent.h"
+#include "fault/core/faultinputs.h"
 #include "fault/core/faultvalues.h"
 #include "platform/prompt.h"
 
@@ -169,10 +170,11 @@ bool CFaultCablePage::CheckParallelCount() const
 {
     if (!CheckQuantityInput(tr("길이"), Text(1027), QuantitySign::Positive))
         return false;
-    // N divides every impedance: without a conductor there is no cable.
-    if (QuantityOr(Text(1032), QuantitySign::Positive) > 0.0)
+    // N divides every impedance: a whole count of conductors, by the rule the row is read by.
+    const QString refusal = ColumnRefusal(fault::CableColumn(fault::CableCell::Parallel), Text(1032));
+    if (refusal.isEmpty())
         return true;
-    Prompt::Message(tr("설정 값이 필요합니다.!!!"));
+    Prompt::Message(refusal);
     return false;
 }
 

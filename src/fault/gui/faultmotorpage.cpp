@@ -4,6 +4,7 @@
 #include "app/core/quantity.h"
 #include "app/core/sevrin.h"
 #include "fault/core/faultcurrent.h"
+#include "fault/core/faultinputs.h"
 #include "platform/prompt.h"
 
 #include <QComboBox>
@@ -197,10 +198,16 @@ bool CFaultMotorPage::CheckMotorInputs() const
 {
     using S = QuantitySign;
     // An empty kW keeps the library search's own message.
-    return CheckQuantityInputs({{tr("용량 kW"), Text(1402), S::Positive, true},
-                                {tr("LRC"), Text(1401), S::Positive},
-                                {tr("Pole"), Text(1691), S::Positive},
-                                {tr("X/R"), Text(1405), S::Positive}});
+    if (!CheckQuantityInputs({{tr("용량 kW"), Text(1402), S::Positive, true},
+                              {tr("LRC"), Text(1401), S::Positive}}))
+        return false;
+    // The pole count by the rule the stored row is read by: a whole count.
+    if (const QString refusal = ColumnRefusal(fault::MotorColumn(fault::MotorCell::Pole), Text(1691));
+        !refusal.isEmpty()) {
+        Prompt::Message(refusal);
+        return false;
+    }
+    return CheckQuantityInput(tr("X/R"), Text(1405), S::Positive);
 }
 
 void CFaultMotorPage::OnAddMotorRow()
