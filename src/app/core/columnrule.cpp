@@ -213,17 +213,13 @@ InputValue ReadColumn(const ColumnRule& rule, const QString& text)
             return v;  // given, no value, nothing refused
         v.refused = !v.number;
         break;
-    case ColumnRule::Kind::Choice:
-        if (rule.choiceTrimmed) {
-            v.refused = !(rule.choices && rule.choices->contains(t));
-            if (!v.refused)
-                v.text = t.toString();
-            break;
-        }
-        v.refused = !(rule.choices && rule.choices->contains(text));
+    case ColumnRule::Kind::Choice: {
+        const QString item = rule.choiceTrimmed ? t.toString() : text;
+        v.refused = !(rule.choices && rule.choices->contains(item));
         if (!v.refused)
-            v.text = text;
+            v.text = item;
         break;
+    }
     case ColumnRule::Kind::Text:
         v.text = text;
         break;

@@ -257,19 +257,19 @@ void CalcSystemFaultLevel(CSevrinApp& app, FaultBusPages& buses, bool store,
         // An impedance that could not be derived stays without value, and so does every
         // impedance of a row without a transformer (never entered, or emptied by "삭제"): its
         // buses have no result, never those of a transformer of 0 ohm.
-        const auto impedance = [&row](TransformerCell cell) {
-            const ColumnRule& rule = TransformerColumn(cell);
+        const auto cell = [&row](TransformerCell c) {
+            const ColumnRule& rule = TransformerColumn(c);
             return HasTransformer(row) ? FaultCellValue(rule, row[std::size_t(rule.column)]) : NO_VALUE;
         };
-        rsl[std::size_t(k)] = impedance(TransformerCell::Rs);
-        xsl[std::size_t(k)] = impedance(TransformerCell::Xs);
-        rt[std::size_t(k)] = impedance(TransformerCell::Rt);
-        xt[std::size_t(k)] = impedance(TransformerCell::Xt);
+        rsl[std::size_t(k)] = cell(TransformerCell::Rs);
+        xsl[std::size_t(k)] = cell(TransformerCell::Xs);
+        rt[std::size_t(k)] = cell(TransformerCell::Rt);
+        xt[std::size_t(k)] = cell(TransformerCell::Xt);
         // The impedances were derived at "수정"; a row whose capacity, %Z or voltage is no
         // positive number (a damaged or hand-edited file) cannot stand behind them.
-        if (HasTransformer(row) && (std::isnan(impedance(TransformerCell::Capacity)) ||
-                                    std::isnan(impedance(TransformerCell::PercentZ)) ||
-                                    std::isnan(impedance(TransformerCell::Voltage))))
+        if (HasTransformer(row) && (std::isnan(cell(TransformerCell::Capacity)) ||
+                                    std::isnan(cell(TransformerCell::PercentZ)) ||
+                                    std::isnan(cell(TransformerCell::Voltage))))
             rt[std::size_t(k)] = xt[std::size_t(k)] = NO_VALUE;
         voltage[std::size_t(k)] = row[4];
         ngr[std::size_t(k)] = row[7];

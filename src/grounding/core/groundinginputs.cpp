@@ -256,8 +256,10 @@ std::optional<int> GroundingChoiceIndex(const GroundingDesignBlockT& b, const Gr
 
 QString GroundingInputsRefusal(const GroundingInputs& t, const GroundingLibBlockT* lib)
 {
+    // The designation is said in its place among the inputs, after those before it.
+    const bool rodRefused = lib && GroundingRodRefused(t, *lib);
     for (const GroundingInput& g : Table()) {
-        if (lib && g.index > kRodDiameter && GroundingRodRefused(t, *lib)) {
+        if (rodRefused && g.index > kRodDiameter) {
             QStringList designations;
             for (int row = 0; row < lib->GroundRodTable.Count; ++row)
                 designations << lib->GroundRodTable.Cell(row, 0);

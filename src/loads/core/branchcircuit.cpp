@@ -258,9 +258,12 @@ void CalcBranchCircuitRow(CircuitCells& row, int mode, double carriedLoad, doubl
     const InputValue phaseInput = input(CircuitInput::Phase);
     const QString phase = phaseInput.text;
     const double length = CircuitInputNumber(input(CircuitInput::Length));
-    QString typeText;
+    // The curve after the bar; the type before it is read by its column rule below.
     QString curve;
-    SplitBreakerText(row[CcBreaker], typeText, curve);
+    {
+        QString stored;
+        SplitBreakerText(row[CcBreaker], stored, curve);
+    }
     // A type none of the four is read as none of them: the three-pole MCCB table and no I2
     // factor. The conductor and the method likewise: no table serves an unknown one.
     const InputValue typeInput = input(CircuitInput::BreakerType);
@@ -403,7 +406,6 @@ void CalcBranchCircuitRow(CircuitCells& row, int mode, double carriedLoad, doubl
     // Voltage drop (IEC 60364-5-52 Annex G): u = b (R cos + X sin) IB, b = 2 for a
     // single-phase circuit, sqrt(3) line to line for three phases. The HFIX wire impedances
     // serve both conductor types.
-    const QString impedance = QStringLiteral("HFIXIMP");
     const double r = ImpedanceOf(lookup, size, twoPole ? 2 : 4) / 1000.0 * length;
     const double x = ImpedanceOf(lookup, size, twoPole ? 3 : 5) / 1000.0 * length;
     const double cosine = cond.loadPowerFactor;
