@@ -372,6 +372,20 @@ void TestTraysCommand::refusedCellIsSaidOnce_data()
                                         << worked << "시트 TR-A 셀 I12" << "LINE \"2.5L\"" << none;
     QTest::newRow("cable lines edited 2.5") << "cable" << 8 << "2.5" << no << no << worked
                                             << "시트 TR-A 셀 I9" << "LINE \"2.5\"" << none;
+    // Any other text its rule refuses is no count either (a hand edit of LT-07 I10): the width
+    // and weight stored beside it rest on it, so the tray has no figure, never the sums of the
+    // stored widths with nothing said.
+    for (const char* line : {"abc", "-", "nan", "１", "１L"})
+        QTest::addRow("cable lines edited %s", line)
+            << "cable" << 8 << QString::fromUtf8(line) << no << no << worked << "시트 TR-A 셀 I9"
+            << QStringLiteral("LINE \"%1\"").arg(QString::fromUtf8(line)) << none;
+    QTest::newRow("PE lines edited abc") << "pe" << 8 << "abc" << no << no << worked
+                                         << "시트 TR-A_ 셀 I9" << "LINE \"abc\"" << noWeight;
+    // So are a cable's type and core count, which its dimensions rest on.
+    QTest::newRow("cable type edited abc") << "cable" << 5 << "abc" << no << no << worked
+                                           << "시트 TR-A 셀 F9" << "TYPE \"abc\"" << none;
+    QTest::newRow("cable cores edited abc") << "cable" << 7 << "abc" << no << no << worked
+                                            << "시트 TR-A 셀 H9" << "CORE \"abc\"" << none;
     QTest::newRow("PE of 1.5 lines") << "" << 0 << "" << no << QStringList{"16", "1.5"} << worked
                                      << "시트 TR-A_ 셀 I11" << "LINE \"1.5L\"" << noWeight;
     QTest::newRow("cable of 7 mm2") << "" << 0 << "" << QStringList{"FCV", "7", "4", "1"} << no

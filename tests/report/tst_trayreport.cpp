@@ -16,7 +16,8 @@ namespace {
 const QString kSheet = QStringLiteral("케이블 트레이");
 
 // One tray of the fixture: its cable rows' widths and weights and its PE rows' weights. Every
-// other cell names its tray, row and column ("<t>c<k>:<col>", "<t>p<k>:<col>").
+// other cell names its tray, row and column ("<t>c<k>:<col>", "<t>p<k>:<col>"), but for the
+// inputs the sums rest on: a cable is an FCV 35 mm2 4C x 1L, a PE an F-GV 16 mm2 x 1L.
 struct FixtureTray
 {
     QStringList cableWidths;
@@ -41,7 +42,10 @@ bool WriteTrayWorkbook(const QString& path, const QList<FixtureTray>& trays, boo
         for (int k = 0; k < tray.cableWidths.size(); ++k) {
             for (int c = 0; c < 13; ++c)
                 cables->writeStr(8 + k, c, QStringLiteral("%1c%2:%3").arg(t + 1).arg(k + 1).arg(c));
+            cables->writeStr(8 + k, 5, QStringLiteral("FCV"));
             cables->writeStr(8 + k, 6, QStringLiteral("35㎟"));  // a size: the row is sized
+            cables->writeStr(8 + k, 7, QStringLiteral("4C"));
+            cables->writeStr(8 + k, 8, QStringLiteral("1L"));
             cables->writeStr(8 + k, 10, tray.cableWidths[k]);
             cables->writeStr(8 + k, 11, tray.cableWeights[k]);
         }
@@ -49,6 +53,7 @@ bool WriteTrayWorkbook(const QString& path, const QList<FixtureTray>& trays, boo
             for (int c = 0; c < 13; ++c)
                 pes->writeStr(8 + k, c, QStringLiteral("%1p%2:%3").arg(t + 1).arg(k + 1).arg(c));
             pes->writeStr(8 + k, 6, QStringLiteral("16㎟"));
+            pes->writeStr(8 + k, 8, QStringLiteral("1L"));
             pes->writeStr(8 + k, 10, QStringLiteral("99.00m"));  // never summed
             pes->writeStr(8 + k, 11, tray.peWeights[k]);
         }
@@ -146,18 +151,18 @@ void TestTrayReport::pages_data()
              {48, 12, "R1:11"},    {49, 12, "R1:12"}};
     // Two widths 0.035 and 0.042: 0.077 printed "%.2f" as 0.08. Their weights, empty and "-",
     // are cables of a weight nobody knows: the weight sum is "-", never 0.00, and each is
-    // said at the input the tables lack, its type (the fixture's "1c1:5" is no cable type). A
+    // said at the input the tables lack (the run has no dimension tables: the size). A
     // workbook with five sheets holds two trays; the fifth is ignored.
     const FixtureTray small{{"0.035m", "0.042m"}, {"", "-"}, {}};
     QTest::newRow("two trays and a stray sheet")
         << 1 << QList<FixtureTray>{small, Repeated(1, 1)} << 2
-        << QStringList{Refused("TR-1", "F9", "TYPE", "1c1:5"), Refused("TR-1", "F10", "TYPE", "1c2:5")}
+        << QStringList{Refused("TR-1", "G9", "SQ", "35㎟"), Refused("TR-1", "G10", "SQ", "35㎟")}
         << C{{45, 11, "0.08"}, {45, 12, "-"}, {3, 18, "TR-2"}, {6, 14, "1"},
              {6, 15, "2c1:1"}, {7, 14, "2"}, {7, 15, "2p1:1"}, {45, 25, "10.00"},
              {45, 26, "1.10"}, {0, 26, "Rev."}};
     // Negative, refused and absurd stored figures leave the sums they enter "-", as on the tray
     // screen and in `sevrin-calc trays`: never 0.05 and 3.75, the sums of a tray without them.
-    // The rows print as stored; each cell is said (the fourth cable's weight "-" at its type).
+    // The rows print as stored; each cell is said (the fourth cable's weight "-" at its size).
     const FixtureTray negative{{"0.05m", "-0.02m", "abc", "1e999m"},
                                {"1.50kg/m", "-0.50kg/m", "2.00kg/m", "-"},
                                {"-0.10kg/m", "0.25kg/m"}};
@@ -167,7 +172,7 @@ void TestTrayReport::pages_data()
                        Refused("TR-1", "L10", "단위중량", "-0.50kg/m"),
                        Refused("TR-1", "K11", "점유폭", "abc"),
                        Refused("TR-1", "K12", "점유폭", "1e999m"),
-                       Refused("TR-1", "F12", "TYPE", "1c4:5"),
+                       Refused("TR-1", "G12", "SQ", "35㎟"),
                        Refused("TR-1_", "L9", "단위중량", "-0.10kg/m")}
         << C{{45, 11, "-"}, {45, 12, "-"}, {7, 11, "-0.02m"}, {10, 12, "-0.10kg/m"}};
     // A PE weight of no number leaves the weight unknown; the width (0.035 + 0.042 = 0.077)
@@ -271,7 +276,10 @@ void TestTrayReport::sameRowsAsTheScreen()
                 s->writeStr(row, c, QStringLiteral("r%1:%2").arg(row).arg(c));
             s->writeStr(row, 0, QString::number(number));
             s->writeStr(row, 1, purpose);
+            s->writeStr(row, 5, QStringLiteral("FCV"));
             s->writeStr(row, 6, QStringLiteral("35㎟"));
+            s->writeStr(row, 7, QStringLiteral("4C"));
+            s->writeStr(row, 8, QStringLiteral("1L"));
             s->writeStr(row, 10, QStringLiteral("0.050m"));
             s->writeStr(row, 11, QStringLiteral("1.00kg/m"));
         };

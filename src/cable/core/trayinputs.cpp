@@ -81,14 +81,16 @@ TrayRowInputs ReadTrayRowInputs(const TrayRow& row, bool pe, TrayLookup* lookup)
     };
     r.width = pe ? 0.0 : addend(TrayInput::Width);
     r.weight = addend(TrayInput::Weight);
-    // A line count stored as a number that is no count ("2.5", which the form once took): the
-    // width and weight stored beside it were computed from it, so what the row adds is
-    // unknown, whatever figure a former run stored.
-    double lines = 0.0;
-    const bool uncountedLines =
-        Of(r, TrayInput::Lines).refused &&
-        ReadQuantity(ColumnPlainText(TrayInputColumnOf(TrayInput::Lines), row[8]), S::Any, &lines);
-    if (r.unsized || (r.held && uncountedLines)) {
+    // An input the dimensions rest on that its rule refuses (a line count "abc", "-", "2.5" or
+    // of a full-width digit; a cable's type or core count none of the tables hold): the width
+    // and weight stored beside it rest on it, so what the row adds is unknown, whatever figure
+    // a former run or a hand edit stored. A PE row reads its line count only.
+    std::vector<TrayInput> refusedInputs;
+    if (r.held)
+        for (TrayInput id : {TrayInput::Type, TrayInput::Cores, TrayInput::Lines})
+            if (Of(r, id).refused)
+                refusedInputs.push_back(id);
+    if (r.unsized || !refusedInputs.empty()) {
         r.width = pe ? 0.0 : NO_VALUE;
         r.weight = NO_VALUE;
     }
@@ -105,8 +107,9 @@ TrayRowInputs ReadTrayRowInputs(const TrayRow& row, bool pe, TrayLookup* lookup)
         refuse(TrayInput::Size);
         return r;
     }
-    if (r.held && uncountedLines) {
-        refuse(TrayInput::Lines);
+    if (!refusedInputs.empty()) {
+        for (TrayInput id : refusedInputs)
+            refuse(id);
         return r;
     }
     // A width or weight not given where the tables give the row's dimension is the cell's own

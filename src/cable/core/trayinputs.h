@@ -35,8 +35,8 @@ QString TrayColumnCaption(int column);
 // in the order they are said: a width or weight that is no number of at least 0, or empty
 // or "-" where the tables (`lookup`) give the row's dimension; else the input the tables
 // lack (type, core count, line count, or else the size); an unsized row at its size alone; a
-// row whose line count is a number but no count ("2.5") at that cell alone (what it adds is
-// unknown, whatever width or weight is stored).
+// row whose type, core or line count its rule refuses ("abc", "-", "2.5") at those cells
+// alone (what it adds is unknown, whatever width or weight is stored).
 struct TrayRowInputs
 {
     std::array<InputValue, std::size_t(TrayInput::Count)> values;

@@ -88,7 +88,8 @@ struct TrayResult
 // The width and weight sums of one tray's stored rows, for the tray screen and the report
 // alike: cable rows add width and weight, PE rows weight only. A sum beyond any real tray is
 // NO_VALUE, and so is a sum that a cell holding no number of at least 0 ("abc", "nan",
-// "-20.00mm") or a row without a size (TrayRowUnsized) would enter, and one that a row holding
+// "-20.00mm"), a row without a size (TrayRowUnsized) or a row whose type, core or line count
+// its rule refuses would enter, and one that a row holding
 // a cable (a type, size, core or line count) or a conductor (a size) enters with a width or
 // weight that is empty or "-" (a size, type, core or line count the dimension tables do not
 // hold): never the sum of a tray without it. An empty row, and a PE row without a size (no
@@ -119,7 +120,8 @@ struct TrayRefusedCell
 };
 // The cells of one tray that leave a figure unknown, in sheet order: a stored choice index
 // that selects no item (sheet 0, rows 3..6 of column 0); for a cable or PE row, a width or
-// weight that is no number of at least 0; for a row that holds a cable or conductor whose
+// weight that is no number of at least 0; for a row that holds a cable or conductor, a type,
+// core or line count its rule refuses (what the row adds rests on it); for a row that holds a cable or conductor whose
 // width or weight is empty, blanks or "-": that cell where the tables (`lookup`) give the
 // row's dimension, else the input they lack: the type ("FCV", "FR8" only), the core count
 // (1 to 4), the line count, or else the size. A row without a size ("-") is said once, at
