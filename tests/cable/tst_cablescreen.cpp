@@ -107,6 +107,8 @@ private slots:
     void insertOnSecondOfFourRows();
     void clickCopiesRowIntoForm();
     void applyManualWithoutWarningsModifyWithThem();
+    void manualEntryNobodyCanReadIsNamed_data();
+    void manualEntryNobodyCanReadIsNamed();
     void failedStoreNamesWorkbookAndKeepsList();
     void listAndWorkbookAgreeAfterEveryOperation();
     void importBoardsAndMccPanel();
@@ -734,6 +736,50 @@ void TestCableScreen::applyManualWithoutWarningsModifyWithThem()
     QCOMPARE(m_prompt->messages, QStringList{kBreakerWarning});
     QVERIFY(ListRow(0)[45] != manual[45]);
     CheckListMatchesWorkbook();
+}
+
+// "반영하기" reads its manual entries (typed combos) by their rules before anything is sized: a
+// size, frame or rating that is no number above 0 is named, and the row stays as stored, in
+// the workbook and in the list; never a row sized without the entry. "-" is no entry.
+void TestCableScreen::manualEntryNobodyCanReadIsNamed_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("field");  // the field named; "" when the entries are taken
+    QTest::newRow("SB abc") << int(V::IdManualSb) << "abc" << "SB";
+    QTest::newRow("SCB 0") << int(V::IdManualSb + 1) << "0" << "SCB";
+    QTest::newRow("SVD% -16") << int(V::IdManualSb + 2) << "-16" << "SVD%";
+    QTest::newRow("SSC nan") << int(V::IdManualSb + 3) << "nan" << "SSC";
+    QTest::newRow("SMSVD% 16 mm2") << int(V::IdManualSb + 4) << "16 mm2" << "SMSVD%";
+    QTest::newRow("SMSTh x") << int(V::IdManualSb + 5) << "x" << "SMSTh";
+    QTest::newRow("AF 225af") << int(V::IdManualAf) << "225af" << "AF";
+    QTest::newRow("AT abc") << int(V::IdManualAt) << "abc" << "AT";
+    QTest::newRow("SB -") << int(V::IdManualSb) << "-" << "";
+    QTest::newRow("AT 100") << int(V::IdManualAt) << "100" << "";
+}
+
+void TestCableScreen::manualEntryNobodyCanReadIsNamed()
+{
+    QFETCH(int, id);
+    QFETCH(QString, text);
+    QFETCH(QString, field);
+    Add("MDB", "P-1", "80");
+    ClickRow(0);
+    SetComboText(id, text);
+    const QList<QStringList> before = StoredRows(CablePath());
+    const QStringList listed = ListRow(0);
+    m_prompt->messages.clear();
+    Click(V::IdApplyManual);
+    if (field.isEmpty()) {
+        QVERIFY2(m_prompt->messages.isEmpty(), qPrintable(m_prompt->messages.join('\n')));
+        QVERIFY(StoredRows(CablePath()) != before);
+        CheckListMatchesWorkbook();
+        return;
+    }
+    QCOMPARE(m_prompt->messages,
+             QStringList{field + QStringLiteral(" 값은 0보다 큰 숫자여야 합니다. 값을 확인하시기 바랍니다.")});
+    QCOMPARE(StoredRows(CablePath()), before);
+    QCOMPARE(ListRow(0), listed);
 }
 
 void TestCableScreen::failedStoreNamesWorkbookAndKeepsList()

@@ -1104,6 +1104,15 @@ void TestCableSizing::beyondTheLastSection_data()
         << With(kMotorFeeder, {{51, "500"}}) << false << Dol()
         << Cells{{53, "349.65㎟"}, {54, "-"}, {60, "-"}, {61, "-"}, {49, "-"}, {68, "Check"},
                  {70, "Check"}};
+    // A section equal to the last one reaches it: ISMIN 429 kA gives SSC = 429 x 1000 x
+    // sqrt(0.01) / 143 = 300.00 mm2, the last size of the table (300 mm2), which then decides
+    // the size; 429.1 kA gives 300.07 mm2, beyond it, and no size, as 500 kA above.
+    QTest::newRow("SSC equal to the last section")
+        << With(kMotorFeeder, {{51, "429"}}) << false << Dol()
+        << Cells{{53, "300.00㎟"}, {54, "300㎟"}, {60, "300㎟"}, {106, "300㎟"}};
+    QTest::newRow("SSC just above the last section")
+        << With(kMotorFeeder, {{51, "429.1"}}) << false << Dol()
+        << Cells{{53, "300.07㎟"}, {54, "-"}, {60, "-"}, {68, "Check"}};
     const Cells feeder = With(kThreePhaseFeeder, {{8, "1"}, {9, "2"}, {10, "0.5"}, {51, ""}});
     QTest::newRow("IB equal to the last ampacity")
         << With(feeder, {{6, "217.5"}}) << false << CableFormExtras{}
