@@ -66,7 +66,7 @@ struct Probe
 // elsewhere; a "-" is not given only where the lists write it for none (a demand of 1, no fault
 // current, a panel without a motor and so without a starting time), and refused elsewhere; a motor's starting method is any text the motor tables are asked with. A fed
 // panel's starting time is needed as soon as its motor has a starting kVA. The cable type is
-// the one column the form asks for though the row takes it empty (an imported row).
+// required: its conduit rests on it, an empty or blank one is unknown as "abc" is.
 const Probe kProbes[] = {
     {CableInput::LoadType, Feeder, "L3P", "l3p", "000000010", 7},
     {CableInput::Kw, Motor, "37", "3 kV", "000000010", 7},
@@ -81,12 +81,12 @@ const Probe kProbes[] = {
     {CableInput::MotorStartTime, FedPanel, "10", "3 kV", "000000110", 60},
     {CableInput::Length, Feeder, "50", "3 kV", "000000010", 49},
     {CableInput::Method, Feeder, "A", "a", "000000010", 60},
-    {CableInput::Parallel, Feeder, "1", "3 kV", "110000010", 13},
+    {CableInput::Parallel, Feeder, "1", "3 kV", "110000010", 45},
     {CableInput::IsMin, Feeder, "10", "3 kV", "111000110", 60},
     {CableInput::Maker, Feeder, "LSM", "lsm", "000000010", 97},
     // Nothing is built on the maximum fault current but its own check.
     {CableInput::IsMax, Feeder, "8", "3 kV", "111000110", -1},
-    {CableInput::CableType, Feeder, "FCV", "fcv", "110000010", 111},
+    {CableInput::CableType, Feeder, "FCV", "fcv", "000000010", 111},
 };
 
 const Probe& ProbeOf(CableInput id)
@@ -189,11 +189,9 @@ void TestCableInputs::everyColumnAgreesOnEveryText()
         if (CableInputCaption(int(col)).isEmpty() && col != 28)
             edited[col] = stored[col];
 
-    // The form, holding the same fields (the fed panel's only on a fed panel's row). The one
-    // column it asks for that the row takes empty: the cable type.
-    const bool formAsks = p.id == CableInput::CableType && IsOpenEntry(text);
+    // The form, holding the same fields (the fed panel's only on a fed panel's row).
     const QString refusal = ScreenRefusal(edited, p.base == FedPanel);
-    QVERIFY2(refusal.isEmpty() == (known && !formAsks), qPrintable(refusal));
+    QVERIFY2(refusal.isEmpty() == known, qPrintable(refusal));
 
     // The sizing of the stored row, and the lists' reading of it.
     CableRow fresh = edited;

@@ -108,6 +108,8 @@ private slots:
     void unknownMakerLeavesNoSize();
     void parallelCountIsWhole_data();
     void parallelCountIsWhole();
+    void startingMethodIsReadWithoutItsBlanks_data();
+    void startingMethodIsReadWithoutItsBlanks();
     void emptyRequiredCellIsNamed_data();
     void emptyRequiredCellIsNamed();
     void scheduleMissingPrintsNothingUnreadableFails();
@@ -403,11 +405,40 @@ void TestCablesCommand::refusedInputGivesNoFigureBuiltOnIt_data()
                                        << (noCurrent(LSM) << 23 << 24) << verdicts
                                        << Cells{{7, "100.00"}}
             << Said{Cell(23, "수용률", "nan")};
-    // The parallel count divides the current and the short-circuit area alike.
-    QTest::newRow("parallel count nan") << 0 << Cells{{44, "nan"}} << sound
-                                        << (noCurrent(LSM) << 44 << 53 << 54) << verdicts
-                                        << Cells{{7, "100.00"}}
+    // The parallel count divides the current per cable and the short-circuit area, and
+    // multiplies IZ; it does not enter IB = 100 / (sqrt3 x 0.38) = 151.93 A, nor the breaker
+    // chosen for IB (LSM 175 AT, 225 AF, 35 kA; ISC/IN = 10 x 1000 / 175 = 57), which stand.
+    QTest::newRow("parallel count nan")
+        << 0 << Cells{{44, "nan"}} << sound
+        << (QList<int>(noSize) << 44 << 45 << 47 << 49 << 53 << 54) << verdicts
+        << Cells{{7, "100.00"}, {13, "151.93"}, {46, "175AT"}, {67, "175"}, {69, "175"},
+                 {89, "57"}, {96, "225AF"}, {97, "175"}, {102, "35kA"}, {111, "CD|-"}}
             << Said{Cell(44, "병렬도체수", "nan")};
+    // A load type nobody can read (E2 "abc" on the 37 kW DOL motor): whether the row is a
+    // motor, a branch or a feeder is unknown, so are its efficiency, power factor, current and
+    // drop limits (never the branch's 3.0 % for a motor's 5.0 %), and its starting figures.
+    // The starting method is kept as stored; the short-circuit size rests on ISMIN and the
+    // phases alone (16 x 1000 x sqrt(0.01) / 143 = 11.19 mm2 -> 16 mm2).
+    const QList<int> noStart = {15, 16, 17, 18, 19, 20, 21, 22, 48, 55, 56, 58, 59, 80, 85, 86};
+    QTest::newRow("motor load type abc")
+        << 1 << Cells{{4, "abc"}} << sound
+        << (noCurrent(LSS) << 7 << 11 << 12 << 24 << noStart << 74 << 82) << verdicts
+        << Cells{{4, "abc"}, {14, "DOL"}, {53, "11.19㎟"}, {54, "16㎟"}}
+            << Said{Cell(4, "부하종류", "abc")};
+    // The same of a fed panel's feeder: its start (ATMI, the starting heat and drop, the
+    // feeder's 10 % starting limit) applies only to a row that is no motor.
+    QTest::newRow("fed panel, load type abc")
+        << 3 << Cells{{4, "abc"}} << sound
+        << (noCurrent(LSM) << 7 << 11 << 12 << 24 << noStart << 73 << 81) << verdicts
+        << Cells{{4, "abc"}, {26, "150"}, {28, "Y-D"}}
+            << Said{Cell(4, "부하종류", "abc")};
+    // The cable type, empty or of blanks (DB2): the row is sized (70 mm2), but the cable's
+    // area, and so its conduit, rests on the type: no conduit, never the smallest (CD 16).
+    for (const char* type : {"", " "})
+        QTest::addRow("cable type \"%s\"", type)
+            << 0 << Cells{{105, type}} << sound << QList<int>{} << QList<int>{}
+            << Cells{{60, "70㎟"}, {106, "70㎟"}, {111, "CD|-"}}
+            << Said{Cell(105, "CABLE TYPE", type)};
     // A refused ISMIN leaves the fault current's criterion unknown: no size, tN<tZ "Check";
     // the breaker (IB 151.93 A -> 175 AT, 35 kA) rests on IB only.
     QTest::newRow("ISMIN nan") << 0 << Cells{{51, "nan"}} << sound
@@ -619,7 +650,7 @@ void TestCablesCommand::storedUnknownInputPrintedAsListed_data()
     // A computed row whose length is removed: its drops have no length (the screen never
     // stores a row without one).
     QTest::newRow("length removed") << 0 << 30 << "" << 49 << 30 << "거리";
-    QTest::newRow("parallel count nan") << 0 << 44 << "nan" << 13 << 44 << "병렬도체수";
+    QTest::newRow("parallel count nan") << 0 << 44 << "nan" << 45 << 44 << "병렬도체수";
     QTest::newRow("ISMIN abc") << 0 << 51 << "abc" << 60 << 51 << "ISMIN[kA]";
     // A motor whose kW is removed, and no kVA given: no load at all (the kVA is named).
     QTest::newRow("motor kW removed") << 1 << 5 << "" << 13 << 6 << "용량 kVA";
@@ -1247,12 +1278,47 @@ void TestCablesCommand::parallelCountIsWhole()
         return;
     }
     QCOMPARE(r.run.err, Expected({Cell(44, "병렬도체수", count)}, p));
+    // IB and the breaker for it do not rest on the count.
+    for (const auto& [col, text] : Cells{{13, "68.38"}, {46, "80AT"}, {97, "80"}})
+        QCOMPARE(cell(col), text);
     // The count, the current per cable and every size divided by the count.
-    for (int col : {44, 13, 45, 47, 53, 54, 58, 59, 60, 61, 109})
+    for (int col : {44, 45, 47, 53, 54, 58, 59, 60, 61, 109})
         QVERIFY2(cell(col) == QStringLiteral("-"),
                  qPrintable(QStringLiteral("column %1: %2").arg(col).arg(cell(col))));
     for (int col : {68, 70})
         QCOMPARE(cell(col), QStringLiteral("Check"));
+}
+
+// A motor's starting method (O3) with blanks around it, M-303 of 0.75 kW on the program's
+// library: read as its rule reads it, without the blanks, it is the reactor start the motor
+// tables hold, never an unknown motor whose efficiency and power factor fall back to 0.90
+// and 0.80 (1.04 kVA, 1.58 A, and nothing said). By hand (data/MotorTable2.csv 0.75리액터:
+// eta 0.855, cos 0.72): input = 0.75 / 0.72 / 0.855 = 1.218 kVA, IB = 1.218 / (sqrt3 x 0.38)
+// = 1.85 A.
+void TestCablesCommand::startingMethodIsReadWithoutItsBlanks_data()
+{
+    QTest::addColumn<QString>("method");
+    for (const char* method : {"리액터", " 리액터", "리액터 ", "  리액터  "})
+        QTest::addRow("\"%s\"", method) << QString::fromUtf8(method);
+}
+
+void TestCablesCommand::startingMethodIsReadWithoutItsBlanks()
+{
+    QFETCH(QString, method);
+    const CommandProject p = MotorOnProgramLibrary();
+    QVERIFY(p.ok());
+    const Cells motor = {{2, "MCC-3"}, {3, "M-303"}, {4, "M"}, {5, "0.75"}, {8, "3"}, {9, "3"},
+                         {10, "0.38"}, {14, method}, {23, "1"}, {30, "21"}, {33, "A"},
+                         {44, "1"}, {71, "LSM"}, {105, "FCV"}};
+    QVERIFY(cablefixture::WriteStoredCableRows(p.app(), {motor}));
+    const PrintedRun r = RunPrinting(p, "cables");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QVERIFY2(r.run.err.isEmpty(), qPrintable(r.run.err));
+    QCOMPARE(r.lines.size(), 1);
+    const Cells expected = {{7, "1.22"}, {11, "0.85"}, {12, "0.72"}, {13, "1.85"}, {14, "리액터"}};
+    for (const auto& [col, text] : expected)
+        QVERIFY2(r.field(0, col) == text, qPrintable(QStringLiteral("column %1: %2, expected %3")
+                                                         .arg(col).arg(r.field(0, col), text)));
 }
 
 // A stored row the calculation has not reached (typed into "_40" by hand, or an imported row

@@ -1616,8 +1616,11 @@ void TestCableScreen::storedRowWithRefusedInputListsNoFigure_data()
     QTest::newRow("voltage abc") << "L3P" << "" << "100" << 10 << "abc" << unsized
                                  << QList<int>{7, 24, 48}
         << 10 << "전압";
-    QTest::newRow("parallel count 0") << "L3P" << "" << "100" << 44 << "0" << unsized
-                                      << QList<int>{7, 24}
+    // A parallel count that is no count: every size divided by it has none; the current and
+    // the breaker for it do not rest on it (IB 151.93 A -> 175 AT stand).
+    QTest::newRow("parallel count 0") << "L3P" << "" << "100" << 44 << "0"
+                                      << QList<int>{45, 47, 49, 50, 60, 61, 106}
+                                      << QList<int>{7, 13, 24, 67, 96, 97, 102}
         << 44 << "병렬도체수";
     QTest::newRow("phases -3") << "L3P" << "" << "100" << 8 << "-3" << unsized << QList<int>{7}
         << 8 << "상";

@@ -840,14 +840,15 @@ void TestCableSizing::missingInputsGiveDashes_data()
     QTest::newRow("N empty, DF empty")
         << With(kThreePhaseFeeder, {{44, ""}, {23, ""}})
         << Cells{{44, "1"}, {23, "1.00"}, {13, "151.93"}, {60, "70㎟"}, {109, "4L"}};
-    // A count of conductors that is no whole number is no count: nothing divided by it.
+    // A count of conductors that is no whole number is no count: nothing divided by it. IB
+    // (100 / (sqrt3 x 0.38) = 151.93 A), which the count does not enter, stands.
     QTest::newRow("N 0.5") << With(kThreePhaseFeeder, {{44, "0.5"}})
-                           << Cells{{44, "-"}, {13, "-"}, {45, "-"}, {60, "-"}, {109, "-"}};
+                           << Cells{{44, "-"}, {13, "151.93"}, {45, "-"}, {60, "-"}, {109, "-"}};
     QTest::newRow("N 1.5") << With(kThreePhaseFeeder, {{44, "1.5"}})
-                           << Cells{{44, "-"}, {13, "-"}, {53, "-"}, {60, "-"}, {61, "-"}};
-    // N 0 or negative is no count of conductors: no design current and no size from it.
+                           << Cells{{44, "-"}, {13, "151.93"}, {53, "-"}, {60, "-"}, {61, "-"}};
+    // N 0 or negative is no count of conductors: no size from it, IB as above.
     QTest::newRow("N 0") << With(kThreePhaseFeeder, {{44, "0"}})
-                         << Cells{{44, "-"}, {13, "-"}, {45, "-"}, {61, "-"}, {109, "-"}};
+                         << Cells{{44, "-"}, {13, "151.93"}, {45, "-"}, {61, "-"}, {109, "-"}};
     QTest::newRow("N -2") << With(kThreePhaseFeeder, {{44, "-2"}})
                           << Cells{{44, "-"}, {61, "-"}, {111, "CD|-"}};
     // Voltage 0: no voltage, no design current, so no size, no drop and no rating from it.

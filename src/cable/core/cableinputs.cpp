@@ -40,8 +40,9 @@ const std::vector<Rule>& Table()
         Optional(51, u"ISMIN[kA]", S::NonNegative).dashEmpty().withUnit(u"kA"),
         Rule::Choice(71, u"메이커", MakerCodeChoices()),
         Optional(103, u"ISMAX[kA]", S::NonNegative).dashEmpty().withUnit(u"kA"),
-        // An imported row has none yet: no conduit area, as before a type is chosen.
-        Rule::Choice(105, u"CABLE TYPE", CableTypeChoices()).emptyNotGiven(),
+        // The conduit rests on it: an empty one (an imported row before the form sizes it) is
+        // unknown, never the smallest conduit.
+        Rule::Choice(105, u"CABLE TYPE", CableTypeChoices()),
     };
     return table;
 }
@@ -167,6 +168,11 @@ CableRowInputs ReadCableRowInputs(const CableRow& row)
     return r;
 }
 
+QString CableStartMethodOf(const QString& stored)
+{
+    return ColumnPlainText(CableInputColumnOf(CableInput::StartMethod), stored).toString();
+}
+
 namespace {
 
 InputValue ReadOf(const CableRow& row, CableInput id)
@@ -224,8 +230,7 @@ QString CableChoiceRefusal(const CableRow& row)
                           CableInput::Maker, CableInput::CableType}) {
         if (id == CableInput::StartMethod && !motorByKw)
             continue;
-        const InputValue v = ReadOf(row, id);
-        if (v.refused || (id == CableInput::CableType && !v.given))
+        if (ReadOf(row, id).refused)
             return ColumnRuleMessage(CableInputColumnOf(id));
     }
     return QString();

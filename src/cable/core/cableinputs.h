@@ -64,13 +64,16 @@ struct CableRowInputs
 };
 CableRowInputs ReadCableRowInputs(const CableRow& row);
 
+// A motor's starting method as its rule reads it: the text without the blanks around it, the
+// one the motor tables are asked with (" 리액터" is "리액터").
+QString CableStartMethodOf(const QString& stored);
+
 // The cable form's checks, on its fields as the row stores them (the maker as its code, the
 // fed-panel figures only when `mccPanel`); "" when the form takes them, else the one message
 // naming the first field refused. Capacity: exactly one of kW and kVA. Quantities: the number
 // columns, a fed panel's starting time as soon as its largest motor has a starting kVA.
 // Choices: load type, a motor's starting method, installation method, maker and cable type
-// (which the form asks for, though a row imported before one is chosen has none). The form
-// checks them in that order.
+// (an empty one too: the conduit rests on it). The form checks them in that order.
 QString CableCapacityRefusal(const CableRow& row);
 QString CableQuantityRefusal(const CableRow& row, bool mccPanel);
 QString CableChoiceRefusal(const CableRow& row);

@@ -382,7 +382,9 @@ InputPower InputPowerOf(const CableRow& row, const LoadInputs& l, bool fromStore
 {
     InputPower in;
     if (l.motorByKw) {
-        in.startMethod = fromStored ? row[StartMethod] : form.startingMethod;
+        // Read as its rule reads it: the motor tables are asked with the text without its
+        // blanks, never an unknown motor's defaults for a method padded by hand.
+        in.startMethod = CableStartMethodOf(fromStored ? row[StartMethod] : form.startingMethod);
         // Without a starting method there are no motor data to find: the load is unknown.
         if (ReadColumn(CableInputColumnOf(CableInput::StartMethod), in.startMethod).refused) {
             in.eta = NO_VALUE;
@@ -391,7 +393,9 @@ InputPower InputPowerOf(const CableRow& row, const LoadInputs& l, bool fromStore
             LookupMotorEfficiency(lookup, l.kW, in.startMethod, in.eta, in.cosPhi);
         }
     } else if (l.loadTypeRefused) {
-        // No load type: neither a motor's data nor a load's conditions apply.
+        // No load type: neither a motor's data nor a load's conditions apply. The starting
+        // method stays as stored: whether it starts anything is unknown.
+        in.startMethod = fromStored ? row[StartMethod] : form.startingMethod;
         in.eta = NO_VALUE;
         in.cosPhi = NO_VALUE;
     } else if (l.motorKwRefused) {
@@ -584,6 +588,10 @@ struct DesignCurrent
     double n = NO_VALUE;          // cables in parallel
     double demandKva = NO_VALUE;
     double ib = NO_VALUE;
+
+    // A fed panel's start applies to a row that is no motor: of a row whose load type is
+    // unknown, which start applies is unknown, and nothing is built on either.
+    bool fedStart() const { return panel.fed && !load.loadTypeRefused; }
 };
 
 DesignCurrent DesignCurrentOf(const CableRow& row, bool fromStored, const CableConditions& cond,
@@ -600,7 +608,8 @@ DesignCurrent DesignCurrentOf(const CableRow& row, bool fromStored, const CableC
     d.n = ParallelCountOf(d.inputs);
     d.demandKva = Has(d.input.inputKva) && Has(d.df) ? Checked(d.input.inputKva * d.df) : NO_VALUE;
     const double volt = d.load.volt;
-    if (Has(d.demandKva) && Has(volt) && Has(d.load.p) && Has(d.n))
+    // The cables in parallel share IB; they do not enter it.
+    if (Has(d.demandKva) && Has(volt) && Has(d.load.p))
         d.ib = Checked(d.load.threePhase ? d.demandKva / kSqrt3 / volt : d.demandKva / volt);
     return d;
 }
@@ -659,12 +668,16 @@ Criteria CriteriaOf(const LoadInputs& l, bool fed, const CableConditions& cond)
 {
     Criteria c;
     const auto limit = [](double pct) { return Has(pct) && pct > 0 ? pct : NO_VALUE; };
-    c.svdLimit = limit(l.motor                              ? cond.motorBranchDropPct
-                       : l.loadType == QLatin1String("L3P") ? cond.feederDropPct
-                                                            : cond.branchDropPct);
-    c.smsvdLimit = l.motor ? limit(cond.motorStartDropPct)
-                   : fed   ? limit(cond.motorFeederStartDropPct)
-                           : NO_VALUE;
+    // The drop limits are the load type's (motor branch, feeder, branch): an unknown type has
+    // none.
+    if (!l.loadTypeRefused) {
+        c.svdLimit = limit(l.motor                              ? cond.motorBranchDropPct
+                           : l.loadType == QLatin1String("L3P") ? cond.feederDropPct
+                                                                : cond.branchDropPct);
+        c.smsvdLimit = l.motor ? limit(cond.motorStartDropPct)
+                       : fed   ? limit(cond.motorFeederStartDropPct)
+                               : NO_VALUE;
+    }
     // Margins multiply sizes and currents: only a positive one means anything.
     c.inrushMargin = PositiveCondition(cond.inrushMarginFactor);
     c.startMargin = PositiveCondition(cond.motorStartMarginFactor);
@@ -698,7 +711,7 @@ BreakerChoice BreakerChoiceOf(const CableRow& row, bool manual, const DesignCurr
                               CableLookup& lookup)
 {
     const bool motor = d.load.motor;
-    const bool fed = d.panel.fed;
+    const bool fed = d.fedStart();
     const double volt = d.load.volt;
     const double zV = d.panel.zV;
     const double aV = d.panel.aV;
@@ -809,7 +822,7 @@ SizeCriteria SizeCriteriaOf(const CableRow& row, bool manual, const DesignCurren
                             double at, const CableConditions& cond, Lookups& look)
 {
     const bool motor = d.load.motor;
-    const bool fed = d.panel.fed;
+    const bool fed = d.fedStart();
     const bool threePhase = d.load.threePhase;
     const double volt = d.load.volt;
     const double n = d.n;
@@ -954,7 +967,7 @@ VoltageDrops VoltageDropsOf(const DesignCurrent& d, const SizeCriteria& s,
     VoltageDrops v;
     if (s.unsized)
         return v;
-    if (d.load.motor || d.panel.fed) {
+    if (d.load.motor || d.fedStart()) {
         const double k = threePhase ? kSqrt3 : 1.0;
         double rOhm, xOhm;
         impedance(s.smsvdSize, rOhm, xOhm);
@@ -1034,8 +1047,8 @@ struct Specification
     double conduitSize = NO_VALUE;
 };
 
-Specification SpecificationOf(const CableRow& row, const DesignCurrent& d, double s,
-                              const CableConditions& cond, Lookups& look)
+Specification SpecificationOf(const DesignCurrent& d, double s, const CableConditions& cond,
+                              Lookups& look)
 {
     const int method = d.method;
     const double w = d.load.w;
@@ -1053,15 +1066,20 @@ Specification SpecificationOf(const CableRow& row, const DesignCurrent& d, doubl
     sp.isMax = FaultCurrentOf(d.inputs[CableInput::IsMax]);
     sp.cores = !sized ? NO_VALUE : multiCore ? w : 1.0;
     sp.lines = !sized ? NO_VALUE : multiCore ? n : w * n;
+    // Star-delta doubles a motor's lines; of a row whose load type is unknown, whether it does
+    // is unknown.
     if (d.input.startMethod == QLatin1String("Y-D"))
-        sp.lines *= 2.0;
+        sp.lines = d.load.loadTypeRefused ? NO_VALUE : sp.lines * 2.0;
     const QString peSizes = QStringLiteral("GV");
     sp.pe = look.Sized(s, peSizes, 2);
     double area = NO_VALUE;
     // A size or PE size above the last section of its table has no PE or area, and no conduit
     // is chosen for it (never the first one, nor the one of the largest section).
     bool areaBeyond = look.Beyond(s, peSizes);
-    const QString& cableType = row[CableType];
+    // The cable type as the row's reader took it: an empty or unknown one has no area and
+    // lays no conduit.
+    const InputValue& type = d.inputs[CableInput::CableType];
+    const QString cableType = type.refused ? QString() : type.text;
     const bool fcv = cableType == QLatin1String("FCV");
     const double cores = sp.cores;
     if ((fcv || cableType == QLatin1String("FR8")) && (cores == 1 || cores == 2 || cores == 3 || cores == 4)) {
@@ -1077,9 +1095,9 @@ Specification SpecificationOf(const CableRow& row, const DesignCurrent& d, doubl
     sp.conduitKind = method == 2                    ? QStringLiteral("FEP")
                      : (method == 1 || method == 3) ? QStringLiteral("ST")
                                                     : QStringLiteral("CD");
-    // No area (a five-core cable, no type chosen yet) finds the first size of the conduit table;
-    // without a size or a line count there is no cable to lay, and a type none of the types
-    // gives no conduit either.
+    // No area (a five-core cable) finds the first size of the conduit table; without a size or
+    // a line count there is no cable to lay, and a cable type that is empty or none of the
+    // types gives no conduit either.
     const bool laid = Has(s) && Has(cores) && Has(sp.lines) && !areaBeyond &&
                       !d.inputs[CableInput::CableType].refused;
     sp.conduitSize = laid ? look.Raw(area, sp.conduitKind, 3) : NO_VALUE;
@@ -1199,7 +1217,7 @@ void CalcCableAndBreaker(CableRow& row, bool manual, bool fromStored, const Cabl
         SizeCriteriaOf(row, manual, design, factors.total, criteria, breaker.at, cond, look);
     const VoltageDrops drops = VoltageDropsOf(design, sizes, cond, look);
     const Verdicts verdicts = VerdictsOf(design, sizes, breaker, factors.total, cond, look);
-    const Specification spec = SpecificationOf(row, design, sizes.selected, cond, look);
+    const Specification spec = SpecificationOf(design, sizes.selected, cond, look);
     WriteCableRow(row, design, factors, criteria, breaker, sizes, drops, verdicts, spec, cond);
 }
 
@@ -1255,7 +1273,7 @@ bool CableRowShownAsStored(const CableRow& stored, const CableConditions& cond)
 {
     // A motor's start rests on the conditions of its starting method only.
     const bool startKnown = stored[LoadType] != QLatin1String("M") ||
-                            MotorStartConditionsKnown(cond, stored[StartMethod]);
+                            MotorStartConditionsKnown(cond, CableStartMethodOf(stored[StartMethod]));
     return !IsComputedCableRow(stored) ||
            (CableRowUnknownInputs(stored).empty() && CableConditionsKnown(cond) && startKnown);
 }

@@ -119,7 +119,11 @@ struct CableFormExtras
 // project cannot give, or the library without its factor): the total factor, the size and IZ
 // are "-" (IZ also for manual sizes), the verdicts "Check". A factor the method does not take
 // (the ground's of a cable in air) is left out. A phase count that is no number leaves every
-// figure that rests on the phases "-", the short-circuit size among them.
+// figure that rests on the phases "-", the short-circuit size among them. A parallel count
+// nobody can read leaves what is divided or multiplied by it "-" (the sizes, the drops, IZ,
+// the lines), never IB or the breaker, which it does not enter. A load type nobody can read
+// leaves everything that rests on it "-": the input load and current, the drop limits and a
+// fed panel's starting figures. An empty cable type is unknown: no conduit.
 void CalcCableAndBreaker(CableRow& row, bool manual, bool fromStored, const CableConditions& cond,
                          const CableFormExtras& form, CableLookup& lookup);
 
