@@ -106,6 +106,7 @@ private slots:
     void deleteLastOfThreeMarksNewLastRow();
     void insertOnSecondOfFourRows();
     void clickCopiesRowIntoForm();
+    void clickReadsStartingMethodWithoutItsBlanks();
     void applyManualWithoutWarningsModifyWithThem();
     void manualEntryNobodyCanReadIsNamed_data();
     void manualEntryNobodyCanReadIsNamed();
@@ -709,6 +710,42 @@ void TestCableScreen::clickCopiesRowIntoForm()
     QVERIFY(!m_view->Control<QLabel>(V::IdStartMethodLabel)->isVisible());
     // A row without fed-panel values leaves the box as it was.
     QVERIFY(m_view->Control<QCheckBox>(V::IdMccPanel)->isChecked());
+}
+
+// A stored starting method with blanks around it (" DOL ", a hand edit) is the method
+// without them: the row click shows "DOL" in the form, never an empty method that "수정" would
+// refuse, and "수정" stores the row as the 37 kW DOL motor it is. By hand (fixture motor
+// 37DOL: eta 0.93, cos 0.86): 37 / 0.86 / 0.93 = 46.26 kVA, IB = 46.26 / (sqrt3 x 0.38) =
+// 70.29 A.
+void TestCableScreen::clickReadsStartingMethodWithoutItsBlanks()
+{
+    Type(V::IdFrom, "MCC-1");
+    Type(V::IdTo, "M-101");
+    Choose(V::IdLoadType, "M");
+    Choose(V::IdStartMethod, "DOL");
+    Type(V::IdKw, "37");
+    Type(V::IdKva, "");
+    Choose(V::IdCableType, "FCV");
+    Click(V::IdAdd);
+    QCOMPARE(ListCount(), 1);
+    QVERIFY(theApp.ReadCableRow(0));
+    theApp.CableScheduleBlock.CableRow[14] = QStringLiteral(" DOL ");
+    QVERIFY(theApp.WriteCableRow(0, false));
+    m_view->LoadCableSchedule();
+    Choose(V::IdStartMethod, "Y-D");
+
+    ClickRow(0);
+    QCOMPARE(m_view->Control<QComboBox>(V::IdStartMethod)->currentText(), QStringLiteral("DOL"));
+    m_prompt->messages.clear();
+    ClickRow(0);
+    Click(V::IdModify);
+    for (const QString& m : m_prompt->messages)
+        QVERIFY2(!m.contains(QStringLiteral("기동방식")), qPrintable(m));
+    const QList<QStringList> stored = StoredRows(CablePath());
+    QCOMPARE(stored.size(), 1);
+    QCOMPARE(stored[0][14], QStringLiteral("DOL"));
+    QCOMPARE(stored[0][7], QStringLiteral("46.26"));
+    QCOMPARE(stored[0][13], QStringLiteral("70.29"));
 }
 
 void TestCableScreen::applyManualWithoutWarningsModifyWithThem()

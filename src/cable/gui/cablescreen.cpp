@@ -653,7 +653,8 @@ void CCableScreen::OnClickCableScheduleList()
     SelectComboItem(m_loadType, cell(4));
     SelectComboItem(Control<QComboBox>(IdMethod), cell(33));
     SelectComboItem(Control<QComboBox>(IdCableType), cell(105));
-    SelectComboItem(m_startMethod, cell(14));
+    // Read as the sizing reads it: without the blanks around it.
+    SelectComboItem(m_startMethod, CableStartMethodOf(cell(14)));
     SelectComboItem(Control<QComboBox>(IdMaxMotorMethod), cell(28));
     SelectComboItem(m_manualAf, cell(96).remove(QStringLiteral("AF")));
     SelectComboItem(m_manualAt, cell(97));
