@@ -120,6 +120,9 @@ private slots:
     void dataRowCellsReadByTheirColumn();
     void feederCableParallelCount_data();
     void feederCableParallelCount();
+    void wireCountIsItsLines_data();
+    void wireCountIsItsLines();
+    void linePerKmDashIsNamed();
     void screenCalculationSaysTheSame();
     void screenCalculationSaysIt_data();
     void screenCalculationSaysIt();
@@ -167,6 +170,8 @@ void TestFaultRefused::refusedInputIsSaidOnce_data()
     // (sheet 3).
     QTest::newRow("line %R1 abc") << "data" << 0 << 0 << 8 << "" << "abc"
                                   << "시트 0 셀 I1" << "%R1 \"abc\"" << incoming << "";
+    QTest::newRow("line %R1 -") << "data" << 0 << 0 << 8 << "" << "-"
+                                << "시트 0 셀 I1" << "%R1 \"-\"" << incoming << "";
     QTest::newRow("line %X0 empty") << "data" << 0 << 0 << 11 << "" << ""
                                     << "시트 0 셀 L1" << "%X0 \"\"" << "" << incoming;
     QTest::newRow("TR-2 capacity abc") << "data" << 2 << 1 << 1 << "" << "abc"
@@ -381,6 +386,13 @@ void TestFaultRefused::dataRowCellsReadByTheirColumn_data()
                                     << tr1 << int(ResIk) << incoming << int(ResIk) << -1.0;
     QTest::newRow("motor Pole -") << QStringList{"0,10,-"} << 3 << "시트 3 셀 K1" << "Pole \"-\""
                                   << tr1 << int(ResIk) << incoming << int(ResIk) << -1.0;
+    // A refused Pole beside a lone "-" is one cause, said once: the Pole, not the "-" as well.
+    QTest::newRow("motor Pole 1.5 beside 1/Xm -") << QStringList{"0,10,1.5", "0,26,-"} << 3 << "시트 3 셀 K1"
+                                                  << "Pole \"1.5\"" << tr1 << int(ResIk) << incoming
+                                                  << int(ResIk) << -1.0;
+    QTest::newRow("motor Pole abc beside 1/Rm x") << QStringList{"0,10,abc", "0,24,x"} << 3 << "시트 3 셀 K1"
+                                                  << "Pole \"abc\"" << tr2 << int(ResIk) << incoming
+                                                  << int(ResIk) << -1.0;
     QTest::newRow("motor Pole ' 4 '") << QStringList{"0,10, 4 "} << 3 << "" << ""
                                       << "" << 0 << tr1 << int(ResIk) << -1.0;
     QTest::newRow("motor Pole empty: not read") << QStringList{"0,10,"} << 3 << "" << ""
@@ -488,6 +500,97 @@ void TestFaultRefused::feederCableParallelCount()
     for (const QString& bus : {mcc1Line, mcc2Line}) {
         QCOMPARE(ResultOf(lines, bus, ResIk), QString());
         QCOMPARE(ResultOf(lines, bus, ResIbMin), QString());
+    }
+}
+
+// An "HFIX" wire's impedances rest on its lines (LINE, two double it), never on the parallel
+// count N, which the wire's row keeps but nothing reads: an N nobody can read is not said and
+// changes no figure, on the feeder list (sheet 8, N in K) and on a bus page's copy (N in J, LINE
+// in I). A LINE nobody can read is named instead. The network's one feeder cable, made a wire
+// by hand, keeps the figures stored from it: MCC-1 and MCC-2 as golden.
+void TestFaultRefused::wireCountIsItsLines_data()
+{
+    QTest::addColumn<QString>("where");     // "data" (sheet 8, row 1) or "bus2" (sheet 2, row 2)
+    QTest::addColumn<QStringList>("cells");  // "col,text"
+    QTest::addColumn<QString>("named");     // "" when nothing is said
+    QTest::addColumn<QString>("empty");     // a bus whose Ik'' must be empty, or ""
+    const QString mcc2 = QStringLiteral("BUS\t2\t3\tMCC-2");
+    QTest::newRow("list: HFIX, N abc") << "data" << QStringList{"5,HFIX", "10,abc"} << "" << "";
+    QTest::newRow("list: HFIX, N 0") << "data" << QStringList{"5,HFIX", "10,0"} << "" << "";
+    QTest::newRow("list: HFIX, LINE 2.5") << "data" << QStringList{"5,HFIX", "8,2.5"} << "시트 8 셀 I1 (LINE \"2.5\")"
+                                          << "";
+    QTest::newRow("list: FCV, N abc") << "data" << QStringList{"10,abc"} << "시트 8 셀 K1 (N \"abc\")" << "";
+    QTest::newRow("bus: HFIX, N 1.5") << "bus2" << QStringList{"4,HFIX", "9,1.5"} << "" << "";
+    QTest::newRow("bus: HFIX, LINE abc") << "bus2" << QStringList{"4,HFIX", "7,abc"} << "시트 2 셀 H2 (LINE \"abc\")"
+                                         << mcc2;
+    QTest::newRow("bus: FCV, N 1.5") << "bus2" << QStringList{"9,1.5"} << "시트 2 셀 J2 (N \"1.5\")" << mcc2;
+}
+
+void TestFaultRefused::wireCountIsItsLines()
+{
+    QFETCH(QString, where);
+    QFETCH(QStringList, cells);
+    QFETCH(QString, named);
+    QFETCH(QString, empty);
+    Network g;
+    StoreNetwork(g);
+    if (QTest::currentTestFailed())
+        return;
+    const bool list = where == QLatin1String("data");
+    const QString file = list ? g.a.CompanionPath(CSevrinApp::FaultDataWorkbook) : g.a.BusWorkbookPath(1);
+    for (const QString& cell : cells)
+        QVERIFY(EditCell(file, list ? int(CableSheet) : 2, list ? 0 : 1, cell.section(',', 0, 0).toInt(),
+                         cell.section(',', 1)));
+    companion::DropCache();
+
+    const CalcRun run = g.runFault();
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList golden = GoldenLines();
+    if (named.isEmpty()) {
+        QCOMPARE(run.err, QString());
+    } else {
+        QCOMPARE(RefusalsSaid(run.err), 1);
+        QVERIFY2(run.err.contains(file + QLatin1Char(' ') + named), qPrintable(run.err));
+    }
+    for (const QString& bus : {QStringLiteral("BUS\t1\t1\tMCC-1"), QStringLiteral("BUS\t2\t3\tMCC-2")}) {
+        if (bus == empty)
+            QCOMPARE(ResultOf(lines, bus, ResIk), QString());
+        else
+            QCOMPARE(LineOf(lines, bus), LineOf(golden, bus));
+    }
+}
+
+// A line built from the line table takes the table's per-km %R1, %X1, %R0 and %X0 times the
+// distance. A per-km figure the table gives as "-" is none: the row's %R1 is "-" (never
+// 0 × 5 km = 0.0000, which would drop the line's resistance from the supply), "계산" names the
+// row's cell and the incoming bus, whose R rests on it, has no Ik''. With the table's 0.1 %/km
+// the row holds 0.1 × 5 = 0.5000 % and the incoming bus a figure.
+void TestFaultRefused::linePerKmDashIsNamed()
+{
+    for (const QString& perKm : {QStringLiteral("-"), QStringLiteral("0.1000")}) {
+        const bool dash = perKm == QLatin1String("-");
+        Project p;
+        CSevrinApp& a = p.app.operator*();
+        a.CableLibBlock.LineImpedanceTable.Cell(0, 6) = perKm;
+        FillFaultList(a, LineSheet);
+        LineRowInputs line;
+        line.Spec = QStringLiteral("ACSR-OC|OW");
+        line.Distance = QStringLiteral("5");
+        QVERIFY(AddUtilityRow(a, LineSheet, line));
+        QVERIFY(a.ReadFaultDataRow(LineSheet, 0));
+        QCOMPARE(a.FaultCurrentBlock.LineRow[8], dash ? QStringLiteral("-") : QStringLiteral("0.5000"));
+        const std::vector<RefusedInput> refused = RefusedFaultDataInputs(a);
+        QCOMPARE(int(refused.size()), dash ? 1 : 0);
+        if (dash) {
+            QCOMPARE(refused[0].sheet, QStringLiteral("0"));
+            QCOMPARE(refused[0].sheetRow, 0);
+            QCOMPARE(refused[0].col, 8);
+            QCOMPARE(refused[0].text, QStringLiteral("-"));
+        }
+        QVERIFY(LoadFaultBusData(a, p.pages).ok());
+        QVERIFY(CalcFaultCurrent(a, p.pages).ok());
+        QCOMPARE(p.pages.Incoming.Results[ResIk].isEmpty(), dash);
     }
 }
 
