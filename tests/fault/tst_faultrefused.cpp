@@ -120,6 +120,8 @@ private slots:
     void dataRowCellsReadByTheirColumn();
     void feederCableParallelCount_data();
     void feederCableParallelCount();
+    void motorAdmittanceIsOnePair_data();
+    void motorAdmittanceIsOnePair();
     void wireCountIsItsLines_data();
     void wireCountIsItsLines();
     void linePerKmDashIsNamed();
@@ -501,6 +503,79 @@ void TestFaultRefused::feederCableParallelCount()
         QCOMPARE(ResultOf(lines, bus, ResIk), QString());
         QCOMPARE(ResultOf(lines, bus, ResIbMin), QString());
     }
+}
+
+// A motor's 1/Rm (Y) and 1/Xm (AA) are one admittance, written together by the motor page:
+// a motor without contribution holds "-" in both. The reproduction: TR-1's motor so marked,
+// then one cell given a figure by hand ("1.5" beside "-"). The lone "-" is named, and no
+// figure may rest on the figure beside it either: every sum that takes TR-1's motors (TR-1's
+// own bus, R as well as X; TR-2 through the other transformers' motors; the bus MCC-1 stored
+// in "_851") is "-", never one computed from the 1.5. The minimum currents take no motors
+// (IEC 60909-0) and keep theirs; the incoming bus has no motors and keeps its figures.
+// Before, Y1 1.5 entered the resistance sum: TR 1 RST20 = 1 / (1/RB + 1.5) with RB 0.001241
+// (golden, no motor) = 1 / (805.80 + 1.5) = 0.001239 Ω, printed and stored while X was "-".
+// Both "-" is the motor that adds nothing: TR 1 Ik'' = c·Un / (√3·|Z|) = 1.1·0.38 / √3 /
+// √(0.001241² + 0.007538²) = 0.241336 / 0.007639 = 31.59 kA (IEC 60909-0 eq. 29).
+void TestFaultRefused::motorAdmittanceIsOnePair_data()
+{
+    QTest::addColumn<QString>("r");
+    QTest::addColumn<QString>("x");
+    QTest::addColumn<QString>("named");  // "" when nothing is said
+    QTest::newRow("Y1 1.5 beside AA1 -") << "1.5" << "-" << "시트 3 셀 AA1 (1/Xm \"-\")";
+    QTest::newRow("AA1 1.5 beside Y1 -") << "-" << "1.5" << "시트 3 셀 Y1 (1/Rm \"-\")";
+    QTest::newRow("Y1 1.5 beside AA1 empty") << "1.5" << "" << "시트 3 셀 AA1 (1/Xm \"\")";
+    QTest::newRow("both -: no contribution") << "-" << "-" << "";
+}
+
+void TestFaultRefused::motorAdmittanceIsOnePair()
+{
+    QFETCH(QString, r);
+    QFETCH(QString, x);
+    QFETCH(QString, named);
+    Network g;
+    StoreNetwork(g);
+    if (QTest::currentTestFailed())
+        return;
+    const QString data = g.a.CompanionPath(CSevrinApp::FaultDataWorkbook);
+    QVERIFY(EditCell(data, FirstMotorSheet, 0, 24, r));
+    QVERIFY(EditCell(data, FirstMotorSheet, 0, 26, x));
+    companion::DropCache();
+
+    const CalcRun run = g.runFault();
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY2(FindUnprintableFigure(run.out).isEmpty(), qPrintable(FindUnprintableFigure(run.out)));
+    const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QString incoming = QStringLiteral("INCOMING");
+    const QString tr1 = QStringLiteral("TR\t1");
+    const QString tr2 = QStringLiteral("TR\t2");
+    const QString mcc1 = QStringLiteral("BUS\t1\t1\tMCC-1");
+    QCOMPARE(LineOf(lines, incoming), LineOf(GoldenLines(), incoming));
+    if (named.isEmpty()) {
+        QCOMPARE(run.err, QString());
+        const QString ik = ResultOf(lines, tr1, ResIk);
+        QVERIFY2(qAbs(ik.toDouble() - 31.59) < 0.02, qPrintable(ik));
+        return;
+    }
+    QCOMPARE(RefusalsSaid(run.err), 1);
+    QVERIFY2(run.err.contains(data + QLatin1Char(' ') + named), qPrintable(run.err));
+    // The maximum side takes the motors: Ik'', IP, R at 20 °C and X. The minimum side (R at
+    // 250 °C, Ib(IF-MIN)) takes none and keeps the golden figures.
+    const QStringList golden = GoldenLines();
+    for (const QString& head : {tr1, tr2, mcc1}) {
+        for (int result : {int(ResIk), int(ResIp), int(ResRst20), int(ResXstMax)})
+            QVERIFY2(ResultOf(lines, head, result).isEmpty(), qPrintable(head + ": " + LineOf(lines, head)));
+        for (int result : {int(ResIbMin), int(ResRst250), int(ResXstMin)})
+            QCOMPARE(ResultOf(lines, head, result), ResultOf(golden, head, result));
+    }
+    // MCC-1's results as "_851" holds them (row 1 of its first page, one result a column).
+    companion::DropCache();
+    companion::WorkbookAccess bus(g.a.BusWorkbookPath(0), companion::WorkbookAccess::Mode::Read);
+    QVERIFY(bus.ok());
+    const Sheet* page = bus.sheet(0);
+    QVERIFY(page);
+    for (int result : {int(ResIk), int(ResIp), int(ResRst20), int(ResXstMax)})
+        QCOMPARE(companion::CellText(*page, 0, result), QString());
+    QCOMPARE(companion::CellText(*page, 0, ResRst250), ResultOf(golden, mcc1, ResRst250));
 }
 
 // An "HFIX" wire's impedances rest on its lines (LINE, two double it), never on the parallel
