@@ -120,6 +120,11 @@ private slots:
     void dataRowCellsReadByTheirColumn();
     void feederCableParallelCount_data();
     void feederCableParallelCount();
+    void motorAdmittanceIsOnePair_data();
+    void motorAdmittanceIsOnePair();
+    void wireCountIsItsLines_data();
+    void wireCountIsItsLines();
+    void linePerKmDashIsNamed();
     void screenCalculationSaysTheSame();
     void screenCalculationSaysIt_data();
     void screenCalculationSaysIt();
@@ -167,6 +172,8 @@ void TestFaultRefused::refusedInputIsSaidOnce_data()
     // (sheet 3).
     QTest::newRow("line %R1 abc") << "data" << 0 << 0 << 8 << "" << "abc"
                                   << "시트 0 셀 I1" << "%R1 \"abc\"" << incoming << "";
+    QTest::newRow("line %R1 -") << "data" << 0 << 0 << 8 << "" << "-"
+                                << "시트 0 셀 I1" << "%R1 \"-\"" << incoming << "";
     QTest::newRow("line %X0 empty") << "data" << 0 << 0 << 11 << "" << ""
                                     << "시트 0 셀 L1" << "%X0 \"\"" << "" << incoming;
     QTest::newRow("TR-2 capacity abc") << "data" << 2 << 1 << 1 << "" << "abc"
@@ -381,6 +388,13 @@ void TestFaultRefused::dataRowCellsReadByTheirColumn_data()
                                     << tr1 << int(ResIk) << incoming << int(ResIk) << -1.0;
     QTest::newRow("motor Pole -") << QStringList{"0,10,-"} << 3 << "시트 3 셀 K1" << "Pole \"-\""
                                   << tr1 << int(ResIk) << incoming << int(ResIk) << -1.0;
+    // A refused Pole beside a lone "-" is one cause, said once: the Pole, not the "-" as well.
+    QTest::newRow("motor Pole 1.5 beside 1/Xm -") << QStringList{"0,10,1.5", "0,26,-"} << 3 << "시트 3 셀 K1"
+                                                  << "Pole \"1.5\"" << tr1 << int(ResIk) << incoming
+                                                  << int(ResIk) << -1.0;
+    QTest::newRow("motor Pole abc beside 1/Rm x") << QStringList{"0,10,abc", "0,24,x"} << 3 << "시트 3 셀 K1"
+                                                  << "Pole \"abc\"" << tr2 << int(ResIk) << incoming
+                                                  << int(ResIk) << -1.0;
     QTest::newRow("motor Pole ' 4 '") << QStringList{"0,10, 4 "} << 3 << "" << ""
                                       << "" << 0 << tr1 << int(ResIk) << -1.0;
     QTest::newRow("motor Pole empty: not read") << QStringList{"0,10,"} << 3 << "" << ""
@@ -488,6 +502,170 @@ void TestFaultRefused::feederCableParallelCount()
     for (const QString& bus : {mcc1Line, mcc2Line}) {
         QCOMPARE(ResultOf(lines, bus, ResIk), QString());
         QCOMPARE(ResultOf(lines, bus, ResIbMin), QString());
+    }
+}
+
+// A motor's 1/Rm (Y) and 1/Xm (AA) are one admittance, written together by the motor page:
+// a motor without contribution holds "-" in both. The reproduction: TR-1's motor so marked,
+// then one cell given a figure by hand ("1.5" beside "-"). The lone "-" is named, and no
+// figure may rest on the figure beside it either: every sum that takes TR-1's motors (TR-1's
+// own bus, R as well as X; TR-2 through the other transformers' motors; the bus MCC-1 stored
+// in "_851") is "-", never one computed from the 1.5. The minimum currents take no motors
+// (IEC 60909-0) and keep theirs; the incoming bus has no motors and keeps its figures.
+// Before, Y1 1.5 entered the resistance sum: TR 1 RST20 = 1 / (1/RB + 1.5) with RB 0.001241
+// (golden, no motor) = 1 / (805.80 + 1.5) = 0.001239 Ω, printed and stored while X was "-".
+// Both "-" is the motor that adds nothing: TR 1 Ik'' = c·Un / (√3·|Z|) = 1.1·0.38 / √3 /
+// √(0.001241² + 0.007538²) = 0.241336 / 0.007639 = 31.59 kA (IEC 60909-0 eq. 29).
+void TestFaultRefused::motorAdmittanceIsOnePair_data()
+{
+    QTest::addColumn<QString>("r");
+    QTest::addColumn<QString>("x");
+    QTest::addColumn<QString>("named");  // "" when nothing is said
+    QTest::newRow("Y1 1.5 beside AA1 -") << "1.5" << "-" << "시트 3 셀 AA1 (1/Xm \"-\")";
+    QTest::newRow("AA1 1.5 beside Y1 -") << "-" << "1.5" << "시트 3 셀 Y1 (1/Rm \"-\")";
+    QTest::newRow("Y1 1.5 beside AA1 empty") << "1.5" << "" << "시트 3 셀 AA1 (1/Xm \"\")";
+    QTest::newRow("both -: no contribution") << "-" << "-" << "";
+}
+
+void TestFaultRefused::motorAdmittanceIsOnePair()
+{
+    QFETCH(QString, r);
+    QFETCH(QString, x);
+    QFETCH(QString, named);
+    Network g;
+    StoreNetwork(g);
+    if (QTest::currentTestFailed())
+        return;
+    const QString data = g.a.CompanionPath(CSevrinApp::FaultDataWorkbook);
+    QVERIFY(EditCell(data, FirstMotorSheet, 0, 24, r));
+    QVERIFY(EditCell(data, FirstMotorSheet, 0, 26, x));
+    companion::DropCache();
+
+    const CalcRun run = g.runFault();
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY2(FindUnprintableFigure(run.out).isEmpty(), qPrintable(FindUnprintableFigure(run.out)));
+    const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QString incoming = QStringLiteral("INCOMING");
+    const QString tr1 = QStringLiteral("TR\t1");
+    const QString tr2 = QStringLiteral("TR\t2");
+    const QString mcc1 = QStringLiteral("BUS\t1\t1\tMCC-1");
+    QCOMPARE(LineOf(lines, incoming), LineOf(GoldenLines(), incoming));
+    if (named.isEmpty()) {
+        QCOMPARE(run.err, QString());
+        const QString ik = ResultOf(lines, tr1, ResIk);
+        QVERIFY2(qAbs(ik.toDouble() - 31.59) < 0.02, qPrintable(ik));
+        return;
+    }
+    QCOMPARE(RefusalsSaid(run.err), 1);
+    QVERIFY2(run.err.contains(data + QLatin1Char(' ') + named), qPrintable(run.err));
+    // The maximum side takes the motors: Ik'', IP, R at 20 °C and X. The minimum side (R at
+    // 250 °C, Ib(IF-MIN)) takes none and keeps the golden figures.
+    const QStringList golden = GoldenLines();
+    for (const QString& head : {tr1, tr2, mcc1}) {
+        for (int result : {int(ResIk), int(ResIp), int(ResRst20), int(ResXstMax)})
+            QVERIFY2(ResultOf(lines, head, result).isEmpty(), qPrintable(head + ": " + LineOf(lines, head)));
+        for (int result : {int(ResIbMin), int(ResRst250), int(ResXstMin)})
+            QCOMPARE(ResultOf(lines, head, result), ResultOf(golden, head, result));
+    }
+    // MCC-1's results as "_851" holds them (row 1 of its first page, one result a column).
+    companion::DropCache();
+    companion::WorkbookAccess bus(g.a.BusWorkbookPath(0), companion::WorkbookAccess::Mode::Read);
+    QVERIFY(bus.ok());
+    const Sheet* page = bus.sheet(0);
+    QVERIFY(page);
+    for (int result : {int(ResIk), int(ResIp), int(ResRst20), int(ResXstMax)})
+        QCOMPARE(companion::CellText(*page, 0, result), QString());
+    QCOMPARE(companion::CellText(*page, 0, ResRst250), ResultOf(golden, mcc1, ResRst250));
+}
+
+// An "HFIX" wire's impedances rest on its lines (LINE, two double it), never on the parallel
+// count N, which the wire's row keeps but nothing reads: an N nobody can read is not said and
+// changes no figure, on the feeder list (sheet 8, N in K) and on a bus page's copy (N in J, LINE
+// in I). A LINE nobody can read is named instead. The network's one feeder cable, made a wire
+// by hand, keeps the figures stored from it: MCC-1 and MCC-2 as golden.
+void TestFaultRefused::wireCountIsItsLines_data()
+{
+    QTest::addColumn<QString>("where");     // "data" (sheet 8, row 1) or "bus2" (sheet 2, row 2)
+    QTest::addColumn<QStringList>("cells");  // "col,text"
+    QTest::addColumn<QString>("named");     // "" when nothing is said
+    QTest::addColumn<QString>("empty");     // a bus whose Ik'' must be empty, or ""
+    const QString mcc2 = QStringLiteral("BUS\t2\t3\tMCC-2");
+    QTest::newRow("list: HFIX, N abc") << "data" << QStringList{"5,HFIX", "10,abc"} << "" << "";
+    QTest::newRow("list: HFIX, N 0") << "data" << QStringList{"5,HFIX", "10,0"} << "" << "";
+    QTest::newRow("list: HFIX, LINE 2.5") << "data" << QStringList{"5,HFIX", "8,2.5"} << "시트 8 셀 I1 (LINE \"2.5\")"
+                                          << "";
+    QTest::newRow("list: FCV, N abc") << "data" << QStringList{"10,abc"} << "시트 8 셀 K1 (N \"abc\")" << "";
+    QTest::newRow("bus: HFIX, N 1.5") << "bus2" << QStringList{"4,HFIX", "9,1.5"} << "" << "";
+    QTest::newRow("bus: HFIX, LINE abc") << "bus2" << QStringList{"4,HFIX", "7,abc"} << "시트 2 셀 H2 (LINE \"abc\")"
+                                         << mcc2;
+    QTest::newRow("bus: FCV, N 1.5") << "bus2" << QStringList{"9,1.5"} << "시트 2 셀 J2 (N \"1.5\")" << mcc2;
+}
+
+void TestFaultRefused::wireCountIsItsLines()
+{
+    QFETCH(QString, where);
+    QFETCH(QStringList, cells);
+    QFETCH(QString, named);
+    QFETCH(QString, empty);
+    Network g;
+    StoreNetwork(g);
+    if (QTest::currentTestFailed())
+        return;
+    const bool list = where == QLatin1String("data");
+    const QString file = list ? g.a.CompanionPath(CSevrinApp::FaultDataWorkbook) : g.a.BusWorkbookPath(1);
+    for (const QString& cell : cells)
+        QVERIFY(EditCell(file, list ? int(CableSheet) : 2, list ? 0 : 1, cell.section(',', 0, 0).toInt(),
+                         cell.section(',', 1)));
+    companion::DropCache();
+
+    const CalcRun run = g.runFault();
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList golden = GoldenLines();
+    if (named.isEmpty()) {
+        QCOMPARE(run.err, QString());
+    } else {
+        QCOMPARE(RefusalsSaid(run.err), 1);
+        QVERIFY2(run.err.contains(file + QLatin1Char(' ') + named), qPrintable(run.err));
+    }
+    for (const QString& bus : {QStringLiteral("BUS\t1\t1\tMCC-1"), QStringLiteral("BUS\t2\t3\tMCC-2")}) {
+        if (bus == empty)
+            QCOMPARE(ResultOf(lines, bus, ResIk), QString());
+        else
+            QCOMPARE(LineOf(lines, bus), LineOf(golden, bus));
+    }
+}
+
+// A line built from the line table takes the table's per-km %R1, %X1, %R0 and %X0 times the
+// distance. A per-km figure the table gives as "-" is none: the row's %R1 is "-" (never
+// 0 × 5 km = 0.0000, which would drop the line's resistance from the supply), "계산" names the
+// row's cell and the incoming bus, whose R rests on it, has no Ik''. With the table's 0.1 %/km
+// the row holds 0.1 × 5 = 0.5000 % and the incoming bus a figure.
+void TestFaultRefused::linePerKmDashIsNamed()
+{
+    for (const QString& perKm : {QStringLiteral("-"), QStringLiteral("0.1000")}) {
+        const bool dash = perKm == QLatin1String("-");
+        Project p;
+        CSevrinApp& a = p.app.operator*();
+        a.CableLibBlock.LineImpedanceTable.Cell(0, 6) = perKm;
+        FillFaultList(a, LineSheet);
+        LineRowInputs line;
+        line.Spec = QStringLiteral("ACSR-OC|OW");
+        line.Distance = QStringLiteral("5");
+        QVERIFY(AddUtilityRow(a, LineSheet, line));
+        QVERIFY(a.ReadFaultDataRow(LineSheet, 0));
+        QCOMPARE(a.FaultCurrentBlock.LineRow[8], dash ? QStringLiteral("-") : QStringLiteral("0.5000"));
+        const std::vector<RefusedInput> refused = RefusedFaultDataInputs(a);
+        QCOMPARE(int(refused.size()), dash ? 1 : 0);
+        if (dash) {
+            QCOMPARE(refused[0].sheet, QStringLiteral("0"));
+            QCOMPARE(refused[0].sheetRow, 0);
+            QCOMPARE(refused[0].col, 8);
+            QCOMPARE(refused[0].text, QStringLiteral("-"));
+        }
+        QVERIFY(LoadFaultBusData(a, p.pages).ok());
+        QVERIFY(CalcFaultCurrent(a, p.pages).ok());
+        QCOMPARE(p.pages.Incoming.Results[ResIk].isEmpty(), dash);
     }
 }
 

@@ -93,3 +93,18 @@ inline void SetPlainGridInputs(CSevrinApp::GroundingDesignBlockT& b)
                         "1.0"},
                        3);
 }
+
+// A grid without rods from the seeded corpus (grounding-000): a 9 m × 9 m square of Lc = 72 m
+// (Lp = 36 m, D = 3 m, n = 4) buried 1.1 m in 110 Ω-m soil (one layer of 55 m and 100 Ω-m,
+// margin 1.1) under 0.08 m of 3000 Ω-m surface; a 13.7 kA fault of 0.4 s, α = 0.8, Sf = 0.4;
+// annealed copper (Tm 1083 °C, Ta 45 °C), final size 95 mm² (index 9). The rod fields still
+// name a rod (20Φ, 3.0 m) while the count `rods` says how many there are ("0": none).
+inline void SetRodlessCorpusGridInputs(CSevrinApp::GroundingDesignBlockT& b,
+                                       const QString& rods = QStringLiteral("0"))
+{
+    SetGroundingInputs(b, {0, 0, 0},
+                       {"13.7", "0.4", "0.8", "1083", "45", "1.1", "20Φ", "3.0", rods, "3000", "0.08",
+                        "0.4", "72", "36", "9", "9", "3", "55", "0", "0", "0", "0", "100", "0", "0", "0",
+                        "0", "1.1"},
+                       9);
+}

@@ -164,6 +164,8 @@ private slots:
     void refusedInputsOfStoredProjects();
     void rodCountIsAWholeNumber_data();
     void rodCountIsAWholeNumber();
+    void refusedRodCountLeavesRodsUnknown_data();
+    void refusedRodCountLeavesRodsUnknown();
     void rodDesignationMatchingNoRod_data();
     void rodDesignationMatchingNoRod();
     void riseSentenceComparesOnlyKnownFigures_data();
@@ -1090,8 +1092,9 @@ void TestGroundingDesign::refusedInputsOfStoredProjects()
 
 // The rod count N of the worked example G1.pro is a count: a whole number, 0 for none. A count
 // of 2.5 is named by its key on the warning line and every figure built on it is "-" (it gave
-// LR = 2.5 × 3.0 = 7.5 m without a word); Rm (IEEE Std 80-2000 eq. 55) rests on Lr alone and
-// keeps its 2.68 Ω. Hand calculation for two rods of 3.0 m (20 mm), the rest as the worked
+// LR = 2.5 × 3.0 = 7.5 m without a word); so is Rm (IEEE Std 80-2000 eq. 55), which has a
+// figure only when there are rods, and Kii (eq. 82), 1 with rods and 1/(2n)^(2/n) without
+// (refusedRodCountLeavesRodsUnknown). The rod's own figures, 2b and Lr, stay. Hand calculation for two rods of 3.0 m (20 mm), the rest as the worked
 // example: LR = 2 × 3.0 = 6.0 m, LT = LR + Lc = 1546 m, LM = 1540 + (1.55 + 1.22·3.0/98.995)·6.0
 // = 1549.52 m (eq. 91), LS = 0.75·1540 + 0.85·6.0 = 1160.1 m (eq. 93), R2 = 400/(2π·2·3.0)·
 // (ln(4·6.0/0.010) − 1 + 2·1.37·3.0/70·(√2 − 1)²) = 10.610330·6.803371 = 72.19 Ω (eq. 54).
@@ -1110,8 +1113,10 @@ void TestGroundingDesign::rodCountIsAWholeNumber_data()
                              "RESULT\tVoltageResults\tEs", "SUMMARY\t23", "SUMMARY\t24", "SUMMARY\t30",
                              "SUMMARY\t31", "SUMMARY\t32"})
         unknown << QString::fromUtf8(line) + QLatin1Char('\t') + none;
+    // Whether there are rods at all rests on the count too: no Rm, no Kii and no Km.
     unknown << "RESULT\tConductorResults\t2b\t0.0200" << "RESULT\tConductorResults\tLr\t3.0"
-            << "RESULT\tResistanceResults\tRm\t2.68"
+            << "RESULT\tResistanceResults\tRm\t-" << "RESULT\tSafetyConditions\tKii\t-"
+            << "RESULT\tSafetyConditions\tKm\t-"
             << "RESULT\tVoltageResults\tverdict\t" + kRiseUnknown.arg(QStringLiteral("621.13"))
             << "RESULT\tVoltageResults\ttouch_verdict\tCHECK" << "RESULT\tVoltageResults\tstep_verdict\tCHECK";
     QTest::newRow("2.5 rods") << "2.5" << true << unknown;
@@ -1148,6 +1153,81 @@ void TestGroundingDesign::rodCountIsAWholeNumber()
     QCOMPARE(GroundingInputsRefusal(t),
              said ? QStringLiteral("N : 총 접지봉의 개수 값은 0 이상의 정수여야 합니다. 값을 확인하시기 바랍니다.")
                   : QString());
+}
+
+// The rod count says whether the grid has rods and how many: empty or 0 is none, a whole
+// number from 1 is that many, and anything its rule refuses ("abc", "-1", "-", 2.5) is unknown,
+// never none and never rods. The reproduction is the corpus grid without rods
+// (SetRodlessCorpusGridInputs, rod fields 20Φ × 3.0 m, count 0) with the count edited.
+// Without rods, by hand (IEEE Std 80-2000): n = na = 2·72/36 = 4 (eq. 85, square);
+// Kii = 1/(2n)^(2/n) = 1/8^0.5 = 0.353553 → 0.35 (eq. 82, no rods); Kh = √(1 + 1.1) = 1.4491
+// (eq. 83); Km = (1/2π)·[ln(9/(16·1.1·0.0126) + 5.2²/(8·3·0.0126) − 1.1/(4·0.0126)) +
+// (Kii/Kh)·ln(8/(π·7))] = 0.159155·(4.683769 − 0.243976·1.011198) = 0.706180 → 0.707
+// (eq. 81, raised); no rods, no Rm; Rg = R1 = 110/(π·72)·(ln(144/0.118) + 1.37·72/9 − 5.65) =
+// 0.486309·12.4167 = 6.04 Ω (Schwarz, eq. 53 to 56); LR = 0 and LM = Lc = 72 m (eq. 91).
+// A refused count leaves all that rests on the rods unknown: Kii (1 with rods, eq. 82, or the
+// figure above without), Km, R2, Rm, Rg, GPR, LR, LT, LM, LS, Em, Es and Sverak's resistance
+// are "-" and the count is named once. Before, such a count gave the figures of a grid with
+// rods: Kii 1.00, Km = 0.159155·(4.683769 − 1.011198/1.4491) = 0.635 and
+// Rm = 0.486309·(ln(144/3) + 10.96 − 5.65 + 1) = 4.95 Ω. What rests on no rod keeps its figure:
+// R1 6.04, Kh, n, Ks and Etouch50 = (1000 + 1.5·0.654·3000)·0.116/√0.4 = 723.19 V (eq. 32).
+void TestGroundingDesign::refusedRodCountLeavesRodsUnknown_data()
+{
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<bool>("said");
+    QTest::addColumn<QStringList>("checks");  // output line head, a tab, the text it must end with
+    QStringList unknown;
+    for (const char* head :
+         {"RESULT\tSafetyConditions\tKii", "RESULT\tSafetyConditions\tKm", "RESULT\tResistanceResults\tR2",
+          "RESULT\tResistanceResults\tRm", "RESULT\tResistanceResults\tRg", "RESULT\tResistanceResults\tR_sverak",
+          "RESULT\tVoltageResults\tGPR", "RESULT\tSafetyConditions\tLR", "RESULT\tConductorResults\tLt",
+          "RESULT\tSafetyConditions\tLM", "RESULT\tStepFactors\tLs", "RESULT\tVoltageResults\tEm",
+          "RESULT\tVoltageResults\tEs", "SUMMARY\t16", "SUMMARY\t18", "SUMMARY\t30"})
+        unknown << QString::fromUtf8(head) + QStringLiteral("\t-");
+    const QStringList kept{"RESULT\tResistanceResults\tR1\t6.04", "RESULT\tSafetyConditions\tKh\t1.4491",
+                           "RESULT\tSafetyConditions\tn\t4.0000", "RESULT\tStepFactors\tKs\t0.3020",
+                           "RESULT\tVoltageResults\tEtouch\t723.19", "RESULT\tConductorResults\t2b\t0.0200",
+                           "RESULT\tConductorResults\tLr\t3.0"};
+    for (const char* count : {"abc", "-1", "-", "2.5"})
+        QTest::newRow(count) << QString::fromLatin1(count) << true << unknown + kept;
+    const QStringList none{"RESULT\tSafetyConditions\tKii\t0.35", "RESULT\tSafetyConditions\tKm\t0.707",
+                           "RESULT\tResistanceResults\tRm\t-", "RESULT\tResistanceResults\tRg\t6.04",
+                           "RESULT\tSafetyConditions\tLR\t0.0", "RESULT\tSafetyConditions\tLM\t72.00"};
+    QTest::newRow("0: none") << "0" << false << none + kept;
+    QTest::newRow("empty: none") << "" << false << none + kept;
+}
+
+void TestGroundingDesign::refusedRodCountLeavesRodsUnknown()
+{
+    QFETCH(QString, count);
+    QFETCH(bool, said);
+    QFETCH(QStringList, checks);
+    GroundingDesignBlockT b;
+    SetRodlessCorpusGridInputs(b, count);
+    const GroundingInputs& t = b.GroundingConditionInput;
+    QStringList inputs{QStringLiteral("IDC_PRO_9_1_COMBO2=9"), GroundingRodKey() + QLatin1Char('=') + t[6]};
+    for (const GroundingInput& g : GroundingInputTable())
+        inputs << QLatin1String(g.key) + QLatin1Char('=') + t[std::size_t(g.index)];
+    const CalcRun run = RunWorkedExampleWith(inputs);
+    CheckRun(run, said, QStringLiteral("키 IDC_PRO_9_9_EDIT9 (N : 총 접지봉의 개수 \"") + count + QStringLiteral("\")"),
+             checks);
+    if (QTest::currentTestFailed())
+        return;
+
+    // The screen's check reads the count by the same rule: it refuses what the calculation
+    // takes as unknown. A rod designation no rod holds is then still needed (rods may be
+    // there), as the calculation needs it, and is named with the count.
+    QCOMPARE(GroundingInputsRefusal(t, &Lib()).isEmpty(), !said);
+    GroundingDesignBlockT noRod = b;
+    noRod.GroundingConditionInput[6] = QStringLiteral("99Φ");
+    QStringList named;
+    for (const GroundingRefusedInput& r : RefusedGroundingInputs(noRod, Lib()))
+        named << r.key;
+    const QStringList expected =
+        said ? QStringList{QStringLiteral("IDC_PRO_9_9_EDIT7"), QStringLiteral("IDC_PRO_9_9_EDIT9")} : QStringList();
+    QCOMPARE(named, expected);
+    Calc(noRod);
+    QCOMPARE(noRod.ResistanceResults[4], GroundingUndefinedText());
 }
 
 // The rod designation typed on the design-inputs page picks the first row of the rod table

@@ -208,8 +208,11 @@ MotorContribution ReadMotorContribution(const QString& rCell, const QString& xCe
     // The page writes both reciprocals or neither.
     m.rRefused = r.refused || (!r.given && x.number);
     m.xRefused = x.refused || (!x.given && r.number);
-    m.r = m.rRefused ? NO_VALUE : r.number.value_or(0.0);
-    m.x = m.xRefused ? NO_VALUE : x.number.value_or(0.0);
+    // The two are one motor's admittance: with either refused, the figure beside it is no
+    // contribution anyone can vouch for, and neither sum may take it.
+    const bool known = !m.rRefused && !m.xRefused;
+    m.r = known ? r.number.value_or(0.0) : NO_VALUE;
+    m.x = known ? x.number.value_or(0.0) : NO_VALUE;
     return m;
 }
 

@@ -108,7 +108,8 @@ double FaultCellValue(const ColumnRule& rule, const QString& text);
 
 // A motor's contribution from its two cells: both none (empty or "-") is a motor that adds
 // nothing (0 and 0); one none beside a figure is a row the page never writes, and that none is
-// refused as any text the rule refuses: its admittance is unknown (NO_VALUE).
+// refused as any text the rule refuses. A refused cell leaves the whole admittance unknown
+// (both NO_VALUE), the figure beside it too; only the refused cell is named.
 struct MotorContribution
 {
     double r = 0.0;  // 1/Rm, 0 for none, NO_VALUE when unknown

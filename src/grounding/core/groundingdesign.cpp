@@ -455,9 +455,11 @@ struct GroundRods
     double length = NO_VALUE;    // Lr
     double count = NO_VALUE;     // N
     // Without rods (none counted) the grid is its conductors alone. Rods counted without a
-    // whole count, a rod of the table or a usable length are unknown, never none: what rests
-    // on the unknown figure is "-", and only that.
+    // rod of the table or a usable length are unknown, never none: what rests on the unknown
+    // figure is "-", and only that. A count nobody can read leaves unknown whether there are
+    // rods at all (`known` false): neither the grid alone nor the grid with rods.
     bool none = false;
+    bool known = true;
 
     // The figures as the formulas may use them: positive, else none.
     double Count() const { return count > 0.0 ? count : NO_VALUE; }
@@ -480,8 +482,9 @@ GroundRods GroundRodsOf(GroundingDesignBlockT& b, const GroundingLibBlockT& lib)
     cr[10] = QStringLiteral("0");
     GroundRods r;
     // An empty rod count is no rod; a count that is no whole number of rods has no value.
+    const GroundingRods counted = GroundingRodsOf(t);
     r.count = GroundingInputOr(t, T_N);
-    const bool noneCounted = r.count == 0.0;
+    const bool noneCounted = counted == GroundingRods::None;
     const QString rodText = GroundingRodText(t);
     const QString& lengthText = t[T_RodLen];
     const bool lengthTyped = !lengthText.trimmed().isEmpty();
@@ -522,6 +525,7 @@ GroundRods GroundRodsOf(GroundingDesignBlockT& b, const GroundingLibBlockT& lib)
     r.diameter = QuantityOr(cr[9], QuantitySign::Any);
     r.length = QuantityOr(cr[10], QuantitySign::Any);
     r.none = noneCounted;
+    r.known = counted != GroundingRods::Unknown;
     return r;
 }
 
@@ -588,13 +592,15 @@ GridResistance ResistancePage(GroundingDesignBlockT& b, const GridGeometry& g, c
         rr[2] = rr[3] = rr[4] = rr[5] = GroundingUndefinedText();
     } else {
         // Rods without a usable count, length or diameter give no rod resistance; Rm rests on
-        // their length alone.
+        // their length, and on there being rods.
         const double b2 = rods.Diameter() / 2.0;
         const double r2 = resistance(rho / (2.0 * kPi * rodCount * lr) *
                                      (std::log(4.0 * rodCount * lr / b2) - 1.0 +
                                       2.0 * g.k1 * lr / sqrtA * std::pow(std::sqrt(rodCount) - 1.0, 2)));
-        const double rm = resistance(rho / (kPi * gridLc) *
-                                     (std::log(2.0 * gridLc / lr) + g.k1 * gridLc / sqrtA - g.k2 + 1.0));
+        const double rm = rods.known ? resistance(rho / (kPi * gridLc) *
+                                                  (std::log(2.0 * gridLc / lr) + g.k1 * gridLc / sqrtA -
+                                                   g.k2 + 1.0))
+                                     : NO_VALUE;
         rr[2] = Fmt(Round(r2, 2), 2);
         rr[3] = Fmt(Round(r2, 3), 3);
         rr[4] = Fmt(Round(rm, 2), 2);
@@ -672,10 +678,11 @@ SafetyFactors SafetyPages(GroundingDesignBlockT& b, const GridShape& shape, cons
         rods.none ? 0.0 : (1.55 + 1.22 * lrs / std::sqrt(lxs * lxs + lys * lys)) * lrTotal;
     out.lm = Put(sc[10], Round(lcs + rodTerm, 2), 2);
 
-    // Spacing factor for the touch voltage; Kii = 1/(2n)^(2/n) for grids without rods.
+    // Spacing factor for the touch voltage; Kii = 1/(2n)^(2/n) for grids without rods, 1 with
+    // rods on the perimeter, and none when nobody can tell which the grid is.
     out.kh = Round(std::sqrt(1.0 + h / 1.0), 4);
     const double ns = QuantityOr(b.GridFactors[0], QuantitySign::Any);
-    out.kii = rods.none ? 1.0 / std::pow(2.0 * ns, 2.0 / ns) : 1.0;
+    out.kii = rods.none ? 1.0 / std::pow(2.0 * ns, 2.0 / ns) : rods.known ? 1.0 : NO_VALUE;
     // Km and Ks are positive factors; a grid of few conductors for its burial depth and
     // spacing (n well below 2, D and h of a few millimetres) drives the formulas to 0 or below,
     // and such a factor has no value ("-", and so has the voltage built on it).

@@ -123,13 +123,17 @@ const GroundingInput* GroundingInputOf(int index)
     return nullptr;
 }
 
+GroundingRods GroundingRodsOf(const GroundingInputs& t)
+{
+    const std::optional<double> count = GroundingInputValue(t, kRodCount);
+    if (!count)
+        return GroundingRods::Unknown;
+    return *count > 0.0 ? GroundingRods::Counted : GroundingRods::None;
+}
+
 bool GroundingRodsCounted(const GroundingInputs& t)
 {
-    // An empty count is no rod, and so is a number of 0 or below; an unreadable count may be
-    // rods.
-    double rods = 0.0;
-    const QString& count = t[kRodCount];
-    return !count.trimmed().isEmpty() && !(ReadQuantity(count, QuantitySign::Any, &rods) && rods <= 0.0);
+    return GroundingRodsOf(t) != GroundingRods::None;
 }
 
 QString GroundingRodText(const GroundingInputs& t)

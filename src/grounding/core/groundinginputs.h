@@ -29,8 +29,13 @@ std::span<const GroundingInput> GroundingInputTable();
 // The input of index i, or nullptr for the rod diameter.
 const GroundingInput* GroundingInputOf(int index);
 
-// Whether rods are counted: the count is neither empty nor a number of 0 or below (a count
-// that cannot be read may be rods).
+// What the rod count says, read by its rule: no rods (empty or 0), a count of rods (a whole
+// number from 1), or unknown (a count the rule refuses: whether there are rods, and how many,
+// nobody can tell).
+enum class GroundingRods { None, Counted, Unknown };
+GroundingRods GroundingRodsOf(const GroundingInputs& t);
+// Whether there may be rods: counted or unknown. What rods need (a rod length, a designation
+// the rod table holds) is needed then.
 bool GroundingRodsCounted(const GroundingInputs& t);
 
 // The rod designation as typed, without the blanks around it. A row of the rod table holds it
