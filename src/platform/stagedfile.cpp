@@ -1,8 +1,12 @@
 #include "stagedfile.h"
 
+#include "prompt.h"
+
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QThread>
 #include <QtEndian>
 
 #include <cerrno>
@@ -11,6 +15,7 @@
 #include <fcntl.h>
 #include <linux/posix_acl.h>
 #include <linux/posix_acl_xattr.h>
+#include <map>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -32,6 +37,12 @@ bool& UnnamedAllowed()
 {
     static bool allowed = true;
     return allowed;
+}
+
+bool& AclRefused()
+{
+    static bool refused = false;
+    return refused;
 }
 
 void Notify(StagedFile::Event event, int fd, const QString& name)
@@ -88,13 +99,13 @@ constexpr char kDefaultAcl[] = "system.posix_acl_default";
 
 enum class AclState {
     Some,
-    None,    // the file has only its mode
-    NotKept  // the file system keeps no ACLs, or the ACL could not be read
+    None,    // the file has no ACL, or its file system keeps none: the mode is all it grants
+    Unknown  // the ACL could not be read
 };
 
 struct Acl
 {
-    AclState state = AclState::NotKept;
+    AclState state = AclState::Unknown;
     QByteArray bytes;
 };
 
@@ -117,8 +128,9 @@ Acl ReadAcl(Get get)
         if (errno != ERANGE)  // ERANGE: it grew in between
             break;
     }
+    const int error = errno;
     acl.bytes.clear();
-    acl.state = errno == ENODATA ? AclState::None : AclState::NotKept;
+    acl.state = error == ENODATA || error == EOPNOTSUPP ? AclState::None : AclState::Unknown;
     return acl;
 }
 
@@ -137,15 +149,24 @@ bool ChangeAclEntries(QByteArray& acl, Change change)
     return true;
 }
 
-// The rights an ACL gives the file's group itself (its group entry, not the mask), -1 when none.
-int GroupOwnRights(QByteArray acl)
+// The mode bits that grant what `acl` grants the owner, the owning group and others, and no
+// more: the group's own entry limited by the mask (the mask alone also covers named users and
+// groups, whom a mode without the ACL would not name). -1 when `acl` is not one.
+int ModeBitsOf(QByteArray acl)
 {
-    int rights = -1;
-    ChangeAclEntries(acl, [&](quint16 tag, quint16& perm) {
-        if (tag == ACL_GROUP_OBJ)
-            rights = perm & 7;
-    });
-    return rights;
+    int owner = 0, group = 0, mask = 7, other = 0;
+    if (!ChangeAclEntries(acl, [&](quint16 tag, quint16& perm) {
+            if (tag == ACL_USER_OBJ)
+                owner = perm & 7;
+            else if (tag == ACL_GROUP_OBJ)
+                group = perm & 7;
+            else if (tag == ACL_MASK)
+                mask = perm & 7;
+            else if (tag == ACL_OTHER)
+                other = perm & 7;
+        }))
+        return -1;
+    return owner << 6 | (group & mask) << 3 | other;
 }
 
 // The access ACL a file created with `mode` gets from its folder's default ACL `acl`, as the
@@ -168,26 +189,48 @@ bool AccessAclOfNewFile(QByteArray& acl, mode_t mode)
 
 bool SetAccessAcl(int fd, const QByteArray& acl)
 {
+    if (AclRefused()) {
+        errno = EOPNOTSUPP;
+        return false;
+    }
     return ::fsetxattr(fd, kAccessAcl, acl.constData(), size_t(acl.size()), 0) == 0;
 }
 
-// The copy is created under its folder's default ACL, if any: entries the target does not have
-// must not stay on it.
-void DropAccessAcl(int fd)
+// Ends a copy's rights with `mode` and no access ACL. The copy is still private (0600) when
+// this is called: an ACL it took from its folder's default, whose entries the mask keeps shut
+// while the mode is private, goes before the mode opens the mask. An ACL that will not go
+// keeps its mask (the group bits) shut, so that none of its entries grants anything.
+void EndWithModeAlone(int fd, mode_t mode)
 {
     static_cast<void>(::fremovexattr(fd, kAccessAcl));
+    Notify(StagedFile::Event::RightsChanged, fd, QString());
+    if (::fgetxattr(fd, kAccessAcl, nullptr, 0) >= 0)
+        mode &= ~mode_t(S_IRWXG);
+    static_cast<void>(::fchmod(fd, mode));
+    Notify(StagedFile::Event::RightsChanged, fd, QString());
 }
 
 // What a plain create of a file (mode 0666) in `folder` gives: the access ACL the folder's
-// default ACL makes, or 0666 less the umask where there is none.
-void TakeNewFilePermissions(int fd, const QString& folder)
+// default ACL makes, or 0666 less the umask where there is none. Where that ACL cannot be set,
+// the mode grants what it grants the owner, the owning group and others, and `aclLost` is set.
+void TakeNewFilePermissions(int fd, const QString& folder, bool& aclLost)
 {
     const QByteArray path = Encoded(folder);
     Acl defaults = ReadAcl([&](void* buffer, size_t size) { return ::getxattr(path.constData(), kDefaultAcl, buffer, size); });
-    if (defaults.state == AclState::Some && AccessAclOfNewFile(defaults.bytes, 0666) && SetAccessAcl(fd, defaults.bytes))
-        return;  // the kernel sets the mode from it
-    DropAccessAcl(fd);
-    static_cast<void>(::fchmod(fd, 0666 & ~Umask()));
+    mode_t mode = 0666 & ~Umask();
+    if (defaults.state == AclState::Some) {
+        const int bits = AccessAclOfNewFile(defaults.bytes, 0666) ? ModeBitsOf(defaults.bytes) : -1;
+        if (bits >= 0 && SetAccessAcl(fd, defaults.bytes)) {
+            Notify(StagedFile::Event::RightsChanged, fd, QString());
+            return;  // the kernel sets the mode from it
+        }
+        mode = bits >= 0 ? mode_t(bits) : mode & S_IRWXU;
+        aclLost = true;
+    } else if (defaults.state == AclState::Unknown) {
+        mode &= S_IRWXU;  // what the folder gives others is not known
+        aclLost = true;
+    }
+    EndWithModeAlone(fd, mode);
 }
 
 // Unnamed files are given their name through /proc: without it, every copy is a named one.
@@ -196,10 +239,14 @@ bool CanMakeUnnamed()
     return UnnamedAllowed() && ::access("/proc/self/fd", X_OK) == 0;
 }
 
-// The copy takes what the target `st` at `target` grants, and only that: its group, its mode
-// (setgid and sticky bits included), then its ACL, every entry as it is. Where the copy cannot
-// have the target's group, the group's rights are left out rather than given to another group.
-void GiveTargetPermissions(int fd, const QByteArray& target, const struct stat& st)
+// The copy takes what the target `st` at `target` grants, and only that: its group, its ACL,
+// every entry as it is, then its mode (setgid and sticky bits included). The ACL goes first,
+// while the copy is still private: a mode set before it would open the mask over entries the
+// copy took from its folder's default. Where the copy cannot have the target's group, the
+// group's rights are left out rather than given to another group. Where it cannot have the
+// target's ACL, the mode grants the owner, the owning group (its entry limited by the mask)
+// and others what the ACL granted them, the other entries are lost, and `aclLost` is set.
+void GiveTargetPermissions(int fd, const QByteArray& target, const struct stat& st, bool& aclLost)
 {
     mode_t mode = st.st_mode & 07777;
     bool group = true;
@@ -209,8 +256,8 @@ void GiveTargetPermissions(int fd, const QByteArray& target, const struct stat& 
         group = ::fstat(fd, &own) == 0 && own.st_gid == st.st_gid;
         if (!group)
             mode &= ~mode_t(S_IRWXG | S_ISGID);
+        Notify(StagedFile::Event::RightsChanged, fd, QString());
     }
-    static_cast<void>(::fchmod(fd, mode));
 
     Acl acl = ReadAcl([&](void* buffer, size_t size) { return ::lgetxattr(target.constData(), kAccessAcl, buffer, size); });
     if (acl.state == AclState::Some) {
@@ -219,27 +266,35 @@ void GiveTargetPermissions(int fd, const QByteArray& target, const struct stat& 
                 if (tag == ACL_GROUP_OBJ)
                     perm = 0;
             });
-        if (SetAccessAcl(fd, acl.bytes))
+        if (SetAccessAcl(fd, acl.bytes)) {
+            Notify(StagedFile::Event::RightsChanged, fd, QString());
+            // The ACL has set the permission bits; setgid and sticky are the mode's alone.
+            if ((mode & 07000) != 0 && ::fstat(fd, &own) == 0) {
+                static_cast<void>(::fchmod(fd, (own.st_mode & 0777) | (mode & 07000)));
+                Notify(StagedFile::Event::RightsChanged, fd, QString());
+            }
             return;
-        // Kept by the mode alone, the group bits are the group's own rights, not the mask.
-        const int rights = GroupOwnRights(acl.bytes);
-        if (rights >= 0)
-            mode = (mode & ~mode_t(S_IRWXG)) | mode_t(rights << 3);
+        }
+        const int bits = ModeBitsOf(acl.bytes);
+        mode = (mode & 07000) | (bits >= 0 ? mode_t(bits) : mode & ~mode_t(S_IRWXG));
+        aclLost = true;
+    } else if (acl.state == AclState::Unknown) {
+        // The group bits may be a mask over entries nobody can read: left out.
+        mode &= ~mode_t(S_IRWXG);
+        aclLost = true;
     }
-    DropAccessAcl(fd);
-    if (acl.state == AclState::Some)
-        static_cast<void>(::fchmod(fd, mode));
+    EndWithModeAlone(fd, mode);
 }
 
 // The copy's permissions once it is complete: the target's where there is one; else those of a
 // plain create in its folder, which a copy `madeAsNew` was given by the kernel already.
-void TakeTargetPermissions(int fd, const QString& target, bool madeAsNew)
+void TakeTargetPermissions(int fd, const QString& target, bool madeAsNew, bool& aclLost)
 {
     struct stat st;
     if (::lstat(Encoded(target).constData(), &st) == 0 && S_ISREG(st.st_mode))
-        GiveTargetPermissions(fd, Encoded(target), st);
+        GiveTargetPermissions(fd, Encoded(target), st, aclLost);
     else if (!madeAsNew)
-        TakeNewFilePermissions(fd, FolderOf(target));
+        TakeNewFilePermissions(fd, FolderOf(target), aclLost);
 }
 
 struct Backup
@@ -292,8 +347,9 @@ Backup BackUp(const QString& target)
                 break;
             ok = n > 0 && ::write(out, buffer, size_t(n)) == n;
         }
+        bool aclLost = false;  // a backup put back is no save: nothing to say
         if (ok)
-            GiveTargetPermissions(out, Encoded(target), st);
+            GiveTargetPermissions(out, Encoded(target), st, aclLost);
         ok = ok && ::fsync(out) == 0;
         if (ok) {
             b.name = name;
@@ -318,6 +374,315 @@ void Release(Backup& b)
     b.lockFd = -1;
 }
 
+
+// Says `text` to the user. A program with an event loop says it once the action that saved
+// has returned, on its own thread (a save may run on a worker thread, or in the middle of a
+// batch); without one (the driver, the tests) at once.
+void Say(const QString& text)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && app->thread()->loopLevel() > 0) {
+        QMetaObject::invokeMethod(app, [text] { Prompt::Message(text); }, Qt::QueuedConnection);
+        return;
+    }
+    Prompt::Message(text);
+}
+
+QString AclLostText(const QString& target)
+{
+    return QStringLiteral("접근 권한 목록(ACL)을 파일에 옮기지 못해 ACL 없이 저장했습니다. 누구의 권한도 넓히지 "
+                          "않았습니다.\n%1")
+        .arg(target);
+}
+
+// A batch records itself in each folder it replaces files in before its first rename: for
+// every target there, the staged copy that takes its place and the backup of what it held
+// (identified by device and inode as well as by name), so that a run stopped between the
+// renames can be put back by the next one. The journal is locked by its writer while the
+// batch lives, and removed once every rename is done.
+constexpr char kJournalPrefix[] = ".~sevrin-batch-";
+constexpr int kJournalPrefixLength = int(sizeof(kJournalPrefix)) - 1;
+constexpr char kJournalHead[] = "sevrin batch 1";
+constexpr char kJournalEnd[] = "end";
+constexpr qint64 kJournalCap = 1 << 20;
+
+bool IsJournalName(const QByteArray& name)
+{
+    if (name.size() != kJournalPrefixLength + kStagedDigits || !name.startsWith(kJournalPrefix))
+        return false;
+    for (qsizetype i = kJournalPrefixLength; i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    }
+    return true;
+}
+
+struct JournalEntry
+{
+    QByteArray target;  // names in the journal's folder
+    QByteArray staged;
+    QByteArray backup;  // empty: none
+    bool targetExisted = false;
+    dev_t stagedDev = 0;
+    ino_t stagedIno = 0;
+    dev_t backupDev = 0;
+    ino_t backupIno = 0;
+};
+
+QByteArray JournalText(const std::vector<JournalEntry>& entries)
+{
+    QByteArray text = QByteArray(kJournalHead) + '\n';
+    auto field = [](const QByteArray& name) { return name.isEmpty() ? QByteArray("-") : name.toPercentEncoding(); };
+    for (const JournalEntry& e : entries)
+        text += "T " + field(e.target) + ' ' + field(e.staged) + ' ' + QByteArray::number(quint64(e.stagedDev)) + ' ' +
+                QByteArray::number(quint64(e.stagedIno)) + ' ' + field(e.backup) + ' ' +
+                QByteArray::number(quint64(e.backupDev)) + ' ' + QByteArray::number(quint64(e.backupIno)) + ' ' +
+                (e.targetExisted ? '1' : '0') + '\n';
+    return text + kJournalEnd + '\n';
+}
+
+bool PlainName(const QByteArray& name)
+{
+    return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\0');
+}
+
+// The entries of a complete journal; false for one that is not (its writer died writing it,
+// before any rename).
+bool ParseJournal(const QByteArray& text, std::vector<JournalEntry>& entries)
+{
+    const QList<QByteArray> lines = text.split('\n');
+    if (lines.size() < 3 || lines.front() != kJournalHead || lines.back() != "" || lines[lines.size() - 2] != kJournalEnd)
+        return false;
+    for (qsizetype i = 1; i < lines.size() - 2; ++i) {
+        const QList<QByteArray> f = lines[i].split(' ');
+        if (f.size() != 9 || f[0] != "T")
+            return false;
+        JournalEntry e;
+        e.target = QByteArray::fromPercentEncoding(f[1]);
+        e.staged = QByteArray::fromPercentEncoding(f[2]);
+        e.backup = f[5] == "-" ? QByteArray() : QByteArray::fromPercentEncoding(f[5]);
+        bool ok[4] = {};
+        e.stagedDev = dev_t(f[3].toULongLong(&ok[0]));
+        e.stagedIno = ino_t(f[4].toULongLong(&ok[1]));
+        e.backupDev = dev_t(f[6].toULongLong(&ok[2]));
+        e.backupIno = ino_t(f[7].toULongLong(&ok[3]));
+        e.targetExisted = f[8] == "1";
+        if (!ok[0] || !ok[1] || !ok[2] || !ok[3] || (f[8] != "0" && f[8] != "1") || !PlainName(e.target) ||
+            !IsStagedFileName(QFile::decodeName(e.staged)) ||
+            (!e.backup.isEmpty() && !IsStagedFileName(QFile::decodeName(e.backup))))
+            return false;
+        entries.push_back(e);
+    }
+    return true;
+}
+
+// Whether `name` in the folder `dfd` is the regular file `dev`/`ino`, of this user when `own`.
+bool NameIs(int dfd, const QByteArray& name, dev_t dev, ino_t ino, bool own = false)
+{
+    struct stat st;
+    return ::fstatat(dfd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+           st.st_dev == dev && st.st_ino == ino && (!own || st.st_uid == ::geteuid());
+}
+
+void SyncFolder(int dfd)
+{
+    static_cast<void>(::fsync(dfd));
+}
+
+int OpenFolder(const QString& folder)
+{
+    return ::open(Encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+// The journal files of `dfd`'s folder, by name.
+QList<QByteArray> JournalNames(int dfd)
+{
+    QList<QByteArray> names;
+    // A descriptor of its own: one that shared its reading position with `dfd` would move it.
+    const int own = ::openat(dfd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = own >= 0 ? ::fdopendir(own) : nullptr;
+    if (!dir) {
+        if (own >= 0)
+            ::close(own);
+        return names;
+    }
+    while (const dirent* entry = ::readdir(dir))
+        if (IsJournalName(QByteArray(entry->d_name)))
+            names << QByteArray(entry->d_name);
+    ::closedir(dir);
+    return names;
+}
+
+// Reads the journal open at `fd` whole (a journal is small; a larger file is none of ours).
+bool ReadJournal(int fd, QByteArray& text)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kJournalCap)
+        return false;
+    text.clear();
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        text.append(buffer, n);
+        if (text.size() > kJournalCap)
+            return false;
+    }
+}
+
+// A batch's journal in one folder, held by the batch until it is done.
+struct Journal
+{
+    QString folder;
+    QByteArray name;
+    int dfd = -1;
+    int fd = -1;
+};
+
+void RemoveJournal(Journal& j)
+{
+    if (j.dfd >= 0 && !j.name.isEmpty()) {
+        ::unlinkat(j.dfd, j.name.constData(), 0);
+        SyncFolder(j.dfd);
+    }
+    if (j.fd >= 0)
+        ::close(j.fd);
+    if (j.dfd >= 0)
+        ::close(j.dfd);
+    j = Journal();
+}
+
+// Writes `entries` (all of `folder`) as a journal, on the disk with its name before it returns.
+bool WriteJournal(const QString& folder, const std::vector<JournalEntry>& entries, Journal& j, QString& error)
+{
+    j.folder = folder;
+    j.dfd = OpenFolder(folder);
+    if (j.dfd < 0) {
+        error = SystemError();
+        return false;
+    }
+    for (int attempt = 0; j.fd < 0 && attempt < 100; ++attempt) {
+        const QByteArray name = kJournalPrefix + QByteArray::number(QRandomGenerator::system()->generate64(), 16)
+                                                     .rightJustified(kStagedDigits, '0');
+        j.fd = ::openat(j.dfd, name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (j.fd >= 0) {
+            j.name = name;
+            static_cast<void>(::flock(j.fd, LOCK_EX));
+        } else if (errno != EEXIST) {
+            break;
+        }
+    }
+    if (j.fd < 0) {
+        error = SystemError();
+        RemoveJournal(j);
+        return false;
+    }
+    const QByteArray text = JournalText(entries);
+    const bool ok = ::write(j.fd, text.constData(), size_t(text.size())) == text.size() && ::fsync(j.fd) == 0 &&
+                    ::fsync(j.dfd) == 0;
+    if (!ok) {
+        error = errno != 0 ? SystemError() : QStringLiteral("short write");
+        RemoveJournal(j);
+    }
+    return ok;
+}
+
+// Puts one stopped batch of the folder `dfd` back: every target that already holds its new
+// copy takes its backup again (a target the batch made is removed), or, where a replaced
+// target has no backup left, the batch is finished instead. Each step can be done again: a
+// run stopped in the middle of it leaves what the next one completes. True when the batch is
+// whole again (its journal may go).
+bool RecoverBatch(int dfd, const QString& folder, const std::vector<JournalEntry>& entries, BatchRecovery& r)
+{
+    auto pathOf = [&](const QByteArray& name) { return folder + QLatin1Char('/') + QFile::decodeName(name); };
+    std::vector<bool> replaced(entries.size());
+    bool canPutBack = true;
+    bool canFinish = true;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const JournalEntry& e = entries[i];
+        replaced[i] = NameIs(dfd, e.target, e.stagedDev, e.stagedIno);
+        if (replaced[i] && e.targetExisted && (e.backup.isEmpty() || !NameIs(dfd, e.backup, e.backupDev, e.backupIno, true)))
+            canPutBack = false;
+        if (!replaced[i] && !NameIs(dfd, e.staged, e.stagedDev, e.stagedIno, true))
+            canFinish = false;
+    }
+    if (!canPutBack && !canFinish) {
+        for (const JournalEntry& e : entries)
+            r.mixed << pathOf(e.target);
+        return false;
+    }
+    bool whole = true;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const JournalEntry& e = entries[i];
+        if (replaced[i] != canPutBack)
+            continue;
+        Notify(StagedFile::Event::Renaming, -1, pathOf(e.target));
+        bool done = false;
+        if (!canPutBack)
+            done = ::renameat(dfd, e.staged.constData(), dfd, e.target.constData()) == 0;
+        else if (e.targetExisted)
+            done = ::renameat(dfd, e.backup.constData(), dfd, e.target.constData()) == 0;
+        else
+            done = NameIs(dfd, e.target, e.stagedDev, e.stagedIno) && ::unlinkat(dfd, e.target.constData(), 0) == 0;
+        if (done)
+            (canPutBack ? r.putBack : r.finished) << pathOf(e.target);
+        else
+            whole = false;
+    }
+    if (!whole) {
+        for (const JournalEntry& e : entries)
+            r.mixed << pathOf(e.target);
+        return false;
+    }
+    // What is left of the batch beside its targets.
+    for (const JournalEntry& e : entries) {
+        if (!e.backup.isEmpty() && NameIs(dfd, e.backup, e.backupDev, e.backupIno, true))
+            ::unlinkat(dfd, e.backup.constData(), 0);
+        if (NameIs(dfd, e.staged, e.stagedDev, e.stagedIno, true))
+            ::unlinkat(dfd, e.staged.constData(), 0);
+    }
+    return true;
+}
+
+QString RecoveryMessage(const BatchRecovery& r)
+{
+    QStringList parts;
+    if (!r.putBack.isEmpty())
+        parts << QStringLiteral("저장이 중간에 멈춘 파일을 저장하기 전의 내용으로 되돌렸습니다.\n") + r.putBack.join(QLatin1Char('\n'));
+    if (!r.finished.isEmpty())
+        parts << QStringLiteral("저장이 중간에 멈춘 파일의 저장을 마쳤습니다.\n") + r.finished.join(QLatin1Char('\n'));
+    if (!r.mixed.isEmpty())
+        parts << QStringLiteral("저장이 중간에 멈춘 파일을 되돌리지 못했습니다. 두 번의 실행 내용이 섞여 있을 수 있습니다.\n") +
+                     r.mixed.join(QLatin1Char('\n'));
+    return parts.join(QLatin1Char('\n'));
+}
+
+// The names that the journals of `dfd`'s folder still name (a live batch's, or one that could
+// not be put back): no clean-up may take them.
+QSet<QString> NamesHeldByJournals(int dfd)
+{
+    QSet<QString> held;
+    for (const QByteArray& name : JournalNames(dfd)) {
+        const int fd = ::openat(dfd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0)
+            continue;
+        QByteArray text;
+        if (ReadJournal(fd, text))
+            for (const QByteArray& line : text.split('\n')) {
+                const QList<QByteArray> f = line.split(' ');
+                if (f.size() == 9 && f[0] == "T") {
+                    held.insert(QFile::decodeName(QByteArray::fromPercentEncoding(f[2])));
+                    held.insert(QFile::decodeName(QByteArray::fromPercentEncoding(f[5])));
+                }
+            }
+        ::close(fd);
+    }
+    return held;
+}
 }  // namespace
 
 bool IsStagedFileName(const QString& name)
@@ -334,14 +699,19 @@ bool IsStagedFileName(const QString& name)
 
 int RemoveLeftoverStagedFiles(const QString& folder)
 {
+    // A stopped batch's backups are what puts it back: the batch first, then the clean-up.
+    const BatchRecovery recovered = RecoverStoppedBatches(folder);
+    if (!recovered.message.isEmpty())
+        Say(recovered.message);
     DIR* dir = ::opendir(Encoded(folder).constData());
     if (!dir)
         return 0;
     const int dfd = ::dirfd(dir);
+    const QSet<QString> held = NamesHeldByJournals(dfd);
     int removed = 0;
     while (const dirent* entry = ::readdir(dir)) {
         const QString name = QFile::decodeName(entry->d_name);
-        if (!IsStagedFileName(name))
+        if (!IsStagedFileName(name) || held.contains(name))
             continue;
         const int fd = ::openat(dfd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
         if (fd < 0)
@@ -371,6 +741,41 @@ void StagedFile::setObserver(Observer observer)
 void StagedFile::setUnnamedAllowed(bool allowed)
 {
     UnnamedAllowed() = allowed;
+}
+
+void StagedFile::setAclRefused(bool refused)
+{
+    AclRefused() = refused;
+}
+
+BatchRecovery RecoverStoppedBatches(const QString& folder)
+{
+    BatchRecovery r;
+    const int dfd = OpenFolder(folder);
+    if (dfd < 0)
+        return r;
+    for (const QByteArray& name : JournalNames(dfd)) {
+        const int fd = ::openat(dfd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0)
+            continue;
+        struct stat st;
+        // Only this user's, and only one whose writer is gone (a live batch holds its lock),
+        // while this run holds the lock and the name is still that file.
+        QByteArray text;
+        std::vector<JournalEntry> entries;
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && NameIs(dfd, name, st.st_dev, st.st_ino) && ReadJournal(fd, text)) {
+            // A journal not written to its end stopped its batch before the first rename.
+            if (!ParseJournal(text, entries) || RecoverBatch(dfd, QFileInfo(folder).absoluteFilePath(), entries, r)) {
+                ::unlinkat(dfd, name.constData(), 0);
+                SyncFolder(dfd);
+            }
+        }
+        ::close(fd);
+    }
+    ::close(dfd);
+    r.message = RecoveryMessage(r);
+    return r;
 }
 
 void StagedFile::readUmaskAgain()
@@ -459,7 +864,8 @@ bool StagedFile::close()
     if (!ok)
         m_error = m_file->error() != QFileDevice::NoError ? m_file->errorString() : SystemError();
     if (ok) {
-        TakeTargetPermissions(m_fd, m_target, m_madeAsNew);
+        m_aclLost = false;
+        TakeTargetPermissions(m_fd, m_target, m_madeAsNew, m_aclLost);
         if (::fsync(m_fd) != 0) {
             m_error = SystemError();
             ok = false;
@@ -559,7 +965,48 @@ StagedCommit CommitStagedFiles(const std::vector<StagedFile*>& files)
                 Notify(StagedFile::Event::BackedUp, backups[i].lockFd, backups[i].name);
         }
 
+    // The batch on the disk, folder by folder, before its first rename: a run stopped between
+    // the renames is put back by the next one from this.
+    std::vector<Journal> journals;
+    if (files.size() > 1) {
+        std::map<QString, std::vector<JournalEntry>> byFolder;
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            JournalEntry e;
+            const QFileInfo target(files[i]->target());
+            e.target = QFile::encodeName(target.fileName());
+            e.staged = QFile::encodeName(QFileInfo(files[i]->m_staged).fileName());
+            e.targetExisted = backups[i].targetExisted;
+            struct stat st;
+            if (::fstat(files[i]->m_fd, &st) == 0) {
+                e.stagedDev = st.st_dev;
+                e.stagedIno = st.st_ino;
+            }
+            if (!backups[i].name.isEmpty() && ::lstat(Encoded(backups[i].name).constData(), &st) == 0) {
+                e.backup = QFile::encodeName(QFileInfo(backups[i].name).fileName());
+                e.backupDev = st.st_dev;
+                e.backupIno = st.st_ino;
+            }
+            byFolder[target.absolutePath()].push_back(e);
+        }
+        for (const auto& [folder, entries] : byFolder) {
+            journals.emplace_back();
+            QString why;
+            if (!WriteJournal(folder, entries, journals.back(), why)) {
+                for (Journal& j : journals)
+                    RemoveJournal(j);
+                for (Backup& b : backups)
+                    Release(b);
+                return fail(0, why);
+            }
+        }
+    }
+    std::vector<QString> aclLost;
+    for (const StagedFile* f : files)
+        if (f->m_aclLost)
+            aclLost.push_back(f->target());
+
     for (std::size_t i = 0; i < files.size(); ++i) {
+        Notify(StagedFile::Event::Renaming, files[i]->m_fd, files[i]->target());
         if (files[i]->renameIntoPlace())
             continue;
         const QString why = files[i]->errorString();
@@ -576,15 +1023,24 @@ StagedCommit CommitStagedFiles(const std::vector<StagedFile*>& files)
             if (!putBack)
                 result.stored.prepend(files[j]->target());
         }
+        // Put back, or said to the caller as stored: the journal has done its part.
+        for (Journal& j : journals)
+            RemoveJournal(j);
         for (Backup& b : backups)
             Release(b);
         return fail(i, why);
     }
+    // Every rename done: the batch is whole, its journal and backups go (in that order, so that
+    // a run stopped in between leaves a batch the next open finds finished).
+    for (Journal& j : journals)
+        RemoveJournal(j);
     QSet<QString> folders;
     for (std::size_t i = 0; i < files.size(); ++i) {
         Release(backups[i]);
         folders.insert(FolderOf(files[i]->target()));
     }
+    for (const QString& target : aclLost)
+        Say(AclLostText(target));
     // A stopped run's copies go with the next save that succeeds in their folder.
     for (const QString& folder : folders)
         RemoveLeftoverStagedFiles(folder);

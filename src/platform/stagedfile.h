@@ -6,14 +6,23 @@
 // Nobody but the writer sees the bytes before they are complete. The copy is made without a
 // name where the file system allows it (and gets one only when it is whole, just before the
 // rename); elsewhere it is made under a name with the owner's permissions alone. Either way it
-// takes the target's permissions only once it is written: its group, mode and ACL, so that the
-// finished file grants what the target granted. A new file ends with what a plain create in
-// its folder gives (the folder's default ACL, or 0666 less the umask, read once before main).
+// takes the target's permissions only once it is written: its group, ACL and mode, the ACL
+// while the copy is still private, so that the copy never grants, at any moment, what the
+// finished file does not, and the finished file grants what the target granted. A new file
+// ends with what a plain create in its folder gives (the folder's default ACL, or 0666 less
+// the umask, read once before main). Where the copy cannot carry an ACL, its mode grants the
+// owner, the owning group (its entry limited by the mask) and others what the ACL granted
+// them and no more; the entries the mode cannot hold are lost, and the user is told which
+// file lost its ACL.
 // The staged name is short and of one fixed form (".~sevrin-" and 16 hex digits), so that
 // every name the target itself can have saves, and so that a copy left by a stopped run is
 // known by its form: every successful save removes those of the folder it saved into whose
 // writer is gone (the writer holds a lock on its copy as long as it lives) and that are the
 // saver's own.
+//
+// A batch writes a journal into each folder before its first rename (".~sevrin-batch-" and 16
+// hex digits, naming each target's copy and backup): a run stopped between the renames is put
+// back from its backups by the next open of the project or save into that folder.
 //
 // Nothing is written through a link: a target whose own name is a link takes no save.
 #include <QFile>
@@ -53,12 +62,18 @@ public:
     // Where a staged copy is on the disk, for tests: called once it exists (before its first
     // byte) with its descriptor and its name (empty while it has none), and again when an
     // unnamed copy is given its name. In a batch, also once the backup of each target is made
-    // (its descriptor and name), before the first rename.
-    enum class Event { Created, Named, BackedUp };
+    // (its descriptor and name), before the first rename. RightsChanged follows every step
+    // that changes what a copy (staged or backup) grants, with its descriptor. Renaming comes
+    // before each rename that puts a copy in its target's place (the target's name), in a
+    // batch and when a stopped batch is put back.
+    enum class Event { Created, Named, BackedUp, RightsChanged, Renaming };
     using Observer = std::function<void(Event, int fd, const QString& name)>;
     static void setObserver(Observer observer);
     // Tests only: false makes every copy a named one, as on a file system without unnamed files.
     static void setUnnamedAllowed(bool allowed);
+    // Tests only: true makes every ACL set on a copy fail, as on a file system with no room
+    // left for it or one that refuses ACLs.
+    static void setAclRefused(bool refused);
     // Tests only: reads the process's umask again, as it is read once before main (umask()
     // sets the mask as it reads it: no other thread may run).
     static void readUmaskAgain();
@@ -74,6 +89,7 @@ private:
     bool m_madeAsNew = false;  // created as a plain create would, for a target not there yet
     std::unique_ptr<QFile> m_file;
     bool m_closed = false;
+    bool m_aclLost = false;  // the copy could not carry the ACL it was to have
     QString m_error;
 };
 
@@ -91,8 +107,24 @@ struct StagedCommit
 [[nodiscard]] StagedCommit CommitStagedFiles(const std::vector<StagedFile*>& files);
 
 // Removes the staged copies of stopped runs in `folder`: names of the staged form, regular files
-// of this user, whose writer no longer holds them. Any other file stays. Returns how many.
+// of this user, whose writer no longer holds them. A stopped batch is put back first (and said
+// so); a backup or copy that a journal still names stays. Any other file stays. Returns how many.
 int RemoveLeftoverStagedFiles(const QString& folder);
+
+// Puts back the batches that a stopped run of this user left between their renames in
+// `folder`, before anything there is read: each from its backups (or, where a replaced
+// target's backup is gone, finished with its copies), so that no batch stays half stored.
+// Only journals of this user whose writer is gone are taken. Each step can be done again, so a
+// put-back that is itself stopped is completed by the next. `message` is one text for the
+// user, empty when no file changed.
+struct BatchRecovery
+{
+    QStringList putBack;   // targets that hold what they held before the batch again
+    QStringList finished;  // targets the batch was finished for
+    QStringList mixed;     // targets of a batch that could be neither put back nor finished
+    QString message;
+};
+BatchRecovery RecoverStoppedBatches(const QString& folder);
 
 // Whether `name` (a file name, no folder) is of the staged form.
 bool IsStagedFileName(const QString& name);

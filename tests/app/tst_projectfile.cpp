@@ -1,11 +1,14 @@
 // The project file: the template, the key names, every section's round trip, the reader's
 // defaults and its rules for revision rows, combo texts and transformer settings.
 #include "common/notprojectfiles.h"
+#include "common/recordingprompt.h"
+#include "common/stoppedbatch.h"
 #include "common/testpaths.h"
 #include "common/testsupport.h"
 #include "app/core/projectfile.h"
 #include "app/core/sevrin.h"
 #include "platform/profile.h"
+#include "platform/xlsxbook.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -17,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <array>
+#include <csignal>
+#include <sys/wait.h>
 
 namespace {
 
@@ -264,6 +269,7 @@ private slots:
     void eachLoadReadsTheFileAsItIsNow();
     void companionPaths_data();
     void companionPaths();
+    void stoppedBatchIsPutBackBeforeTheProjectIsRead();
 
 private:
     QString copyTemplate(const QString& name);
@@ -825,6 +831,51 @@ void TestProjectFile::companionPaths()
     QVERIFY(paths.contains(ProjectBasePath(project) + QStringLiteral("_70.xlsx")));
     QVERIFY(paths.last().endsWith(QStringLiteral("_855.xlsx")));
     QVERIFY(ProjectWorkbookPaths(QString()).isEmpty());
+}
+
+// A fault-current run stored the bus pages _851.._853 as one batch and was killed at its 3rd
+// rename: _851 and _852 hold the new run (here bytes no workbook reader takes), _853 the old.
+// Opening the project as the window does (with its unprotect step, which rewrites every
+// protected workbook of the project) puts the two back before anything reads them, and says
+// so once, naming them: the unprotect step then finds the old, protected workbooks.
+void TestProjectFile::stoppedBatchIsPutBackBeforeTheProjectIsRead()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("P1.pro"));
+    QVERIFY(QFile::copy(kTemplate, path));
+    QVERIFY(QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner));
+    QStringList pages;
+    for (int n = 851; n <= 853; ++n) {
+        pages << dir.filePath(QStringLiteral("P1_%1.xlsx").arg(n));
+        Book book;
+        QVERIFY(book.addSheet(QStringLiteral("TR-1")));
+        QVERIFY(book.getSheet(0)->writeStr(0, 0, QStringLiteral("old %1").arg(n)));
+        book.getSheet(0)->setProtect(true);
+        QVERIFY(book.save(pages.back()));
+    }
+    const int status = BatchKilledAtRename(pages, 3);
+    QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, "the batch was to die by SIGKILL");
+    QCOMPARE(ReadFile(pages[0]), QByteArray("P1_851.xlsx new"));
+
+    RecordingPrompt* prompt = RecordingPrompt::Install();
+    theApp.ProjectPathTable.CurrentProjectPath = path;
+    const bool loaded = theApp.LoadProjectFile(path, true);
+    theApp.ProjectPathTable.CurrentProjectPath.clear();
+    const QStringList said = prompt->messages;
+    Prompt::SetHandler(nullptr);
+    QVERIFY(loaded);
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said[0].contains(QStringLiteral("되돌렸습니다")) && said[0].contains(pages[0]) && said[0].contains(pages[1]) &&
+                 !said[0].contains(pages[2]),
+             qPrintable(said[0]));
+    for (int i = 0; i < pages.size(); ++i) {
+        Book book;
+        QVERIFY2(book.load(pages[i]), qPrintable(pages[i]));
+        QCOMPARE(book.getSheet(0)->readText(0, 0).value_or(QString()), QStringLiteral("old %1").arg(851 + i));
+        QVERIFY(!book.getSheet(0)->protect());  // the unprotect step read the old workbook
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
 }
 
 QTEST_GUILESS_MAIN(TestProjectFile)

@@ -4,6 +4,8 @@
 // that fails at a rename puts back what it had already replaced, and the finished file grants
 // what the target granted (its ACL included) or, when new, what a plain create in its folder
 // grants.
+#include "common/recordingprompt.h"
+#include "common/stoppedbatch.h"
 #include "common/testsupport.h"
 #include "platform/profile.h"
 #include "platform/regularfile.h"
@@ -187,6 +189,110 @@ struct ObserverReset
     }
 };
 
+// What one class of users may do with a file, as the kernel decides it: its own ACL entry
+// limited by the mask, else the mode's bits.
+struct Rights
+{
+    int owner = 0;
+    int group = 0;     // the owning group
+    int outsider = 0;  // uid 65534, in no group of the file
+    int other = 0;
+};
+
+// `acl` the access ACL's bytes (empty: none) and `mode` the file's mode.
+Rights RightsOf(const QByteArray& acl, mode_t mode)
+{
+    Rights r{int(mode >> 6) & 7, int(mode >> 3) & 7, int(mode) & 7, int(mode) & 7};
+    if (acl.size() < 4)
+        return r;
+    int mask = 7;
+    int outsider = -1;
+    for (qsizetype at = 4; at + 8 <= acl.size(); at += 8) {
+        const quint16 tag = qFromLittleEndian<quint16>(acl.constData() + at);
+        const int perm = qFromLittleEndian<quint16>(acl.constData() + at + 2) & 7;
+        const quint32 id = qFromLittleEndian<quint32>(acl.constData() + at + 4);
+        if (tag == ACL_USER_OBJ)
+            r.owner = perm;
+        else if (tag == ACL_GROUP_OBJ)
+            r.group = perm;
+        else if (tag == ACL_MASK)
+            mask = perm;
+        else if (tag == ACL_OTHER)
+            r.other = perm;
+        else if (tag == ACL_USER && id == 65534)
+            outsider = perm;
+    }
+    r.group &= mask;
+    r.outsider = outsider >= 0 ? outsider & mask : r.other;
+    return r;
+}
+
+Rights RightsOfPath(const QString& path)
+{
+    QByteArray acl(4096, '\0');
+    const ssize_t n = ::lgetxattr(QFile::encodeName(path).constData(), kAccessAcl, acl.data(), size_t(acl.size()));
+    acl.resize(n < 0 ? 0 : n);
+    return RightsOf(acl, ModeOf(path));
+}
+
+Rights RightsOfFd(int fd)
+{
+    QByteArray acl(4096, '\0');
+    const ssize_t n = ::fgetxattr(fd, kAccessAcl, acl.data(), size_t(acl.size()));
+    acl.resize(n < 0 ? 0 : n);
+    struct stat st {};
+    ::fstat(fd, &st);
+    return RightsOf(acl, st.st_mode & 07777);
+}
+
+// Whether `a` grants nothing that `b` does not.
+bool Within(const Rights& a, const Rights& b)
+{
+    return (a.owner & ~b.owner) == 0 && (a.group & ~b.group) == 0 && (a.outsider & ~b.outsider) == 0 &&
+           (a.other & ~b.other) == 0;
+}
+
+QString RightsText(const Rights& r)
+{
+    return QStringLiteral("owner %1 group %2 outsider %3 other %4").arg(r.owner).arg(r.group).arg(r.outsider).arg(r.other);
+}
+
+// The five bus pages of one fault-current run, as the batch stores them.
+QStringList BusPages(const QString& dir)
+{
+    QStringList pages;
+    for (int n = 851; n <= 855; ++n)
+        pages << dir + QStringLiteral("/P1_%1.xlsx").arg(n);
+    return pages;
+}
+
+// In a child: puts back the stopped batches of `dir`, dying by SIGKILL at its rename number
+// `killAt`. The child's exit status.
+int RecoveryKilledAtRename(const QString& dir, int killAt)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        int renames = 0;
+        StagedFile::setObserver([&](StagedFile::Event event, int, const QString&) {
+            if (event == StagedFile::Event::Renaming && ++renames == killAt)
+                ::raise(SIGKILL);
+        });
+        static_cast<void>(RecoverStoppedBatches(dir));
+        ::_exit(3);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child)
+        return -1;
+    return status;
+}
+
+struct PromptReset
+{
+    ~PromptReset() { Prompt::SetHandler(nullptr); }
+};
+
 }  // namespace
 
 class TestStagedFile : public QObject
@@ -212,6 +318,12 @@ private slots:
     void newFileGetsWhatAPlainCreateGets();
     void newFileFollowsTheUmaskWithoutProc_data();
     void newFileFollowsTheUmaskWithoutProc();
+    void aclThatCannotBeSetGrantsNothingMore_data();
+    void aclThatCannotBeSetGrantsNothingMore();
+    void copyNeverGrantsMoreThanItsFinishedForm_data();
+    void copyNeverGrantsMoreThanItsFinishedForm();
+    void stoppedBatchIsPutBackAtTheNextOpen_data();
+    void stoppedBatchIsPutBackAtTheNextOpen();
 };
 
 void TestStagedFile::privateFromTheFirstByte_data()
@@ -252,6 +364,8 @@ void TestStagedFile::privateFromTheFirstByte()
     std::vector<Seen> seen;
     StagedFile::setUnnamedAllowed(unnamed);
     StagedFile::setObserver([&](StagedFile::Event event, int fd, const QString& name) {
+        if (event != StagedFile::Event::Created && event != StagedFile::Event::Named)
+            return;
         struct stat st {};
         ::fstat(fd, &st);
         seen.push_back({event, st.st_mode & 07777, name, Entries(dir.path()), qint64(st.st_size)});
@@ -768,6 +882,252 @@ void TestStagedFile::newFileFollowsTheUmaskWithoutProc()
     QCOMPARE(WEXITSTATUS(status) % 10, 0);
     QCOMPARE(ReadFile(target), QByteArray("new"));
     QCOMPARE(ModeOf(target), mode_t(expected));
+}
+
+void TestStagedFile::aclThatCannotBeSetGrantsNothingMore_data()
+{
+    QTest::addColumn<bool>("unnamed");
+    QTest::addColumn<bool>("targetExists");
+    QTest::addColumn<QByteArray>("acl");  // the target's access ACL, or the folder's default for a new file
+    QTest::addColumn<int>("mode");        // the target's mode (ls), unused for a new file
+    QTest::addColumn<int>("expected");    // the saved file's mode, with no ACL left
+    const QByteArray maskBelowGroup =
+        AclBytes({{ACL_USER_OBJ, 6}, {ACL_USER, 6, 65534}, {ACL_GROUP_OBJ, 6}, {ACL_MASK, 4}, {ACL_OTHER, 0}});
+    const QByteArray groupBelowMask =
+        AclBytes({{ACL_USER_OBJ, 6}, {ACL_USER, 6, 65534}, {ACL_GROUP_OBJ, 4}, {ACL_MASK, 6}, {ACL_OTHER, 4}});
+    for (const bool unnamed : {true, false}) {
+        const char* way = unnamed ? "unnamed" : "named";
+        // group::rw- limited by mask::r--: the group may read only (ls 640).
+        QTest::newRow(qPrintable(QStringLiteral("mask below the group entry, %1").arg(way)))
+            << unnamed << true << maskBelowGroup << 0640 << 0640;
+        // group::r-- under mask::rw-, setgid (ls 2664): the mask's w- is a named user's, not the group's.
+        QTest::newRow(qPrintable(QStringLiteral("group entry below the mask, setgid, %1").arg(way)))
+            << unnamed << true << groupBelowMask << 02664 << 02644;
+    }
+    // A new file on the named path (the unnamed copy takes the default ACL from the kernel):
+    // d:g::--- under d:m::rw- gives the owning group nothing; the named user's rw- cannot be
+    // carried by the mode alone.
+    QTest::newRow("new file, group entry none under the mask")
+        << false << false
+        << AclBytes({{ACL_USER_OBJ, 7}, {ACL_USER, 6, 65534}, {ACL_GROUP_OBJ, 0}, {ACL_MASK, 6}, {ACL_OTHER, 0}}) << 0
+        << 0600;
+    QTest::newRow("new file, mask below the group entry")
+        << false << false
+        << AclBytes({{ACL_USER_OBJ, 7}, {ACL_USER, 7, 65534}, {ACL_GROUP_OBJ, 7}, {ACL_MASK, 5}, {ACL_OTHER, 4}}) << 0
+        << 0644;
+}
+
+// The copy cannot carry the ACL (a file system out of room for it, one refusing ACLs): the
+// saved file grants nobody a right the target (or a plain create in its folder, for a new
+// file) did not: the group bits are the group's entry limited by the mask, the entries the
+// mode cannot hold are lost, and the run says which file lost its ACL.
+void TestStagedFile::aclThatCannotBeSetGrantsNothingMore()
+{
+    QFETCH(bool, unnamed);
+    QFETCH(bool, targetExists);
+    QFETCH(QByteArray, acl);
+    QFETCH(int, mode);
+    QFETCH(int, expected);
+    ObserverReset reset;
+    PromptReset promptReset;
+    RecordingPrompt* prompt = RecordingPrompt::Install();
+    UmaskFor mask(002);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    if (!KeepsAcls(dir.path()))
+        QSKIP(qPrintable(QStringLiteral("the file system of %1 keeps no ACLs").arg(dir.path())));
+    const QString target = dir.filePath(QStringLiteral("P1_10.xlsx"));
+    Rights before;
+    if (targetExists) {
+        QVERIFY(WriteFile(target, "before"));
+        QVERIFY(::setxattr(QFile::encodeName(target).constData(), kAccessAcl, acl.constData(), size_t(acl.size()), 0) == 0);
+        QVERIFY(::chmod(QFile::encodeName(target).constData(), mode_t(mode)) == 0);
+        before = RightsOfPath(target);
+    } else {
+        QVERIFY(::setxattr(QFile::encodeName(dir.path()).constData(), kDefaultAcl, acl.constData(), size_t(acl.size()), 0) == 0);
+        const QString plain = dir.filePath(QStringLiteral("plain"));
+        const int fd = ::open(QFile::encodeName(plain).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+        before = RightsOfPath(plain);
+        QVERIFY(QFile::remove(plain));
+    }
+
+    StagedFile::setUnnamedAllowed(unnamed);
+    StagedFile::setAclRefused(true);
+    const bool saved = StageAndCommit(target, "after");
+    StagedFile::setAclRefused(false);
+    QVERIFY(saved);
+    QCOMPARE(ReadFile(target), QByteArray("after"));
+    QCOMPARE(AclText(target, kAccessAcl), QString());
+    QCOMPARE(ModeOf(target), mode_t(expected));
+    const Rights after = RightsOfPath(target);
+    QVERIFY2(Within(after, before), qPrintable(RightsText(after) + QStringLiteral(" beyond ") + RightsText(before)));
+    // Said once, naming the file.
+    QCOMPARE(prompt->messages.size(), 1);
+    QVERIFY2(prompt->messages[0].contains(QStringLiteral("(ACL)")) && prompt->messages[0].contains(target),
+             qPrintable(prompt->messages[0]));
+    QCOMPARE(Entries(dir.path()), QStringList{QStringLiteral("P1_10.xlsx")});
+}
+
+void TestStagedFile::copyNeverGrantsMoreThanItsFinishedForm_data()
+{
+    QTest::addColumn<bool>("targetAcl");  // the target has an ACL of its own
+    QTest::addColumn<bool>("foreign");    // the target is another user's: its backup is a private copy
+    QTest::newRow("target without an acl") << false << false;
+    QTest::newRow("target with an acl") << true << false;
+    QTest::newRow("batch over another user's targets") << false << true;
+}
+
+// A named copy (no unnamed files on the file system, or no /proc) in a folder whose default
+// ACL gives an outsider (uid 65534, in no group of the file) rw-, of a target that grants that
+// outsider nothing: after every step that changes the copy's rights (the staged copies, and
+// the private backup of another user's target), the copy grants nobody more than the saved
+// file does. An inotify watcher opening every new name could take a write handle otherwise.
+void TestStagedFile::copyNeverGrantsMoreThanItsFinishedForm()
+{
+    QFETCH(bool, targetAcl);
+    QFETCH(bool, foreign);
+    if (foreign && ::geteuid() != 0)
+        QSKIP("needs root: giving the files to another user");
+    ObserverReset reset;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    if (!KeepsAcls(dir.path()))
+        QSKIP(qPrintable(QStringLiteral("the file system of %1 keeps no ACLs").arg(dir.path())));
+    QVERIFY(SetAcl(dir.path(), kDefaultAcl,
+                   {{ACL_USER_OBJ, 7}, {ACL_USER, 6, 65534}, {ACL_GROUP_OBJ, 7}, {ACL_MASK, 7}, {ACL_OTHER, 0}}));
+    const QStringList targets = foreign ? BusPages(dir.path()).mid(0, 2) : QStringList{dir.filePath(QStringLiteral("P1_10.xlsx"))};
+    for (const QString& target : targets) {
+        QVERIFY(WriteFile(target, "before"));
+        QVERIFY(::removexattr(QFile::encodeName(target).constData(), kAccessAcl) == 0);
+        QVERIFY(::chmod(QFile::encodeName(target).constData(), 0660) == 0);
+        if (targetAcl)
+            QVERIFY(SetAcl(target, kAccessAcl,
+                           {{ACL_USER_OBJ, 6}, {ACL_USER, 4, 65533}, {ACL_GROUP_OBJ, 4}, {ACL_MASK, 4}, {ACL_OTHER, 0}}));
+        if (foreign)
+            QVERIFY(::chown(QFile::encodeName(target).constData(), 65534 - 1, uid_t(-1)) == 0);
+    }
+    const Rights finished = RightsOfPath(targets[0]);
+    QCOMPARE(finished.outsider, 0);
+
+    std::vector<QString> beyond;
+    int steps = 0;
+    StagedFile::setUnnamedAllowed(false);
+    StagedFile::setObserver([&](StagedFile::Event event, int fd, const QString&) {
+        if (event != StagedFile::Event::RightsChanged)
+            return;
+        ++steps;
+        const Rights now = RightsOfFd(fd);
+        if (!Within(now, finished))
+            beyond.push_back(QStringLiteral("step %1: %2").arg(steps).arg(RightsText(now)));
+    });
+    std::vector<std::unique_ptr<StagedFile>> files;
+    std::vector<StagedFile*> batch;
+    for (const QString& target : targets) {
+        files.push_back(std::make_unique<StagedFile>());
+        QVERIFY(files.back()->open(target) && files.back()->device()->write("after") == 5 && files.back()->close());
+        batch.push_back(files.back().get());
+    }
+    QVERIFY(CommitStagedFiles(batch).ok);
+    QVERIFY(steps > 0);
+    QVERIFY2(beyond.empty(), qPrintable(QStringList(beyond.begin(), beyond.end()).join(QStringLiteral("; "))));
+    for (const QString& target : targets) {
+        QCOMPARE(ReadFile(target), QByteArray("after"));
+        QCOMPARE(RightsText(RightsOfPath(target)), RightsText(finished));
+    }
+}
+
+void TestStagedFile::stoppedBatchIsPutBackAtTheNextOpen_data()
+{
+    QTest::addColumn<int>("killAt");        // the batch dies just before this rename
+    QTest::addColumn<bool>("foreign");      // the first bus page is another user's (a private backup)
+    QTest::addColumn<int>("recoveryKilledAt");  // 0, or the put-back itself dies before this rename
+    QTest::addColumn<bool>("saveFirst");    // a save into the folder comes before the open
+    QTest::newRow("killed at the 3rd rename") << 3 << false << 0 << false;
+    QTest::newRow("killed at the 2nd rename") << 2 << false << 0 << false;
+    QTest::newRow("killed at the last rename") << 5 << false << 0 << false;
+    QTest::newRow("killed at the 3rd rename, another user's page") << 3 << true << 0 << false;
+    QTest::newRow("put-back killed at its 2nd rename") << 4 << false << 2 << false;
+    QTest::newRow("a save into the folder first") << 3 << false << 0 << true;
+}
+
+// A fault-current run stores the five bus pages as one batch (four there, _852 new) and
+// is killed between its renames: the pages hold two runs. The next open puts every page back
+// as it was, byte for byte (the new one removed again), and says so once, naming the pages
+// it put back; the put-back survives being killed itself, and a save into the folder before
+// the open destroys no backup.
+void TestStagedFile::stoppedBatchIsPutBackAtTheNextOpen()
+{
+    QFETCH(int, killAt);
+    QFETCH(bool, foreign);
+    QFETCH(int, recoveryKilledAt);
+    QFETCH(bool, saveFirst);
+    if (foreign && ::geteuid() != 0)
+        QSKIP("needs root: giving a file to another user");
+    ObserverReset reset;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QStringList pages = BusPages(dir.path());
+    const int fresh = 1;  // _852 is new to this run
+    QMap<QString, QByteArray> before;
+    for (int i = 0; i < pages.size(); ++i) {
+        if (i == fresh)
+            continue;
+        before[pages[i]] = QFileInfo(pages[i]).fileName().toUtf8() + " old, " + QByteArray(1000 + i, char('a' + i));
+        QVERIFY(WriteFile(pages[i], before[pages[i]]));
+        QVERIFY(::chmod(QFile::encodeName(pages[i]).constData(), 0640) == 0);
+    }
+    if (foreign)
+        QVERIFY(::chown(QFile::encodeName(pages[0]).constData(), 65534, 65534) == 0);
+    auto holdsTheOldRun = [&] {
+        for (int i = 0; i < pages.size(); ++i) {
+            if (i == fresh) {
+                QVERIFY2(!QFileInfo::exists(pages[i]), qPrintable(pages[i]));
+            } else {
+                QCOMPARE(ReadFile(pages[i]), before[pages[i]]);
+                QCOMPARE(ModeOf(pages[i]), mode_t(0640));
+            }
+        }
+    };
+
+    const int status = BatchKilledAtRename(pages, killAt);
+    QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, "the batch was to die by SIGKILL");
+    // Mixed: the pages renamed before the kill hold the new run, the others the old one.
+    for (int i = 0; i < pages.size(); ++i) {
+        if (i < killAt - 1)
+            QCOMPARE(ReadFile(pages[i]), QFileInfo(pages[i]).fileName().toUtf8() + " new");
+        else if (i == fresh)
+            QVERIFY(!QFileInfo::exists(pages[i]));
+        else
+            QCOMPARE(ReadFile(pages[i]), before[pages[i]]);
+    }
+
+    if (saveFirst)
+        QVERIFY(StageAndCommit(dir.filePath(QStringLiteral("P1.pro")), "[Introduce]\n"));
+    if (recoveryKilledAt > 0) {
+        const int recovery = RecoveryKilledAtRename(dir.path(), recoveryKilledAt);
+        QVERIFY2(WIFSIGNALED(recovery) && WTERMSIG(recovery) == SIGKILL, "the put-back was to die by SIGKILL");
+    }
+    const BatchRecovery found = RecoverStoppedBatches(dir.path());
+    holdsTheOldRun();
+    if (QTest::currentTestFailed())
+        return;
+    QStringList expected = saveFirst ? QStringList() : pages.mid(0, killAt - 1);
+    if (recoveryKilledAt > 0)
+        expected = expected.mid(recoveryKilledAt - 1);  // the killed put-back did those before
+    QCOMPARE(found.putBack, expected);
+    QVERIFY(found.finished.isEmpty() && found.mixed.isEmpty());
+    QCOMPARE(found.message.isEmpty(), expected.isEmpty());
+    for (const QString& page : expected)
+        QVERIFY2(found.message.contains(page), qPrintable(found.message));
+    // Nothing of the stopped batch is left, and a second open finds nothing to do.
+    QStringList left = Entries(dir.path());
+    left.removeAll(QStringLiteral("P1.pro"));
+    QCOMPARE(left, (QStringList{QStringLiteral("P1_851.xlsx"), QStringLiteral("P1_853.xlsx"), QStringLiteral("P1_854.xlsx"),
+                                QStringLiteral("P1_855.xlsx")}));
+    const BatchRecovery again = RecoverStoppedBatches(dir.path());
+    QVERIFY(again.putBack.isEmpty() && again.message.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestStagedFile)

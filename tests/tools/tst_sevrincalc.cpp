@@ -9,6 +9,7 @@
 #include "common/calcdriver.h"
 #include "common/notprojectfiles.h"
 #include "common/recordingprompt.h"
+#include "common/stoppedbatch.h"
 #include "common/testsupport.h"
 #include "loads/core/boardschedule.h"
 #include "loads/core/generatorsizing.h"
@@ -22,6 +23,9 @@
 #include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <sys/wait.h>
 
 namespace {
 
@@ -227,6 +231,8 @@ private slots:
     void rowsAfterAGapAreReportedAndKept_data();
     void rowsAfterAGapAreReportedAndKept();
     void transformerLoadsAfterAGapCountInNoTotal();
+    void stoppedBatchIsPutBackBeforeTheCommandReads_data();
+    void stoppedBatchIsPutBackBeforeTheCommandReads();
 };
 
 void TestSevrinCalc::initTestCase()
@@ -649,6 +655,46 @@ void TestSevrinCalc::transformerLoadsAfterAGapCountInNoTotal()
     QVERIFY2(QString(allFields[2]).remove(QLatin1Char(',')).startsWith(QLatin1String("1800000")), qPrintable(capLine(all)));
     QVERIFY2(gapFields[5].startsWith(QLatin1String("500")), qPrintable(gapCap));
     QVERIFY2(allFields[5].startsWith(QLatin1String("1600")), qPrintable(capLine(all)));
+}
+
+void TestSevrinCalc::stoppedBatchIsPutBackBeforeTheCommandReads_data()
+{
+    QTest::addColumn<QString>("command");
+    for (const char* command : {"conditions", "mcc", "boards", "cables", "trays", "transformers", "generator", "fault",
+                                "grounding"})
+        QTest::newRow(command) << QString::fromLatin1(command);
+}
+
+// A run stopped at the 3rd rename of its batch over the bus pages _851.._853 left two of them
+// of the new run: every command puts them back before it reads the project, and says so on its
+// one stderr line, naming them. A command that does not store the bus pages leaves them as
+// they were before the stopped run, byte for byte.
+void TestSevrinCalc::stoppedBatchIsPutBackBeforeTheCommandReads()
+{
+    QFETCH(QString, command);
+    const TempDriverProject f(kProjectName);
+    QVERIFY(f.ok());
+    QStringList pages;
+    QMap<QString, QByteArray> before;
+    for (int n = 851; n <= 853; ++n) {
+        pages << Workbook(f, QStringLiteral("_%1.xlsx").arg(n));
+        Book book;
+        QVERIFY(book.addSheet(QStringLiteral("TR-1")));
+        QVERIFY(book.save(pages.back()));
+        before[pages.back()] = ReadFile(pages.back());
+    }
+    const int status = BatchKilledAtRename(pages, 3);
+    QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, "the batch was to die by SIGKILL");
+    QCOMPARE(ReadFile(pages[0]), QByteArray("P1_851.xlsx new"));
+
+    const CalcRun r = f.run(command);
+    QVERIFY2(r.err.startsWith(QLatin1String("sevrin-calc: ")) && r.err.count(QLatin1Char('\n')) == 1, qPrintable(r.err));
+    QVERIFY2(r.err.contains(QStringLiteral("되돌렸습니다")) && r.err.contains(pages[0]) && r.err.contains(pages[1]),
+             qPrintable(r.err));
+    if (command != QLatin1String("fault"))
+        for (const QString& page : pages)
+            QCOMPARE(ReadFile(page), before[page]);
+    QVERIFY(!ReadFile(pages[0]).endsWith("new"));
 }
 
 QTEST_GUILESS_MAIN(TestSevrinCalc)

@@ -5,7 +5,9 @@
 
 #include "app/core/sevrin.h"
 #include "platform/profile.h"
+#include "platform/prompt.h"
 #include "platform/regularfile.h"
+#include "platform/stagedfile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -554,6 +556,11 @@ std::vector<ProjectFileKey> ProjectFileKeys()
 
 bool CSevrinApp::LoadProjectFile(QString path, bool unprotectWorkbooks, ProjectFileStatus* refusal)
 {
+    // A save of the project's workbooks stopped between its renames is put back whole before
+    // anything of the project is read.
+    const QString recovered = path.isEmpty() ? QString() : RecoverStoppedBatches(QFileInfo(path).absolutePath()).message;
+    if (!recovered.isEmpty())
+        Prompt::Message(recovered);
     ProfileDocument doc;
     const ProjectFileStatus status = LoadProjectDocument(path, doc);
     if (status != ProjectFileStatus::Ok) {
