@@ -4,9 +4,12 @@
 #include "app/core/projectfolder.h"
 #include "app/core/sevrin.h"
 #include "common/notafile.h"
+#include "common/recordingprompt.h"
 #include "common/sheetprotection.h"
+#include "common/stoppedbatch.h"
 #include "common/testsupport.h"
 #include "platform/profile.h"
+#include "platform/prompt.h"
 #include "platform/regularfile.h"
 #include "platform/xlsxbook.h"
 
@@ -14,8 +17,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <sys/wait.h>
 
 Q_DECLARE_METATYPE(NotAFile)
 
@@ -55,6 +62,7 @@ private slots:
     void copySkipsWhatIsNoFile();
     void deleteRemovesOnlyTheProject();
     void deleteKeepsForeignAndFullFolders();
+    void stoppedBatchIsWholeBeforeCopyOrDelete();
     void protectionSwitchesExistingWorkbooks();
     void protectionLeavesBrokenAndMissingAlone();
 
@@ -317,6 +325,53 @@ void TestProjectFolder::deleteKeepsForeignAndFullFolders()
     QVERIFY(QFileInfo::exists(m_case + QStringLiteral("/P9/drawing.dwg")));
     QVERIFY(QFileInfo::exists(m_case + QStringLiteral("/P9/.~sevrin-notacopy")));
     QVERIFY(!QFileInfo::exists(m_case + QStringLiteral("/P9/P9.pro")));
+}
+
+// A save of the project's workbooks killed between its renames leaves some of them new and the
+// rest old, with the old ones kept as hidden backups. A copy takes the project as it stood before
+// that save, never half of it; a delete removes the project for good, and the put-back of the
+// batch does not bring a deleted workbook back.
+void TestProjectFolder::stoppedBatchIsWholeBeforeCopyOrDelete()
+{
+    for (const bool copy : {true, false}) {
+        const QString folder = m_case + (copy ? QStringLiteral("/PRO/C") : QStringLiteral("/PRO/D"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString project = folder + (copy ? QStringLiteral("/C.pro") : QStringLiteral("/D.pro"));
+        QVERIFY(WriteFile(project, "[Project_Introduce]\nProjectNumber=X\n"));
+        const QStringList all = ProjectWorkbookPaths(project);
+        const QStringList pages = all.filter(QRegularExpression(QStringLiteral("_85[1-3]\\.xlsx$")));
+        QCOMPARE(pages.size(), 3);
+        for (const QString& page : pages)
+            QVERIFY(WriteFile(page, "old " + QFileInfo(page).fileName().toUtf8()));
+        const int status = BatchKilledAtRename(pages, 3);
+        QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, "the batch was to die by SIGKILL");
+        QVERIFY(ReadFile(pages[0]).endsWith(" new"));  // mixed, as the kill left it
+
+        RecordingPrompt* prompt = RecordingPrompt::Install();
+        if (copy) {
+            const QString target = ProjectFileIn(m_case + QStringLiteral("/PRO"), QStringLiteral("E"));
+            const ProjectCreateResult r = CreateProjectFrom(project, target, QStringLiteral("E"), true);
+            QCOMPARE(int(r.status), int(ProjectCreateStatus::Ok));
+            const QStringList copied = ProjectWorkbookPaths(target);
+            for (int i = 0; i < all.size(); ++i) {
+                if (!pages.contains(all[i]))
+                    continue;
+                const QByteArray old = "old " + QFileInfo(all[i]).fileName().toUtf8();
+                QCOMPARE(ReadFile(copied[i]), old);
+                QCOMPARE(ReadFile(all[i]), old);  // the source is whole again too
+            }
+            QCOMPARE(prompt->messages.size(), 1);
+            QVERIFY2(prompt->messages[0].contains(QStringLiteral("되돌렸습니다")), qPrintable(prompt->messages[0]));
+        } else {
+            const ProjectDeleteResult r = DeleteProjectFiles(project);
+            QVERIFY(r.deletedAny);
+            QVERIFY(r.notDeleted.isEmpty());
+            QVERIFY2(r.folderRemoved, qPrintable(QDir(folder).entryList(QDir::Files | QDir::Hidden).join(' ')));
+            QVERIFY(!QFileInfo::exists(folder));
+            QVERIFY(prompt->messages.isEmpty());  // nothing to tell of files that are gone
+        }
+        Prompt::SetHandler(nullptr);
+    }
 }
 
 void TestProjectFolder::protectionSwitchesExistingWorkbooks()

@@ -4,6 +4,7 @@
 #include "app/core/sevrin.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
+#include "platform/prompt.h"
 #include "platform/regularfile.h"
 #include "platform/stagedfile.h"
 
@@ -123,6 +124,11 @@ ProjectCreateResult CreateProjectFrom(const QString& source, const QString& targ
     created.append(target);
 
     if (withWorkbooks) {
+        // A save of the source's workbooks stopped between its renames is put back first: the
+        // copy takes the project as it stood, never half of one save.
+        const QString recovered = RecoverStoppedBatches(GetFolderOfPath(source)).message;
+        if (!recovered.isEmpty())
+            Prompt::Message(recovered);
         const QStringList from = ProjectWorkbookPaths(source);
         const QStringList to = ProjectWorkbookPaths(target);
         for (int i = 0; i < from.size(); ++i) {
@@ -153,6 +159,12 @@ ProjectDeleteResult DeleteProjectFiles(const QString& projectFile)
     if (!projectFile.endsWith(QStringLiteral(".pro"), Qt::CaseInsensitive) ||
         GetFileNameOfPath(projectFile).size() <= 4)
         return result;
+
+    // A stopped save's batch is put back before the files go, silently (they are about to be
+    // removed): put back after them, its backups would bring deleted workbooks back.
+    const QString projectFolder = GetFolderOfPath(projectFile);
+    if (!projectFolder.isEmpty())
+        static_cast<void>(RecoverStoppedBatches(projectFolder));
 
     // The project file and its workbooks all sit in the project file's folder.
     QStringList files{projectFile};
