@@ -38,6 +38,12 @@ const QString kSinglePhase =
     QStringLiteral("전원방식이 단상인 분전반입니다.\n분전반 전원방식을 확인하시기 바랍니다.");
 const QString kNoIsMin =
     QStringLiteral("ISMIN[kA] 값이 없거나 “0”입니다. 값을 입력하시기 바랍니다.");
+// What a refused cell's message says after naming it: most cells leave their figures "-"; a
+// breaker type none of the list's takes the three-pole MCCB table and has no I2 factor, and a
+// type stored without its bar lacks the curve part.
+const QString kDashed = QStringLiteral("이 값에 따른 결과는 \"-\"입니다.");
+const QString kMccb3 = QStringLiteral("MCCB3 표로 계산했습니다. I2는 \"-\"입니다.");
+const QString kNoCurve = QStringLiteral("곡선 부분(\"|\" 뒤)이 없습니다. ") + kMccb3;
 
 }  // namespace
 
@@ -700,13 +706,19 @@ void TestBoardScreen::refusedKindIsNamedOnTheList_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("choices");
     QTest::addColumn<QList<int>>("dashed");
+    QTest::addColumn<QString>("note");
     const QList<int> noSize = {int(CcSize), 22, 25, 37, 50, 52};
-    QTest::newRow("conductor XYZ") << int(CcConductor) << "XYZ" << "S9" << "도체 TYPE" << "HFIX, FCV" << noSize;
-    QTest::newRow("conductor hfix") << int(CcConductor) << "hfix" << "S9" << "도체 TYPE" << "HFIX, FCV" << noSize;
-    QTest::newRow("no method") << int(CcMethod) << "" << "V9" << "공사방법" << "A, B, D, E" << noSize;
-    QTest::newRow("method C") << int(CcMethod) << "C" << "V9" << "공사방법" << "A, B, D, E" << noSize;
+    QTest::newRow("conductor XYZ") << int(CcConductor) << "XYZ" << "S9" << "도체 TYPE" << "HFIX, FCV" << noSize << kDashed;
+    QTest::newRow("conductor hfix") << int(CcConductor) << "hfix" << "S9" << "도체 TYPE" << "HFIX, FCV" << noSize << kDashed;
+    QTest::newRow("no method") << int(CcMethod) << "" << "V9" << "공사방법" << "A, B, D, E" << noSize << kDashed;
+    QTest::newRow("method C") << int(CcMethod) << "C" << "V9" << "공사방법" << "A, B, D, E" << noSize << kDashed;
+    const QList<int> noI2 = {32, 33, 34, 35, 36};
     QTest::newRow("breaker ACB") << int(CcBreaker) << "ACB|10" << "L9" << "차단기 TYPE"
-                                 << "MCB, RCBO, MCCB, CBR" << QList<int>{32, 33, 34, 35, 36};
+                                 << "MCB, RCBO, MCCB, CBR" << noI2 << kMccb3;
+    QTest::newRow("breaker abc") << int(CcBreaker) << "abc" << "L9" << "차단기 TYPE"
+                                 << "MCB, RCBO, MCCB, CBR" << noI2 << kMccb3;
+    QTest::newRow("breaker MCCB without its bar") << int(CcBreaker) << "MCCB" << "L9" << "차단기 TYPE"
+                                                  << "MCB, RCBO, MCCB, CBR" << noI2 << kNoCurve;
 }
 
 void TestBoardScreen::refusedKindIsNamedOnTheList()
@@ -717,9 +729,9 @@ void TestBoardScreen::refusedKindIsNamedOnTheList()
     QFETCH(QString, caption);
     QFETCH(QString, choices);
     QFETCH(QList<int>, dashed);
-    const QString said = QStringLiteral("저장된 값을 읽을 수 없습니다: %1 시트 LN-1 셀 %2 (%3 \"%4\"). "
-                                        "이 값에 따른 결과는 \"-\"입니다.")
-                             .arg(BoardPath(), cell, caption, text);
+    QFETCH(QString, note);
+    const QString said = QStringLiteral("저장된 값을 읽을 수 없습니다: %1 시트 LN-1 셀 %2 (%3 \"%4\"). %5")
+                             .arg(BoardPath(), cell, caption, text, note);
     const QString typedRefusal =
         QStringLiteral("%1 값은 %2 중 하나여야 합니다. 값을 확인하시기 바랍니다.").arg(caption, choices);
 

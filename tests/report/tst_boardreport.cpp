@@ -91,12 +91,13 @@ void TestBoardReport::sheet()
     QCOMPARE(RunReportFromTemplate(report, OnlyReport(2), host), ReportRunResult::Saved);
     // The 72nd circuit has no room on the page: a warning of the run, not dropped silently.
     // LN-2's breaker cell holds no bar, so no breaker type: named by its cell (row 1 on sheet
-    // row 7, column L).
+    // row 7, column L) as a type without its curve part, computed with the MCCB3 table.
     QCOMPARE(host.progress, (QStringList{"부하-0", "부하-1"}));
     QCOMPARE(host.warnings,
              (QStringList{"부하 LN-1: 71개를 넘는 회로는 출력하지 않음",
                           QStringLiteral("부하: 저장된 값을 읽을 수 없습니다: %1 시트 LN-2 셀 L7 "
-                                         "(차단기 TYPE \"MCB\"). 이 값에 따른 결과는 \"-\"입니다.")
+                                         "(차단기 TYPE \"MCB\"). 곡선 부분(\"|\" 뒤)이 없습니다. "
+                                         "MCCB3 표로 계산했습니다. I2는 \"-\"입니다.")
                               .arg(theApp.CompanionPath(CSevrinApp::PanelBoardWorkbook))}));
 
     // Hand figures: LN-1 carries 72 x 100 VA on L1: 7200 VA, 32.73 A, 100 %; at 70 % 5.04 kVA,
@@ -296,6 +297,7 @@ void TestBoardReport::runLeavesTheScreenAsItWas()
     QCOMPARE(sheet->DemandFactorEdit()->text(), QStringLiteral("70"));
     QCOMPARE(sheet->CircuitList()->rows()->rowCount(), 2);
     QCOMPARE(sheet->CircuitList()->rows()->text(1, CcName), QStringLiteral("전등-2"));
+
 }
 
 // A circuit whose running voltage drop (SVD%, as the circuit list shows it) is above the

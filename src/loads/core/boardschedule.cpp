@@ -95,7 +95,8 @@ std::vector<RefusedInput> RefusedCircuitInputs(const QString& workbook, const QS
             break;
         for (int c : RefusedCircuitColumns(row, recomputed))
             refused.push_back({workbook, boardName, kCircuitList.sheetRow(int(i)), c,
-                               CircuitCaption(c), row[std::size_t(c)]});
+                               CircuitCaption(c), row[std::size_t(c)],
+                               CircuitRefusalTaken(c, row[std::size_t(c)])});
     }
     return refused;
 }
