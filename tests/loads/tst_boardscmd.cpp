@@ -103,6 +103,8 @@ private slots:
     void unreadableKindIsNamed();
     void breakerTypeOutsideTheListTakesTheMccb3Table_data();
     void breakerTypeOutsideTheListTakesTheMccb3Table();
+    void refusedBoardVoltageIsNamed_data();
+    void refusedBoardVoltageIsNamed();
     void refusedBoardInputIsSaidOnce_data();
     void refusedBoardInputIsSaidOnce();
     void poleCountOutsideItsChoicesIsRefused_data();
@@ -495,6 +497,52 @@ void TestBoardsCommand::breakerTypeOutsideTheListTakesTheMccb3Table()
     QCOMPARE(printed, figures);
     // The load is known whatever the breaker: 3000 VA on L3 at 80 %, 2.40 kVA.
     QCOMPARE(r.lines[1].split('\t').mid(9), (QStringList{"3000.00", "80", "2.40", "0.00", "0.00", "3000.00"}));
+}
+
+// The board's voltage (A4) is a number above 0, as the board form takes it. One the program
+// cannot read prints "-" on the BOARD line and is said naming its cell, once for the board;
+// its circuits and totals do not rest on it (every phase current is at 220 V, the main current
+// at 0.38 kV). Blanks around a voltage are read away.
+void TestBoardsCommand::refusedBoardVoltageIsNamed_data()
+{
+    QTest::addColumn<QString>("voltage");
+    QTest::addColumn<QString>("printed");
+    QTest::addColumn<bool>("said");
+    QTest::newRow("0.22") << "0.22" << "0.22" << false;
+    QTest::newRow("' 0.22 '") << " 0.22 " << " 0.22 " << false;
+    QTest::newRow("abc") << "abc" << "-" << true;
+    QTest::newRow("-") << "-" << "-" << true;
+    QTest::newRow("0") << "0" << "-" << true;
+    QTest::newRow("-0.22") << "-0.22" << "-" << true;
+    QTest::newRow("nan") << "nan" << "-" << true;
+    QTest::newRow("empty") << "" << "-" << true;
+}
+
+void TestBoardsCommand::refusedBoardVoltageIsNamed()
+{
+    QFETCH(QString, voltage);
+    QFETCH(QString, printed);
+    QFETCH(bool, said);
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    QVERIFY(AddBoard(app, 0, {"LN-2", "1F", "돌출형", "LN-1", voltage, "1P3W", "X"}, "80",
+                     {Circuit("1", "전열", "1500", "2", "L3", "15", "MCB|C", "2", "HFIX", "A", "1.5",
+                              "3000.00")}));
+
+    const PrintedRun r = RunPrinting(p, "boards");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QCOMPARE(r.lines.size(), 2);
+    if (said)
+        QCOMPARE(r.run.err, QStringLiteral("sevrin-calc: 저장된 값을 읽을 수 없습니다: %1 시트 LN-2 셀 A4 (전압[kV] \"%2\"). "
+                                           "이 값에 따른 결과는 \"-\"입니다.\n")
+                                .arg(p.filePath("P1_20.xlsx"), voltage));
+    else
+        QVERIFY2(r.run.err.isEmpty(), qPrintable(r.run.err));
+    const QStringList board = r.lines[1].split('\t');
+    QCOMPARE(board.value(2 + 4), printed);
+    QCOMPARE(r.lines[0].split('\t').value(2 + CcIb), QStringLiteral("13.64"));
+    QCOMPARE(board.mid(9), (QStringList{"3000.00", "80", "2.40", "0.00", "0.00", "3000.00"}));
 }
 
 // The inputs the board reads beside its circuits: a demand factor of the board (its sheet's

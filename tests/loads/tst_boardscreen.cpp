@@ -62,6 +62,7 @@ private slots:
     void insertCircuitRows();
     void circuitInputChecks();
     void refusedVoltageAndDemandFactor();
+    void storedVoltageThatCannotBeReadIsNamed();
     void calcShowsTotalsAndStoresResults();
     void refusedPhaseShowsNoFigure_data();
     void refusedPhaseShowsNoFigure();
@@ -506,6 +507,45 @@ void TestBoardScreen::refusedVoltageAndDemandFactor()
     QCOMPARE(m_view->TotalText(12), QStringLiteral("-"));
     m_view->DemandFactorEdit()->setText("0");
     QVERIFY(!m_view->RefuseDemandFactor());
+}
+
+// A board voltage (A4) edited outside the program to a text that is no number above 0: the
+// board list shows it as stored, and listing the board's circuits and "계산" name the cell,
+// as they name a refused circuit cell. The totals do not rest on it: 1000 + 400 = 1400 VA at
+// 220 V a phase.
+void TestBoardScreen::storedVoltageThatCannotBeReadIsNamed()
+{
+    AddLn1WithTwoCircuits();
+    auto& record = theApp.CabinetSizingBlock.PanelBoardRecord();
+    QVERIFY(theApp.ReadPanelBoardSheet(0));
+    record[4] = QStringLiteral("abc");
+    QVERIFY(theApp.UpdatePanelBoardSheet(0));
+    const QString said = QStringLiteral("저장된 값을 읽을 수 없습니다: %1 시트 LN-1 셀 A4 (전압[kV] \"abc\"). "
+                                        "이 값에 따른 결과는 \"-\"입니다.")
+                             .arg(BoardPath());
+
+    m_prompt->messages.clear();
+    m_view->LoadPanelBoards();
+    QCOMPARE(BoardRow(0)[5], QStringLiteral("abc"));
+    m_view->SelectPanelBoard(0);
+    QCOMPARE(m_prompt->messages, QStringList{said});
+    QCOMPARE(Circuits(), 2);
+
+    m_prompt->messages.clear();
+    m_view->CalcPanelBoard(m_view->BoardIndex());
+    QCOMPARE(m_prompt->messages, QStringList{said});
+    QCOMPARE(m_view->TotalText(3), QStringLiteral("1400.00"));
+    QCOMPARE(m_view->TotalText(4), QStringLiteral("4.55"));
+
+    // Put right in the file, nothing is said.
+    QVERIFY(theApp.ReadPanelBoardSheet(0));
+    record[4] = QStringLiteral("0.38");
+    QVERIFY(theApp.UpdatePanelBoardSheet(0));
+    m_view->LoadPanelBoards();
+    m_prompt->messages.clear();
+    m_view->SelectPanelBoard(0);
+    m_view->CalcPanelBoard(m_view->BoardIndex());
+    QCOMPARE(m_prompt->messages, QStringList());
 }
 
 void TestBoardScreen::calcShowsTotalsAndStoresResults()

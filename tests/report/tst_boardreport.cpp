@@ -47,6 +47,7 @@ private slots:
     void noScreenWritesNothing();
     void designPagesOfAProjectWithoutBoards();
     void refusedPhaseIsDashedAndWarned();
+    void refusedVoltageIsWarned();
     void runLeavesTheScreenAsItWas();
     void runningDropOverTheBranchLimitIsMarked_data();
     void runningDropOverTheBranchLimitIsMarked();
@@ -240,6 +241,32 @@ void TestBoardReport::refusedPhaseIsDashedAndWarned()
         {77, c + 7, "-"}, {77, c + 8, "-"}, {77, c + 9, "-"}, {78, c + 7, "-"},
         {79, c + 7, "-"}, {80, c + 7, "-"}, {78, c + 14, "-"}, {78, c + 21, "-"},
     };
+    const QStringList lines = ReadReportSheet(report, kSheet, c + 28, cells);
+    QCOMPARE(lines.mid(5), SheetCellLines(cells));
+}
+
+// A board voltage (A4) edited to a text that is no number above 0: the run names the cell
+// among its warnings, once, as it names a refused circuit cell; the page prints the voltage
+// as stored and the totals, which do not rest on it (100 + 100 VA on L1).
+void TestBoardReport::refusedVoltageIsWarned()
+{
+    ReportProgramFolder folder(ReportTemplatePath());
+    UseBoardProjectAt70Percent();
+    ApplyPanelBoardDesignConditions(theApp);
+    QVERIFY(AddPanelBoard(0, {"LN-1", "B1", "매립형", "TR-1", "abc", "3P4W", "X"},
+                          {LightingCircuit(1, QStringLiteral("L1"), QStringLiteral("CBR|10")),
+                           LightingCircuit(2, QStringLiteral("L1"), QStringLiteral("CBR|10"))}));
+    m_sheet.screen->RefreshPanelBoardPages(0);
+
+    const QString report = folder.outFolder() + QStringLiteral("/voltage.xlsx");
+    RecordingHost host;
+    QCOMPARE(RunReportFromTemplate(report, OnlyReport(2), host), ReportRunResult::Saved);
+    QCOMPARE(host.warnings,
+             QStringList{QStringLiteral("부하: 저장된 값을 읽을 수 없습니다: %1 시트 LN-1 셀 A4 (전압[kV] \"abc\"). "
+                                        "이 값에 따른 결과는 \"-\"입니다.")
+                             .arg(theApp.CompanionPath(CSevrinApp::PanelBoardWorkbook))});
+    const int c = 84;  // LN-1's page
+    const std::vector<SheetCell> cells = {{3, c + 21, "abc"}, {77, c + 7, "200.00"}, {78, c + 7, "200.00"}};
     const QStringList lines = ReadReportSheet(report, kSheet, c + 28, cells);
     QCOMPARE(lines.mid(5), SheetCellLines(cells));
 }

@@ -384,8 +384,7 @@ bool CBoardSheetPage::RefuseBoardName(const QString& name, int except)
 
 bool CBoardSheetPage::RefuseBoardVoltage()
 {
-    const QString message = CheckQuantityField(Block().PanelBoardRecord()[4], tr("전압[kV]"),
-                                               QuantitySign::Positive);
+    const QString message = ColumnRefusal(BoardVoltageRule(), Block().PanelBoardRecord()[4]);
     if (message.isEmpty())
         return false;
     Prompt::Message(message);
@@ -669,16 +668,22 @@ void CBoardSheetPage::CalcPanelBoard(int board)
     // Totals that are "-" for a stored input that cannot be read are said.
     std::vector<CircuitCells> rows;
     ReadBoardCircuits(theApp, board, rows);
-    m_refusals = CircuitRefusals(name, rows);
+    m_refusals = CircuitRefusals(board, name, rows);
     m_refusals += RefusedInputMessages(RefusedBoardDemandFactor(BoardWorkbookPath(), name, demandFactor));
     if (!m_refusals.isEmpty() && !m_quietRefusals)
         Prompt::Message(RefusalsShown(m_refusals));
 }
 
-QStringList CBoardSheetPage::CircuitRefusals(const QString& boardName,
+QStringList CBoardSheetPage::CircuitRefusals(int board, const QString& boardName,
                                              const std::vector<CircuitCells>& rows) const
 {
-    QStringList refusals = RefusedInputMessages(RefusedCircuitInputs(BoardWorkbookPath(), boardName, rows));
+    // The board's own cell first, as the sheet holds it above the circuits: its voltage as
+    // the board list shows it from the file.
+    QStringList refusals;
+    const RowListModel* boards = m_boardList->rows();
+    if (board >= 0 && board < boards->rowCount())
+        refusals = RefusedInputMessages(RefusedBoardVoltage(BoardWorkbookPath(), boardName, boards->text(board, 5)));
+    refusals += RefusedInputMessages(RefusedCircuitInputs(BoardWorkbookPath(), boardName, rows));
     // The design conditions enter every circuit that is sized.
     if (std::any_of(rows.begin(), rows.end(), [](const CircuitCells& r) {
             return !r[CcName].isEmpty() && IsRecomputedCircuit(r);
@@ -745,7 +750,7 @@ void CBoardSheetPage::LoadCircuits(int board, const QString& boardName, const QS
     QString leftOut = m_quietUnreadable ? QString() : companion::UnreadableMessage(BoardWorkbookPath());
     if (leftOut.isEmpty())
         leftOut = BoardCircuitsLeftOut(theApp, board, Block().CircuitCount);
-    m_refusals = CircuitRefusals(boardName, stored);
+    m_refusals = CircuitRefusals(board, boardName, stored);
     if (!m_quietRefusals && !m_refusals.isEmpty()) {
         const QString refused = RefusalsShown(m_refusals);
         leftOut = leftOut.isEmpty() ? refused : leftOut + QStringLiteral("\n\n") + refused;

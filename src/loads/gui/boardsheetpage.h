@@ -109,8 +109,8 @@ public:
     QString MinFaultText() const;
     QString BreakerKindText() const;
     // What the last listing or "계산" said of the stored inputs it could not read (the
-    // circuits' cells, the demand factor of "계산", the design conditions the circuits are
-    // sized with), one text each; empty when none. While `quiet` is set they keep it to these
+    // board's voltage, the circuits' cells, the demand factor of "계산", the design conditions
+    // the circuits are sized with), one text each; empty when none. While `quiet` is set they keep it to these
     // texts (a report run names them among its warnings instead).
     QStringList RefusalMessages() const { return m_refusals; }
     void SetRefusalsQuiet(bool quiet) { m_quietRefusals = quiet; }
@@ -186,8 +186,10 @@ private:
     // The phase, pole count, breaker type, conductor type and method chosen, checked by the
     // actions that compute a circuit; a refusal is shown.
     bool RefusePhase();
-    // The refusals of the board's stored circuits and of the design conditions they read.
-    QStringList CircuitRefusals(const QString& boardName, const std::vector<CircuitCells>& rows) const;
+    // The refusals of board `board`'s voltage (as its list row holds it), of its stored
+    // circuits and of the design conditions they read.
+    QStringList CircuitRefusals(int board, const QString& boardName,
+                                const std::vector<CircuitCells>& rows) const;
     bool AppendCircuit();
     QStringList CircuitTexts() const;
     std::vector<QStringList> CircuitRows() const;
