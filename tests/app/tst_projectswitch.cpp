@@ -17,6 +17,8 @@
 #include "fault/gui/buspage.h"
 #include "fault/gui/buscolumn.h"
 #include "fault/gui/buscell.h"
+#include "loads/gui/boardscreen.h"
+#include "loads/gui/boardsheetpage.h"
 #include "loads/gui/mccscreen.h"
 #include "loads/gui/mccsheetpage.h"
 #include "loads/gui/transformerscreen.h"
@@ -141,6 +143,7 @@ private slots:
     void unsavedEditsAreAskedAboutOnce();
     void closingAsksToo();
     void storedResultsShowWithoutCalculation();
+    void choosingABoardIsNoEdit();
 
 private:
     QString MakeProject(const QString& number, const QList<QPair<QString, QString>>& introduce);
@@ -150,6 +153,9 @@ private:
     // returns what they show.
     Snapshot VisitAndSnapshot();
     QStringList Questions() const;
+    // Opens `project`, then B (dropping any edit) and `project` again: the messages of the
+    // second open of `project`.
+    QStringList MessagesOfReopening(const QString& project);
     static CFormView* View(Screen screen) { return theApp.ScreenView(screen); }
 
     QTemporaryDir m_tmp;
@@ -240,6 +246,16 @@ QStringList TestProjectSwitch::Questions() const
         if (m.startsWith(kQuestionStart))
             questions << m;
     return questions;
+}
+
+QStringList TestProjectSwitch::MessagesOfReopening(const QString& project)
+{
+    m_prompt->messageAnswers.push_back(Prompt::Answer::No);
+    Open(m_b);
+    m_prompt->messageAnswers.clear();
+    m_prompt->messages.clear();
+    Open(project);
+    return m_prompt->messages;
 }
 
 void TestProjectSwitch::noFieldOfThePreviousProjectSurvives()
@@ -482,6 +498,61 @@ void TestProjectSwitch::storedResultsShowWithoutCalculation()
     SwitchView(Screen::Generator);
     View(Screen::Generator)->findChild<QPushButton*>(QStringLiteral("1652"))->click();
     shot(View(Screen::Generator), "generator-result-k-label");
+    SwitchView(Screen::Project);
+}
+
+// The panel-board sheet shows the chosen board's demand factor in the field that also holds
+// the project's. Choosing LN-2 (70 %) while the project file holds 100 % is no edit: closing
+// asks nothing. Typing into the field is one: closing asks about "부하 설계조건".
+void TestProjectSwitch::choosingABoardIsNoEdit()
+{
+    const QString e = MakeProject(QStringLiteral("E"), {});
+    QVERIFY(!e.isEmpty());
+    QVERIFY(WriteProfileString(e, QStringLiteral("Cabinet_Sizing"), QStringLiteral("IDC_PRO_2_2_EDIT1"),
+                               QStringLiteral("100")));
+    m_prompt->messageAnswers.push_back(Prompt::Answer::No);
+    Open(e);
+    m_prompt->messageAnswers.clear();
+    auto& record = theApp.CabinetSizingBlock.PanelBoardRecord();
+    const QStringList factors = {QStringLiteral("100"), QStringLiteral("70")};
+    for (int i = 0; i < 2; ++i) {
+        record = {QStringLiteral("LN-%1").arg(i + 1), "B1", "매립형", "TR-1", "0.38", "3P4W", "X"};
+        record[8] = factors[i];
+        QVERIFY(theApp.AddPanelBoardSheet());
+        QVERIFY(theApp.WritePanelBoardResults(i));
+    }
+    MessagesOfReopening(e);
+    QCOMPARE(theApp.ProjectPathTable.CurrentProjectPath, e);
+
+    SwitchView(Screen::PanelBoard);
+    auto* boards = static_cast<CBoardScreen*>(View(Screen::PanelBoard));
+    boards->OnShowPanelBoardSheetPage();
+    CBoardSheetPage* sheet = boards->BoardPage();
+    QCOMPARE(sheet->BoardList()->rows()->rowCount(), 2);
+    sheet->BoardList()->setSelectionMark(1);
+    sheet->OnClickPanelBoardList();
+    QCOMPARE(sheet->DemandFactorEdit()->text(), QStringLiteral("70"));
+
+    // A question would be answered 취소 and keep the window open.
+    m_prompt->messages.clear();
+    QVERIFY(MainFrame()->close());
+    QVERIFY2(Questions().isEmpty(), qPrintable(Questions().join(QLatin1Char('\n'))));
+    MainFrame()->show();
+    QCOMPARE(GetProfileString(e, QStringLiteral("Cabinet_Sizing"), QStringLiteral("IDC_PRO_2_2_EDIT1")),
+             QStringLiteral("100"));
+
+    // Typed, it is an edit.
+    sheet->DemandFactorEdit()->setText(QStringLiteral("65"));
+    m_prompt->messages.clear();
+    m_prompt->messageAnswers.push_back(Prompt::Answer::Cancel);
+    QVERIFY(!MainFrame()->close());
+    QCOMPARE(Questions(), QStringList{QStringLiteral("저장하지 않은 변경 내용이 있습니다.\n(부하 설계조건)\n\n저장하시겠습니까?")});
+    // Dropped: the file as it was.
+    m_prompt->messageAnswers.push_back(Prompt::Answer::No);
+    QVERIFY(MainFrame()->close());
+    MainFrame()->show();
+    QCOMPARE(GetProfileString(e, QStringLiteral("Cabinet_Sizing"), QStringLiteral("IDC_PRO_2_2_EDIT1")),
+             QStringLiteral("100"));
     SwitchView(Screen::Project);
 }
 

@@ -251,7 +251,7 @@ void CBoardSheetPage::OnInitDialog()
     m_boardList->setReportColumns(boardColumns);
     SetupCircuitColumns(0);
 
-    m_demandFactor->setText(QStringLiteral("70"));
+    ShowDemandFactor(QStringLiteral("70"));
     SetText(IdBoardName, QStringLiteral("LN-1"));
     SetText(IdLocation, QStringLiteral("B2"));
     SetText(IdFromBoard, QStringLiteral("LV-1"));
@@ -287,6 +287,17 @@ int CBoardSheetPage::BoardIndex() const
     bool ok = false;
     const int v = text.toInt(&ok);
     return ok ? v : -1;
+}
+
+void CBoardSheetPage::ShowDemandFactor(const QString& text)
+{
+    m_demandFactor->setText(text);
+    m_demandFactorShown = text;
+}
+
+bool CBoardSheetPage::DemandFactorTyped() const
+{
+    return m_demandFactor->text() != m_demandFactorShown;
 }
 
 QString CBoardSheetPage::TotalText(int item) const
@@ -531,7 +542,7 @@ void CBoardSheetPage::OnDeletePanelBoard()
         Block().CircuitCount = 0;
         SetText(IdCircuitBoardName, QString());
         m_supplyType->clear();
-        m_demandFactor->clear();
+        ShowDemandFactor(QString());
     }
     m_boardList->setSelectionMark(count - 1 == 0 ? -1 : (m == count - 1 ? m - 1 : m));
 }
@@ -613,6 +624,7 @@ CBoardSheetPage::ShownState CBoardSheetPage::SaveShown() const
         if (b->isCheckable())
             state.buttons.emplace_back(b, b->isChecked());
     state.circuits = CircuitRows();
+    state.demandFactorShown = m_demandFactorShown;
     state.circuitCount = Block().CircuitCount;
     state.circuitRow = Row();
     state.refusals = m_refusals;
@@ -636,6 +648,7 @@ void CBoardSheetPage::RestoreShown(const ShownState& state)
             b->setChecked(checked);
     }
     m_circuitList->rows()->setRows(std::vector<QStringList>(state.circuits));
+    m_demandFactorShown = state.demandFactorShown;
     Block().CircuitCount = state.circuitCount;
     Row() = state.circuitRow;
     m_refusals = state.refusals;
@@ -730,7 +743,7 @@ void CBoardSheetPage::LoadCircuits(int board, const QString& boardName, const QS
     m_boardIndex->setText(QString::number(board));
     SetText(IdCircuitBoardName, boardName);
     m_supplyType->setText(supplyType);
-    m_demandFactor->setText(demandFactor);
+    ShowDemandFactor(demandFactor);
     std::vector<CircuitCells> stored;
     ReadBoardCircuits(theApp, board, stored);
     std::vector<QStringList> rows;

@@ -87,6 +87,11 @@ public:
     void SetInsertButtonsVisible(bool visible);
 
     QLineEdit* DemandFactorEdit() const { return m_demandFactor; }
+    // The demand-factor field shows the project's demand factor and, once a board is chosen,
+    // that board's own. The text the program put there; and whether the field now holds
+    // another, typed by the user: only such a text is an edit of the project's.
+    void ShowDemandFactor(const QString& text);
+    bool DemandFactorTyped() const;
     // The board the sheet shows (its hidden board-index field, read as a signed integer).
     int BoardIndex() const;
     ReportListView* BoardList() const { return m_boardList; }
@@ -125,6 +130,7 @@ public:
         std::vector<std::pair<QComboBox*, int>> combos;
         std::vector<std::pair<QAbstractButton*, bool>> buttons;
         std::vector<QStringList> circuits;
+        QString demandFactorShown;
         int circuitCount = 0;
         CircuitCells circuitRow;
         QStringList refusals;
@@ -201,6 +207,7 @@ private:
     ReportListView* m_boardList = nullptr;
     ReportListView* m_circuitList = nullptr;
     QLineEdit* m_demandFactor = nullptr;
+    QString m_demandFactorShown;  // what the program last put into m_demandFactor
     QLineEdit* m_boardIndex = nullptr;
     QLineEdit* m_supplyType = nullptr;
     QRadioButton* m_fromRoom = nullptr;
