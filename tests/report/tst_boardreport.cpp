@@ -15,6 +15,8 @@
 #include "loads/gui/boardsheetpage.h"
 #include "report/gui/panelboardreport.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <memory>
 
@@ -325,6 +327,19 @@ void TestBoardReport::runLeavesTheScreenAsItWas()
     QCOMPARE(sheet->CircuitList()->rows()->rowCount(), 2);
     QCOMPARE(sheet->CircuitList()->rows()->text(1, CcName), QStringLiteral("전등-2"));
 
+    // "추가" then writes LN-1's third circuit below its two, never over 전등-2 at the row
+    // where LN-2's single circuit ended the run.
+    screen.SetPanelBoardPageIndex(4);
+    screen.ShowPanelBoardPage(4);
+    sheet->Control<QLineEdit>(CBoardSheetPage::IdLoadName)->setText(QStringLiteral("전열-3"));
+    sheet->Control<QPushButton>(CBoardSheetPage::IdAddCircuit)->click();
+    std::vector<CircuitCells> stored;
+    QVERIFY(ReadBoardCircuits(theApp, 0, stored));
+    QStringList names;
+    for (const CircuitCells& row : stored)
+        names << row[CcName];
+    QCOMPARE(names, (QStringList{"전등-1", "전등-2", "전열-3"}));
+    QCOMPARE(sheet->CircuitList()->rows()->rowCount(), 3);
 }
 
 // A circuit whose running voltage drop (SVD%, as the circuit list shows it) is above the
