@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace Prompt {
 
@@ -41,7 +42,67 @@ std::unique_ptr<Handler>& Slot()
     return handler;
 }
 
+// The innermost gathering of this thread, or none: a message said on another thread is never
+// one of its.
+thread_local GatheredMessages* g_gathering = nullptr;
+
+// The icon of the most serious of two messages.
+int Seriousness(Icon icon)
+{
+    switch (icon) {
+    case Icon::Error:
+        return 4;
+    case Icon::Exclamation:
+        return 3;
+    case Icon::Question:
+        return 2;
+    case Icon::Information:
+        return 1;
+    case Icon::None:
+        break;
+    }
+    return 0;
+}
+
 }  // namespace
+
+void Handler::messageList(const QString& text, const QStringList& parts, Icon icon)
+{
+    message(text + QStringLiteral("\n\n") + parts.join(QStringLiteral("\n\n")), Buttons::Ok, icon);
+}
+
+GatheredMessages::GatheredMessages(QString heading)
+    : m_heading(std::move(heading)), m_outer(g_gathering)
+{
+    g_gathering = this;
+}
+
+GatheredMessages::~GatheredMessages()
+{
+    g_gathering = m_outer;
+    if (m_texts.isEmpty())
+        return;
+    // Inside another gathering, they are that one's.
+    if (m_outer) {
+        for (const QString& text : std::as_const(m_texts))
+            m_outer->take(text, Buttons::Ok, m_icon);
+        return;
+    }
+    if (m_texts.size() == 1)
+        CurrentHandler()->message(m_texts.front(), Buttons::Ok, m_icon);
+    else
+        CurrentHandler()->messageList(m_heading, m_texts, m_icon);
+}
+
+bool GatheredMessages::take(const QString& text, Buttons buttons, Icon icon)
+{
+    if (buttons != Buttons::Ok)
+        return false;
+    m_texts << text;
+    if (Seriousness(icon) > Seriousness(m_icon))
+        m_icon = icon;
+    return true;
+}
 
 void SetHandler(std::unique_ptr<Handler> handler)
 {
@@ -55,6 +116,8 @@ Handler* CurrentHandler()
 
 Answer Message(const QString& text, Buttons buttons, Icon icon)
 {
+    if (g_gathering && g_gathering->take(text, buttons, icon))
+        return Answer::Ok;
     return CurrentHandler()->message(text, buttons, icon);
 }
 

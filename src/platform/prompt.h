@@ -19,6 +19,10 @@ public:
     virtual ~Handler() = default;
     // Message box with caption "Sevrin".
     virtual Answer message(const QString& text, Buttons buttons, Icon icon) = 0;
+    // One message of several parts under `text`, with an OK button; the parts scroll where
+    // they do not fit. By default one message box of the text and the parts, blank lines
+    // between them.
+    virtual void messageList(const QString& text, const QStringList& parts, Icon icon);
     // File-open dialog; empty text when cancelled. `filter` like "Project (*.pro)".
     virtual QString openFile(const QString& title, const QString& folder, const QString& filter) = 0;
     // Folder picker; empty text when cancelled.
@@ -60,6 +64,28 @@ struct ProgramExit
 // every question is answered with Cancel/No/empty.
 void SetHandler(std::unique_ptr<Handler> handler);
 Handler* CurrentHandler();
+
+// While one lives, the messages said with an OK button alone on its thread are gathered
+// instead of shown, and shown when it ends: one as it was said, several as one message listing
+// them under `heading`. Questions are asked at once. A second one inside the first gathers
+// into it.
+class GatheredMessages
+{
+public:
+    explicit GatheredMessages(QString heading);
+    ~GatheredMessages();
+    GatheredMessages(const GatheredMessages&) = delete;
+    GatheredMessages& operator=(const GatheredMessages&) = delete;
+
+    // Takes a message said while it lives; false when it is no message to gather.
+    bool take(const QString& text, Buttons buttons, Icon icon);
+
+private:
+    QString m_heading;
+    QStringList m_texts;
+    Icon m_icon = Icon::None;
+    GatheredMessages* m_outer = nullptr;
+};
 
 // Shortcuts used throughout the program.
 Answer Message(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::Exclamation);

@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -136,6 +138,7 @@ private slots:
     void wrapTextToWidth_data();
     void wrapTextToWidth();
     void longMessagesWrapInTheBox();
+    void manyMessagesScrollInOneBox();
     void cutCellTextsShowAsTips();
 };
 
@@ -312,6 +315,53 @@ void TestProgramLook::longMessagesWrapInTheBox()
     // The box holds its icon, the text and its margins; the unwrapped path alone is wider.
     QVERIFY(fm.horizontalAdvance(path) > kMessageTextWidth + 200);
     QVERIFY2(boxWidth <= kMessageTextWidth + 200, qPrintable(QString::number(boxWidth)));
+}
+
+// What a project's screens could not read, said in one box when the project is opened: the
+// heading, then every part in a read-only text that scrolls when the parts are more than the
+// box's height holds, and one "확인". Forty refused cells do not make a box taller than the
+// screen; four show whole.
+void TestProgramLook::manyMessagesScrollInOneBox()
+{
+    const QString heading = QStringLiteral("프로젝트를 불러왔습니다. 다음 사항을 확인하시기 바랍니다.");
+    for (int count : {4, 40}) {
+        QStringList parts;
+        for (int i = 0; i < count; ++i)
+            parts << QStringLiteral("저장된 값을 읽을 수 없습니다: /home/engineer/PRO/P-14/P-14_20.xlsx 시트 LN-1 "
+                                    "셀 F%1 (Ph \"L9\"). 이 값에 따른 결과는 \"-\"입니다.")
+                         .arg(i + 7);
+        CWidgetPrompt prompt;
+        QString title, shownHeading, shownParts, buttons, fault = QStringLiteral("not shown");
+        int scrollRange = -1, height = 0;
+        WithModalDialog([&] { prompt.messageList(heading, parts, Prompt::Icon::Exclamation); },
+                        [&](QWidget* w) {
+                            title = w->windowTitle();
+                            fault = FrameFault(w);
+                            buttons = ButtonTexts(w);
+                            for (const QLabel* l : w->findChildren<QLabel*>())
+                                if (!l->text().isEmpty())
+                                    shownHeading = l->text();
+                            const auto* list = w->findChild<QPlainTextEdit*>(QStringLiteral("parts"));
+                            QVERIFY(list);
+                            QVERIFY(list->isReadOnly());
+                            shownParts = list->toPlainText();
+                            scrollRange = list->verticalScrollBar()->maximum();
+                            height = w->height();
+                            const QString shots = qEnvironmentVariable("SEVRIN_SHOTS_DIR");
+                            if (!shots.isEmpty())
+                                w->grab().save(shots + QStringLiteral("/one-message-of-%1-parts.png").arg(count));
+                        });
+        QCOMPARE(title, QStringLiteral("Sevrin"));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QCOMPARE(buttons, QStringLiteral("확인"));
+        QCOMPARE(QString(shownHeading).remove(QLatin1Char('\n')), heading);
+        QCOMPARE(shownParts, parts.join(QStringLiteral("\n\n")));
+        if (count == 4)
+            QCOMPARE(scrollRange, 0);
+        else
+            QVERIFY2(scrollRange > 0, qPrintable(QString::number(scrollRange)));
+        QVERIFY2(height < 600, qPrintable(QString::number(height)));
+    }
 }
 
 void TestProgramLook::cutCellTextsShowAsTips()

@@ -17,7 +17,11 @@
 #include "fault/gui/buspage.h"
 #include "fault/gui/buscolumn.h"
 #include "fault/gui/buscell.h"
+#include "loads/boardfixture.h"
+#include "loads/gui/boardscreen.h"
+#include "loads/gui/boardsheetpage.h"
 #include "loads/gui/mccscreen.h"
+#include "loads/mccfixture.h"
 #include "loads/gui/mccsheetpage.h"
 #include "loads/gui/transformerscreen.h"
 #include "platform/profile.h"
@@ -141,6 +145,8 @@ private slots:
     void unsavedEditsAreAskedAboutOnce();
     void closingAsksToo();
     void storedResultsShowWithoutCalculation();
+    void cellsRefusedOnOpenAreSaidInOneMessage();
+    void choosingABoardIsNoEdit();
 
 private:
     QString MakeProject(const QString& number, const QList<QPair<QString, QString>>& introduce);
@@ -150,6 +156,9 @@ private:
     // returns what they show.
     Snapshot VisitAndSnapshot();
     QStringList Questions() const;
+    // Opens `project`, then B (dropping any edit) and `project` again: the messages of the
+    // second open of `project`.
+    QStringList MessagesOfReopening(const QString& project);
     static CFormView* View(Screen screen) { return theApp.ScreenView(screen); }
 
     QTemporaryDir m_tmp;
@@ -240,6 +249,16 @@ QStringList TestProjectSwitch::Questions() const
         if (m.startsWith(kQuestionStart))
             questions << m;
     return questions;
+}
+
+QStringList TestProjectSwitch::MessagesOfReopening(const QString& project)
+{
+    m_prompt->messageAnswers.push_back(Prompt::Answer::No);
+    Open(m_b);
+    m_prompt->messageAnswers.clear();
+    m_prompt->messages.clear();
+    Open(project);
+    return m_prompt->messages;
 }
 
 void TestProjectSwitch::noFieldOfThePreviousProjectSurvives()
@@ -482,6 +501,113 @@ void TestProjectSwitch::storedResultsShowWithoutCalculation()
     SwitchView(Screen::Generator);
     View(Screen::Generator)->findChild<QPushButton*>(QStringLiteral("1652"))->click();
     shot(View(Screen::Generator), "generator-result-k-label");
+    SwitchView(Screen::Project);
+}
+
+// A project whose files hold four cells the program cannot read, each on a screen of its own:
+// an MCC load's kW "abc", a board circuit on phase "L9", TR-1's largest-motor option "x" and a
+// cable row's load kind "abc". Opening it said them in a message box each, one after another;
+// now one message lists them all.
+void TestProjectSwitch::cellsRefusedOnOpenAreSaidInOneMessage()
+{
+    const QString d = MakeProject(QStringLiteral("D"), {});
+    QVERIFY(!d.isEmpty());
+    m_prompt->messageAnswers.push_back(Prompt::Answer::No);
+    Open(d);
+    m_prompt->messageAnswers.clear();
+    QCOMPARE(theApp.ProjectPathTable.CurrentProjectPath, d);
+    QVERIFY(mccfixture::AddPanel(theApp, {QStringLiteral("MCC-1")}));
+    QVERIFY(mccfixture::WriteLoads(theApp, 0,
+                                   {mccfixture::LoadInputs(QStringLiteral("전등"), QStringLiteral("L-1"),
+                                                           QStringLiteral("L1"), QStringLiteral("abc"),
+                                                           QString(), QStringLiteral("N"), QStringLiteral("1"),
+                                                           QStringLiteral("-"), QStringLiteral("100"))}));
+    auto& record = theApp.CabinetSizingBlock.PanelBoardRecord();
+    record = {"LN-1", "B1", "매립형", "TR-1", "0.38", "3P4W", "X"};
+    QVERIFY(theApp.AddPanelBoardSheet());
+    CircuitCells circuit;
+    for (const auto& [c, text] : std::initializer_list<std::pair<int, const char*>>{
+             {CcNo, "1"}, {CcName, "전등"}, {CcUnitLoad, "100"}, {CcQuantity, "1"}, {CcSubtotal, "100.00"},
+             {CcPhase, "L9"}, {CcLength, "20"}, {CcBreaker, "CBR|10"}, {CcPoles, "2"}, {CcConductor, "HFIX"},
+             {CcMethod, "A"}, {CcIsMin, "2"}})
+        circuit[std::size_t(c)] = QString::fromUtf8(text);
+    QVERIFY(boardfixture::WriteCircuitRows(theApp, 0, {circuit}));
+    auto& tr = theApp.TransformerSizingBlock;
+    QVERIFY(theApp.ReadTransformerSheet(0));
+    tr.TransformerRecord = {};
+    tr.TransformerRecord[3] = QStringLiteral("x");
+    QVERIFY(theApp.WriteTransformerSheet(0));
+    tr.TransformerLoadRow = {"1", "LN-1", "전등", "100000", "80", "80000", ""};
+    QVERIFY(theApp.WriteTransformerLoadRow(0, 0, false));
+    QVERIFY(mccfixture::AddCable(theApp, 0, QStringLiteral("MDB"), QStringLiteral("LN-1"), {{4, QStringLiteral("abc")}}));
+
+    const QStringList messages = MessagesOfReopening(d);
+    QCOMPARE(theApp.ProjectPathTable.CurrentProjectPath, d);
+    QVERIFY2(messages.size() == 1, qPrintable(messages.join(QStringLiteral("\n----\n"))));
+    const QString& one = messages[0];
+    const QString base = ProjectBasePath(d);
+    for (const QString& cell :
+         {QStringLiteral("%1_10.xlsx 시트 MCC-1 셀 ").arg(base), QStringLiteral("(용량[kW] \"abc\")"),
+          QStringLiteral("%1_20.xlsx 시트 LN-1 셀 F7 (Ph \"L9\")").arg(base),
+          QStringLiteral("%1_30.xlsx 시트 TR-1 셀 A4 (최대용량 전동기 고려시 \"x\")").arg(base),
+          QStringLiteral("%1_40.xlsx 시트 ").arg(base), QStringLiteral("(부하종류 \"abc\")")})
+        QVERIFY2(one.contains(cell), qPrintable(cell + QStringLiteral("\n----\n") + one));
+    QCOMPARE(m_prompt->messageButtons.last(), Prompt::Buttons::Ok);
+    SwitchView(Screen::Project);
+}
+
+// The panel-board sheet shows the chosen board's demand factor in the field that also holds
+// the project's. Choosing LN-2 (70 %) while the project file holds 100 % is no edit: closing
+// asks nothing. Typing into the field is one: closing asks about "부하 설계조건".
+void TestProjectSwitch::choosingABoardIsNoEdit()
+{
+    const QString e = MakeProject(QStringLiteral("E"), {});
+    QVERIFY(!e.isEmpty());
+    QVERIFY(WriteProfileString(e, QStringLiteral("Cabinet_Sizing"), QStringLiteral("IDC_PRO_2_2_EDIT1"),
+                               QStringLiteral("100")));
+    m_prompt->messageAnswers.push_back(Prompt::Answer::No);
+    Open(e);
+    m_prompt->messageAnswers.clear();
+    auto& record = theApp.CabinetSizingBlock.PanelBoardRecord();
+    const QStringList factors = {QStringLiteral("100"), QStringLiteral("70")};
+    for (int i = 0; i < 2; ++i) {
+        record = {QStringLiteral("LN-%1").arg(i + 1), "B1", "매립형", "TR-1", "0.38", "3P4W", "X"};
+        record[8] = factors[i];
+        QVERIFY(theApp.AddPanelBoardSheet());
+        QVERIFY(theApp.WritePanelBoardResults(i));
+    }
+    MessagesOfReopening(e);
+    QCOMPARE(theApp.ProjectPathTable.CurrentProjectPath, e);
+
+    SwitchView(Screen::PanelBoard);
+    auto* boards = static_cast<CBoardScreen*>(View(Screen::PanelBoard));
+    boards->OnShowPanelBoardSheetPage();
+    CBoardSheetPage* sheet = boards->BoardPage();
+    QCOMPARE(sheet->BoardList()->rows()->rowCount(), 2);
+    sheet->BoardList()->setSelectionMark(1);
+    sheet->OnClickPanelBoardList();
+    QCOMPARE(sheet->DemandFactorEdit()->text(), QStringLiteral("70"));
+
+    // A question would be answered 취소 and keep the window open.
+    m_prompt->messages.clear();
+    QVERIFY(MainFrame()->close());
+    QVERIFY2(Questions().isEmpty(), qPrintable(Questions().join(QLatin1Char('\n'))));
+    MainFrame()->show();
+    QCOMPARE(GetProfileString(e, QStringLiteral("Cabinet_Sizing"), QStringLiteral("IDC_PRO_2_2_EDIT1")),
+             QStringLiteral("100"));
+
+    // Typed, it is an edit.
+    sheet->DemandFactorEdit()->setText(QStringLiteral("65"));
+    m_prompt->messages.clear();
+    m_prompt->messageAnswers.push_back(Prompt::Answer::Cancel);
+    QVERIFY(!MainFrame()->close());
+    QCOMPARE(Questions(), QStringList{QStringLiteral("저장하지 않은 변경 내용이 있습니다.\n(부하 설계조건)\n\n저장하시겠습니까?")});
+    // Dropped: the file as it was.
+    m_prompt->messageAnswers.push_back(Prompt::Answer::No);
+    QVERIFY(MainFrame()->close());
+    MainFrame()->show();
+    QCOMPARE(GetProfileString(e, QStringLiteral("Cabinet_Sizing"), QStringLiteral("IDC_PRO_2_2_EDIT1")),
+             QStringLiteral("100"));
     SwitchView(Screen::Project);
 }
 

@@ -154,6 +154,8 @@ void TestUnreadableLists::loadsOfAPanelListedBeforeTheDamage()
     QVERIFY(theApp.AddMccPanelSheet());
     theApp.CabinetSizingBlock.PanelBoardRecord() = {};
     theApp.CabinetSizingBlock.PanelBoardRecord()[0] = QStringLiteral("LP-1");
+    // A voltage, as the board form always stores one (an empty one is named when listed).
+    theApp.CabinetSizingBlock.PanelBoardRecord()[4] = QStringLiteral("0.38");
     QVERIFY(theApp.AddPanelBoardSheet());
     m_screens.mcc->LoadMccPanels();
     m_screens.board->LoadPanelBoards();

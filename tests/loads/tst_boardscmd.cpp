@@ -80,6 +80,14 @@ std::vector<CircuitCells> WorkedBoardCircuits()
     };
 }
 
+// What a refused cell's line says after naming it: most cells leave their figures "-"; a
+// breaker type none of the list's takes the three-pole MCCB table (the frame and the breaking
+// capacity are that table's) and has no I2 factor, and a cell holding a type without its bar
+// lacks the curve part.
+const QString kDashed = QStringLiteral("이 값에 따른 결과는 \"-\"입니다.");
+const QString kMccb3 = QStringLiteral("MCCB3 표로 계산했습니다. I2는 \"-\"입니다.");
+const QString kNoCurve = QStringLiteral("곡선 부분(\"|\" 뒤)이 없습니다. ") + kMccb3;
+
 }  // namespace
 
 class TestBoardsCommand : public QObject
@@ -93,6 +101,10 @@ private slots:
     void refusedCircuitInputPrintsNoFigure();
     void unreadableKindIsNamed_data();
     void unreadableKindIsNamed();
+    void breakerTypeOutsideTheListTakesTheMccb3Table_data();
+    void breakerTypeOutsideTheListTakesTheMccb3Table();
+    void refusedBoardVoltageIsNamed_data();
+    void refusedBoardVoltageIsNamed();
     void refusedBoardInputIsSaidOnce_data();
     void refusedBoardInputIsSaidOnce();
     void poleCountOutsideItsChoicesIsRefused_data();
@@ -381,21 +393,23 @@ void TestBoardsCommand::unreadableKindIsNamed_data()
     QTest::addColumn<QString>("cell");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QList<QPair<int, QString>>>("figures");
+    QTest::addColumn<QString>("note");
     const QList<QPair<int, QString>> noSize = {
         {CcIb, "2.55"}, {CcAt, "16.00"}, {CcSize, "-"}, {22, "-"}, {25, "-"}, {29, "1.50"},
         {36, "20.80"}, {37, "-"}, {50, "-"}, {52, "-"}, {CcThermal, "Chk"}, {CcShortCircuit, "Chk"}};
-    QTest::newRow("conductor XYZ") << int(CcConductor) << "XYZ" << "S7" << "도체 TYPE" << noSize;
-    QTest::newRow("conductor hfix") << int(CcConductor) << "hfix" << "S7" << "도체 TYPE" << noSize;
-    QTest::newRow("no conductor") << int(CcConductor) << "" << "S7" << "도체 TYPE" << noSize;
-    QTest::newRow("no method") << int(CcMethod) << "" << "V7" << "공사방법" << noSize;
-    QTest::newRow("method C") << int(CcMethod) << "C" << "V7" << "공사방법" << noSize;
-    QTest::newRow("method ' A'") << int(CcMethod) << " A" << "V7" << "공사방법" << noSize;
+    QTest::newRow("conductor XYZ") << int(CcConductor) << "XYZ" << "S7" << "도체 TYPE" << noSize << kDashed;
+    QTest::newRow("conductor hfix") << int(CcConductor) << "hfix" << "S7" << "도체 TYPE" << noSize << kDashed;
+    QTest::newRow("no conductor") << int(CcConductor) << "" << "S7" << "도체 TYPE" << noSize << kDashed;
+    QTest::newRow("no method") << int(CcMethod) << "" << "V7" << "공사방법" << noSize << kDashed;
+    QTest::newRow("method C") << int(CcMethod) << "C" << "V7" << "공사방법" << noSize << kDashed;
+    QTest::newRow("method ' A'") << int(CcMethod) << " A" << "V7" << "공사방법" << noSize << kDashed;
     const QList<QPair<int, QString>> noI2 = {
         {CcIb, "2.55"}, {CcAt, "16.00"}, {CcAf, "100.00"}, {42, "25.00"}, {CcSize, "1.50"},
         {50, "19.00"}, {36, "-"}, {37, "27.55"}, {CcThermal, "Chk"}, {CcShortCircuit, "OK"}};
-    QTest::newRow("breaker ACB") << int(CcBreaker) << "ACB|10" << "L7" << "차단기 TYPE" << noI2;
-    QTest::newRow("breaker cbr") << int(CcBreaker) << "cbr|10" << "L7" << "차단기 TYPE" << noI2;
-    QTest::newRow("breaker without a bar") << int(CcBreaker) << "CBR" << "L7" << "차단기 TYPE" << noI2;
+    QTest::newRow("breaker ACB") << int(CcBreaker) << "ACB|10" << "L7" << "차단기 TYPE" << noI2 << kMccb3;
+    QTest::newRow("breaker cbr") << int(CcBreaker) << "cbr|10" << "L7" << "차단기 TYPE" << noI2 << kMccb3;
+    QTest::newRow("breaker without a bar") << int(CcBreaker) << "CBR" << "L7" << "차단기 TYPE" << noI2
+                                           << kNoCurve;
 }
 
 void TestBoardsCommand::unreadableKindIsNamed()
@@ -406,6 +420,7 @@ void TestBoardsCommand::unreadableKindIsNamed()
     QFETCH(QString, caption);
     using Figures = QList<QPair<int, QString>>;
     QFETCH(Figures, figures);
+    QFETCH(QString, note);
     const CommandProject p(UseWorkedConditions);
     QVERIFY(p.ok());
     CSevrinApp& app = p.app();
@@ -416,11 +431,10 @@ void TestBoardsCommand::unreadableKindIsNamed()
     const PrintedRun r = RunPrinting(p, "boards");
     QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
     QCOMPARE(r.lines.size(), 5 + 1);
-    const QString said = QStringLiteral("저장된 값을 읽을 수 없습니다: %1 시트 LN-1 셀 %2 (%3 \"%4\"). "
-                                        "이 값에 따른 결과는 \"-\"입니다.")
-                             .arg(p.filePath("P1_20.xlsx"), cell, caption, text);
+    const QString said = QStringLiteral("저장된 값을 읽을 수 없습니다: %1 시트 LN-1 셀 %2 (%3 \"%4\"). %5")
+                             .arg(p.filePath("P1_20.xlsx"), cell, caption, text, note);
     QCOMPARE(r.run.err.count('\n'), 1);
-    QVERIFY2(r.run.err.contains(said), qPrintable(r.run.err));
+    QCOMPARE(r.run.err, QStringLiteral("sevrin-calc: ") + said + QLatin1Char('\n'));
     const QStringList f = r.lines[0].split('\t');
     QCOMPARE(f.value(2 + column), text);  // echoed as stored
     QCOMPARE(f.value(2 + CcSubtotal), QStringLiteral("560.00"));
@@ -429,6 +443,106 @@ void TestBoardsCommand::unreadableKindIsNamed()
                  qPrintable(QStringLiteral("column %1: %2").arg(c).arg(f.value(2 + c))));
     const QStringList board = r.lines[5].split('\t');
     QCOMPARE(board.mid(9), (QStringList{"10010.00", "70", "7.01", "3450.00", "3560.00", "3000.00"}));
+}
+
+// LN-2's circuit (3000 VA on L3, two poles) with its breaker cell L7 edited outside the
+// program. The type decides the breaker table: any text that is none of MCB, RCBO, MCCB and
+// CBR takes the three-pole MCCB table, which the line says, never that the results are "-".
+// By hand from the shipped tables: IB = 3000 / 220 = 13.64 A. MCB: 16 A in its 63 AF frame,
+// 6 kA; I2 = 1.45 x 16 = 23.20 A below 1.45 IZ = 1.45 x 19 = 27.55 A, "OK". The MCCB3 table:
+// 16 A in the 100 AF frame, 25 kA; no I2 factor, so I2 "-" and the thermal check "Chk". The
+// size (1.5 mm2) does not rest on the type. "MCCB" without its bar reads as an empty type and
+// the whole text as curve: its line says that the curve part is missing.
+void TestBoardsCommand::breakerTypeOutsideTheListTakesTheMccb3Table_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("note");  // "" when nothing is said
+    QTest::addColumn<QStringList>("figures");  // AF, AT, kA, I2, ATTH, size
+    const QStringList mccb3 = {"100.00", "16.00", "25.00", "-", "Chk", "1.50"};
+    QTest::newRow("MCB|C as entered") << "MCB|C" << "" << QStringList{"63.00", "16.00", "6.00", "23.20", "OK", "1.50"};
+    QTest::newRow("abc") << "abc" << kMccb3 << mccb3;
+    QTest::newRow("ACB|C") << "ACB|C" << kMccb3 << mccb3;
+    QTest::newRow("MCCB without its bar") << "MCCB" << kNoCurve << mccb3;
+    QTest::newRow("MCB without its bar") << "MCB" << kNoCurve << mccb3;
+}
+
+void TestBoardsCommand::breakerTypeOutsideTheListTakesTheMccb3Table()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, note);
+    QFETCH(QStringList, figures);
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    QVERIFY(AddBoard(app, 0, {"LN-2", "1F", "돌출형", "LN-1", "0.22", "1P3W", "X"}, "80",
+                     {Circuit("1", "전열", "1500", "2", "L3", "15", stored, "2", "HFIX", "A", "1.5",
+                              "3000.00")}));
+
+    const PrintedRun r = RunPrinting(p, "boards");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QCOMPARE(r.lines.size(), 2);
+    if (note.isEmpty()) {
+        QVERIFY2(r.run.err.isEmpty(), qPrintable(r.run.err));
+    } else {
+        QCOMPARE(r.run.err, QStringLiteral("sevrin-calc: 저장된 값을 읽을 수 없습니다: %1 시트 LN-2 셀 L7 (차단기 TYPE \"%2\"). %3\n")
+                                .arg(p.filePath("P1_20.xlsx"), stored, note));
+    }
+    const QStringList circuit = r.lines[0].split('\t');
+    QCOMPARE(circuit.value(2 + CcBreaker), stored);
+    QCOMPARE(circuit.value(2 + CcIb), QStringLiteral("13.64"));
+    const int columns[] = {CcAf, CcAt, 42, 36, CcThermal, CcSize};
+    QStringList printed;
+    for (int c : columns)
+        printed << circuit.value(2 + c);
+    QCOMPARE(printed, figures);
+    // The load is known whatever the breaker: 3000 VA on L3 at 80 %, 2.40 kVA.
+    QCOMPARE(r.lines[1].split('\t').mid(9), (QStringList{"3000.00", "80", "2.40", "0.00", "0.00", "3000.00"}));
+}
+
+// The board's voltage (A4) is a number above 0, as the board form takes it. One the program
+// cannot read prints "-" on the BOARD line and is said naming its cell, once for the board;
+// its circuits and totals do not rest on it (every phase current is at 220 V, the main current
+// at 0.38 kV). Blanks around a voltage are read away.
+void TestBoardsCommand::refusedBoardVoltageIsNamed_data()
+{
+    QTest::addColumn<QString>("voltage");
+    QTest::addColumn<QString>("printed");
+    QTest::addColumn<bool>("said");
+    QTest::newRow("0.22") << "0.22" << "0.22" << false;
+    QTest::newRow("' 0.22 '") << " 0.22 " << " 0.22 " << false;
+    QTest::newRow("abc") << "abc" << "-" << true;
+    QTest::newRow("-") << "-" << "-" << true;
+    QTest::newRow("0") << "0" << "-" << true;
+    QTest::newRow("-0.22") << "-0.22" << "-" << true;
+    QTest::newRow("nan") << "nan" << "-" << true;
+    QTest::newRow("empty") << "" << "-" << true;
+}
+
+void TestBoardsCommand::refusedBoardVoltageIsNamed()
+{
+    QFETCH(QString, voltage);
+    QFETCH(QString, printed);
+    QFETCH(bool, said);
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    QVERIFY(AddBoard(app, 0, {"LN-2", "1F", "돌출형", "LN-1", voltage, "1P3W", "X"}, "80",
+                     {Circuit("1", "전열", "1500", "2", "L3", "15", "MCB|C", "2", "HFIX", "A", "1.5",
+                              "3000.00")}));
+
+    const PrintedRun r = RunPrinting(p, "boards");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QCOMPARE(r.lines.size(), 2);
+    if (said)
+        QCOMPARE(r.run.err, QStringLiteral("sevrin-calc: 저장된 값을 읽을 수 없습니다: %1 시트 LN-2 셀 A4 (전압[kV] \"%2\"). "
+                                           "이 값에 따른 결과는 \"-\"입니다.\n")
+                                .arg(p.filePath("P1_20.xlsx"), voltage));
+    else
+        QVERIFY2(r.run.err.isEmpty(), qPrintable(r.run.err));
+    const QStringList board = r.lines[1].split('\t');
+    QCOMPARE(board.value(2 + 4), printed);
+    QCOMPARE(r.lines[0].split('\t').value(2 + CcIb), QStringLiteral("13.64"));
+    QCOMPARE(board.mid(9), (QStringList{"3000.00", "80", "2.40", "0.00", "0.00", "3000.00"}));
 }
 
 // The inputs the board reads beside its circuits: a demand factor of the board (its sheet's

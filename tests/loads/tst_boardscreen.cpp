@@ -38,6 +38,12 @@ const QString kSinglePhase =
     QStringLiteral("전원방식이 단상인 분전반입니다.\n분전반 전원방식을 확인하시기 바랍니다.");
 const QString kNoIsMin =
     QStringLiteral("ISMIN[kA] 값이 없거나 “0”입니다. 값을 입력하시기 바랍니다.");
+// What a refused cell's message says after naming it: most cells leave their figures "-"; a
+// breaker type none of the list's takes the three-pole MCCB table and has no I2 factor, and a
+// type stored without its bar lacks the curve part.
+const QString kDashed = QStringLiteral("이 값에 따른 결과는 \"-\"입니다.");
+const QString kMccb3 = QStringLiteral("MCCB3 표로 계산했습니다. I2는 \"-\"입니다.");
+const QString kNoCurve = QStringLiteral("곡선 부분(\"|\" 뒤)이 없습니다. ") + kMccb3;
 
 }  // namespace
 
@@ -56,6 +62,7 @@ private slots:
     void insertCircuitRows();
     void circuitInputChecks();
     void refusedVoltageAndDemandFactor();
+    void storedVoltageThatCannotBeReadIsNamed();
     void calcShowsTotalsAndStoresResults();
     void refusedPhaseShowsNoFigure_data();
     void refusedPhaseShowsNoFigure();
@@ -502,6 +509,45 @@ void TestBoardScreen::refusedVoltageAndDemandFactor()
     QVERIFY(!m_view->RefuseDemandFactor());
 }
 
+// A board voltage (A4) edited outside the program to a text that is no number above 0: the
+// board list shows it as stored, and listing the board's circuits and "계산" name the cell,
+// as they name a refused circuit cell. The totals do not rest on it: 1000 + 400 = 1400 VA at
+// 220 V a phase.
+void TestBoardScreen::storedVoltageThatCannotBeReadIsNamed()
+{
+    AddLn1WithTwoCircuits();
+    auto& record = theApp.CabinetSizingBlock.PanelBoardRecord();
+    QVERIFY(theApp.ReadPanelBoardSheet(0));
+    record[4] = QStringLiteral("abc");
+    QVERIFY(theApp.UpdatePanelBoardSheet(0));
+    const QString said = QStringLiteral("저장된 값을 읽을 수 없습니다: %1 시트 LN-1 셀 A4 (전압[kV] \"abc\"). "
+                                        "이 값에 따른 결과는 \"-\"입니다.")
+                             .arg(BoardPath());
+
+    m_prompt->messages.clear();
+    m_view->LoadPanelBoards();
+    QCOMPARE(BoardRow(0)[5], QStringLiteral("abc"));
+    m_view->SelectPanelBoard(0);
+    QCOMPARE(m_prompt->messages, QStringList{said});
+    QCOMPARE(Circuits(), 2);
+
+    m_prompt->messages.clear();
+    m_view->CalcPanelBoard(m_view->BoardIndex());
+    QCOMPARE(m_prompt->messages, QStringList{said});
+    QCOMPARE(m_view->TotalText(3), QStringLiteral("1400.00"));
+    QCOMPARE(m_view->TotalText(4), QStringLiteral("4.55"));
+
+    // Put right in the file, nothing is said.
+    QVERIFY(theApp.ReadPanelBoardSheet(0));
+    record[4] = QStringLiteral("0.38");
+    QVERIFY(theApp.UpdatePanelBoardSheet(0));
+    m_view->LoadPanelBoards();
+    m_prompt->messages.clear();
+    m_view->SelectPanelBoard(0);
+    m_view->CalcPanelBoard(m_view->BoardIndex());
+    QCOMPARE(m_prompt->messages, QStringList());
+}
+
 void TestBoardScreen::calcShowsTotalsAndStoresResults()
 {
     AddBoard("LN-1");
@@ -700,13 +746,19 @@ void TestBoardScreen::refusedKindIsNamedOnTheList_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("choices");
     QTest::addColumn<QList<int>>("dashed");
+    QTest::addColumn<QString>("note");
     const QList<int> noSize = {int(CcSize), 22, 25, 37, 50, 52};
-    QTest::newRow("conductor XYZ") << int(CcConductor) << "XYZ" << "S9" << "도체 TYPE" << "HFIX, FCV" << noSize;
-    QTest::newRow("conductor hfix") << int(CcConductor) << "hfix" << "S9" << "도체 TYPE" << "HFIX, FCV" << noSize;
-    QTest::newRow("no method") << int(CcMethod) << "" << "V9" << "공사방법" << "A, B, D, E" << noSize;
-    QTest::newRow("method C") << int(CcMethod) << "C" << "V9" << "공사방법" << "A, B, D, E" << noSize;
+    QTest::newRow("conductor XYZ") << int(CcConductor) << "XYZ" << "S9" << "도체 TYPE" << "HFIX, FCV" << noSize << kDashed;
+    QTest::newRow("conductor hfix") << int(CcConductor) << "hfix" << "S9" << "도체 TYPE" << "HFIX, FCV" << noSize << kDashed;
+    QTest::newRow("no method") << int(CcMethod) << "" << "V9" << "공사방법" << "A, B, D, E" << noSize << kDashed;
+    QTest::newRow("method C") << int(CcMethod) << "C" << "V9" << "공사방법" << "A, B, D, E" << noSize << kDashed;
+    const QList<int> noI2 = {32, 33, 34, 35, 36};
     QTest::newRow("breaker ACB") << int(CcBreaker) << "ACB|10" << "L9" << "차단기 TYPE"
-                                 << "MCB, RCBO, MCCB, CBR" << QList<int>{32, 33, 34, 35, 36};
+                                 << "MCB, RCBO, MCCB, CBR" << noI2 << kMccb3;
+    QTest::newRow("breaker abc") << int(CcBreaker) << "abc" << "L9" << "차단기 TYPE"
+                                 << "MCB, RCBO, MCCB, CBR" << noI2 << kMccb3;
+    QTest::newRow("breaker MCCB without its bar") << int(CcBreaker) << "MCCB" << "L9" << "차단기 TYPE"
+                                                  << "MCB, RCBO, MCCB, CBR" << noI2 << kNoCurve;
 }
 
 void TestBoardScreen::refusedKindIsNamedOnTheList()
@@ -717,9 +769,9 @@ void TestBoardScreen::refusedKindIsNamedOnTheList()
     QFETCH(QString, caption);
     QFETCH(QString, choices);
     QFETCH(QList<int>, dashed);
-    const QString said = QStringLiteral("저장된 값을 읽을 수 없습니다: %1 시트 LN-1 셀 %2 (%3 \"%4\"). "
-                                        "이 값에 따른 결과는 \"-\"입니다.")
-                             .arg(BoardPath(), cell, caption, text);
+    QFETCH(QString, note);
+    const QString said = QStringLiteral("저장된 값을 읽을 수 없습니다: %1 시트 LN-1 셀 %2 (%3 \"%4\"). %5")
+                             .arg(BoardPath(), cell, caption, text, note);
     const QString typedRefusal =
         QStringLiteral("%1 값은 %2 중 하나여야 합니다. 값을 확인하시기 바랍니다.").arg(caption, choices);
 

@@ -1043,10 +1043,11 @@ void TestTransformerCapacity::driverReadsTheMotorOptionByItsRule()
     QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
     QCOMPARE(r.run.exitCode, 0);
     QCOMPARE(r.field(0, 2 + trfield::kMotorOption), shown);
-    // The demand's own figures do not rest on the option.
+    // The demand's own figures do not rest on the option; the decision does: with the option
+    // unknown nothing is decided, never the 160 kVA unit of the demand alone.
     QCOMPARE(r.field(1, 4), QString("150000"));
     QCOMPARE(r.field(1, 5), QString("160"));
-    QCOMPARE(r.field(1, 6), QString("상기 계산상 150kVA이므로 3φ 160 변압기 1대로 결정함."));
+    QCOMPARE(r.field(1, 6), said ? QString("-") : QString("상기 계산상 150kVA이므로 3φ 160 변압기 1대로 결정함."));
     QCOMPARE(r.field(1, 7), capacity);
     const bool motor = capacity == QLatin1String("400");
     // The motor block is computed exactly when the option is set: S = 50 kVA.

@@ -75,6 +75,7 @@ private slots:
     void calculateRefusesATypedFieldByItsCaption();
     void storedMotorOptionReadByItsRule_data();
     void storedMotorOptionReadByItsRule();
+    void unknownMotorOptionDecidesNoUnit();
 
 private:
     // The program's empty project copied to a fresh folder and loaded.
@@ -1152,7 +1153,9 @@ void TestTransformerScreen::storedMotorOptionReadByItsRule()
     QVERIFY2(saidOnce(), qPrintable(m_prompt->messages.join('\n')));
     QCOMPARE(m_tr->CapacityEdit(1)->text(), capacity);
     QCOMPARE(page->Edit(1628)->text(), QString("160"));
-    QCOMPARE(page->Edit(1043)->text(), QString("상기 계산상 150kVA이므로 3φ 160 변압기 1대로 결정함."));
+    // Whether the largest motor decides is unknown: no unit is decided.
+    QCOMPARE(page->Edit(1043)->text(),
+             unknown ? QString("-") : QString("상기 계산상 150kVA이므로 3φ 160 변압기 1대로 결정함."));
 
     // The report run names it among its warnings and prints the same capacity.
     const TransformerReportTexts report = RecalcTransformersForReport();
@@ -1183,6 +1186,76 @@ void TestTransformerScreen::storedMotorOptionReadByItsRule()
     QCOMPARE(page->MotorCheck()->checkState(), Qt::Unchecked);
     page->MotorCheck()->click();
     QCOMPARE(page->MotorCheck()->checkState(), Qt::Checked);
+}
+
+// TR-1 with its largest-motor option (A4) edited to "x" and 116 kVA of demand (145 kVA at
+// 80 %): the demand alone would take the 125 kVA unit, with the motor perhaps a larger one, so
+// the capacity is "-" and so is the decision line, shown when the transformer is shown and
+// after "계산", never "상기 계산상 116kVA이므로 3φ 125 변압기 1대로 결정함.". The demand's own
+// figures stand (116000 VA, rating 125). While the option is unknown the motor inputs are not
+// read: a stored Pm of "-1" is neither said nor refused, and "저장하기" keeps both cells as
+// stored. The page holds no unsaved edit while the file holds what it shows; one that holds
+// another text (another program's "y" or "Y") differs from it.
+void TestTransformerScreen::unknownMotorOptionDecidesNoUnit()
+{
+    MakeProject();
+    QVERIFY(!QTest::currentTestFailed());
+    auto& b = theApp.TransformerSizingBlock;
+    QVERIFY(theApp.ReadTransformerSheet(0));
+    b.TransformerRecord = {};
+    b.TransformerRecord[trfield::kMotorOption] = QStringLiteral("x");
+    b.TransformerRecord[trfield::kPm] = QStringLiteral("-1");
+    QVERIFY(theApp.WriteTransformerSheet(0));
+    b.TransformerLoadRow = {"1", "LP-1", "전등", "145000", "80", "116000", ""};
+    QVERIFY(theApp.WriteTransformerLoadRow(0, 0, false));
+    companion::DropCache();
+    const QString said = QStringLiteral("저장된 값을 읽을 수 없습니다: %1 시트 TR-1 셀 A4 (최대용량 전동기 고려시 \"x\"). "
+                                        "이 값에 따른 결과는 \"-\"입니다.")
+                             .arg(theApp.CompanionPath(CSevrinApp::TransformerWorkbook));
+
+    m_prompt->messages.clear();
+    m_tr->FillTransformerPage(0);
+    CTransformerLoadPage* page = m_tr->LoadPage();
+    QCOMPARE(m_prompt->messages, QStringList{said});
+    QCOMPARE(page->MotorCheck()->checkState(), Qt::PartiallyChecked);
+    QCOMPARE(page->Edit(1043)->text(), QString("-"));
+    QCOMPARE(page->Edit(1627)->text(), QString("116000"));
+    QCOMPARE(page->Edit(1628)->text(), QString("125"));
+
+    m_prompt->messages.clear();
+    QTest::mouseClick(m_tr->Control<QPushButton>(1111), Qt::LeftButton);  // 계산
+    QCOMPARE(m_prompt->messages, QStringList{said});
+    QCOMPARE(m_tr->CapacityEdit(1)->text(), QString("-"));
+    QCOMPARE(page->Edit(1043)->text(), QString("-"));
+    QCOMPARE(page->Edit(1628)->text(), QString("125"));
+
+    // Shown with the file's own texts: nothing to save; "저장하기" keeps them.
+    QVERIFY(page->InputsStored());
+    m_prompt->messages.clear();
+    QTest::mouseClick(m_tr->Control<QPushButton>(1057), Qt::LeftButton);
+    QCOMPARE(m_prompt->messages, QStringList{"설계조건을 저장 하였습니다."});
+    companion::DropCache();
+    QVERIFY(theApp.ReadTransformerSheet(0));
+    QCOMPARE(b.TransformerRecord[trfield::kMotorOption], QString("x"));
+    QCOMPARE(b.TransformerRecord[trfield::kPm], QString("-1"));
+
+    // Another program's text in A4: the page would write "x" over it.
+    for (const char* other : {"y", "Y", "x"}) {
+        QVERIFY(theApp.ReadTransformerSheet(0));
+        b.TransformerRecord[trfield::kMotorOption] = QString::fromLatin1(other);
+        QVERIFY(theApp.WriteTransformerSheet(0));
+        companion::DropCache();
+        QCOMPARE(page->InputsStored(), QLatin1String(other) == QLatin1String("x"));
+    }
+
+    // With SEVRIN_SHOTS_DIR naming a folder, the page is kept there as a picture for a look.
+    const QString shots = qEnvironmentVariable("SEVRIN_SHOTS_DIR");
+    if (!shots.isEmpty()) {
+        m_tr->resize(m_tr->sizeHint().expandedTo(QSize(1300, 760)));
+        m_tr->show();
+        QCoreApplication::processEvents();
+        m_tr->grab().save(shots + QStringLiteral("/transformer-unknown-motor-option.png"));
+    }
 }
 
 QTEST_MAIN(TestTransformerScreen)

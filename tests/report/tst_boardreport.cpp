@@ -15,6 +15,8 @@
 #include "loads/gui/boardsheetpage.h"
 #include "report/gui/panelboardreport.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <memory>
 
@@ -47,6 +49,7 @@ private slots:
     void noScreenWritesNothing();
     void designPagesOfAProjectWithoutBoards();
     void refusedPhaseIsDashedAndWarned();
+    void refusedVoltageIsWarned();
     void runLeavesTheScreenAsItWas();
     void runningDropOverTheBranchLimitIsMarked_data();
     void runningDropOverTheBranchLimitIsMarked();
@@ -91,12 +94,13 @@ void TestBoardReport::sheet()
     QCOMPARE(RunReportFromTemplate(report, OnlyReport(2), host), ReportRunResult::Saved);
     // The 72nd circuit has no room on the page: a warning of the run, not dropped silently.
     // LN-2's breaker cell holds no bar, so no breaker type: named by its cell (row 1 on sheet
-    // row 7, column L).
+    // row 7, column L) as a type without its curve part, computed with the MCCB3 table.
     QCOMPARE(host.progress, (QStringList{"부하-0", "부하-1"}));
     QCOMPARE(host.warnings,
              (QStringList{"부하 LN-1: 71개를 넘는 회로는 출력하지 않음",
                           QStringLiteral("부하: 저장된 값을 읽을 수 없습니다: %1 시트 LN-2 셀 L7 "
-                                         "(차단기 TYPE \"MCB\"). 이 값에 따른 결과는 \"-\"입니다.")
+                                         "(차단기 TYPE \"MCB\"). 곡선 부분(\"|\" 뒤)이 없습니다. "
+                                         "MCCB3 표로 계산했습니다. I2는 \"-\"입니다.")
                               .arg(theApp.CompanionPath(CSevrinApp::PanelBoardWorkbook))}));
 
     // Hand figures: LN-1 carries 72 x 100 VA on L1: 7200 VA, 32.73 A, 100 %; at 70 % 5.04 kVA,
@@ -243,6 +247,32 @@ void TestBoardReport::refusedPhaseIsDashedAndWarned()
     QCOMPARE(lines.mid(5), SheetCellLines(cells));
 }
 
+// A board voltage (A4) edited to a text that is no number above 0: the run names the cell
+// among its warnings, once, as it names a refused circuit cell; the page prints the voltage
+// as stored and the totals, which do not rest on it (100 + 100 VA on L1).
+void TestBoardReport::refusedVoltageIsWarned()
+{
+    ReportProgramFolder folder(ReportTemplatePath());
+    UseBoardProjectAt70Percent();
+    ApplyPanelBoardDesignConditions(theApp);
+    QVERIFY(AddPanelBoard(0, {"LN-1", "B1", "매립형", "TR-1", "abc", "3P4W", "X"},
+                          {LightingCircuit(1, QStringLiteral("L1"), QStringLiteral("CBR|10")),
+                           LightingCircuit(2, QStringLiteral("L1"), QStringLiteral("CBR|10"))}));
+    m_sheet.screen->RefreshPanelBoardPages(0);
+
+    const QString report = folder.outFolder() + QStringLiteral("/voltage.xlsx");
+    RecordingHost host;
+    QCOMPARE(RunReportFromTemplate(report, OnlyReport(2), host), ReportRunResult::Saved);
+    QCOMPARE(host.warnings,
+             QStringList{QStringLiteral("부하: 저장된 값을 읽을 수 없습니다: %1 시트 LN-1 셀 A4 (전압[kV] \"abc\"). "
+                                        "이 값에 따른 결과는 \"-\"입니다.")
+                             .arg(theApp.CompanionPath(CSevrinApp::PanelBoardWorkbook))});
+    const int c = 84;  // LN-1's page
+    const std::vector<SheetCell> cells = {{3, c + 21, "abc"}, {77, c + 7, "200.00"}, {78, c + 7, "200.00"}};
+    const QStringList lines = ReadReportSheet(report, kSheet, c + 28, cells);
+    QCOMPARE(lines.mid(5), SheetCellLines(cells));
+}
+
 // A whole report run computes every board through the panel-board screen ("계산" of each in
 // turn). Afterwards the screen shows what it showed before: the page, the board whose circuits
 // it listed, with that board's demand factor, and no unsaved change of the design conditions
@@ -296,6 +326,20 @@ void TestBoardReport::runLeavesTheScreenAsItWas()
     QCOMPARE(sheet->DemandFactorEdit()->text(), QStringLiteral("70"));
     QCOMPARE(sheet->CircuitList()->rows()->rowCount(), 2);
     QCOMPARE(sheet->CircuitList()->rows()->text(1, CcName), QStringLiteral("전등-2"));
+
+    // "추가" then writes LN-1's third circuit below its two, never over 전등-2 at the row
+    // where LN-2's single circuit ended the run.
+    screen.SetPanelBoardPageIndex(4);
+    screen.ShowPanelBoardPage(4);
+    sheet->Control<QLineEdit>(CBoardSheetPage::IdLoadName)->setText(QStringLiteral("전열-3"));
+    sheet->Control<QPushButton>(CBoardSheetPage::IdAddCircuit)->click();
+    std::vector<CircuitCells> stored;
+    QVERIFY(ReadBoardCircuits(theApp, 0, stored));
+    QStringList names;
+    for (const CircuitCells& row : stored)
+        names << row[CcName];
+    QCOMPARE(names, (QStringList{"전등-1", "전등-2", "전열-3"}));
+    QCOMPARE(sheet->CircuitList()->rows()->rowCount(), 3);
 }
 
 // A circuit whose running voltage drop (SVD%, as the circuit list shows it) is above the

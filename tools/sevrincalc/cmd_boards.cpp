@@ -4,7 +4,7 @@
 // stored demand factor (the project's when the board has none yet). Rows and results are
 // written back. Every stored input that cannot be read (a circuit's 용량, 수량, Ph, 거리, breaker
 // type, P, conductor type, method or ISMIN, a linked panel's load, the board's demand factor, a design condition the circuits
-// read) is said in a warning line naming its cell; what rests on it prints "-", the board's
+// read, the board's voltage) is said in a warning line naming its cell; what rests on it prints "-", the board's
 // totals too where it enters them. Prints per circuit "CIRCUIT", the board name and the row's 60 texts, then
 // "BOARD", the board name and the 13 items of the board record. Stored quantities (inputs,
 // and the figures of rows kept as stored) are printed through the strict reader: one that is
@@ -74,6 +74,7 @@ bool RecalcBoards(CalcContext& ctx, const QString& path, int boards)
         const QString demandFactor = projectFactor ? block.DemandFactorPct() : record[8];
         // Judged as the inputs stood before the run: what it writes is never a refused input.
         const std::vector<RefusedInput> refusedCircuits = RefusedCircuitInputs(path, name, rows, true);
+        const QString voltage = record[4];
         for (std::size_t i = 0; i < rows.size(); ++i) {
             if (!IsRecomputedCircuit(rows[i]))
                 continue;
@@ -91,8 +92,9 @@ bool RecalcBoards(CalcContext& ctx, const QString& path, int boards)
             SayNotStored(ctx, BoardNotStoredText(), path);
             return false;
         }
-        // Circuits and a demand factor that cannot be read print "-", and so do the board's
-        // totals they enter: each said on its own line.
+        // A voltage, circuits and a demand factor that cannot be read print "-", and so do the
+        // board's totals they enter: each said on its own line, in the sheet's order.
+        WarnRefusedInputs(ctx, RefusedBoardVoltage(path, name, voltage));
         WarnRefusedInputs(ctx, refusedCircuits);
         if (projectFactor) {
             // The project's, once however many boards take it.
@@ -113,7 +115,9 @@ bool RecalcBoards(CalcContext& ctx, const QString& path, int boards)
         fields = {QStringLiteral("BOARD"), name};
         for (const QString& item : record)
             fields.append(item);
-        fields[2 + 4] = QuantityText(record[4], QuantitySign::Positive);     // voltage, kV
+        // The voltage as its rule reads it: one refused (also an empty cell) prints "-".
+        if (ReadColumn(BoardVoltageRule(), record[4]).refused)
+            fields[2 + 4] = QStringLiteral("-");
         fields[2 + 8] = QuantityText(record[8], QuantitySign::NonNegative);  // demand factor, %
         WriteCalcLine(ctx.out, fields);
     }

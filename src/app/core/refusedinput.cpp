@@ -23,9 +23,11 @@ QString RefusedInputCell(const RefusedInput& input)
 
 QString RefusedInputMessage(const RefusedInput& input)
 {
-    return QStringLiteral("저장된 값을 읽을 수 없습니다: %1 시트 %2 셀 %3 (%4 \"%5\"). "
-                          "이 값에 따른 결과는 \"-\"입니다.")
-        .arg(input.workbook, input.sheet, RefusedInputCell(input), input.caption, OneLine(input.text));
+    const QString outcome =
+        input.taken.isEmpty() ? QStringLiteral("이 값에 따른 결과는 \"-\"입니다.") : input.taken;
+    return QStringLiteral("저장된 값을 읽을 수 없습니다: %1 시트 %2 셀 %3 (%4 \"%5\"). %6")
+        .arg(input.workbook, input.sheet, RefusedInputCell(input), input.caption, OneLine(input.text),
+             outcome);
 }
 
 QString RefusedInputsMessage(const std::vector<RefusedInput>& inputs)

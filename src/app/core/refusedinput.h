@@ -16,12 +16,15 @@ struct RefusedInput
     int col = 0;       // 0-based column of the sheet
     QString caption;   // what the cell holds for the user ("설치방법", "폭[mm]")
     QString text;      // what it holds
+    // What the calculation did without it, where that is not "-" for what rests on it (a
+    // table it takes instead); empty for "-".
+    QString taken = {};
 };
 
 // The cell as a spreadsheet names it, "F12".
 QString RefusedInputCell(const RefusedInput& input);
 // One input: "저장된 값을 읽을 수 없습니다: PATH 시트 SHEET 셀 F12 (CAPTION "TEXT"). 이 값에
-// 따른 결과는 "-"입니다."
+// 따른 결과는 "-"입니다." (or, where the calculation took something else, `taken`)
 QString RefusedInputMessage(const RefusedInput& input);
 // Every input, one line each; "" for none.
 QString RefusedInputsMessage(const std::vector<RefusedInput>& inputs);

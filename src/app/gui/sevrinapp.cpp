@@ -76,6 +76,10 @@ std::vector<CFormView*> FrameScreens(bool withLibrary = true)
 // other's data.
 void RefillScreensAfterProjectLoad()
 {
+    // What the screens cannot read of the project (a refused cell, a workbook that cannot be
+    // read, rows left out) is said in one message once they are all filled, not box after box.
+    const Prompt::GatheredMessages said(QCoreApplication::translate(
+        "CSevrinApp", "프로젝트를 불러왔습니다. 다음 사항을 확인하시기 바랍니다."));
     // The library screen shows the reference workbooks, which stay.
     for (CFormView* screen : FrameScreens(false))
         screen->RestoreStartingInputs();

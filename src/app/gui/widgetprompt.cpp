@@ -6,12 +6,19 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QStyle>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <cstdio>
 #include <cstdlib>
 
@@ -91,6 +98,56 @@ Prompt::Answer CWidgetPrompt::message(const QString& text, Prompt::Buttons butto
     if (buttons == Prompt::Buttons::YesNo)
         return Prompt::Answer::No;
     return Prompt::Answer::Cancel;
+}
+
+void CWidgetPrompt::messageList(const QString& text, const QStringList& parts, Prompt::Icon icon)
+{
+    QDialog box(DialogParent());
+    UseModalDialogFrame(&box);
+    box.setWindowTitle(QStringLiteral("Sevrin"));
+    auto* layout = new QVBoxLayout(&box);
+    auto* top = new QHBoxLayout;
+    QStyle::StandardPixmap pixmap = QStyle::SP_MessageBoxWarning;
+    switch (icon) {
+    case Prompt::Icon::Information:
+        pixmap = QStyle::SP_MessageBoxInformation;
+        break;
+    case Prompt::Icon::Question:
+        pixmap = QStyle::SP_MessageBoxQuestion;
+        break;
+    case Prompt::Icon::Error:
+        pixmap = QStyle::SP_MessageBoxCritical;
+        break;
+    default:
+        break;
+    }
+    if (icon != Prompt::Icon::None) {
+        auto* picture = new QLabel(&box);
+        const int side = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+        picture->setPixmap(box.style()->standardIcon(pixmap, nullptr, &box).pixmap(side, side));
+        picture->setAlignment(Qt::AlignTop);
+        top->addWidget(picture);
+    }
+    auto* heading = new QLabel(WrapTextToWidth(text, box.font(), kMessageTextWidth), &box);
+    heading->setTextFormat(Qt::PlainText);
+    top->addWidget(heading, 1);
+    layout->addLayout(top);
+    // The parts as plain text, each line wrapped to the box; a long list scrolls.
+    auto* list = new QPlainTextEdit(&box);
+    list->setObjectName(QStringLiteral("parts"));
+    list->setReadOnly(true);
+    list->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    list->setPlainText(parts.join(QStringLiteral("\n\n")));
+    const QFontMetrics fm(list->font());
+    list->setMinimumWidth(kMessageTextWidth + 2 * fm.averageCharWidth());
+    list->setFixedHeight(fm.lineSpacing() * 14 + 2 * list->frameWidth() + 8);
+    layout->addWidget(list);
+    auto* buttons = new QDialogButtonBox(&box);
+    QPushButton* ok = buttons->addButton(QObject::tr("확인"), QDialogButtonBox::AcceptRole);
+    ok->setDefault(true);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    layout->addWidget(buttons);
+    box.exec();
 }
 
 QString CWidgetPrompt::openFile(const QString& title, const QString& folder, const QString& filter)

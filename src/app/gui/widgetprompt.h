@@ -8,6 +8,9 @@ class CWidgetPrompt final : public Prompt::Handler
 {
 public:
     Prompt::Answer message(const QString& text, Prompt::Buttons buttons, Prompt::Icon icon) override;
+    // The text above a read-only box of the parts, a blank line between two, that scrolls
+    // when they are more than its height holds; "확인" closes it.
+    void messageList(const QString& text, const QStringList& parts, Prompt::Icon icon) override;
     QString openFile(const QString& title, const QString& folder, const QString& filter) override;
     QString pickFolder(const QString& title, const QString& startFolder) override;
     bool openWithDefault(const QString& pathOrUrl) override;

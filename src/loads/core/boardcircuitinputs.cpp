@@ -77,6 +77,19 @@ QString CircuitInputCaption(int column)
     return ColumnCaption(Table(), column);
 }
 
+QString CircuitRefusalTaken(int column, const QString& cell)
+{
+    if (column != CcBreaker)
+        return QString();
+    // The type decides the table; any text none of the list's takes the three-pole MCCB one,
+    // whose frame and breaking capacity are shown, and has no conventional tripping factor.
+    const QString mccb3 = QStringLiteral("MCCB3 표로 계산했습니다. I2는 \"-\"입니다.");
+    // "MCCB" stored without "|": the cell reads as no type and the whole text as its curve.
+    if (!cell.contains(QLatin1Char('|')) && BreakerTypeChoices().contains(cell.trimmed()))
+        return QStringLiteral("곡선 부분(\"|\" 뒤)이 없습니다. ") + mccb3;
+    return mccb3;
+}
+
 double CircuitInputNumber(const InputValue& v)
 {
     return v.number.value_or(NO_VALUE);

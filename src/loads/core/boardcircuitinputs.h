@@ -36,6 +36,11 @@ bool IsCircuitKindColumn(int column);
 const ColumnRule& CircuitLinkedSubtotalColumn();
 // The caption of a described column ("" for none).
 QString CircuitInputCaption(int column);
+// What the sizing takes for a refused cell instead of leaving what rests on it "-" (the
+// refusal's `taken`): of the breaker cell, the three-pole MCCB table without an I2 factor,
+// and where the cell holds a type without its bar, that its curve part is missing. Empty for
+// every other column.
+QString CircuitRefusalTaken(int column, const QString& cell);
 
 // The value of a number column, NaN when not given or refused.
 double CircuitInputNumber(const InputValue& v);

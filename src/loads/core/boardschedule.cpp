@@ -95,9 +95,25 @@ std::vector<RefusedInput> RefusedCircuitInputs(const QString& workbook, const QS
             break;
         for (int c : RefusedCircuitColumns(row, recomputed))
             refused.push_back({workbook, boardName, kCircuitList.sheetRow(int(i)), c,
-                               CircuitCaption(c), row[std::size_t(c)]});
+                               CircuitCaption(c), row[std::size_t(c)],
+                               CircuitRefusalTaken(c, row[std::size_t(c)])});
     }
     return refused;
+}
+
+const ColumnRule& BoardVoltageRule()
+{
+    static const ColumnRule rule = ColumnRule::Number(4, u"전압[kV]");
+    return rule;
+}
+
+std::vector<RefusedInput> RefusedBoardVoltage(const QString& workbook, const QString& boardName,
+                                              const QString& voltage)
+{
+    if (!ReadColumn(BoardVoltageRule(), voltage).refused)
+        return {};
+    // Element 4 of the board record: row 3, column 0 of its sheet.
+    return {{workbook, boardName, 3, 0, BoardVoltageRule().captionText(), voltage}};
 }
 
 std::vector<RefusedInput> RefusedBoardDemandFactor(const QString& workbook,

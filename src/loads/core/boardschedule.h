@@ -4,6 +4,7 @@
 // schedule and its fault currents from the bus workbooks, the board-name check, the linked
 // loads of the fed panels and boards, and the minimum fault-current search over a board's
 // circuits. The screen, the driver and the report writer call these.
+#include "app/core/columnrule.h"
 #include "app/core/listshape.h"
 #include "app/core/refusedinput.h"
 #include "loads/core/branchcircuit.h"
@@ -42,6 +43,13 @@ BoardPhaseLoads SumBoardPhaseLoads(const std::vector<CircuitCells>& rows);
 std::vector<RefusedInput> RefusedCircuitInputs(const QString& workbook, const QString& boardName,
                                                const std::vector<CircuitCells>& rows,
                                                bool recomputed = false);
+// The board's voltage (kV, element 4 of the board record, cell A4 of its sheet): a number
+// above 0, as the board form takes it. Nothing of the board is computed from it (every phase
+// current is at 220 V, the main current at 0.38 kV); one that cannot be read is echoed "-".
+const ColumnRule& BoardVoltageRule();
+// The board's voltage when its rule refuses it: its cell, or none.
+std::vector<RefusedInput> RefusedBoardVoltage(const QString& workbook, const QString& boardName,
+                                              const QString& voltage);
 // A board demand factor (%) that is no number of at least 0: its cell on the board's sheet,
 // or none. The demand and the main current are then "-".
 std::vector<RefusedInput> RefusedBoardDemandFactor(const QString& workbook,

@@ -272,10 +272,11 @@ TransformerCapacity CalcTransformerCapacityFigures(const TransformerTotals& tota
     TransformerCapacity c =
         CalcTransformerCapacityFigures(totals, option == TransformerMotorOption::On, inputs, lookup);
     // Not knowing whether the largest motor decides, the capacity is unknown: never the
-    // demand's rating in silence.
+    // demand's rating in silence, nor a unit decided on it.
     if (option == TransformerMotorOption::Unknown && c.hasLoads) {
         c.motorOptionUnknown = true;
         c.capacityText = QStringLiteral("-");
+        c.decision = QStringLiteral("-");
     }
     return c;
 }

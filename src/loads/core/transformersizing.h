@@ -121,8 +121,8 @@ struct TransformerCapacity
     QString connectedText, demandFactorText, demandText, ratingText;  // hidden fields 1625..1628
     QString decision;                                                // field 1043
     bool motorOption = false;
-    // The option could not be read: whether the largest motor decides is unknown, and so is
-    // the capacity ("-"); the demand's own figures and decision stand.
+    // The option could not be read: whether the largest motor decides is unknown, and so are
+    // the capacity and the decision ("-"); the demand's own figures stand.
     bool motorOptionUnknown = false;
     TransformerMotorBlock motor;  // only when motorOption
     QString capacityText;         // what an unlocked capacity field receives

@@ -127,7 +127,10 @@ void CBoardScreen::StorePanelBoardDesignConditions()
 {
     CallOnGuiThread(this, [this] {
         CSevrinApp::CabinetSizingBlockT& b = theApp.CabinetSizingBlock;
-        b.DemandFactorPct() = m_boardPage->DemandFactorEdit()->text();
+        // The field shows the chosen board's demand factor too: choosing a board is no edit of
+        // the project's, a figure typed there is.
+        if (m_boardPage->DemandFactorTyped())
+            b.DemandFactorPct() = m_boardPage->DemandFactorEdit()->text();
         for (int i = 0; i < 5; ++i)
             b.InstallConditionIndex[std::size_t(i)] = m_installPage->ConditionCombo(i)->currentIndex();
         b.SingleCoreThresholdIndex() = m_conductorPage->ThresholdCombo()->currentIndex();
@@ -175,7 +178,7 @@ void CBoardScreen::RefreshPanelBoardPages(int boardIndex)
 {
     CallOnGuiThread(this, [this, boardIndex] {
         CSevrinApp::CabinetSizingBlockT& b = theApp.CabinetSizingBlock;
-        m_boardPage->DemandFactorEdit()->setText(b.DemandFactorPct());
+        m_boardPage->ShowDemandFactor(b.DemandFactorPct());
 
         for (int i = 0; i < 5; ++i)
             SelectStoredIndex(m_installPage->ConditionCombo(i), b.InstallConditionIndex[std::size_t(i)]);

@@ -251,7 +251,7 @@ void CBoardSheetPage::OnInitDialog()
     m_boardList->setReportColumns(boardColumns);
     SetupCircuitColumns(0);
 
-    m_demandFactor->setText(QStringLiteral("70"));
+    ShowDemandFactor(QStringLiteral("70"));
     SetText(IdBoardName, QStringLiteral("LN-1"));
     SetText(IdLocation, QStringLiteral("B2"));
     SetText(IdFromBoard, QStringLiteral("LV-1"));
@@ -287,6 +287,17 @@ int CBoardSheetPage::BoardIndex() const
     bool ok = false;
     const int v = text.toInt(&ok);
     return ok ? v : -1;
+}
+
+void CBoardSheetPage::ShowDemandFactor(const QString& text)
+{
+    m_demandFactor->setText(text);
+    m_demandFactorShown = text;
+}
+
+bool CBoardSheetPage::DemandFactorTyped() const
+{
+    return m_demandFactor->text() != m_demandFactorShown;
 }
 
 QString CBoardSheetPage::TotalText(int item) const
@@ -384,8 +395,7 @@ bool CBoardSheetPage::RefuseBoardName(const QString& name, int except)
 
 bool CBoardSheetPage::RefuseBoardVoltage()
 {
-    const QString message = CheckQuantityField(Block().PanelBoardRecord()[4], tr("전압[kV]"),
-                                               QuantitySign::Positive);
+    const QString message = ColumnRefusal(BoardVoltageRule(), Block().PanelBoardRecord()[4]);
     if (message.isEmpty())
         return false;
     Prompt::Message(message);
@@ -532,7 +542,7 @@ void CBoardSheetPage::OnDeletePanelBoard()
         Block().CircuitCount = 0;
         SetText(IdCircuitBoardName, QString());
         m_supplyType->clear();
-        m_demandFactor->clear();
+        ShowDemandFactor(QString());
     }
     m_boardList->setSelectionMark(count - 1 == 0 ? -1 : (m == count - 1 ? m - 1 : m));
 }
@@ -614,6 +624,7 @@ CBoardSheetPage::ShownState CBoardSheetPage::SaveShown() const
         if (b->isCheckable())
             state.buttons.emplace_back(b, b->isChecked());
     state.circuits = CircuitRows();
+    state.demandFactorShown = m_demandFactorShown;
     state.circuitCount = Block().CircuitCount;
     state.circuitRow = Row();
     state.refusals = m_refusals;
@@ -637,6 +648,7 @@ void CBoardSheetPage::RestoreShown(const ShownState& state)
             b->setChecked(checked);
     }
     m_circuitList->rows()->setRows(std::vector<QStringList>(state.circuits));
+    m_demandFactorShown = state.demandFactorShown;
     Block().CircuitCount = state.circuitCount;
     Row() = state.circuitRow;
     m_refusals = state.refusals;
@@ -669,16 +681,22 @@ void CBoardSheetPage::CalcPanelBoard(int board)
     // Totals that are "-" for a stored input that cannot be read are said.
     std::vector<CircuitCells> rows;
     ReadBoardCircuits(theApp, board, rows);
-    m_refusals = CircuitRefusals(name, rows);
+    m_refusals = CircuitRefusals(board, name, rows);
     m_refusals += RefusedInputMessages(RefusedBoardDemandFactor(BoardWorkbookPath(), name, demandFactor));
     if (!m_refusals.isEmpty() && !m_quietRefusals)
         Prompt::Message(RefusalsShown(m_refusals));
 }
 
-QStringList CBoardSheetPage::CircuitRefusals(const QString& boardName,
+QStringList CBoardSheetPage::CircuitRefusals(int board, const QString& boardName,
                                              const std::vector<CircuitCells>& rows) const
 {
-    QStringList refusals = RefusedInputMessages(RefusedCircuitInputs(BoardWorkbookPath(), boardName, rows));
+    // The board's own cell first, as the sheet holds it above the circuits: its voltage as
+    // the board list shows it from the file.
+    QStringList refusals;
+    const RowListModel* boards = m_boardList->rows();
+    if (board >= 0 && board < boards->rowCount())
+        refusals = RefusedInputMessages(RefusedBoardVoltage(BoardWorkbookPath(), boardName, boards->text(board, 5)));
+    refusals += RefusedInputMessages(RefusedCircuitInputs(BoardWorkbookPath(), boardName, rows));
     // The design conditions enter every circuit that is sized.
     if (std::any_of(rows.begin(), rows.end(), [](const CircuitCells& r) {
             return !r[CcName].isEmpty() && IsRecomputedCircuit(r);
@@ -725,7 +743,7 @@ void CBoardSheetPage::LoadCircuits(int board, const QString& boardName, const QS
     m_boardIndex->setText(QString::number(board));
     SetText(IdCircuitBoardName, boardName);
     m_supplyType->setText(supplyType);
-    m_demandFactor->setText(demandFactor);
+    ShowDemandFactor(demandFactor);
     std::vector<CircuitCells> stored;
     ReadBoardCircuits(theApp, board, stored);
     std::vector<QStringList> rows;
@@ -745,7 +763,7 @@ void CBoardSheetPage::LoadCircuits(int board, const QString& boardName, const QS
     QString leftOut = m_quietUnreadable ? QString() : companion::UnreadableMessage(BoardWorkbookPath());
     if (leftOut.isEmpty())
         leftOut = BoardCircuitsLeftOut(theApp, board, Block().CircuitCount);
-    m_refusals = CircuitRefusals(boardName, stored);
+    m_refusals = CircuitRefusals(board, boardName, stored);
     if (!m_quietRefusals && !m_refusals.isEmpty()) {
         const QString refused = RefusalsShown(m_refusals);
         leftOut = leftOut.isEmpty() ? refused : leftOut + QStringLiteral("\n\n") + refused;

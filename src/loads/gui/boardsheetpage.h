@@ -87,6 +87,11 @@ public:
     void SetInsertButtonsVisible(bool visible);
 
     QLineEdit* DemandFactorEdit() const { return m_demandFactor; }
+    // The demand-factor field shows the project's demand factor and, once a board is chosen,
+    // that board's own. The text the program put there; and whether the field now holds
+    // another, typed by the user: only such a text is an edit of the project's.
+    void ShowDemandFactor(const QString& text);
+    bool DemandFactorTyped() const;
     // The board the sheet shows (its hidden board-index field, read as a signed integer).
     int BoardIndex() const;
     ReportListView* BoardList() const { return m_boardList; }
@@ -109,8 +114,8 @@ public:
     QString MinFaultText() const;
     QString BreakerKindText() const;
     // What the last listing or "계산" said of the stored inputs it could not read (the
-    // circuits' cells, the demand factor of "계산", the design conditions the circuits are
-    // sized with), one text each; empty when none. While `quiet` is set they keep it to these
+    // board's voltage, the circuits' cells, the demand factor of "계산", the design conditions
+    // the circuits are sized with), one text each; empty when none. While `quiet` is set they keep it to these
     // texts (a report run names them among its warnings instead).
     QStringList RefusalMessages() const { return m_refusals; }
     void SetRefusalsQuiet(bool quiet) { m_quietRefusals = quiet; }
@@ -125,6 +130,7 @@ public:
         std::vector<std::pair<QComboBox*, int>> combos;
         std::vector<std::pair<QAbstractButton*, bool>> buttons;
         std::vector<QStringList> circuits;
+        QString demandFactorShown;
         int circuitCount = 0;
         CircuitCells circuitRow;
         QStringList refusals;
@@ -186,8 +192,10 @@ private:
     // The phase, pole count, breaker type, conductor type and method chosen, checked by the
     // actions that compute a circuit; a refusal is shown.
     bool RefusePhase();
-    // The refusals of the board's stored circuits and of the design conditions they read.
-    QStringList CircuitRefusals(const QString& boardName, const std::vector<CircuitCells>& rows) const;
+    // The refusals of board `board`'s voltage (as its list row holds it), of its stored
+    // circuits and of the design conditions they read.
+    QStringList CircuitRefusals(int board, const QString& boardName,
+                                const std::vector<CircuitCells>& rows) const;
     bool AppendCircuit();
     QStringList CircuitTexts() const;
     std::vector<QStringList> CircuitRows() const;
@@ -199,6 +207,7 @@ private:
     ReportListView* m_boardList = nullptr;
     ReportListView* m_circuitList = nullptr;
     QLineEdit* m_demandFactor = nullptr;
+    QString m_demandFactorShown;  // what the program last put into m_demandFactor
     QLineEdit* m_boardIndex = nullptr;
     QLineEdit* m_supplyType = nullptr;
     QRadioButton* m_fromRoom = nullptr;
