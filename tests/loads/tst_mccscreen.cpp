@@ -380,7 +380,7 @@ void TestMccScreen::refusedLoadChangesNothing()
         {"l1", "", "5", "-", "2P", "L-1", ChoiceRefusal("부하종류", LoadKindChoices())},
         {"L1", "", "5", "-", "2P", "L-1", ChoiceRefusal("예비부하", FlagChoices()), "1", "n"},
         {"L1", "", "5", "-", "2P", "L-1", ChoiceRefusal("예비부하", FlagChoices()), "1", ""},
-        {"L1", "", "5", "-", "2p", "L-1", ChoiceRefusal("전원방식", MccPhaseCounts())},
+        {"L1", "", "5", "-", "2p", "L-1", ChoiceRefusal("전원방식", LoadPhaseChoices())},
     };
     for (const Case& c : cases) {
         m_prompt->messages.clear();

@@ -21,7 +21,7 @@ const std::vector<Rule>& Table()
         Capacity(MccCol::Kw, u"용량[kW]"),
         Capacity(MccCol::Kva, u"용량[kVA]"),
         Rule::Choice(MccCol::Spare, u"예비부하", FlagChoices()),
-        Rule::Choice(MccCol::Phases, u"전원방식", MccPhaseCounts()),
+        Rule::Choice(MccCol::Phases, u"전원방식", LoadPhaseChoices()),
         // Any text: a motor's is checked by the motor library lookup, and no figure of another
         // load rests on it.
         Rule::Text(MccCol::StartMethod, u"기동방식").emptyNotGiven(),
@@ -32,6 +32,11 @@ const std::vector<Rule>& Table()
 }
 
 }  // namespace
+
+bool IsMccLinkedRow(const MccLoadRow& row)
+{
+    return row[MccCol::Kind] == QLatin1String("L3P") && row[MccCol::Number] == QLatin1String("-");
+}
 
 const ColumnRule& MccInputColumnOf(MccInput id)
 {

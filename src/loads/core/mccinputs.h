@@ -7,7 +7,7 @@
 // rules, so none of them can disagree with another.
 #include "app/core/columnrule.h"
 #include "app/core/quantity.h"
-#include "loads/core/mccload.h"
+#include "loads/core/mccrow.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,6 +17,10 @@
 #include <vector>
 
 enum class MccInput { Kind, Kw, Kva, Spare, Phases, StartMethod, DemandFactor, Count };
+
+// True for a row of a fed panel or board (kind "L3P", equipment number "-"): the linked-load
+// import wrote it, and its load, demand and lines are the fed panel's results.
+bool IsMccLinkedRow(const MccLoadRow& row);
 
 // The column of one input of a load row.
 const ColumnRule& MccInputColumnOf(MccInput id);

@@ -1,5 +1,4 @@
 #include "loads/core/mccload.h"
-#include "loads/core/mccinputs.h"
 
 #include "app/core/calcutil.h"
 #include "app/core/sevrin.h"
@@ -420,15 +419,4 @@ MccLoadRow MakeMccLinkedLoadRow(const QString& name, const QString& kva, double 
 bool MccBothCapacitiesGiven(const MccLoadRow& row)
 {
     return !IsMccLinkedRow(row) && ReadMccCell(row, MccInput::Kw).given && ReadMccCell(row, MccInput::Kva).given;
-}
-
-bool IsMccLinkedRow(const MccLoadRow& row)
-{
-    return Is(row[MccCol::Kind], "L3P") && Is(row[MccCol::Number], "-");
-}
-
-const QStringList& MccPhaseCounts()
-{
-    static const QStringList phases = {"2P", "3P"};
-    return phases;
 }

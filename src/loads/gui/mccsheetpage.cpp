@@ -29,7 +29,7 @@ constexpr int kLoadColumns = 40;
 
 const QStringList& kKinds = LoadKindChoices();
 const QStringList kStartMethods = StartMethodChoices() + QStringList{"-"};
-const QStringList& kPhases = MccPhaseCounts();
+const QStringList& kPhases = LoadPhaseChoices();
 
 struct LoadColumn
 {
