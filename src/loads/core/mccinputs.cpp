@@ -38,6 +38,12 @@ bool IsMccLinkedRow(const MccLoadRow& row)
     return row[MccCol::Kind] == QLatin1String("L3P") && row[MccCol::Number] == QLatin1String("-");
 }
 
+bool MayBeMccLinkedRow(const MccLoadRow& row)
+{
+    return IsMccLinkedRow(row) || (row[MccCol::Number] == QLatin1String("-") &&
+                                   ReadMccCell(row, MccInput::Kind).refused);
+}
+
 const ColumnRule& MccInputColumnOf(MccInput id)
 {
     return Table()[std::size_t(id)];
@@ -78,15 +84,19 @@ MccRowInputs ReadMccRowInputs(const MccLoadRow& row)
 {
     MccRowInputs r;
     r.linked = IsMccLinkedRow(row);
+    r.mayBeLinked = MayBeMccLinkedRow(row);
     const auto read = [&](MccInput id) {
-        const ColumnRule& c = r.linked ? MccLinkedInputColumnOf(id) : MccInputColumnOf(id);
+        const ColumnRule& c = r.mayBeLinked ? MccLinkedInputColumnOf(id) : MccInputColumnOf(id);
         r.values[std::size_t(id)] = ReadColumn(c, row[std::size_t(c.column)]);
         return r.values[std::size_t(id)];
     };
     const auto refuse = [&](MccInput id) { r.refusedColumns.push_back(MccInputColumnOf(id).column); };
 
-    if (r.linked) {
-        // Its kVA and spare flag only: the other inputs are the import's own.
+    if (r.mayBeLinked) {
+        // Its kVA and spare flag only: the other inputs are the import's own. A kind refused
+        // is said first, in column order.
+        if (!r.linked && read(MccInput::Kind).refused)
+            refuse(MccInput::Kind);
         r.loadRefused = read(MccInput::Kva).refused;
         if (r.loadRefused)
             refuse(MccInput::Kva);

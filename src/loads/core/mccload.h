@@ -54,7 +54,8 @@ std::array<bool, 3> MccLineUse(const QString& kind, const QString& phases);
 // so every figure of the row is unknown; and a spare flag neither "Y" nor "N", on which no
 // figure of the row rests but whether it counts in the panel's totals. The row of a fed panel or board has its kVA only,
 // empty (none) while that panel has no result yet, and a spare flag that may be empty (it
-// counts, as imported).
+// counts, as imported); so has a row numbered "-" whose kind is refused (MayBeMccLinkedRow),
+// whose kind is said besides.
 struct MccRefusedInputs
 {
     bool load = false;
@@ -72,8 +73,10 @@ MccRefusedInputs RefusedMccInputs(const MccLoadRow& row, const MotorDataLookup& 
 // The row as it is shown, printed and summed: every figure that depends on a refused input is
 // "-", whatever an earlier calculation stored there (a workbook edited by hand after a run, a
 // user motor deleted after its rows were entered). A row whose load, motor, kind, phase
-// count or starting method is refused has no figure at all; one whose demand factor is refused keeps its input
-// load, current and starting data, and has no demand.
+// count or starting method is refused has no figure at all, but for the wiring, the voltage
+// and the motor summary's method where they do not rest on the refused input (a motor the
+// library does not hold keeps them; a refused starting method keeps the voltage); one whose
+// demand factor is refused keeps its input load, current and starting data, and has no demand.
 MccLoadRow MccRowShown(const MccLoadRow& row, const MotorDataLookup& findMotor);
 // The same for the row's refusals as RefusedMccInputs gave them.
 MccLoadRow MccRowShown(const MccLoadRow& row, const MccRefusedInputs& refused);

@@ -69,7 +69,9 @@ QString MccLoadRowsLeftOut(CSevrinApp& app, int panel, int listed);
 // refused, or whose IMS is no number (spare or not), and a row whose kind is refused (it may
 // be a motor) leave the largest motor unknown: "-" in the totals, and in the demand without
 // the largest load, which the feeder starts the largest motor on top of; stored as unknown in
-// the record (largestmotor.h), never as a panel without a motor.
+// the record (largestmotor.h), never as a panel without a motor. A row that may be a fed
+// panel's with a kind none of the choices (MayBeMccLinkedRow) counts unless marked spare: its
+// totals are "-" too.
 struct MccTotalsResult
 {
     MccPanelTotalsT totals;
@@ -168,8 +170,10 @@ void ShowStoredMccResults(MccPanelRecordT& record, const Sheet& sheet, const Lib
 
 // Recomputes the panel's stored rows as a modification of each would (rows the input check
 // refuses stay as stored, except that a refused load, motor or demand factor leaves "-" in
-// every figure that depends on it) and stores them; the rows as they now stand in `rows`. False when
-// the panel cannot be read or the workbook could not be saved.
+// every figure that depends on it) and stores them; the rows as they now stand in `rows`. A
+// fed panel's row the input check refuses (MayBeMccLinkedRow) is never computed or written:
+// in `rows` as MccRowShown shows it. False when the panel cannot be read or the workbook could
+// not be saved.
 bool RecalcMccPanelLoads(CSevrinApp& app, int panel, std::vector<MccLoadRow>& rows);
 
 // The linked-load rows for the panel `panelName`: every MCC panel and every panel board whose
