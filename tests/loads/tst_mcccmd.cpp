@@ -120,6 +120,8 @@ private slots:
     void fedPanelRowWithARefusedCellIsKeptAsStored();
     void refusedRowShowsNoWiringOrVoltage_data();
     void refusedRowShowsNoWiringOrVoltage();
+    void panelVoltageThatIsNoNumberIsSaid_data();
+    void panelVoltageThatIsNoNumberIsSaid();
 };
 
 void TestMccCommand::recomputesPanelsAndLoads()
@@ -1037,6 +1039,49 @@ void TestMccCommand::refusedRowShowsNoWiringOrVoltage()
                           stored[0][DemandFactor]}),
              QStringList({"L2", "5", column == Phases ? text : "2P",
                           column == StartMethod ? text : "-", "1"}));
+}
+
+// The panel's voltage (A4 of its sheet) sizes its main CT, nothing else. One that is no number
+// above 0 is named as every refused cell is, and the CT is "-"; the loads and totals rest on
+// the standard low voltages and stay (panel MCC-C as above: ΣCL 3, DF 80, ΣDL 2). Hand
+// calculation of the CT of 0.44 kV: 2.00 kVA / (sqrt3 x 0.44 kV) = 2.62 A, below the first
+// primary of 15 A: "15/5". A voltage between blanks is read without them.
+void TestMccCommand::panelVoltageThatIsNoNumberIsSaid_data()
+{
+    QTest::addColumn<QString>("voltage");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("0.44") << "0.44" << true;
+    QTest::newRow("0.44 between blanks") << " 0.44 " << true;
+    QTest::newRow("abc") << "abc" << false;
+    QTest::newRow("0") << "0" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestMccCommand::panelVoltageThatIsNoNumberIsSaid()
+{
+    QFETCH(QString, voltage);
+    QFETCH(bool, taken);
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    QVERIFY(AddPanelWithFedPanelRow(app));
+    QVERIFY(app.ReadMccPanelSheet(0));
+    app.MotorControlCenterBlock.MccPanelRecord[4] = voltage;
+    QVERIFY(app.UpdateMccPanelSheet(0));
+
+    const PrintedRun r = RunPrinting(p, "mcc");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    const QString workbook = app.CompanionPath(CSevrinApp::MccWorkbook);
+    QCOMPARE(r.run.err, taken ? QString()
+                              : "sevrin-calc: " +
+                                    RefusedInputMessage({workbook, "MCC-C", 3, 0, "전압[kV]", voltage}) + '\n');
+    const auto item = [&r](int i) { return r.field(3, 2 + i); };
+    QCOMPARE(r.field(3, 1), QStringLiteral("MCC-C"));
+    QCOMPARE(QStringList({item(7), item(8), item(9), item(16)}), QStringList({"3", "80", "2", "0"}));
+    QCOMPARE(ReadMccPanelResults(app, 0).totals[MccTotal::Ct], taken ? QStringLiteral("15/5") : QStringLiteral("-"));
+    // The screen's and the report's message: the same cell, before the rows'.
+    QCOMPARE(MccPanelRefusalsMessage(app, 0, "MCC-C", ReadMccLoadRows(app, 0)),
+             taken ? QString() : RefusedInputMessage({workbook, "MCC-C", 3, 0, "전압[kV]", voltage}));
 }
 
 QTEST_GUILESS_MAIN(TestMccCommand)

@@ -74,6 +74,7 @@ private slots:
     void rowsBelowAGapAreSaidAndKept();
     void failedLaterStoreKeepsNothingOfTheAction_data();
     void failedLaterStoreKeepsNothingOfTheAction();
+    void panelVoltageThatIsNoNumberIsSaid();
 
 private:
     QString MccPath() const { return theApp.CompanionPath(CSevrinApp::MccWorkbook); }
@@ -553,7 +554,7 @@ void TestMccScreen::refusedLoadShowsNoFigureAndNoTotal()
     for (int id : {V::IdDemandPct, V::IdDemand, V::IdLineL1, V::IdLineL2, V::IdLineL3,
                    V::IdWithoutLargest})
         QVERIFY2(Field(id) == QStringLiteral("-"), qPrintable(QString("%1: %2").arg(id).arg(Field(id))));
-    QCOMPARE(Field(V::IdCt), QString());  // no demand current to choose it by
+    QCOMPARE(Field(V::IdCt), QStringLiteral("-"));  // no demand current to choose it by
     // The largest motor: unknown while a motor's load is; by IMS the 37 kW DOL otherwise.
     const QStringList motor = {Field(V::IdMotorKw), Field(V::IdMotorMethod),
                                Field(V::IdMotorStartKva), Field(V::IdMotorStartTime)};
@@ -1133,4 +1134,29 @@ void TestMccScreen::failedLaterStoreKeepsNothingOfTheAction()
 }
 
 QTEST_MAIN(TestMccScreen)
+// The panel's voltage edited by hand in "_10" (A4 "abc") after "계산": listing the panel names
+// the cell as every refused stored cell is, and "계산" shows no main CT ("-"), while the loads
+// and totals, which rest on the standard low voltages, stay. Loads: the 37 kW DOL pump (46.26
+// kVA); with 0.38 kV its CT is chosen on 46.26 / (sqrt3 x 0.38) = 70.3 A: "50/5".
+void TestMccScreen::panelVoltageThatIsNoNumberIsSaid()
+{
+    AddPanel("MCC-A");
+    ClickPanel(0);
+    AddLoad("주펌프", "FP-1", "M", "37", "", "DOL");
+    m_view->CalcMccPanel(0);
+    QCOMPARE(Field(V::IdCt), QStringLiteral("50/5"));
+    QVERIFY(theApp.ReadMccPanelSheet(0));
+    theApp.MotorControlCenterBlock.MccPanelRecord[4] = QStringLiteral("abc");
+    QVERIFY(theApp.UpdateMccPanelSheet(0));
+
+    m_prompt->messages.clear();
+    m_view->SelectMccPanel(0);
+    QCOMPARE(m_prompt->messages,
+             QStringList{RefusedInputMessage({MccPath(), "MCC-A", 3, 0, "전압[kV]", "abc"})});
+    m_view->CalcMccPanel(0);
+    QCOMPARE(Field(V::IdCt), QStringLiteral("-"));
+    QCOMPARE(QStringList({Field(V::IdConnected), Field(V::IdDemand), Field(V::IdMotorKw)}),
+             QStringList({"46", "46", "37.00"}));
+}
+
 #include "tst_mccscreen.moc"

@@ -138,3 +138,9 @@ QString MccInputCaption(int column)
 {
     return ColumnCaption(Table(), column);
 }
+
+const ColumnRule& MccPanelVoltageColumn()
+{
+    static const Rule voltage = Rule::Number(0, u"전압[kV]");
+    return voltage;
+}

@@ -60,3 +60,8 @@ MccRowInputs ReadMccRowInputs(const MccLoadRow& row);
 
 // The caption of a described column ("" for none).
 QString MccInputCaption(int column);
+
+// The panel's voltage (record item 4, cell A4 of its sheet), kV: a number above 0. It sizes the
+// panel's main CT; the loads take the standard low voltages.
+const ColumnRule& MccPanelVoltageColumn();
+inline constexpr int kMccPanelVoltageSheetRow = 3;

@@ -254,13 +254,12 @@ MccTotalsResult CalcMccPanelTotals(const std::vector<MccLoadRow>& rows, const QS
             t[std::size_t(i)] = QStringLiteral("-");
     }
 
-    // Main current transformer on the panel's demand current.
-    double v = 0.0;
-    if (ReadQuantity(voltageKv, QuantitySign::Positive, &v)) {
-        const double current = dl / std::sqrt(3.0) / v;
-        if (IsPrintable(current))
-            t[MccTotal::Ct] = ChooseCtRatio(ctRatios, current);
-    }
+    // Main current transformer on the panel's demand current: unknown ("-") with the voltage
+    // or the demand.
+    const InputValue voltage = ReadColumn(MccPanelVoltageColumn(), voltageKv);
+    const double current = voltage.number ? dl / std::sqrt(3.0) / *voltage.number : NO_VALUE;
+    t[MccTotal::Ct] = IsPrintable(current) && !IsNoValue(current) ? ChooseCtRatio(ctRatios, current)
+                                                                  : QStringLiteral("-");
     // Without the largest load: unknown with the largest motor too, which the feeder starts on
     // top of it.
     t[MccTotal::WithoutLargest] =
@@ -415,14 +414,31 @@ QString MccConditionsRefusedMessage(const CSevrinApp& app, const MccConditionsUs
     return ConditionRefusedMessages(app, ids).join(QLatin1Char('\n'));
 }
 
-QString MccPanelRefusalsMessage(CSevrinApp& app, const QString& panelName,
+std::vector<RefusedInput> MccRefusedPanelCells(CSevrinApp& app, int panel)
+{
+    const QString path = app.CompanionPath(CSevrinApp::MccWorkbook);
+    WorkbookAccess wb(path, Mode::Read);
+    const Sheet* sheet = panel >= 0 ? wb.sheet(panel) : nullptr;
+    if (!sheet)
+        return {};
+    const ColumnRule& rule = MccPanelVoltageColumn();
+    const QString voltage = companion::CellText(*sheet, kMccPanelVoltageSheetRow, rule.column);
+    if (!ReadColumn(rule, voltage).refused)
+        return {};
+    return {{path, sheet->name(), kMccPanelVoltageSheetRow, rule.column, rule.captionText(), voltage}};
+}
+
+QString MccPanelRefusalsMessage(CSevrinApp& app, int panel, const QString& panelName,
                                 const std::vector<MccLoadRow>& rows)
 {
     const MotorDataLookup lookup = AppMotorLookup(app);
+    std::vector<RefusedInput> cells = MccRefusedPanelCells(app, panel);
+    for (RefusedInput& cell : MccRefusedInputCells(app.CompanionPath(CSevrinApp::MccWorkbook),
+                                                   panelName, rows, lookup))
+        cells.push_back(std::move(cell));
     QStringList said = {
         MccRefusedMotorsMessage(panelName, rows, lookup),
-        RefusedInputsMessage(MccRefusedInputCells(app.CompanionPath(CSevrinApp::MccWorkbook),
-                                                  panelName, rows, lookup)),
+        RefusedInputsMessage(cells),
         MccConditionsRefusedMessage(app, rows),
     };
     said.removeAll(QString());
