@@ -74,6 +74,8 @@ private slots:
     void rowsBelowAGapAreSaidAndKept();
     void failedLaterStoreKeepsNothingOfTheAction_data();
     void failedLaterStoreKeepsNothingOfTheAction();
+    void nonMotorWithoutMethodShowsDash_data();
+    void nonMotorWithoutMethodShowsDash();
     void panelVoltageThatIsNoNumberIsSaid();
 
 private:
@@ -1134,6 +1136,35 @@ void TestMccScreen::failedLaterStoreKeepsNothingOfTheAction()
 }
 
 QTEST_MAIN(TestMccScreen)
+// A load that is no motor, added with no starting method typed (or blanks, or "-" between
+// blanks): the form takes it as "-", and the motor summary's method of the row is "-" in the
+// list and in the workbook, never the blank text. Hand calculation of the 10 kVA light on L1,
+// two-phase, DF 1: S = 10.00 kVA, IB = 10 / 0.22 = 45.45 A.
+void TestMccScreen::nonMotorWithoutMethodShowsDash_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::newRow("empty") << "";
+    QTest::newRow("blanks") << "  ";
+    QTest::newRow("- between blanks") << " - ";
+    QTest::newRow("-") << "-";
+}
+
+void TestMccScreen::nonMotorWithoutMethodShowsDash()
+{
+    QFETCH(QString, method);
+    AddPanel("MCC-A");
+    ClickPanel(0);
+    m_prompt->messages.clear();
+    AddLoad("전등", "L-1", "L1", "", "10", method, "2P");
+    QVERIFY2(m_prompt->messages.isEmpty(), qPrintable(m_prompt->messages.join('\n')));
+    QCOMPARE(Loads(), 1);
+    const QStringList row = m_view->LoadList()->rows()->row(0);
+    QCOMPARE(QStringList({row[MccCol::InputKva], row[MccCol::DesignCurrent], row[MccCol::MotorMethod]}),
+             QStringList({"10.00", "45.45", "-"}));
+    QCOMPARE(ReadMccLoadRows(theApp, 0)[0][MccCol::MotorMethod], QStringLiteral("-"));
+    CheckLoadsMatchWorkbook(0);
+}
+
 // The panel's voltage edited by hand in "_10" (A4 "abc") after "계산": listing the panel names
 // the cell as every refused stored cell is, and "계산" shows no main CT ("-"), while the loads
 // and totals, which rest on the standard low voltages, stay. Loads: the 37 kW DOL pump (46.26
