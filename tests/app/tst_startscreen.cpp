@@ -35,13 +35,16 @@ const QString kNoProject = QStringLiteral(
 const QString kDeleted = QStringLiteral(
     "프로젝트 파일을 모두 삭제 하였습니다.\n새로 만들거나 기존 프로젝트를 불러 오셔야 합니다.");
 
-bool MakeWorkbook(const QString& path, bool protect, bool library = true)
+bool MakeWorkbook(const QString& path, bool protect, bool library = true, bool mccPanel = false)
 {
     Book book;
     Sheet* sheet = book.addSheet(QStringLiteral("0"));
     if (!sheet)
         return false;
     sheet->writeStr(0, 0, QStringLiteral("row"));
+    // An MCC panel's sheet holds its voltage in A4: without one, the screens would say so.
+    if (mccPanel)
+        sheet->writeStr(3, 0, QStringLiteral("0.38"));
     // The first line of the library's line-impedance table, so that the workbook is a library.
     // A project's workbook has no such line: below its lists' ends it would be a row that the
     // lists leave out, and the screens would say so.
@@ -153,7 +156,8 @@ QString TestStartScreen::makeProject(const QString& number, const QStringList& s
     if (!WriteProfileString(path, QStringLiteral("Project_Introduce"), QStringLiteral("ProjectNumber"), number))
         return QString();
     for (const QString& suffix : suffixes)
-        MakeWorkbook(folder + QLatin1Char('/') + number + suffix, protect, false);
+        MakeWorkbook(folder + QLatin1Char('/') + number + suffix, protect, false,
+                     suffix == QLatin1String("_10.xlsx"));
     return path;
 }
 

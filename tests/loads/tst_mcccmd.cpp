@@ -73,6 +73,22 @@ std::vector<MccLoadRow> RefusalPanelLoads(const MccLoadRow& third)
             LoadInputs("전등", "L-1", "L1", "", "10", "N", "2P", "-", "0.5"), third};
 }
 
+// Panel MCC-C of a project whose rows the program wrote itself: 0.44 kV, 3P3W, fed from TR-5;
+// a 2 kW water heater on L2 (DF 0.8), a 5 kVA socket circuit on L3 marked spare, and the row
+// the linked-load import writes for the fed panel 급배수MCC before that panel has a result
+// (sheet row 9: number "-", kind "L3P", kVA and spare flag empty, DF 1.00, demand 0.00).
+// Hand calculation: the heater is no motor, S = 2 / 0.8 = 2.50 kVA, DL = 2.50 x 0.8 = 2.00
+// kVA; the spare circuit is out of the sums and the fed panel brings 0. So ΣCL = 2.5 -> "3",
+// ΣDL "2", DF = 2 / 2.5 = 80 %, and without the largest load 2 - 2 = "0".
+bool AddPanelWithFedPanelRow(CSevrinApp& app)
+{
+    return AddPanel(app, {"MCC-C", "TR-5", "3P3W", "0.44"}) &&
+           WriteLoads(app, 0,
+                      {LoadInputs("급탕히터", "WH-1", "L2", "2", "", "N", "2P", "-", "0.8"),
+                       LoadInputs("전열", "R-2", "L3", "", "5", "Y", "2P", "-", "0.75"),
+                       MakeMccLinkedLoadRow("급배수MCC", "", 0.0)});
+}
+
 }  // namespace
 
 class TestMccCommand : public QObject
@@ -100,6 +116,12 @@ private slots:
     void unstorablePanelSaidInTheScreensWords();
     void unreadableCableScheduleLeavesFeedersUnknown_data();
     void unreadableCableScheduleLeavesFeedersUnknown();
+    void fedPanelRowWithARefusedCellIsKeptAsStored_data();
+    void fedPanelRowWithARefusedCellIsKeptAsStored();
+    void refusedRowShowsNoWiringOrVoltage_data();
+    void refusedRowShowsNoWiringOrVoltage();
+    void panelVoltageThatIsNoNumberIsSaid_data();
+    void panelVoltageThatIsNoNumberIsSaid();
 };
 
 void TestMccCommand::recomputesPanelsAndLoads()
@@ -879,6 +901,187 @@ void TestMccCommand::unreadableCableScheduleLeavesFeedersUnknown()
     std::array<QString, 4> breaker;
     app.FindCableScheduleRow(QStringLiteral("LP-1"), breaker);
     QCOMPARE(breaker, (std::array<QString, 4>{"-", "-", "-", "-"}));
+}
+
+// The fed panel's row of AddPanelWithFedPanelRow edited by hand in one cell. A cell the row's
+// reader refuses never makes it another kind of row: it is not computed as a load of its own,
+// the run writes none of its cells, only the edited cell is named (as the file holds it), and
+// every total it enters is "-" (whether and how much it counts nobody can tell). A kind that is
+// none of the choices on a row numbered "-" may be the fed panel's: the same.
+void TestMccCommand::fedPanelRowWithARefusedCellIsKeptAsStored_data()
+{
+    QTest::addColumn<int>("column");  // -1: as the import wrote it
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("as imported") << -1 << "" << "";
+    QTest::newRow("spare flag abc (F9)") << int(MccCol::Spare) << "abc" << "예비부하";
+    QTest::newRow("kVA abc (E9)") << int(MccCol::Kva) << "abc" << "용량[kVA]";
+    QTest::newRow("kind empty (C9)") << int(MccCol::Kind) << "" << "부하종류";
+    QTest::newRow("kind abc (C9)") << int(MccCol::Kind) << "abc" << "부하종류";
+}
+
+void TestMccCommand::fedPanelRowWithARefusedCellIsKeptAsStored()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QString, caption);
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    QVERIFY(AddPanelWithFedPanelRow(app));
+    std::vector<MccLoadRow> rows = ReadMccLoadRows(app, 0);
+    QCOMPARE(int(rows.size()), 3);
+    if (column >= 0) {
+        rows[2][std::size_t(column)] = text;
+        QVERIFY(WriteLoads(app, 0, rows));
+    }
+    const MccLoadRow stored = rows[2];
+
+    const PrintedRun r = RunPrinting(p, "mcc");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    const QString workbook = app.CompanionPath(CSevrinApp::MccWorkbook);
+    QCOMPARE(r.run.err, column < 0 ? QString()
+                                   : "sevrin-calc: " +
+                                         RefusedInputMessage({workbook, "MCC-C", 8, column, caption, text}) +
+                                         '\n');
+    QCOMPARE(r.lines.size(), 4);
+    const QStringList noTotal = {"-", "-", "-", "-"};
+    const auto item = [&r](int i) { return r.field(3, 2 + i); };
+    QCOMPARE(r.field(3, 1), QStringLiteral("MCC-C"));
+    // ΣCL, DF, ΣDL, the demand without the largest load.
+    QCOMPARE(QStringList({item(7), item(8), item(9), item(16)}),
+             column < 0 ? QStringList({"3", "80", "2", "0"}) : noTotal);
+
+    // Every cell of the row as it was stored; the heater computed all the same.
+    const std::vector<MccLoadRow> after = ReadMccLoadRows(app, 0);
+    QCOMPARE(int(after.size()), 3);
+    for (int c = 0; c < int(stored.size()); ++c)
+        QVERIFY2(after[2][std::size_t(c)] == stored[std::size_t(c)],
+                 qPrintable(QString("column %1: \"%2\" stored \"%3\"")
+                                .arg(c).arg(after[2][std::size_t(c)], stored[std::size_t(c)])));
+    QCOMPARE(after[0][MccCol::InputKva], QStringLiteral("2.50"));
+    QCOMPARE(after[0][MccCol::DemandKva], QStringLiteral("2.00"));
+    // The panel's totals stored as printed.
+    QVERIFY(app.ReadMccPanelSheet(0));
+    const auto& record = app.MotorControlCenterBlock.MccPanelRecord;
+    QCOMPARE(QStringList({record[7], record[8], record[9], record[16]}),
+             column < 0 ? QStringList({"3", "80", "2", "0"}) : noTotal);
+    // A second run finds the same and writes nothing more.
+    const PrintedRun again = RunPrinting(p, "mcc");
+    QVERIFY2(again.failure.isEmpty(), qPrintable(again.failure));
+    QCOMPARE(again.run.err, r.run.err);
+    QCOMPARE(again.lines, r.lines);
+    QCOMPARE(ReadMccLoadRows(app, 0)[2], stored);
+}
+
+// The socket circuit 전열 R-4 (MCC-1, 0.38 kV, 3P3W): 5 kW on L2, two-phase, DF 1, computed by
+// a first run. Hand calculation: no motor, S = 5 / 0.8 = 6.25 kVA, IB = 6.25 / 0.22 = 28.41 A,
+// two-phase: 2W at 0.22 kV, DL 6.25 kVA on L2. Then one cell edited by hand: a starting method
+// "INV" (on a load that is no motor the wiring would turn 4W) or a phase count "1.5" (the
+// voltage would turn 0.38 and the wiring 3W). The cell is named and no figure resting on it
+// is printed or stored: the wiring and the motor summary's method are "-" as every other
+// figure of the row, and so is the voltage where the phase count is refused (it rests on that
+// alone: two-phase 0.22 kV stays beside a refused method). The inputs stay as stored.
+void TestMccCommand::refusedRowShowsNoWiringOrVoltage_data()
+{
+    QTest::addColumn<int>("column");  // -1: as computed
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("voltage");
+    QTest::newRow("as computed") << -1 << "" << "" << "0.22";
+    QTest::newRow("method INV on a load on L2") << int(MccCol::StartMethod) << "INV" << "기동방식" << "0.22";
+    QTest::newRow("phases 1.5") << int(MccCol::Phases) << "1.5" << "전원방식" << "-";
+}
+
+void TestMccCommand::refusedRowShowsNoWiringOrVoltage()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QString, caption);
+    QFETCH(QString, voltage);
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    QVERIFY(AddPanel(app, {"MCC-1", "TR-2", "3P3W", "0.38"}));
+    QVERIFY(WriteLoads(app, 0, {LoadInputs("전열", "R-4", "L2", "5", "", "N", "2P", "-", "1")}));
+    const PrintedRun first = RunPrinting(p, "mcc");
+    QVERIFY2(first.failure.isEmpty() && first.run.err.isEmpty(), qPrintable(first.failure + first.run.err));
+    if (column >= 0) {
+        std::vector<MccLoadRow> rows = ReadMccLoadRows(app, 0);
+        rows[0][std::size_t(column)] = text;
+        QVERIFY(WriteLoads(app, 0, rows));
+    }
+
+    const PrintedRun r = RunPrinting(p, "mcc");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QCOMPARE(r.run.err, column < 0 ? QString()
+                                   : "sevrin-calc: " +
+                                         RefusedInputMessage({app.CompanionPath(CSevrinApp::MccWorkbook),
+                                                              "MCC-1", 6, column, caption, text}) +
+                                         '\n');
+    using namespace MccCol;
+    const int figures[] = {InputKva, Wires, Voltage, Efficiency, PowerFactor, DesignCurrent,
+                           DemandKva, L1, L2, L3, MotorMethod};
+    const QStringList computed = {"6.25", "2W", "0.22", "1.000", "0.800", "28.41",
+                                  "6.25", "-", "6.25", "-", "-"};
+    const std::vector<MccLoadRow> stored = ReadMccLoadRows(app, 0);
+    QStringList printed, kept;
+    for (int c : figures) {
+        printed << r.field(0, 2 + c);
+        kept << stored[0][std::size_t(c)];
+    }
+    QStringList none(int(std::size(figures)), QStringLiteral("-"));
+    none[2] = voltage;
+    QCOMPARE(printed, column < 0 ? computed : none);
+    QCOMPARE(kept, column < 0 ? computed : none);
+    // The inputs as stored.
+    QCOMPARE(QStringList({stored[0][Kind], stored[0][Kw], stored[0][Phases], stored[0][StartMethod],
+                          stored[0][DemandFactor]}),
+             QStringList({"L2", "5", column == Phases ? text : "2P",
+                          column == StartMethod ? text : "-", "1"}));
+}
+
+// The panel's voltage (A4 of its sheet) sizes its main CT, nothing else. One that is no number
+// above 0 is named as every refused cell is, and the CT is "-"; the loads and totals rest on
+// the standard low voltages and stay (panel MCC-C as above: ΣCL 3, DF 80, ΣDL 2). Hand
+// calculation of the CT of 0.44 kV: 2.00 kVA / (sqrt3 x 0.44 kV) = 2.62 A, below the first
+// primary of 15 A: "15/5". A voltage between blanks is read without them.
+void TestMccCommand::panelVoltageThatIsNoNumberIsSaid_data()
+{
+    QTest::addColumn<QString>("voltage");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("0.44") << "0.44" << true;
+    QTest::newRow("0.44 between blanks") << " 0.44 " << true;
+    QTest::newRow("abc") << "abc" << false;
+    QTest::newRow("0") << "0" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestMccCommand::panelVoltageThatIsNoNumberIsSaid()
+{
+    QFETCH(QString, voltage);
+    QFETCH(bool, taken);
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    QVERIFY(AddPanelWithFedPanelRow(app));
+    QVERIFY(app.ReadMccPanelSheet(0));
+    app.MotorControlCenterBlock.MccPanelRecord[4] = voltage;
+    QVERIFY(app.UpdateMccPanelSheet(0));
+
+    const PrintedRun r = RunPrinting(p, "mcc");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    const QString workbook = app.CompanionPath(CSevrinApp::MccWorkbook);
+    QCOMPARE(r.run.err, taken ? QString()
+                              : "sevrin-calc: " +
+                                    RefusedInputMessage({workbook, "MCC-C", 3, 0, "전압[kV]", voltage}) + '\n');
+    const auto item = [&r](int i) { return r.field(3, 2 + i); };
+    QCOMPARE(r.field(3, 1), QStringLiteral("MCC-C"));
+    QCOMPARE(QStringList({item(7), item(8), item(9), item(16)}), QStringList({"3", "80", "2", "0"}));
+    QCOMPARE(ReadMccPanelResults(app, 0).totals[MccTotal::Ct], taken ? QStringLiteral("15/5") : QStringLiteral("-"));
+    // The screen's and the report's message: the same cell, before the rows'.
+    QCOMPARE(MccPanelRefusalsMessage(app, 0, "MCC-C", ReadMccLoadRows(app, 0)),
+             taken ? QString() : RefusedInputMessage({workbook, "MCC-C", 3, 0, "전압[kV]", voltage}));
 }
 
 QTEST_GUILESS_MAIN(TestMccCommand)

@@ -425,8 +425,9 @@ void TestMccLoad::emptyPanelTotals()
     // The sheet keeps no motor: empty kW, cos, beta, eta, cosS, C and method.
     for (int i : {3, 4, 5, 6, 7, 8, 12})
         QCOMPARE(t.results[std::size_t(i)], QString());
-    // A panel without a voltage: no current, no CT (never a division by zero shown).
-    QCOMPARE(CalcMccPanelTotals({}, "", ct, &FakeMotor).totals[17], QString());
+    // A panel without a voltage: no current, and a CT nobody can choose: "-" (never a division
+    // by zero shown, nor an empty field as of a panel that needs none).
+    QCOMPARE(CalcMccPanelTotals({}, "", ct, &FakeMotor).totals[17], QStringLiteral("-"));
     // Counted rows without any input load (a fed panel without results yet): DF is 0, not
     // 0 / 0.
     const MccTotalsResult zero =
@@ -439,7 +440,7 @@ void TestMccLoad::emptyPanelTotals()
         CalcMccPanelTotals({Input("M", "38", "", "3P", "DOL", "1")}, "0.38", ct, &FakeMotor);
     for (int i : {0, 1, 2, 3, 4, 5, 9, 12, 20})
         QCOMPARE(unknown.totals[std::size_t(i)], QStringLiteral("-"));
-    QCOMPARE(unknown.totals[17], QString());
+    QCOMPARE(unknown.totals[17], QStringLiteral("-"));  // no demand current to choose it by
 }
 
 void TestMccLoad::unreadableFiguresGiveNoTotals()
@@ -462,11 +463,11 @@ void TestMccLoad::unreadableFiguresGiveNoTotals()
                                                                       .arg(text)
                                                                       .arg(i)
                                                                       .arg(t.totals[std::size_t(i)])));
-        QCOMPARE(t.totals[17], QString());  // no current, no CT
+        QCOMPARE(t.totals[17], QStringLiteral("-"));  // no current: a CT nobody can choose
     }
-    // A voltage that is no number above 0 gives no main CT.
-    for (const char* volt : {"-0.38", "nan", "0", "1e308"})
-        QCOMPARE(CalcMccPanelTotals({}, volt, ct, &FakeMotor).totals[17], QString());
+    // A voltage that is no number above 0 gives no main CT: "-".
+    for (const char* volt : {"-0.38", "nan", "0", "1e308", "abc", " "})
+        QCOMPARE(CalcMccPanelTotals({}, volt, ct, &FakeMotor).totals[17], QStringLiteral("-"));
 }
 
 void TestMccLoad::largestMotorNeedsNumericIms()

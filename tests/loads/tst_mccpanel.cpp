@@ -381,25 +381,26 @@ void TestMccPanel::totalsNeverLeaveOutARefusedRow_data()
     QTest::addColumn<MccLoadRow>("row");
     QTest::addColumn<int>("column");  // the input changed after the calculation, or -1
     QTest::addColumn<QString>("text");
-    // ΣCL, DF, ΣDL, L1, L2, L3, without the largest, CT, largest motor kW
+    // ΣCL, DF, ΣDL, L1, L2, L3, without the largest, CT ("-" without a demand current to choose
+    // it by), largest motor kW
     QTest::addColumn<QStringList>("totals");
     const MccLoadRow light = LoadInputs("전등", "L-2", "L2", "", "10", "N", "2P", "-", "1");
     MccLoadRow spareMotor = LoadInputs("예비", "P-2", "M", "37", "", "Y", "3P", "DOL", "1");
     QTest::newRow("fed panel without results") << MakeMccLinkedLoadRow("MCC-B", "", 0.0) << -1 << ""
         << QStringList{"30", "100", "30", "10", "10", "10", "0", "30/5", "-"};
     QTest::newRow("fed panel demand -") << MakeMccLinkedLoadRow("MCC-B", "-", NO_VALUE) << -1 << ""
-        << QStringList{"-", "-", "-", "-", "-", "-", "-", "", "-"};
+        << QStringList{"-", "-", "-", "-", "-", "-", "-", "-", "-"};
     QTest::newRow("light demand factor nan") << light << int(MccCol::DemandFactor) << "nan"
-        << QStringList{"40", "-", "-", "10", "-", "10", "-", "", "-"};
+        << QStringList{"40", "-", "-", "10", "-", "10", "-", "-", "-"};
     QTest::newRow("light kVA abc") << light << int(MccCol::Kva) << "abc"
-        << QStringList{"-", "-", "-", "10", "-", "10", "-", "", "-"};
+        << QStringList{"-", "-", "-", "10", "-", "10", "-", "-", "-"};
     QTest::newRow("light kVA empty") << light << int(MccCol::Kva) << ""
-        << QStringList{"-", "-", "-", "10", "-", "10", "-", "", "-"};
-    const QStringList spareUnknown = {"-", "-", "-", "10", "-", "10", "-", "", "-"};
+        << QStringList{"-", "-", "-", "10", "-", "10", "-", "-", "-"};
+    const QStringList spareUnknown = {"-", "-", "-", "10", "-", "10", "-", "-", "-"};
     QTest::newRow("light spare n") << light << int(MccCol::Spare) << "n" << spareUnknown;
     QTest::newRow("light spare x") << light << int(MccCol::Spare) << "x" << spareUnknown;
     QTest::newRow("light spare empty") << light << int(MccCol::Spare) << "" << spareUnknown;
-    const QStringList noneKnown = {"-", "-", "-", "-", "-", "-", "-", "", "-"};
+    const QStringList noneKnown = {"-", "-", "-", "-", "-", "-", "-", "-", "-"};
     QTest::newRow("light kind Q") << light << int(MccCol::Kind) << "Q" << noneKnown;
     QTest::newRow("light phases x") << light << int(MccCol::Phases) << "x" << noneKnown;
     QTest::newRow("spare motor kW") << spareMotor << -1 << ""

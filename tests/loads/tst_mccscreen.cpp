@@ -74,6 +74,9 @@ private slots:
     void rowsBelowAGapAreSaidAndKept();
     void failedLaterStoreKeepsNothingOfTheAction_data();
     void failedLaterStoreKeepsNothingOfTheAction();
+    void nonMotorWithoutMethodShowsDash_data();
+    void nonMotorWithoutMethodShowsDash();
+    void panelVoltageThatIsNoNumberIsSaid();
 
 private:
     QString MccPath() const { return theApp.CompanionPath(CSevrinApp::MccWorkbook); }
@@ -380,7 +383,7 @@ void TestMccScreen::refusedLoadChangesNothing()
         {"l1", "", "5", "-", "2P", "L-1", ChoiceRefusal("부하종류", LoadKindChoices())},
         {"L1", "", "5", "-", "2P", "L-1", ChoiceRefusal("예비부하", FlagChoices()), "1", "n"},
         {"L1", "", "5", "-", "2P", "L-1", ChoiceRefusal("예비부하", FlagChoices()), "1", ""},
-        {"L1", "", "5", "-", "2p", "L-1", ChoiceRefusal("전원방식", MccPhaseCounts())},
+        {"L1", "", "5", "-", "2p", "L-1", ChoiceRefusal("전원방식", LoadPhaseChoices())},
     };
     for (const Case& c : cases) {
         m_prompt->messages.clear();
@@ -553,7 +556,7 @@ void TestMccScreen::refusedLoadShowsNoFigureAndNoTotal()
     for (int id : {V::IdDemandPct, V::IdDemand, V::IdLineL1, V::IdLineL2, V::IdLineL3,
                    V::IdWithoutLargest})
         QVERIFY2(Field(id) == QStringLiteral("-"), qPrintable(QString("%1: %2").arg(id).arg(Field(id))));
-    QCOMPARE(Field(V::IdCt), QString());  // no demand current to choose it by
+    QCOMPARE(Field(V::IdCt), QStringLiteral("-"));  // no demand current to choose it by
     // The largest motor: unknown while a motor's load is; by IMS the 37 kW DOL otherwise.
     const QStringList motor = {Field(V::IdMotorKw), Field(V::IdMotorMethod),
                                Field(V::IdMotorStartKva), Field(V::IdMotorStartTime)};
@@ -1133,4 +1136,58 @@ void TestMccScreen::failedLaterStoreKeepsNothingOfTheAction()
 }
 
 QTEST_MAIN(TestMccScreen)
+// A load that is no motor, added with no starting method typed (or blanks, or "-" between
+// blanks): the form takes it as "-", and the motor summary's method of the row is "-" in the
+// list and in the workbook, never the blank text. Hand calculation of the 10 kVA light on L1,
+// two-phase, DF 1: S = 10.00 kVA, IB = 10 / 0.22 = 45.45 A.
+void TestMccScreen::nonMotorWithoutMethodShowsDash_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::newRow("empty") << "";
+    QTest::newRow("blanks") << "  ";
+    QTest::newRow("- between blanks") << " - ";
+    QTest::newRow("-") << "-";
+}
+
+void TestMccScreen::nonMotorWithoutMethodShowsDash()
+{
+    QFETCH(QString, method);
+    AddPanel("MCC-A");
+    ClickPanel(0);
+    m_prompt->messages.clear();
+    AddLoad("전등", "L-1", "L1", "", "10", method, "2P");
+    QVERIFY2(m_prompt->messages.isEmpty(), qPrintable(m_prompt->messages.join('\n')));
+    QCOMPARE(Loads(), 1);
+    const QStringList row = m_view->LoadList()->rows()->row(0);
+    QCOMPARE(QStringList({row[MccCol::InputKva], row[MccCol::DesignCurrent], row[MccCol::MotorMethod]}),
+             QStringList({"10.00", "45.45", "-"}));
+    QCOMPARE(ReadMccLoadRows(theApp, 0)[0][MccCol::MotorMethod], QStringLiteral("-"));
+    CheckLoadsMatchWorkbook(0);
+}
+
+// The panel's voltage edited by hand in "_10" (A4 "abc") after "계산": listing the panel names
+// the cell as every refused stored cell is, and "계산" shows no main CT ("-"), while the loads
+// and totals, which rest on the standard low voltages, stay. Loads: the 37 kW DOL pump (46.26
+// kVA); with 0.38 kV its CT is chosen on 46.26 / (sqrt3 x 0.38) = 70.3 A: "50/5".
+void TestMccScreen::panelVoltageThatIsNoNumberIsSaid()
+{
+    AddPanel("MCC-A");
+    ClickPanel(0);
+    AddLoad("주펌프", "FP-1", "M", "37", "", "DOL");
+    m_view->CalcMccPanel(0);
+    QCOMPARE(Field(V::IdCt), QStringLiteral("50/5"));
+    QVERIFY(theApp.ReadMccPanelSheet(0));
+    theApp.MotorControlCenterBlock.MccPanelRecord[4] = QStringLiteral("abc");
+    QVERIFY(theApp.UpdateMccPanelSheet(0));
+
+    m_prompt->messages.clear();
+    m_view->SelectMccPanel(0);
+    QCOMPARE(m_prompt->messages,
+             QStringList{RefusedInputMessage({MccPath(), "MCC-A", 3, 0, "전압[kV]", "abc"})});
+    m_view->CalcMccPanel(0);
+    QCOMPARE(Field(V::IdCt), QStringLiteral("-"));
+    QCOMPARE(QStringList({Field(V::IdConnected), Field(V::IdDemand), Field(V::IdMotorKw)}),
+             QStringList({"46", "46", "37.00"}));
+}
+
 #include "tst_mccscreen.moc"

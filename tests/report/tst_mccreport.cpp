@@ -49,6 +49,7 @@ private slots:
     void sheet();
     void refusedLoadPrintsNoFigure();
     void motorNotInTheLibraryPrintsNoFigure();
+    void panelVoltageThatIsNoNumberIsSaid();
     void stopKeepsWrittenPanels();
     void noScreenWritesNothing();
 
@@ -237,6 +238,24 @@ void TestMccReport::motorNotInTheLibraryPrintsNoFigure()
     QCOMPARE(got.size(), 5 + cells.size());
     for (int i = 0; i < cells.size(); ++i)
         QCOMPARE(got[5 + i], QStringLiteral("%1,%2=%3").arg(cells[i].first).arg(cells[i].second).arg(values[i]));
+}
+
+void TestMccReport::panelVoltageThatIsNoNumberIsSaid()
+{
+    // MCC-A's voltage (A4 of its sheet) edited by hand to "abc": said among the run's warnings
+    // as the screens and the driver say it, naming the workbook, the sheet and the cell.
+    QVERIFY(theApp.ReadMccPanelSheet(0));
+    theApp.MotorControlCenterBlock.MccPanelRecord[4] = QStringLiteral("abc");
+    QVERIFY(theApp.UpdateMccPanelSheet(0));
+    m_sheet.screen->ApplyMccDesignConditions(0, true);
+
+    const QString report = m_folder->outFolder() + QStringLiteral("/mcc.xlsx");
+    StoppingHost host;
+    QCOMPARE(RunReportFromTemplate(report, OnlyReport(1), host), ReportRunResult::Saved);
+    const QString said = QStringLiteral("동력: ") +
+                         RefusedInputMessage({theApp.CompanionPath(CSevrinApp::MccWorkbook),
+                                              "MCC-A", 3, 0, "전압[kV]", "abc"});
+    QCOMPARE(host.warnings.count(said), 1);
 }
 
 void TestMccReport::stopKeepsWrittenPanels()

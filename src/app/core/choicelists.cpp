@@ -6,6 +6,12 @@ const QStringList& LoadKindChoices()
     return kinds;
 }
 
+const QStringList& LoadPhaseChoices()
+{
+    static const QStringList phases = {"2P", "3P"};
+    return phases;
+}
+
 const QStringList& StartMethodChoices()
 {
     static const QStringList methods = {"DOL", "Y-D", "리액터", "S.S", "INV"};

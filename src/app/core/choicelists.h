@@ -5,6 +5,8 @@
 
 // The kinds of load: a motor, a single-phase load on L1, L2 or L3, a three-phase load.
 const QStringList& LoadKindChoices();
+// The phase counts of a load: two-phase (single-phase at 0.22 kV) or three-phase.
+const QStringList& LoadPhaseChoices();
 // The starting methods the forms offer; a motor's may be typed as another text (a lift drive).
 const QStringList& StartMethodChoices();
 // The cable types the dimension and impedance tables hold.

@@ -21,7 +21,7 @@ const std::vector<Rule>& Table()
         Capacity(MccCol::Kw, u"용량[kW]"),
         Capacity(MccCol::Kva, u"용량[kVA]"),
         Rule::Choice(MccCol::Spare, u"예비부하", FlagChoices()),
-        Rule::Choice(MccCol::Phases, u"전원방식", MccPhaseCounts()),
+        Rule::Choice(MccCol::Phases, u"전원방식", LoadPhaseChoices()),
         // Any text: a motor's is checked by the motor library lookup, and no figure of another
         // load rests on it.
         Rule::Text(MccCol::StartMethod, u"기동방식").emptyNotGiven(),
@@ -32,6 +32,17 @@ const std::vector<Rule>& Table()
 }
 
 }  // namespace
+
+bool IsMccLinkedRow(const MccLoadRow& row)
+{
+    return row[MccCol::Kind] == QLatin1String("L3P") && row[MccCol::Number] == QLatin1String("-");
+}
+
+bool MayBeMccLinkedRow(const MccLoadRow& row)
+{
+    return IsMccLinkedRow(row) || (row[MccCol::Number] == QLatin1String("-") &&
+                                   ReadMccCell(row, MccInput::Kind).refused);
+}
 
 const ColumnRule& MccInputColumnOf(MccInput id)
 {
@@ -73,15 +84,19 @@ MccRowInputs ReadMccRowInputs(const MccLoadRow& row)
 {
     MccRowInputs r;
     r.linked = IsMccLinkedRow(row);
+    r.mayBeLinked = MayBeMccLinkedRow(row);
     const auto read = [&](MccInput id) {
-        const ColumnRule& c = r.linked ? MccLinkedInputColumnOf(id) : MccInputColumnOf(id);
+        const ColumnRule& c = r.mayBeLinked ? MccLinkedInputColumnOf(id) : MccInputColumnOf(id);
         r.values[std::size_t(id)] = ReadColumn(c, row[std::size_t(c.column)]);
         return r.values[std::size_t(id)];
     };
     const auto refuse = [&](MccInput id) { r.refusedColumns.push_back(MccInputColumnOf(id).column); };
 
-    if (r.linked) {
-        // Its kVA and spare flag only: the other inputs are the import's own.
+    if (r.mayBeLinked) {
+        // Its kVA and spare flag only: the other inputs are the import's own. A kind refused
+        // is said first, in column order.
+        if (!r.linked && read(MccInput::Kind).refused)
+            refuse(MccInput::Kind);
         r.loadRefused = read(MccInput::Kva).refused;
         if (r.loadRefused)
             refuse(MccInput::Kva);
@@ -122,4 +137,10 @@ MccRowInputs ReadMccRowInputs(const MccLoadRow& row)
 QString MccInputCaption(int column)
 {
     return ColumnCaption(Table(), column);
+}
+
+const ColumnRule& MccPanelVoltageColumn()
+{
+    static const Rule voltage = Rule::Number(0, u"전압[kV]");
+    return voltage;
 }

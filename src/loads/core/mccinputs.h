@@ -7,7 +7,7 @@
 // rules, so none of them can disagree with another.
 #include "app/core/columnrule.h"
 #include "app/core/quantity.h"
-#include "loads/core/mccload.h"
+#include "loads/core/mccrow.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,6 +17,14 @@
 #include <vector>
 
 enum class MccInput { Kind, Kw, Kva, Spare, Phases, StartMethod, DemandFactor, Count };
+
+// True for a row of a fed panel or board (kind "L3P", equipment number "-"): the linked-load
+// import wrote it, and its load, demand and lines are the fed panel's results.
+bool IsMccLinkedRow(const MccLoadRow& row);
+// Such a row, or one numbered "-" whose kind is none of the choices (a hand edit of a fed
+// panel's kind): nobody can tell it from a fed panel's row, so its cells are read by a fed
+// panel's rules and a calculation never takes it for a load of its own.
+bool MayBeMccLinkedRow(const MccLoadRow& row);
 
 // The column of one input of a load row.
 const ColumnRule& MccInputColumnOf(MccInput id);
@@ -34,11 +42,13 @@ bool MccStartMethodRefused(const QString& kind, const QString& method);
 // reader refused, in column order. The load is the capacity pair (ReadCapacityPair): both
 // given is a load nobody can tell (both cells refused), neither given no load (the kVA cell
 // refused). A fed panel's row reads its kVA and spare flag
-// only. The starting method of a load of a known kind other than "M" is refused by
-// MccStartMethodRefused; a motor's by the motor lookup, never here.
+// only; one that may be a fed panel's (MayBeMccLinkedRow) its kind, and its kVA and spare flag
+// by a fed panel's rules. The starting method of a load of a known kind other than "M" is
+// refused by MccStartMethodRefused; a motor's by the motor lookup, never here.
 struct MccRowInputs
 {
     bool linked = false;
+    bool mayBeLinked = false;  // linked, or its kind refused on a row numbered "-"
     std::array<InputValue, std::size_t(MccInput::Count)> values;
     bool loadRefused = false;
     std::vector<int> refusedColumns;
@@ -50,3 +60,8 @@ MccRowInputs ReadMccRowInputs(const MccLoadRow& row);
 
 // The caption of a described column ("" for none).
 QString MccInputCaption(int column);
+
+// The panel's voltage (record item 4, cell A4 of its sheet), kV: a number above 0. It sizes the
+// panel's main CT; the loads take the standard low voltages.
+const ColumnRule& MccPanelVoltageColumn();
+inline constexpr int kMccPanelVoltageSheetRow = 3;

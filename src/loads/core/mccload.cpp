@@ -1,5 +1,4 @@
 #include "loads/core/mccload.h"
-#include "loads/core/mccinputs.h"
 
 #include "app/core/calcutil.h"
 #include "app/core/sevrin.h"
@@ -231,11 +230,11 @@ MccRefusedInputs RefusedMccInputs(const MccLoadRow& row, const MotorDataLookup& 
     const MccRowInputs in = ReadMccRowInputs(row);
     r.load = in.loadRefused;
     r.spare = in.refused(MccInput::Spare);
-    if (in.linked)
+    r.kind = in.refused(MccInput::Kind);
+    if (in.mayBeLinked)
         return r;
     r.demandFactor = in.refused(MccInput::DemandFactor);
     r.motor = MccMotorRefusal(row, findMotor) != MccLoadRefusal::None;
-    r.kind = in.refused(MccInput::Kind);
     r.phases = in.refused(MccInput::Phases);
     r.startMethod = in.refused(MccInput::StartMethod);
     return r;
@@ -270,6 +269,18 @@ MccLoadRow MccRowShown(const MccLoadRow& row, const MccRefusedInputs& refused)
     for (int c : kDemandFigures)
         if (!linked || c != MotorDemand)
             shown[std::size_t(c)] = QStringLiteral("-");
+    if (linked)
+        return shown;
+    // The wiring rests on the kind (a fed panel's "L3P" is 4W), the starting method (an
+    // inverter's is 4W) and the phase count; the voltage on the phase count alone; the motor
+    // summary's method on the kind and the method. A motor the library does not hold keeps them.
+    const QString dash = QStringLiteral("-");
+    if (refused.kind || refused.phases || refused.startMethod)
+        shown[Wires] = dash;
+    if (refused.phases)
+        shown[Voltage] = dash;
+    if (refused.kind || refused.startMethod)
+        shown[MotorMethod] = dash;
     return shown;
 }
 
@@ -420,15 +431,4 @@ MccLoadRow MakeMccLinkedLoadRow(const QString& name, const QString& kva, double 
 bool MccBothCapacitiesGiven(const MccLoadRow& row)
 {
     return !IsMccLinkedRow(row) && ReadMccCell(row, MccInput::Kw).given && ReadMccCell(row, MccInput::Kva).given;
-}
-
-bool IsMccLinkedRow(const MccLoadRow& row)
-{
-    return Is(row[MccCol::Kind], "L3P") && Is(row[MccCol::Number], "-");
-}
-
-const QStringList& MccPhaseCounts()
-{
-    static const QStringList phases = {"2P", "3P"};
-    return phases;
 }

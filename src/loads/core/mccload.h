@@ -6,6 +6,8 @@
 // by the calculation sheet, the driver and the report.
 #include "app/core/choicelists.h"
 #include "loads/core/designconditions.h"
+#include "loads/core/mccinputs.h"
+#include "loads/core/mccrow.h"
 #include "loads/core/usermotor.h"
 
 #include <QString>
@@ -13,54 +15,6 @@
 
 #include <array>
 #include <functional>
-
-using MccLoadRow = std::array<QString, 40>;
-
-// Columns of a load row (sheet row k + 6 of the panel's sheet).
-namespace MccCol {
-enum : int {
-    Name = 0,          // 장비명
-    Number = 1,        // 장비번호; the list ends at the first row without one
-    Kind = 2,          // "M", "L1", "L2", "L3", "L3P"
-    Kw = 3,
-    Kva = 4,
-    Spare = 5,         // "Y" / "N"
-    InputKva = 6,
-    Phases = 7,        // "2P" / "3P"
-    Wires = 8,
-    Voltage = 9,
-    Efficiency = 10,
-    PowerFactor = 11,
-    DesignCurrent = 12,
-    StartMethod = 13,
-    Beta = 14,
-    C = 15,
-    Lambda = 16,
-    K = 17,
-    Ims = 18,
-    Ii = 19,
-    Tm = 20,
-    StartPowerFactor = 21,
-    DemandFactor = 22,
-    DemandKva = 23,
-    L1 = 24,
-    L2 = 25,
-    L3 = 26,
-    BreakerPoles = 27,
-    BreakerFrame = 28,
-    BreakerTrip = 29,
-    Ct = 30,
-    Capacitor = 31,
-    UnitSize = 32,
-    Remark = 33,
-    MotorKw = 34,
-    MotorMethod = 35,
-    MotorTime = 36,
-    MotorStartKva = 37,
-    MotorDemand = 38,
-    Note = 39,
-};
-}
 
 // The design-condition choices a load row uses: inrush multiple k, the starting times of
 // soft starters and inverters (s) and the starting power factor.
@@ -100,7 +54,8 @@ std::array<bool, 3> MccLineUse(const QString& kind, const QString& phases);
 // so every figure of the row is unknown; and a spare flag neither "Y" nor "N", on which no
 // figure of the row rests but whether it counts in the panel's totals. The row of a fed panel or board has its kVA only,
 // empty (none) while that panel has no result yet, and a spare flag that may be empty (it
-// counts, as imported).
+// counts, as imported); so has a row numbered "-" whose kind is refused (MayBeMccLinkedRow),
+// whose kind is said besides.
 struct MccRefusedInputs
 {
     bool load = false;
@@ -118,8 +73,10 @@ MccRefusedInputs RefusedMccInputs(const MccLoadRow& row, const MotorDataLookup& 
 // The row as it is shown, printed and summed: every figure that depends on a refused input is
 // "-", whatever an earlier calculation stored there (a workbook edited by hand after a run, a
 // user motor deleted after its rows were entered). A row whose load, motor, kind, phase
-// count or starting method is refused has no figure at all; one whose demand factor is refused keeps its input
-// load, current and starting data, and has no demand.
+// count or starting method is refused has no figure at all, but for the wiring, the voltage
+// and the motor summary's method where they do not rest on the refused input (a motor the
+// library does not hold keeps them; a refused starting method keeps the voltage); one whose
+// demand factor is refused keeps its input load, current and starting data, and has no demand.
 MccLoadRow MccRowShown(const MccLoadRow& row, const MotorDataLookup& findMotor);
 // The same for the row's refusals as RefusedMccInputs gave them.
 MccLoadRow MccRowShown(const MccLoadRow& row, const MccRefusedInputs& refused);
@@ -176,12 +133,6 @@ MccLoadInput MccLoadInputOf(const MccLoadRow& row, const QString& panelSupply);
 // "L3P", its load in kVA (columns 4 and 6), demand factor "1.00", and its demand (column 23)
 // spread equally over the three lines.
 MccLoadRow MakeMccLinkedLoadRow(const QString& name, const QString& kva, double demandKva);
-// True for a row of a fed panel or board (kind "L3P", equipment number "-").
-bool IsMccLinkedRow(const MccLoadRow& row);
 // True for a load row (not a fed panel's) that gives both a kW and a kVA: a hand edit the input
 // check refuses, whose load is refused.
 bool MccBothCapacitiesGiven(const MccLoadRow& row);
-
-// The choices of a load row's phase count (its kind: LoadKindChoices; its spare flag:
-// FlagChoices).
-const QStringList& MccPhaseCounts();

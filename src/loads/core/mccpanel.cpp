@@ -111,7 +111,7 @@ bool IsStoredInputRefusal(MccLoadRefusal refusal)
 bool NeedsFiguresAgain(const MccLoadRow& row, const QString& supply, const MotorDataLookup& lookup)
 {
     using namespace MccCol;
-    if (IsMccLinkedRow(row) || (row[InputKva] != QLatin1String("-") &&
+    if (MayBeMccLinkedRow(row) || (row[InputKva] != QLatin1String("-") &&
                                 row[DemandKva] != QLatin1String("-")))
         return false;
     const MccLoadRefusal refusal = ValidateMccLoadInput(MccLoadInputOf(row, supply), lookup);
@@ -178,9 +178,10 @@ MccTotalsResult CalcMccPanelTotals(const std::vector<MccLoadRow>& rows, const QS
         const std::array<bool, 3> lines = linked || refused.kind || refused.phases
                                               ? std::array<bool, 3>{true, true, true}
                                               : MccLineUse(row[Kind], row[Phases]);
-        if (refused.spare) {
-            // Counted or not, nobody can tell: every total it would enter has no value, never
-            // the smaller sum of leaving it out.
+        if (refused.spare || (refused.kind && spare != QLatin1String("Y"))) {
+            // Counted or not, nobody can tell (nor, of a kind none of the choices, how: a fed
+            // panel's row counts with an empty flag): every total it would enter has no value,
+            // never the smaller sum of leaving it out.
             cl = dl = NO_VALUE;
             l1 = lines[0] ? NO_VALUE : l1;
             l2 = lines[1] ? NO_VALUE : l2;
@@ -253,13 +254,12 @@ MccTotalsResult CalcMccPanelTotals(const std::vector<MccLoadRow>& rows, const QS
             t[std::size_t(i)] = QStringLiteral("-");
     }
 
-    // Main current transformer on the panel's demand current.
-    double v = 0.0;
-    if (ReadQuantity(voltageKv, QuantitySign::Positive, &v)) {
-        const double current = dl / std::sqrt(3.0) / v;
-        if (IsPrintable(current))
-            t[MccTotal::Ct] = ChooseCtRatio(ctRatios, current);
-    }
+    // Main current transformer on the panel's demand current: unknown ("-") with the voltage
+    // or the demand.
+    const InputValue voltage = ReadColumn(MccPanelVoltageColumn(), voltageKv);
+    const double current = voltage.number ? dl / std::sqrt(3.0) / *voltage.number : NO_VALUE;
+    t[MccTotal::Ct] = IsPrintable(current) && !IsNoValue(current) ? ChooseCtRatio(ctRatios, current)
+                                                                  : QStringLiteral("-");
     // Without the largest load: unknown with the largest motor too, which the feeder starts on
     // top of it.
     t[MccTotal::WithoutLargest] =
@@ -414,14 +414,31 @@ QString MccConditionsRefusedMessage(const CSevrinApp& app, const MccConditionsUs
     return ConditionRefusedMessages(app, ids).join(QLatin1Char('\n'));
 }
 
-QString MccPanelRefusalsMessage(CSevrinApp& app, const QString& panelName,
+std::vector<RefusedInput> MccRefusedPanelCells(CSevrinApp& app, int panel)
+{
+    const QString path = app.CompanionPath(CSevrinApp::MccWorkbook);
+    WorkbookAccess wb(path, Mode::Read);
+    const Sheet* sheet = panel >= 0 ? wb.sheet(panel) : nullptr;
+    if (!sheet)
+        return {};
+    const ColumnRule& rule = MccPanelVoltageColumn();
+    const QString voltage = companion::CellText(*sheet, kMccPanelVoltageSheetRow, rule.column);
+    if (!ReadColumn(rule, voltage).refused)
+        return {};
+    return {{path, sheet->name(), kMccPanelVoltageSheetRow, rule.column, rule.captionText(), voltage}};
+}
+
+QString MccPanelRefusalsMessage(CSevrinApp& app, int panel, const QString& panelName,
                                 const std::vector<MccLoadRow>& rows)
 {
     const MotorDataLookup lookup = AppMotorLookup(app);
+    std::vector<RefusedInput> cells = MccRefusedPanelCells(app, panel);
+    for (RefusedInput& cell : MccRefusedInputCells(app.CompanionPath(CSevrinApp::MccWorkbook),
+                                                   panelName, rows, lookup))
+        cells.push_back(std::move(cell));
     QStringList said = {
         MccRefusedMotorsMessage(panelName, rows, lookup),
-        RefusedInputsMessage(MccRefusedInputCells(app.CompanionPath(CSevrinApp::MccWorkbook),
-                                                  panelName, rows, lookup)),
+        RefusedInputsMessage(cells),
         MccConditionsRefusedMessage(app, rows),
     };
     said.removeAll(QString());
@@ -521,9 +538,10 @@ MccPanelCalc PanelResults(CSevrinApp& app, int panel, bool store)
         // A row the totals take as refused (a user motor deleted since it was computed) keeps
         // no figure of an earlier run in the workbook either, where the imports would find it;
         // one whose refused input is taken again keeps its figures again.
+        // A fed panel's row (or one that may be) is the import's: never written here.
         for (std::size_t k = 0; k < rows.size() && ok; ++k) {
             const MccLoadRow& shown = t.shown[k];
-            if (shown == rows[k])
+            if (shown == rows[k] || MayBeMccLinkedRow(rows[k]))
                 continue;
             block.MccLoadRow = shown;
             ok = app.WriteMccLoadRow(panel, int(k), false);
@@ -586,6 +604,13 @@ bool RecalcMccPanelLoads(CSevrinApp& app, int panel, std::vector<MccLoadRow>& ro
         MccLoadRow& row = rows[k];
         const MccLoadRow stored = row;
         const MccLoadRefusal refusal = ValidateMccLoadInput(MccLoadInputOf(row, supply), lookup);
+        // A fed panel's row the input check refuses is the import's, not a load to compute:
+        // stored as it was, whatever its cells (a refused cell never makes it a row of another
+        // kind), and listed as shown.
+        if (refusal != MccLoadRefusal::None && MayBeMccLinkedRow(row)) {
+            row = MccRowShown(row, lookup);
+            continue;
+        }
         const MccRefusedInputs refused = RefusedMccInputs(row, lookup);
         if (refusal == MccLoadRefusal::None ||
             ((refused.any() || refused.spare) && IsStoredInputRefusal(refusal))) {

@@ -69,7 +69,10 @@ QString MccLoadRowsLeftOut(CSevrinApp& app, int panel, int listed);
 // refused, or whose IMS is no number (spare or not), and a row whose kind is refused (it may
 // be a motor) leave the largest motor unknown: "-" in the totals, and in the demand without
 // the largest load, which the feeder starts the largest motor on top of; stored as unknown in
-// the record (largestmotor.h), never as a panel without a motor.
+// the record (largestmotor.h), never as a panel without a motor. A row that may be a fed
+// panel's with a kind none of the choices (MayBeMccLinkedRow) counts unless marked spare: its
+// totals are "-" too. A voltage that is no number above 0 (MccPanelVoltageColumn), or a demand
+// that is no value, leaves the main CT "-".
 struct MccTotalsResult
 {
     MccPanelTotalsT totals;
@@ -114,10 +117,14 @@ struct MccConditionsUsed
 };
 QString MccConditionsRefusedMessage(const CSevrinApp& app, const MccConditionsUsed& used);
 
+// The stored header cells of panel `panel` that nothing can read: its voltage (A4, a number
+// above 0), on which its main CT rests ("-"). Empty when there is none, or no sheet to read.
+std::vector<RefusedInput> MccRefusedPanelCells(CSevrinApp& app, int panel);
+
 // Everything the screen, the driver and the report say of a panel's stored rows: the refused
-// motors, the refused cells and the refused design conditions, one message each, joined by
-// line breaks; "" when there is none.
-QString MccPanelRefusalsMessage(CSevrinApp& app, const QString& panelName,
+// motors, the refused cells (the panel's own, MccRefusedPanelCells, first) and the refused
+// design conditions, one message each, joined by line breaks; "" when there is none.
+QString MccPanelRefusalsMessage(CSevrinApp& app, int panel, const QString& panelName,
                                 const std::vector<MccLoadRow>& rows);
 
 // The feeder of a panel: the first cable-schedule row whose "To" is the panel.
@@ -168,8 +175,10 @@ void ShowStoredMccResults(MccPanelRecordT& record, const Sheet& sheet, const Lib
 
 // Recomputes the panel's stored rows as a modification of each would (rows the input check
 // refuses stay as stored, except that a refused load, motor or demand factor leaves "-" in
-// every figure that depends on it) and stores them; the rows as they now stand in `rows`. False when
-// the panel cannot be read or the workbook could not be saved.
+// every figure that depends on it) and stores them; the rows as they now stand in `rows`. A
+// fed panel's row the input check refuses (MayBeMccLinkedRow) is never computed or written:
+// in `rows` as MccRowShown shows it. False when the panel cannot be read or the workbook could
+// not be saved.
 bool RecalcMccPanelLoads(CSevrinApp& app, int panel, std::vector<MccLoadRow>& rows);
 
 // The linked-load rows for the panel `panelName`: every MCC panel and every panel board whose

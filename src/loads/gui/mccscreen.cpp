@@ -266,7 +266,7 @@ void CMccScreen::OnCalcMcc()
         // Stored motors the library no longer holds, cells nothing can read and design
         // conditions that are no number are computed as "-" and said.
         const QString refused = MccPanelRefusalsMessage(
-            theApp, m_loadPage->FieldText(CMccSheetPage::IdLoadPanelName),
+            theApp, position, m_loadPage->FieldText(CMccSheetPage::IdLoadPanelName),
             ReadMccLoadRows(theApp, position));
         if (!refused.isEmpty())
             Prompt::Message(refused);

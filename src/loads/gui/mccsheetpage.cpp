@@ -29,7 +29,7 @@ constexpr int kLoadColumns = 40;
 
 const QStringList& kKinds = LoadKindChoices();
 const QStringList kStartMethods = StartMethodChoices() + QStringList{"-"};
-const QStringList& kPhases = MccPhaseCounts();
+const QStringList& kPhases = LoadPhaseChoices();
 
 struct LoadColumn
 {
@@ -432,8 +432,7 @@ void CMccSheetPage::RefuseName(int check)
 bool CMccSheetPage::RefuseVoltage()
 {
     // The panel's voltage sizes its main current transformer: a number above 0.
-    const QString text = CheckQuantityField(Block().MccPanelRecord[4], tr("전압[kV]"),
-                                            QuantitySign::Positive);
+    const QString text = ColumnRefusal(MccPanelVoltageColumn(), Block().MccPanelRecord[4]);
     if (text.isEmpty())
         return false;
     Prompt::Message(text);
@@ -531,7 +530,7 @@ void CMccSheetPage::LoadMccLoads(int panelPosition, const QString& panelName,
     // Stored motors the library does not hold (a user motor deleted since), cells nothing can
     // read and design conditions that are no number: said each time they are listed, as the
     // rows left out are.
-    if (const QString refused = MccPanelRefusalsMessage(theApp, panelName, stored);
+    if (const QString refused = MccPanelRefusalsMessage(theApp, panelPosition, panelName, stored);
         !refused.isEmpty() && !m_quietUnreadable)
         Prompt::Message(refused);
     ShowStoredTotals(panelPosition);
