@@ -270,22 +270,7 @@ QStringList BusPages(const QString& dir)
 // `killAt`. The child's exit status.
 int RecoveryKilledAtRename(const QString& dir, int killAt)
 {
-    const pid_t child = ::fork();
-    if (child < 0)
-        return -1;
-    if (child == 0) {
-        int renames = 0;
-        StagedFile::setObserver([&](StagedFile::Event event, int, const QString&) {
-            if (event == StagedFile::Event::Renaming && ++renames == killAt)
-                ::raise(SIGKILL);
-        });
-        static_cast<void>(RecoverStoppedBatches(dir));
-        ::_exit(3);
-    }
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child)
-        return -1;
-    return status;
+    return KilledAtRename([&dir] { static_cast<void>(RecoverStoppedBatches(dir)); }, killAt);
 }
 
 struct PromptReset
