@@ -122,6 +122,7 @@ private slots:
     void refusedRowShowsNoWiringOrVoltage();
     void panelVoltageThatIsNoNumberIsSaid_data();
     void panelVoltageThatIsNoNumberIsSaid();
+    void motorStartMethodReadWithoutItsBlanks();
 };
 
 void TestMccCommand::recomputesPanelsAndLoads()
@@ -1082,6 +1083,47 @@ void TestMccCommand::panelVoltageThatIsNoNumberIsSaid()
     // The screen's and the report's message: the same cell, before the rows'.
     QCOMPARE(MccPanelRefusalsMessage(app, 0, "MCC-C", ReadMccLoadRows(app, 0)),
              taken ? QString() : RefusedInputMessage({workbook, "MCC-C", 3, 0, "전압[kV]", voltage}));
+}
+
+
+// Blanks around a stored starting method are no part of it: " 리액터" is the reactor start of
+// the motor library, as the cable schedule reads it. Looked up as stored, the 3.7 kW motor would
+// be no motor of the library and every figure of the row and the panel "-". Expected: the very
+// figures of the row stored as "리액터" (that run is the hand-checked reference of the corpus
+// line of SF-6), nothing said; only the echo of the stored input keeps its blanks.
+void TestMccCommand::motorStartMethodReadWithoutItsBlanks()
+{
+    QStringList reference;
+    for (const QString& method : {QStringLiteral("리액터"), QStringLiteral(" 리액터"), QStringLiteral("리액터 "),
+                                  QStringLiteral("  리액터  ")}) {
+        const CommandProject p(UseDriverProject);  // the shipped motor library
+        QVERIFY(p.ok());
+        CSevrinApp& app = p.app();
+        QVERIFY(AddPanel(app, {"MCC-1"}));
+        QVERIFY(WriteLoads(app, 0, {LoadInputs("급기팬", "SF-6", "M", "3.7", "", "N", "3P", method, "1.0")}));
+        const PrintedRun r = RunPrinting(p, "mcc");
+        QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+        QVERIFY2(r.run.err.isEmpty(), qPrintable(method + ": " + r.run.err));
+        QStringList lines = r.lines;
+        for (QString& line : lines) {
+            QStringList fields = line.split('\t');
+            for (QString& f : fields)
+                if (f == method)
+                    f = QStringLiteral("리액터");
+            line = fields.join('\t');
+        }
+        if (reference.isEmpty()) {
+            reference = lines;
+            // A motor of the library: its figures are there, not "-".
+            QVERIFY2(lines.size() == 2 && !lines[0].contains(QStringLiteral("\t-\t-\t-\t")), qPrintable(lines.join('\n')));
+            continue;
+        }
+        QCOMPARE(lines, reference);
+        // What the run stored is the row of the motor, its method in the motor summary trimmed.
+        const std::vector<MccLoadRow> stored = ReadMccLoadRows(app, 0);
+        QCOMPARE(stored[0][MccCol::StartMethod], method);
+        QCOMPARE(stored[0][MccCol::MotorMethod], QStringLiteral("리액터"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestMccCommand)

@@ -221,7 +221,7 @@ InputValue ReadColumn(const ColumnRule& rule, const QString& text)
         break;
     }
     case ColumnRule::Kind::Text:
-        v.text = text;
+        v.text = t.toString();  // blanks around a stored text are no part of it
         break;
     }
     return v;

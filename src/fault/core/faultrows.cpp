@@ -10,6 +10,7 @@
 #include "fault/core/faultcurrent.h"
 #include "fault/core/faultinputs.h"
 #include "fault/core/faultvalues.h"
+#include "loads/core/mccinputs.h"
 #include "loads/core/mccpanel.h"
 #include "platform/prompt.h"
 #include "platform/xlsxbook.h"
@@ -638,7 +639,7 @@ int ImportMccMotors(CSevrinApp& app, int t, QStringList* leftOut)
             row[2] = load[MccCol::Number];
             row[3] = load[MccCol::Kw];
             row[4] = load[MccCol::Kva];
-            row[5] = load[MccCol::StartMethod];
+            row[5] = MccStartMethodOf(load[MccCol::StartMethod]);
             row[6] = load[MccCol::Voltage];
             row[7] = load[MccCol::Efficiency];
             row[8] = load[MccCol::PowerFactor];

@@ -74,6 +74,11 @@ bool MccStartMethodRefused(const QString& kind, const QString& method)
     return ReadColumn(c, method).given && ColumnPlainText(c, method) != u"-";
 }
 
+QString MccStartMethodOf(const QString& stored)
+{
+    return ReadColumn(MccInputColumnOf(MccInput::StartMethod), stored).text;
+}
+
 bool MccRowInputs::refused(MccInput id) const
 {
     const int column = MccInputColumnOf(id).column;

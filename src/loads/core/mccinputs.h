@@ -37,6 +37,9 @@ InputValue ReadMccCell(const MccLoadRow& row, MccInput id);
 // cell of blanks is one) is refused, as nobody can tell whether the load or its kind is meant.
 // A kind "M" takes any text here (the motor lookup decides on it).
 bool MccStartMethodRefused(const QString& kind, const QString& method);
+// A stored starting method as its rule reads it: without the blanks around it (" 리액터" is the
+// reactor start of the motor library).
+QString MccStartMethodOf(const QString& stored);
 
 // A stored row read through the descriptions: each input's typed value and the columns the
 // reader refused, in column order. The load is the capacity pair (ReadCapacityPair): both

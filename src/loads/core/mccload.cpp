@@ -220,7 +220,7 @@ MccLoadRefusal MccMotorRefusal(const MccLoadRow& row, const MotorDataLookup& fin
     if (!Is(row[Kind], "M") || IsMccLinkedRow(row) || ReadMccRowInputs(row).loadRefused)
         return MccLoadRefusal::None;
     // A motor given in kVA only is no motor of the library either, as the input check says.
-    return CheckMotor(row[Kw], row[StartMethod], findMotor);
+    return CheckMotor(row[Kw], MccStartMethodOf(row[StartMethod]), findMotor);
 }
 
 MccRefusedInputs RefusedMccInputs(const MccLoadRow& row, const MotorDataLookup& findMotor)
@@ -404,7 +404,7 @@ MccLoadInput MccLoadInputOf(const MccLoadRow& row, const QString& panelSupply)
     in.kw = row[MccCol::Kw];
     in.kva = row[MccCol::Kva];
     in.phases = row[MccCol::Phases];
-    in.startMethod = row[MccCol::StartMethod];
+    in.startMethod = MccStartMethodOf(row[MccCol::StartMethod]);
     in.number = row[MccCol::Number];
     in.demandFactor = row[MccCol::DemandFactor];
     in.spare = row[MccCol::Spare];

@@ -385,7 +385,7 @@ void MccConditionsUsed::add(const std::vector<MccLoadRow>& rows)
         if (row[Kind] != QLatin1String("M") || IsMccLinkedRow(row))
             continue;
         motors = true;
-        reactors = reactors || row[StartMethod] == QStringLiteral("리액터");
+        reactors = reactors || MccStartMethodOf(row[StartMethod]) == QStringLiteral("리액터");
     }
 }
 
