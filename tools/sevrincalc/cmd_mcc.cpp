@@ -81,11 +81,7 @@ bool RecalcPanels(CalcContext& ctx, const QString& path, int panels)
         const QString name = record[0];
         const MotorDataLookup lookup = AppMotorLookup(theApp);
         WarnRowsLeftOut(ctx, MccRefusedMotorsMessage(name, rows, lookup));
-        // The panel's own cells first, in the order of its sheet.
-        std::vector<RefusedInput> cells = MccRefusedPanelCells(theApp, p);
-        for (RefusedInput& cell : MccRefusedInputCells(path, name, rows, lookup))
-            cells.push_back(std::move(cell));
-        WarnRefusedInputs(ctx, cells);
+        WarnRefusedInputs(ctx, MccRefusedPanelCells(theApp, p, name, rows, lookup));
         used.add(rows);
         for (const MccLoadRow& row : rows) {
             QStringList fields{QStringLiteral("LOAD"), name};

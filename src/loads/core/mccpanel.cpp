@@ -414,31 +414,34 @@ QString MccConditionsRefusedMessage(const CSevrinApp& app, const MccConditionsUs
     return ConditionRefusedMessages(app, ids).join(QLatin1Char('\n'));
 }
 
-std::vector<RefusedInput> MccRefusedPanelCells(CSevrinApp& app, int panel)
+std::vector<RefusedInput> MccRefusedPanelCells(CSevrinApp& app, int panel, const QString& panelName,
+                                               const std::vector<MccLoadRow>& rows,
+                                               const MotorDataLookup& findMotor)
 {
     const QString path = app.CompanionPath(CSevrinApp::MccWorkbook);
-    WorkbookAccess wb(path, Mode::Read);
-    const Sheet* sheet = panel >= 0 ? wb.sheet(panel) : nullptr;
-    if (!sheet)
-        return {};
-    const ColumnRule& rule = MccPanelVoltageColumn();
-    const QString voltage = companion::CellText(*sheet, kMccPanelVoltageSheetRow, rule.column);
-    if (!ReadColumn(rule, voltage).refused)
-        return {};
-    return {{path, sheet->name(), kMccPanelVoltageSheetRow, rule.column, rule.captionText(), voltage}};
+    std::vector<RefusedInput> cells;
+    {
+        WorkbookAccess wb(path, Mode::Read);
+        if (const Sheet* sheet = panel >= 0 ? wb.sheet(panel) : nullptr) {
+            const ColumnRule& rule = MccPanelVoltageColumn();
+            const QString voltage = companion::CellText(*sheet, kMccPanelVoltageSheetRow, rule.column);
+            if (ReadColumn(rule, voltage).refused)
+                cells.push_back(
+                    {path, sheet->name(), kMccPanelVoltageSheetRow, rule.column, rule.captionText(), voltage});
+        }
+    }
+    for (RefusedInput& cell : MccRefusedInputCells(path, panelName, rows, findMotor))
+        cells.push_back(std::move(cell));
+    return cells;
 }
 
 QString MccPanelRefusalsMessage(CSevrinApp& app, int panel, const QString& panelName,
                                 const std::vector<MccLoadRow>& rows)
 {
     const MotorDataLookup lookup = AppMotorLookup(app);
-    std::vector<RefusedInput> cells = MccRefusedPanelCells(app, panel);
-    for (RefusedInput& cell : MccRefusedInputCells(app.CompanionPath(CSevrinApp::MccWorkbook),
-                                                   panelName, rows, lookup))
-        cells.push_back(std::move(cell));
     QStringList said = {
         MccRefusedMotorsMessage(panelName, rows, lookup),
-        RefusedInputsMessage(cells),
+        RefusedInputsMessage(MccRefusedPanelCells(app, panel, panelName, rows, lookup)),
         MccConditionsRefusedMessage(app, rows),
     };
     said.removeAll(QString());

@@ -117,12 +117,15 @@ struct MccConditionsUsed
 };
 QString MccConditionsRefusedMessage(const CSevrinApp& app, const MccConditionsUsed& used);
 
-// The stored header cells of panel `panel` that nothing can read: its voltage (A4, a number
-// above 0), on which its main CT rests ("-"). Empty when there is none, or no sheet to read.
-std::vector<RefusedInput> MccRefusedPanelCells(CSevrinApp& app, int panel);
+// Every stored cell of panel `panel` that nothing can read, in the order of its sheet: its own
+// voltage (A4, a number above 0, on which its main CT rests: "-"; none without a sheet to
+// read), then its rows' (MccRefusedInputCells).
+std::vector<RefusedInput> MccRefusedPanelCells(CSevrinApp& app, int panel, const QString& panelName,
+                                               const std::vector<MccLoadRow>& rows,
+                                               const MotorDataLookup& findMotor);
 
 // Everything the screen, the driver and the report say of a panel's stored rows: the refused
-// motors, the refused cells (the panel's own, MccRefusedPanelCells, first) and the refused
+// motors, the refused cells (MccRefusedPanelCells) and the refused
 // design conditions, one message each, joined by line breaks; "" when there is none.
 QString MccPanelRefusalsMessage(CSevrinApp& app, int panel, const QString& panelName,
                                 const std::vector<MccLoadRow>& rows);

@@ -108,10 +108,7 @@ void WriteMccReport(Sheet& sheet, CMccScreen& screen, int pictureId, const QStri
         const std::vector<MccLoadRow> stored = ReadMccLoadRows(theApp, position);
         const MotorDataLookup lookup = AppMotorLookup(theApp);
         QStringList refused = {MccRefusedMotorsMessage(panelName, stored, lookup)};
-        for (const RefusedInput& cell : MccRefusedPanelCells(theApp, position))
-            refused << RefusedInputMessage(cell);
-        for (const RefusedInput& cell : MccRefusedInputCells(
-                 theApp.CompanionPath(CSevrinApp::MccWorkbook), panelName, stored, lookup))
+        for (const RefusedInput& cell : MccRefusedPanelCells(theApp, position, panelName, stored, lookup))
             refused << RefusedInputMessage(cell);
         const QStringList conditions =
             MccConditionsRefusedMessage(theApp, stored).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
