@@ -16,7 +16,6 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <cstdio>
@@ -31,6 +30,23 @@ QWidget* DialogParent()
     return QApplication::activeWindow();
 }
 
+QMessageBox::Icon BoxIcon(Prompt::Icon icon)
+{
+    switch (icon) {
+    case Prompt::Icon::Exclamation:
+        return QMessageBox::Warning;
+    case Prompt::Icon::Information:
+        return QMessageBox::Information;
+    case Prompt::Icon::Question:
+        return QMessageBox::Question;
+    case Prompt::Icon::Error:
+        return QMessageBox::Critical;
+    case Prompt::Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
 }  // namespace
 
 Prompt::Answer CWidgetPrompt::message(const QString& text, Prompt::Buttons buttons,
@@ -43,23 +59,7 @@ Prompt::Answer CWidgetPrompt::message(const QString& text, Prompt::Buttons butto
     // off the box or off the screen.
     box.setTextFormat(Qt::PlainText);
     box.setText(WrapTextToWidth(text, box.font(), kMessageTextWidth));
-    switch (icon) {
-    case Prompt::Icon::Exclamation:
-        box.setIcon(QMessageBox::Warning);
-        break;
-    case Prompt::Icon::Information:
-        box.setIcon(QMessageBox::Information);
-        break;
-    case Prompt::Icon::Question:
-        box.setIcon(QMessageBox::Question);
-        break;
-    case Prompt::Icon::Error:
-        box.setIcon(QMessageBox::Critical);
-        break;
-    case Prompt::Icon::None:
-        box.setIcon(QMessageBox::NoIcon);
-        break;
-    }
+    box.setIcon(BoxIcon(icon));
     QAbstractButton* ok = nullptr;
     QAbstractButton* cancel = nullptr;
     QAbstractButton* yes = nullptr;
@@ -107,24 +107,10 @@ void CWidgetPrompt::messageList(const QString& text, const QStringList& parts, P
     box.setWindowTitle(QStringLiteral("Sevrin"));
     auto* layout = new QVBoxLayout(&box);
     auto* top = new QHBoxLayout;
-    QStyle::StandardPixmap pixmap = QStyle::SP_MessageBoxWarning;
-    switch (icon) {
-    case Prompt::Icon::Information:
-        pixmap = QStyle::SP_MessageBoxInformation;
-        break;
-    case Prompt::Icon::Question:
-        pixmap = QStyle::SP_MessageBoxQuestion;
-        break;
-    case Prompt::Icon::Error:
-        pixmap = QStyle::SP_MessageBoxCritical;
-        break;
-    default:
-        break;
-    }
     if (icon != Prompt::Icon::None) {
+        // The picture a message box of the same icon shows.
         auto* picture = new QLabel(&box);
-        const int side = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
-        picture->setPixmap(box.style()->standardIcon(pixmap, nullptr, &box).pixmap(side, side));
+        picture->setPixmap(QMessageBox::standardIcon(BoxIcon(icon)));
         picture->setAlignment(Qt::AlignTop);
         top->addWidget(picture);
     }
