@@ -24,8 +24,25 @@
 namespace {
 
 constexpr char kStagedPrefix[] = ".~sevrin-";
-constexpr int kStagedPrefixLength = int(sizeof(kStagedPrefix)) - 1;
 constexpr int kStagedDigits = 16;
+
+// The hidden names this file makes: a prefix and 16 random lower-case hex digits.
+QByteArray RandomName(const char* prefix)
+{
+    return prefix + QByteArray::number(QRandomGenerator::system()->generate64(), 16).rightJustified(kStagedDigits, '0');
+}
+
+bool IsRandomName(QByteArrayView name, QByteArrayView prefix)
+{
+    if (name.size() != prefix.size() + kStagedDigits || !name.startsWith(prefix))
+        return false;
+    for (qsizetype i = prefix.size(); i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    }
+    return true;
+}
 
 StagedFile::Observer& TheObserver()
 {
@@ -63,9 +80,7 @@ QString SystemError()
 
 QString NewStagedName(const QString& folder)
 {
-    const quint64 r = QRandomGenerator::system()->generate64();
-    return folder + QLatin1Char('/') + QLatin1String(kStagedPrefix) +
-           QStringLiteral("%1").arg(r, kStagedDigits, 16, QLatin1Char('0'));
+    return folder + QLatin1Char('/') + QLatin1String(RandomName(kStagedPrefix));
 }
 
 QString FolderOf(const QString& absolutePath)
@@ -401,21 +416,13 @@ QString AclLostText(const QString& target)
 // renames can be put back by the next one. The journal is locked by its writer while the
 // batch lives, and removed once every rename is done.
 constexpr char kJournalPrefix[] = ".~sevrin-batch-";
-constexpr int kJournalPrefixLength = int(sizeof(kJournalPrefix)) - 1;
 constexpr char kJournalHead[] = "sevrin batch 1";
 constexpr char kJournalEnd[] = "end";
 constexpr qint64 kJournalCap = 1 << 20;
 
 bool IsJournalName(const QByteArray& name)
 {
-    if (name.size() != kJournalPrefixLength + kStagedDigits || !name.startsWith(kJournalPrefix))
-        return false;
-    for (qsizetype i = kJournalPrefixLength; i < name.size(); ++i) {
-        const char c = name[i];
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
-            return false;
-    }
-    return true;
+    return IsRandomName(name, kJournalPrefix);
 }
 
 struct JournalEntry
@@ -447,6 +454,29 @@ bool PlainName(const QByteArray& name)
     return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\0');
 }
 
+// One target's line of a journal, as JournalText writes it; false for a line of another
+// form. `valid`: its numbers and names are all a journal's (checked apart, so that the
+// clean-up can keep the names of a line whose other fields are damaged).
+bool ReadJournalLine(const QByteArray& line, JournalEntry& e, bool& valid)
+{
+    const QList<QByteArray> f = line.split(' ');
+    if (f.size() != 9 || f[0] != "T")
+        return false;
+    e.target = QByteArray::fromPercentEncoding(f[1]);
+    e.staged = QByteArray::fromPercentEncoding(f[2]);
+    e.backup = f[5] == "-" ? QByteArray() : QByteArray::fromPercentEncoding(f[5]);
+    bool ok[4] = {};
+    e.stagedDev = dev_t(f[3].toULongLong(&ok[0]));
+    e.stagedIno = ino_t(f[4].toULongLong(&ok[1]));
+    e.backupDev = dev_t(f[6].toULongLong(&ok[2]));
+    e.backupIno = ino_t(f[7].toULongLong(&ok[3]));
+    e.targetExisted = f[8] == "1";
+    valid = ok[0] && ok[1] && ok[2] && ok[3] && (f[8] == "0" || f[8] == "1") && PlainName(e.target) &&
+            IsStagedFileName(QFile::decodeName(e.staged)) &&
+            (e.backup.isEmpty() || IsStagedFileName(QFile::decodeName(e.backup)));
+    return true;
+}
+
 // The entries of a complete journal; false for one that is not (its writer died writing it,
 // before any rename).
 bool ParseJournal(const QByteArray& text, std::vector<JournalEntry>& entries)
@@ -455,22 +485,9 @@ bool ParseJournal(const QByteArray& text, std::vector<JournalEntry>& entries)
     if (lines.size() < 3 || lines.front() != kJournalHead || lines.back() != "" || lines[lines.size() - 2] != kJournalEnd)
         return false;
     for (qsizetype i = 1; i < lines.size() - 2; ++i) {
-        const QList<QByteArray> f = lines[i].split(' ');
-        if (f.size() != 9 || f[0] != "T")
-            return false;
         JournalEntry e;
-        e.target = QByteArray::fromPercentEncoding(f[1]);
-        e.staged = QByteArray::fromPercentEncoding(f[2]);
-        e.backup = f[5] == "-" ? QByteArray() : QByteArray::fromPercentEncoding(f[5]);
-        bool ok[4] = {};
-        e.stagedDev = dev_t(f[3].toULongLong(&ok[0]));
-        e.stagedIno = ino_t(f[4].toULongLong(&ok[1]));
-        e.backupDev = dev_t(f[6].toULongLong(&ok[2]));
-        e.backupIno = ino_t(f[7].toULongLong(&ok[3]));
-        e.targetExisted = f[8] == "1";
-        if (!ok[0] || !ok[1] || !ok[2] || !ok[3] || (f[8] != "0" && f[8] != "1") || !PlainName(e.target) ||
-            !IsStagedFileName(QFile::decodeName(e.staged)) ||
-            (!e.backup.isEmpty() && !IsStagedFileName(QFile::decodeName(e.backup))))
+        bool valid = false;
+        if (!ReadJournalLine(lines[i], e, valid) || !valid)
             return false;
         entries.push_back(e);
     }
@@ -566,8 +583,7 @@ bool WriteJournal(const QString& folder, const std::vector<JournalEntry>& entrie
         return false;
     }
     for (int attempt = 0; j.fd < 0 && attempt < 100; ++attempt) {
-        const QByteArray name = kJournalPrefix + QByteArray::number(QRandomGenerator::system()->generate64(), 16)
-                                                     .rightJustified(kStagedDigits, '0');
+        const QByteArray name = RandomName(kJournalPrefix);
         j.fd = ::openat(j.dfd, name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (j.fd >= 0) {
             j.name = name;
@@ -673,10 +689,11 @@ QSet<QString> NamesHeldByJournals(int dfd)
         QByteArray text;
         if (ReadJournal(fd, text))
             for (const QByteArray& line : text.split('\n')) {
-                const QList<QByteArray> f = line.split(' ');
-                if (f.size() == 9 && f[0] == "T") {
-                    held.insert(QFile::decodeName(QByteArray::fromPercentEncoding(f[2])));
-                    held.insert(QFile::decodeName(QByteArray::fromPercentEncoding(f[5])));
+                JournalEntry e;
+                bool valid = false;
+                if (ReadJournalLine(line, e, valid)) {
+                    held.insert(QFile::decodeName(e.staged));
+                    held.insert(QFile::decodeName(e.backup));
                 }
             }
         ::close(fd);
@@ -687,14 +704,8 @@ QSet<QString> NamesHeldByJournals(int dfd)
 
 bool IsStagedFileName(const QString& name)
 {
-    if (name.size() != kStagedPrefixLength + kStagedDigits || !name.startsWith(QLatin1String(kStagedPrefix)))
-        return false;
-    for (int i = kStagedPrefixLength; i < name.size(); ++i) {
-        const QChar c = name[i];
-        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))))
-            return false;
-    }
-    return true;
+    // A character beyond ASCII is no hex digit, and none of the prefix's.
+    return IsRandomName(name.toUtf8(), kStagedPrefix);
 }
 
 int RemoveLeftoverStagedFiles(const QString& folder)
