@@ -11,6 +11,9 @@
 #include "library/gui/thresholddlg.h"
 #include "library/gui/ambienttemperaturedlg.h"
 #include "library/gui/methodfactorsdlg.h"
+#include "app/core/refusedinput.h"
+#include "report/core/reportdriver.h"
+#include "common/offscreenscreen.h"
 #include "common/testsupport.h"
 
 #include <QApplication>
@@ -24,9 +27,11 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -123,6 +128,72 @@ QString FrameFault(const QWidget* w)
     return faults.join(QStringLiteral(", "));
 }
 
+// The label of a message box that holds its text.
+const QLabel* TextLabel(const QWidget* box)
+{
+    const QLabel* found = nullptr;
+    for (const QLabel* l : box->findChildren<QLabel*>())
+        if (!found || l->text().size() > found->text().size())
+            found = l;
+    return found;
+}
+
+// The lines a label shows: each line of its text, broken again where the label wraps it at its
+// width.
+QStringList RenderedLines(const QLabel* label)
+{
+    QStringList lines;
+    for (const QString& paragraph : label->text().split(QLatin1Char('\n'))) {
+        if (!label->wordWrap() || paragraph.isEmpty()) {
+            lines << paragraph;
+            continue;
+        }
+        QTextLayout layout(paragraph, label->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(label->contentsRect().width());
+            lines << paragraph.mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+// What a message box showed of its text: the lines as rendered, whether its label has room for
+// the widest of them, and where the box lay on the screen.
+struct ShownMessage
+{
+    QStringList lines;
+    bool cut = true;
+    QRect frame;
+};
+
+ShownMessage ShowMessage(const QString& text)
+{
+    CWidgetPrompt prompt;
+    ShownMessage shown;
+    WithModalDialog([&] { prompt.message(text, Prompt::Buttons::Ok, Prompt::Icon::Exclamation); },
+                    [&](QWidget* w) {
+                        const QLabel* label = TextLabel(w);
+                        shown.lines = RenderedLines(label);
+                        int widest = 0;
+                        for (const QString& line : shown.lines)
+                            widest = std::max(widest, label->fontMetrics().horizontalAdvance(line.trimmed()));
+                        shown.cut = label->contentsRect().width() < widest;
+                        shown.frame = w->frameGeometry();
+                        QCOMPARE(w->windowTitle(), QStringLiteral("Sevrin"));
+                    });
+    return shown;
+}
+
+QRect Available()
+{
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
 }  // namespace
 
 class TestProgramLook : public QObject
@@ -137,6 +208,8 @@ private slots:
     void modalDialogsHaveNoMinimiseOrMaximise();
     void wrapTextToWidth_data();
     void wrapTextToWidth();
+    void messagesBreakOnlyWhereTheTextDoes_data();
+    void messagesBreakOnlyWhereTheTextDoes();
     void longMessagesWrapInTheBox();
     void manyMessagesScrollInOneBox();
     void cutCellTextsShowAsTips();
@@ -279,42 +352,72 @@ void TestProgramLook::wrapTextToWidth()
 {
     QFETCH(QString, text);
     const QFont font = QApplication::font();
-    const QString wrapped = WrapTextToWidth(text, font, kMessageTextWidth);
+    constexpr int kWidth = 480;
+    const QString wrapped = WrapTextToWidth(text, font, kWidth);
     // Only line breaks are added.
     QString joined = wrapped;
     QCOMPARE(joined.remove(QLatin1Char('\n')), QString(text).remove(QLatin1Char('\n')));
     QVERIFY(wrapped.count(QLatin1Char('\n')) >= text.count(QLatin1Char('\n')));
     const QFontMetrics fm(font);
     for (const QString& line : wrapped.split(QLatin1Char('\n')))
-        QVERIFY2(fm.horizontalAdvance(line.trimmed()) <= kMessageTextWidth, qPrintable(line));
-    if (fm.horizontalAdvance(text) <= kMessageTextWidth)
+        QVERIFY2(fm.horizontalAdvance(line.trimmed()) <= kWidth, qPrintable(line));
+    if (fm.horizontalAdvance(text) <= kWidth)
         QCOMPARE(wrapped, text);
 }
 
+// A message is read whole: its box is as wide as its longest line where the screen (1366 px
+// wide, the common laptop panel) has room for it, so that a line breaks only where the text
+// breaks it. These texts broke inside a phrase in a box 480 px wide: "(최대용량 전동기" /
+// "고려시 "x")", "(용량[kW]" alone, "셀" / "D7" in the list after a report, "넓히지" / "않았습니다.".
+void TestProgramLook::messagesBreakOnlyWhereTheTextDoes_data()
+{
+    QTest::addColumn<QString>("text");
+    const QString pro = QStringLiteral("/home/engineer/PRO/P-14/P-14");
+    const RefusedInput transformer{pro + QStringLiteral("_30.xlsx"), QStringLiteral("TR-1"), 3, 0,
+                                   QStringLiteral("최대용량 전동기 고려시"), QStringLiteral("x")};
+    const RefusedInput motor{pro + QStringLiteral("_10.xlsx"), QStringLiteral("MCC-1"), 6, 3,
+                             QStringLiteral("용량[kW]"), QStringLiteral("abc")};
+    const RefusedInput phase{pro + QStringLiteral("_20.xlsx"), QStringLiteral("LN-1"), 6, 5, QStringLiteral("Ph"),
+                             QStringLiteral("L9")};
+    QTest::newRow("a transformer's cell") << RefusedInputMessage(transformer);
+    QTest::newRow("a panel's cells") << RefusedInputsMessage({motor, phase, transformer});
+    QTest::newRow("the summary after a report")
+        << ReportRunSummary(QStringLiteral("/home/engineer/OUT/P-14_20260105_0930.xlsx"),
+                            {QStringLiteral("동력: ") + RefusedInputMessage(motor),
+                             QStringLiteral("부하: ") + RefusedInputMessage(phase)});
+    QTest::newRow("a file saved without its ACL")
+        << QStringLiteral("접근 권한 목록(ACL)을 파일에 옮기지 못해 ACL 없이 저장했습니다. 누구의 권한도 넓히지 "
+                          "않았습니다.\n") + pro + QStringLiteral("_10.xlsx");
+}
+
+void TestProgramLook::messagesBreakOnlyWhereTheTextDoes()
+{
+    QFETCH(QString, text);
+    QCOMPARE(Available().width(), 1366);
+    const ShownMessage shown = ShowMessage(text);
+    QCOMPARE(shown.lines, text.split(QLatin1Char('\n')));
+    QVERIFY(!shown.cut);
+    QVERIFY2(Available().contains(shown.frame), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                             .arg(shown.frame.x()).arg(shown.frame.y())
+                                                             .arg(shown.frame.width()).arg(shown.frame.height())));
+}
+
+// A line wider than the screen (a path) is broken to the screen's width, nothing of it lost,
+// and the box stays on the screen.
 void TestProgramLook::longMessagesWrapInTheBox()
 {
-    const QString path = QStringLiteral("/home/engineer/") + QString(40, QLatin1Char('x')) + QLatin1Char('/') +
-                         QString(60, QLatin1Char('P')) + QStringLiteral(".pro");
+    QString path = QStringLiteral("/home/engineer");
+    for (int i = 0; i < 12; ++i)
+        path += QStringLiteral("/substation-extension-phase-%1").arg(i);
+    path += QStringLiteral(".pro");
     const QString text = QStringLiteral("지정된 프로젝트 파일이 없습니다.\n") + path;
-    CWidgetPrompt prompt;
-    QString shown;
-    int boxWidth = 0;
-    WithModalDialog([&] { prompt.message(text, Prompt::Buttons::Ok, Prompt::Icon::Exclamation); },
-                    [&](QWidget* w) {
-                        auto* box = qobject_cast<QMessageBox*>(w);
-                        QVERIFY(box);
-                        shown = box->text();
-                        boxWidth = box->width();
-                        QCOMPARE(box->windowTitle(), QStringLiteral("Sevrin"));
-                    });
-    QString joined = shown;
-    QCOMPARE(joined.remove(QLatin1Char('\n')), QString(text).remove(QLatin1Char('\n')));
-    const QFontMetrics fm(QApplication::font("QMessageBox"));
-    for (const QString& line : shown.split(QLatin1Char('\n')))
-        QVERIFY2(fm.horizontalAdvance(line) <= kMessageTextWidth, qPrintable(line));
-    // The box holds its icon, the text and its margins; the unwrapped path alone is wider.
-    QVERIFY(fm.horizontalAdvance(path) > kMessageTextWidth + 200);
-    QVERIFY2(boxWidth <= kMessageTextWidth + 200, qPrintable(QString::number(boxWidth)));
+    QVERIFY(QFontMetrics(QApplication::font()).horizontalAdvance(path) > Available().width());
+    const ShownMessage shown = ShowMessage(text);
+    QCOMPARE(shown.lines.join(QString()).remove(QLatin1Char('\n')), QString(text).remove(QLatin1Char('\n')));
+    QVERIFY2(shown.lines.size() > 2, qPrintable(shown.lines.join(QLatin1Char('|'))));
+    QCOMPARE(shown.lines.first(), QStringLiteral("지정된 프로젝트 파일이 없습니다."));
+    QVERIFY(!shown.cut);
+    QVERIFY(Available().contains(shown.frame));
 }
 
 // What a project's screens could not read, said in one box when the project is opened: the
@@ -405,5 +508,13 @@ void TestProgramLook::cutCellTextsShowAsTips()
     }
 }
 
-QTEST_MAIN(TestProgramLook)
+// Against a 1366 x 768 desktop, the most common laptop panel.
+int main(int argc, char** argv)
+{
+    UseOffscreenScreen(1366, 768);
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestProgramLook test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_programlook.moc"

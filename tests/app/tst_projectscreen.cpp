@@ -1,6 +1,7 @@
 // The project screen, driven through its controls with the prompt seam answering.
 #include <QApplication>
 #include <QBuffer>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -11,8 +12,12 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QEventLoop>
 #include <QTimer>
+#include <QtEndian>
+#include <functional>
 #include <memory>
+#include <sys/xattr.h>
 
 #include "common/notafile.h"
 #include "platform/regularfile.h"
@@ -28,6 +33,8 @@
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/singleinstance.h"
+#include "platform/stagedfile.h"
+#include "app/gui/widgetprompt.h"
 #include "report/gui/outputdlg.h"
 
 namespace {
@@ -36,6 +43,70 @@ struct Issue
 {
     QString date, purpose, designer, reviewer, approver;
 };
+
+// A message box as the widget prompt shows it: its text, and how many boxes were open with it.
+struct BoxSeen
+{
+    QString text;
+    int open = 0;
+};
+
+bool IsMessageBox(const QWidget* w)
+{
+    return w && w->isVisible() && w->windowTitle() == QStringLiteral("Sevrin") && qobject_cast<const QDialog*>(w);
+}
+
+// Runs `action` from the event loop, as a click is handled, with the widget prompt answering:
+// each box is recorded as it comes up and closed with its default answer.
+QList<BoxSeen> BoxesOf(const std::function<void()>& action)
+{
+    QList<BoxSeen> seen;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&seen] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!IsMessageBox(box))
+            return;
+        BoxSeen one;
+        for (const QLabel* l : box->findChildren<QLabel*>())
+            if (l->text().size() > one.text.size())
+                one.text = l->text();
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            one.open += IsMessageBox(w) ? 1 : 0;
+        seen << one;
+        static_cast<QDialog*>(box)->accept();
+    });
+    watch.start(10);
+    Prompt::SetHandler(std::make_unique<CWidgetPrompt>());
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        action();
+        loop.quit();
+    });
+    loop.exec();
+    return seen;
+}
+
+// An access ACL of one named user beside the owner, group and others (the kernel's xattr form:
+// a version word, then tag, rights and id of each entry in tag order).
+QByteArray AclOfOneUser()
+{
+    struct Entry
+    {
+        quint16 tag, perm;
+        quint32 id;
+    };
+    const Entry entries[] = {{0x01, 6, ~0u}, {0x02, 6, 65534}, {0x04, 4, ~0u}, {0x10, 6, ~0u}, {0x20, 4, ~0u}};
+    QByteArray bytes(4, '\0');
+    qToLittleEndian<quint32>(2, bytes.data());
+    for (const Entry& e : entries) {
+        char entry[8];
+        qToLittleEndian<quint16>(e.tag, entry);
+        qToLittleEndian<quint16>(e.perm, entry + 2);
+        qToLittleEndian<quint32>(e.id, entry + 4);
+        bytes.append(entry, 8);
+    }
+    return bytes;
+}
 
 }  // namespace
 
@@ -69,6 +140,7 @@ private slots:
     void saveTakesHeaderEditsIntoBlock();
     void saveWritesEverySectionAndReloadRestoresScreen();
     void failedSaveIsReported();
+    void noteAfterTheSaveWaitsForItsBox();
     void hiddenNewProject_data();
     void hiddenNewProject();
     void newProjectThatCannotBeWrittenIsSaid();
@@ -805,6 +877,32 @@ void TestProjectScreen::failedSaveIsReported()
     QVERIFY(m_prompt->messages[0] != QStringLiteral("프로젝트 내용을 저장 하였습니다."));
     QVERIFY(m_prompt->messages[0].contains(gone));
     QVERIFY(!QFile::exists(gone));
+}
+
+// "저장하기" on a project file whose ACL the saved copy could not carry: the note that says so,
+// which the save leaves for after its action, comes after "프로젝트 내용을 저장 하였습니다." has
+// been closed, never on top of it.
+void TestProjectScreen::noteAfterTheSaveWaitsForItsBox()
+{
+    const QString path = m_project;
+    QFile::remove(path);
+    QVERIFY(QFile::copy(theApp.ProjectPathTable.FormProPath, path));
+    QVERIFY(QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner));
+    const QByteArray acl = AclOfOneUser();
+    if (::setxattr(QFile::encodeName(path).constData(), "system.posix_acl_access", acl.constData(),
+                   size_t(acl.size()), 0) != 0)
+        QSKIP("the file system of the test folder keeps no ACLs");
+    StagedFile::setAclRefused(true);
+    const QList<BoxSeen> boxes = BoxesOf([this] { Click(1025); });
+    StagedFile::setAclRefused(false);
+    QStringList seen;
+    for (const BoxSeen& b : boxes)
+        seen << QStringLiteral("%1 (%2 open)").arg(b.text).arg(b.open);
+    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes[0].text, QStringLiteral("프로젝트 내용을 저장 하였습니다."));
+    QVERIFY2(boxes[1].text.contains(QStringLiteral("(ACL)")) && boxes[1].text.contains(path),
+             qPrintable(seen.join(QLatin1Char('\n'))));
+    QVERIFY2(boxes[0].open == 1 && boxes[1].open == 1, qPrintable(seen.join(QLatin1Char('\n'))));
 }
 
 void TestProjectScreen::hiddenNewProject_data()

@@ -28,6 +28,3 @@ void UseModalDialogFrame(QWidget* dialog);
 // possible, anywhere inside a word too long for a line (a long path). Existing line breaks
 // stay. Only line breaks are added; no character is changed or dropped.
 QString WrapTextToWidth(const QString& text, const QFont& font, int maxWidth);
-
-// The widest line a message box shows, in pixels.
-inline constexpr int kMessageTextWidth = 480;
