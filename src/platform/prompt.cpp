@@ -104,6 +104,26 @@ bool GatheredMessages::take(const QString& text, Buttons buttons, Icon icon)
     return true;
 }
 
+QStringList GatheredMessages::takeTexts()
+{
+    return std::exchange(m_texts, QStringList());
+}
+
+GatheredMessages* GatheredMessages::OfThisThread()
+{
+    return g_gathering;
+}
+
+GatheringFor::GatheringFor(GatheredMessages* gathering) : m_previous(g_gathering)
+{
+    g_gathering = gathering;
+}
+
+GatheringFor::~GatheringFor()
+{
+    g_gathering = m_previous;
+}
+
 void SetHandler(std::unique_ptr<Handler> handler)
 {
     Slot() = handler ? std::move(handler) : std::make_unique<ConsoleHandler>();

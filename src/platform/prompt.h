@@ -79,12 +79,32 @@ public:
 
     // Takes a message said while it lives; false when it is no message to gather.
     bool take(const QString& text, Buttons buttons, Icon icon);
+    // Hands over what it has gathered so far, which it then no longer shows.
+    QStringList takeTexts();
+
+    // The innermost gathering of this thread, or none.
+    static GatheredMessages* OfThisThread();
 
 private:
     QString m_heading;
     QStringList m_texts;
     Icon m_icon = Icon::None;
     GatheredMessages* m_outer = nullptr;
+};
+
+// While one lives, the messages said on this thread go to `gathering` (none: they are shown),
+// the gathering of a thread that waits for this one: work handed to the GUI thread with a
+// blocking call says its messages as the thread that handed it over would.
+class GatheringFor
+{
+public:
+    explicit GatheringFor(GatheredMessages* gathering);
+    ~GatheringFor();
+    GatheringFor(const GatheringFor&) = delete;
+    GatheringFor& operator=(const GatheringFor&) = delete;
+
+private:
+    GatheredMessages* m_previous;
 };
 
 // Shortcuts used throughout the program.

@@ -48,6 +48,7 @@ private slots:
     void cleanupTestCase();
     void sheet();
     void refusedLoadPrintsNoFigure();
+    void refusedCellIsSaidOnceAtTheEnd();
     void motorNotInTheLibraryPrintsNoFigure();
     void panelVoltageThatIsNoNumberIsSaid();
     void stopKeepsWrittenPanels();
@@ -207,6 +208,32 @@ void TestMccReport::refusedLoadPrintsNoFigure()
     QCOMPARE(got.size(), 5 + cells.size());
     for (int i = 0; i < cells.size(); ++i)
         QCOMPARE(got[5 + i], QStringLiteral("%1,%2=%3").arg(cells[i].first).arg(cells[i].second).arg(values[i]));
+}
+
+// A run on the report worker over a panel with a refused cell (MCC-A's first load, "abc" for
+// its kW in D7): the screen the writer drives says nothing in a box of its own, which would
+// stop the run until answered; the cell is named once, in the summary at the end of the run.
+void TestMccReport::refusedCellIsSaidOnceAtTheEnd()
+{
+    std::vector<MccLoadRow> rows = ReadMccLoadRows(theApp, 0);
+    rows[0][MccCol::Kw] = QStringLiteral("abc");
+    QVERIFY(mccfixture::WriteLoads(theApp, 0, rows));
+    m_sheet.screen->ApplyMccDesignConditions(0, true);
+    const QString cell = RefusedInputMessage(
+        {theApp.CompanionPath(CSevrinApp::MccWorkbook), "MCC-A", 6, MccCol::Kw, "용량[kW]", "abc"});
+    QVERIFY(cell.contains(QStringLiteral(" 셀 D7 ")));
+
+    RecordingPrompt* prompt = RecordingPrompt::Install();
+    const QString report = m_folder->outFolder() + QStringLiteral("/mcc.xlsx");
+    StoppingHost host;
+    ReportRunResult result = ReportRunResult::Failed;
+    QVERIFY(RunOnWorkerThread([&] { result = RunReportFromTemplate(report, OnlyReport(1), host); }));
+    QCOMPARE(result, ReportRunResult::Saved);
+    QVERIFY2(prompt->messages.size() == 1, qPrintable(prompt->messages.join(QStringLiteral("\n----\n"))));
+    const QString& summary = prompt->messages[0];
+    QVERIFY2(summary.startsWith(QStringLiteral("계산서를 저장하였습니다.\n") + report), qPrintable(summary));
+    QVERIFY2(summary.count(cell) == 1, qPrintable(summary));
+    QCOMPARE(summary.count(QStringLiteral(" 셀 D7 ")), 1);
 }
 
 void TestMccReport::motorNotInTheLibraryPrintsNoFigure()

@@ -2,29 +2,19 @@
 // Calls from the report worker onto the GUI thread. Widgets, message boxes and program starts
 // belong to the GUI thread; the worker hands them over with a blocking queued call and waits
 // for the answer. On the GUI thread itself (tests, or no worker) the call runs directly.
+#include "platform/blockingcall.h"
 #include "platform/prompt.h"
 
 #include <QCoreApplication>
-#include <QMetaObject>
-#include <QThread>
-#include <type_traits>
 #include <utility>
 
 template <class F>
 auto CallOnGuiThread(F&& f) -> decltype(f())
 {
-    using R = decltype(f());
     QCoreApplication* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() == app->thread())
+    if (!app)
         return f();
-    if constexpr (std::is_void_v<R>) {
-        QMetaObject::invokeMethod(app, std::forward<F>(f), Qt::BlockingQueuedConnection);
-    } else {
-        R result{};
-        QMetaObject::invokeMethod(app, [&result, &f] { result = f(); },
-                                  Qt::BlockingQueuedConnection);
-        return result;
-    }
+    return CallOnThreadOf(app, std::forward<F>(f));
 }
 
 // The prompt seam, reached from any thread.

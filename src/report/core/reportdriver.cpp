@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
+#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -38,10 +39,45 @@ public:
         m_inner.ReportWarning(text);
     }
 
+    // What was said in messages during the run, each message as one warning (its lines joined),
+    // unless the warnings name every line of it already: a writer names the refused cells of
+    // the panel it prints, which the screen it drives said too.
+    void TakeSaid(const QStringList& said)
+    {
+        for (const QString& text : said) {
+            const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            if (!std::all_of(lines.begin(), lines.end(), [this](const QString& line) { return Named(line); }))
+                warnings << lines.join(QLatin1Char(' '));
+        }
+    }
+
     QStringList warnings;
 
 private:
+    bool Named(const QString& line) const
+    {
+        return std::any_of(warnings.begin(), warnings.end(),
+                           [&line](const QString& w) { return w.contains(line); });
+    }
+
     ReportHost& m_inner;
+};
+
+// While one lives, what the writers and the screens they drive say in a message (a refused
+// cell of the panel a screen shows, a workbook it cannot store) is the run's: it joins the
+// run's warnings when it ends instead of a box that stops the run and a second naming of the
+// same cell in the summary.
+class SaidDuringRun
+{
+public:
+    explicit SaidDuringRun(RunHost& host) : m_host(host), m_said(QString()) {}
+    ~SaidDuringRun() { m_host.TakeSaid(m_said.takeTexts()); }
+    SaidDuringRun(const SaidDuringRun&) = delete;
+    SaidDuringRun& operator=(const SaidDuringRun&) = delete;
+
+private:
+    RunHost& m_host;
+    Prompt::GatheredMessages m_said;
 };
 
 // The companion workbooks a report's sheets are filled from: its own list, and for the MCC
@@ -339,29 +375,32 @@ ReportRunResult WriteReportWorkbook(const QString& reportPath, const ReportChoic
         DiscardReport(book, reportPath);
         return ReportRunResult::Stopped;
     };
-    if (choices[0] == 1)
-        if (Sheet* cover = book.getSheet(0))
-            revision += WriteCoverSheet(*cover, picture, host);
-    if (choices[1] == 1)
-        write(1, 1, -1);
-    if (StopRequested())
-        return stopped();
-    if (choices[2] == 1)
-        write(2, 2, -1);
-    if (StopRequested())
-        return stopped();
-    for (int r = 3; r <= 6; ++r)
-        if (choices[r] == 1)
-            write(r, r, -1);
-    if (choices[7] == 1) {
-        write(7, 7, -1);
-        for (int t = 0; t < 5; ++t)
-            write(7, 8 + t, t);
+    {
+        const SaidDuringRun said(host);
+        if (choices[0] == 1)
+            if (Sheet* cover = book.getSheet(0))
+                revision += WriteCoverSheet(*cover, picture, host);
+        if (choices[1] == 1)
+            write(1, 1, -1);
+        if (StopRequested())
+            return stopped();
+        if (choices[2] == 1)
+            write(2, 2, -1);
+        if (StopRequested())
+            return stopped();
+        for (int r = 3; r <= 6; ++r)
+            if (choices[r] == 1)
+                write(r, r, -1);
+        if (choices[7] == 1) {
+            write(7, 7, -1);
+            for (int t = 0; t < 5; ++t)
+                write(7, 8 + t, t);
+        }
+        if (choices[8] == 1)
+            write(8, 13, -1);
+        if (StopRequested())
+            return stopped();
     }
-    if (choices[8] == 1)
-        write(8, 13, -1);
-    if (StopRequested())
-        return stopped();
 
     // Downwards, so the sheets still to be tested keep their indexes.
     auto keep = BuildSheetKeepTable(choices);
