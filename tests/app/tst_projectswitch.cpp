@@ -558,7 +558,8 @@ void TestProjectSwitch::cellsRefusedOnOpenAreSaidInOneMessage()
 
 // The panel-board sheet shows the chosen board's demand factor in the field that also holds
 // the project's. Choosing LN-2 (70 %) while the project file holds 100 % is no edit: closing
-// asks nothing. Typing into the field is one: closing asks about "부하 설계조건".
+// asks nothing. Typing into the field is one, LN-2's own figure typed again included: closing
+// asks about "부하 설계조건".
 void TestProjectSwitch::choosingABoardIsNoEdit()
 {
     const QString e = MakeProject(QStringLiteral("E"), {});
@@ -608,6 +609,23 @@ void TestProjectSwitch::choosingABoardIsNoEdit()
     MainFrame()->show();
     QCOMPARE(GetProfileString(e, QStringLiteral("Cabinet_Sizing"), QStringLiteral("IDC_PRO_2_2_EDIT1")),
              QStringLiteral("100"));
+
+    // LN-2 chosen again, then its own 70 typed over the 70 the field shows: what is typed is an
+    // edit whatever its value. Closing asks, and 예 stores 70 as the project's demand factor.
+    sheet->BoardList()->setSelectionMark(1);
+    sheet->OnClickPanelBoardList();
+    QCOMPARE(sheet->DemandFactorEdit()->text(), QStringLiteral("70"));
+    sheet->DemandFactorEdit()->setFocus();
+    sheet->DemandFactorEdit()->selectAll();
+    QTest::keyClicks(sheet->DemandFactorEdit(), QStringLiteral("70"));
+    QCOMPARE(sheet->DemandFactorEdit()->text(), QStringLiteral("70"));
+    m_prompt->messages.clear();
+    m_prompt->messageAnswers.push_back(Prompt::Answer::Yes);
+    QVERIFY(MainFrame()->close());
+    MainFrame()->show();
+    QCOMPARE(Questions(), QStringList{QStringLiteral("저장하지 않은 변경 내용이 있습니다.\n(부하 설계조건)\n\n저장하시겠습니까?")});
+    QCOMPARE(GetProfileString(e, QStringLiteral("Cabinet_Sizing"), QStringLiteral("IDC_PRO_2_2_EDIT1")),
+             QStringLiteral("70"));
     SwitchView(Screen::Project);
 }
 

@@ -108,6 +108,9 @@ CBoardSheetPage::CBoardSheetPage(QWidget* parent) : CFormView(868, 482, parent)
     Place(m_generator, IdGenerator, 550, y, 12, 12);
     label(tr("수용률[%]"), 700, y, 50);
     m_demandFactor = edit(DemandFactorEditId, 752, y, 40);
+    const auto typed = [this] { m_demandFactorTyped = true; };
+    connect(m_demandFactor, &QLineEdit::textEdited, this, typed);
+    connect(m_demandFactor, &QLineEdit::textChanged, this, typed);
 
     // The board list and its buttons.
     m_boardList = new ReportListView(this, 20);
@@ -292,12 +295,12 @@ int CBoardSheetPage::BoardIndex() const
 void CBoardSheetPage::ShowDemandFactor(const QString& text)
 {
     m_demandFactor->setText(text);
-    m_demandFactorShown = text;
+    m_demandFactorTyped = false;
 }
 
 bool CBoardSheetPage::DemandFactorTyped() const
 {
-    return m_demandFactor->text() != m_demandFactorShown;
+    return m_demandFactorTyped;
 }
 
 QString CBoardSheetPage::TotalText(int item) const
@@ -624,7 +627,7 @@ CBoardSheetPage::ShownState CBoardSheetPage::SaveShown() const
         if (b->isCheckable())
             state.buttons.emplace_back(b, b->isChecked());
     state.circuits = CircuitRows();
-    state.demandFactorShown = m_demandFactorShown;
+    state.demandFactorTyped = m_demandFactorTyped;
     state.circuitCount = Block().CircuitCount;
     state.circuitRow = Row();
     state.refusals = m_refusals;
@@ -648,7 +651,7 @@ void CBoardSheetPage::RestoreShown(const ShownState& state)
             b->setChecked(checked);
     }
     m_circuitList->rows()->setRows(std::vector<QStringList>(state.circuits));
-    m_demandFactorShown = state.demandFactorShown;
+    m_demandFactorTyped = state.demandFactorTyped;
     Block().CircuitCount = state.circuitCount;
     Row() = state.circuitRow;
     m_refusals = state.refusals;

@@ -88,8 +88,9 @@ public:
 
     QLineEdit* DemandFactorEdit() const { return m_demandFactor; }
     // The demand-factor field shows the project's demand factor and, once a board is chosen,
-    // that board's own. The text the program put there; and whether the field now holds
-    // another, typed by the user: only such a text is an edit of the project's.
+    // that board's own. The text the program puts there; and whether the user has typed in
+    // the field since: what was typed is an edit of the project's, whatever its value (the
+    // chosen board's own figure typed again included).
     void ShowDemandFactor(const QString& text);
     bool DemandFactorTyped() const;
     // The board the sheet shows (its hidden board-index field, read as a signed integer).
@@ -130,7 +131,7 @@ public:
         std::vector<std::pair<QComboBox*, int>> combos;
         std::vector<std::pair<QAbstractButton*, bool>> buttons;
         std::vector<QStringList> circuits;
-        QString demandFactorShown;
+        bool demandFactorTyped = false;
         int circuitCount = 0;
         CircuitCells circuitRow;
         QStringList refusals;
@@ -207,7 +208,7 @@ private:
     ReportListView* m_boardList = nullptr;
     ReportListView* m_circuitList = nullptr;
     QLineEdit* m_demandFactor = nullptr;
-    QString m_demandFactorShown;  // what the program last put into m_demandFactor
+    bool m_demandFactorTyped = false;  // changed since the program last put a text there
     QLineEdit* m_boardIndex = nullptr;
     QLineEdit* m_supplyType = nullptr;
     QRadioButton* m_fromRoom = nullptr;
