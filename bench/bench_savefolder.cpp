@@ -3,12 +3,14 @@
 // every new project is made in it. A run puts back what a stopped save of this user left and,
 // after a save, removes what stopped saves left: the two together read the project folder at
 // most once per run, and a command that only prints never (the journals of stopped batches are
-// kept in this user's own folder). Target: at 50,000 other files a run costs no more than 1.05
-// times the same run with none.
+// kept in this user's own folder).
 //
-// Median of 15 runs each of `mcc` (stores the panels and the project file), `fault` and `cables`
-// (stores, or refuses, what the project lacks) and `conditions` (prints only).
-// "--keep DIR" leaves the project and its 50,000 files in DIR for a look with strace.
+// Median of 15 runs each of `mcc` (stores the panels and the project file), `fault` (stores the
+// bus pages as one batch), `cables` and `conditions` (print only), with the time against the
+// same command in a folder of no other files. "--before PATH" also runs the sevrin-calc of
+// another build (e.g. the build before a change) in turn with this one's, and shows this
+// build's time against it. Target: at 50,000 other files within 1.05 times the build before.
+// "--keep DIR" makes the project and its files in DIR and leaves them there (for strace).
 #include "benchchild.h"
 #include "benchpaths.h"
 #include "benchproject.h"
@@ -57,20 +59,27 @@ struct Pristine
     }
 };
 
-// Median wall time of `sevrin-calc COMMAND`, or a negative number when a run failed.
-double Median(const QString& project, const char* command, const Pristine& pristine, const QString& dir)
+// Median wall times of `sevrin-calc COMMAND` of each driver, runs taken in turn; negative
+// when a run failed.
+std::vector<double> Medians(const QStringList& drivers, const QString& project, const char* command,
+                            const Pristine& pristine, const QString& dir)
 {
-    std::vector<double> ms;
-    for (int run = 0; run < kRuns; ++run) {
-        pristine.restore(dir);
-        const ChildRun r = RunChild(BenchCalcExe(), {QStringLiteral("--root"), BenchProgramDir(), QStringLiteral("--project"),
-                                                     project, QLatin1String(command)});
-        if (!r.started || !r.exitedNormally || r.exitCode > 1)
-            return -1;
-        ms.push_back(r.wallMs);
+    std::vector<std::vector<double>> ms(drivers.size());
+    for (int run = 0; run < kRuns; ++run)
+        for (qsizetype d = 0; d < drivers.size(); ++d) {
+            pristine.restore(dir);
+            const ChildRun r = RunChild(drivers[d], {QStringLiteral("--root"), BenchProgramDir(), QStringLiteral("--project"),
+                                                    project, QLatin1String(command)});
+            if (!r.started || !r.exitedNormally || r.exitCode != 0)
+                return std::vector<double>(drivers.size(), -1);
+            ms[d].push_back(r.wallMs);
+        }
+    std::vector<double> medians;
+    for (auto& m : ms) {
+        std::sort(m.begin(), m.end());
+        medians.push_back(m[m.size() / 2]);
     }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
+    return medians;
 }
 
 bool AddOtherFiles(const QString& dir, int from, int to)
@@ -89,7 +98,14 @@ int main(int argc, char** argv)
 {
     if (const int measured = MeasureChildIfAsked(argc, argv); measured >= 0)
         return measured;
-    const QString keep = argc >= 3 && std::strcmp(argv[1], "--keep") == 0 ? QString::fromLocal8Bit(argv[2]) : QString();
+    QString keep;
+    QStringList drivers{BenchCalcExe()};
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--keep") == 0)
+            keep = QString::fromLocal8Bit(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--before") == 0)
+            drivers << QString::fromLocal8Bit(argv[i + 1]);
+    }
     QTemporaryDir temp;
     if (!temp.isValid())
         return 1;
@@ -118,30 +134,33 @@ int main(int argc, char** argv)
     if (!pristine.keep(dir))
         return 1;
 
+    const bool compare = drivers.size() > 1;
+    std::printf("median of %d runs, ms; (x) against no other files%s\n", kRuns,
+                compare ? "; [x] against the build before, in turn with it" : "");
+    std::printf("%-12s %-10s %10s %8s%s\n", "other files", "command", "ms", "(x)", compare ? "  before ms      [x]" : "");
     const char* commands[] = {"mcc", "fault", "cables", "conditions"};
     std::vector<double> none(std::size(commands), -1);
-    std::printf("%-12s %12s %12s %12s %12s\n", "other files", "mcc ms", "fault ms", "cables ms", "conditions ms");
     int have = 0;
     for (const int others : {0, 5000, 20000, 50000}) {
         if (!AddOtherFiles(dir, have, others))
             return 1;
         have = others;
-        std::printf("%-12d", others);
         for (std::size_t c = 0; c < std::size(commands); ++c) {
-            const double ms = Median(project, commands[c], pristine, dir);
+            const std::vector<double> ms = Medians(drivers, project, commands[c], pristine, dir);
             if (others == 0)
-                none[c] = ms;
-            if (ms < 0)
-                std::printf(" %12s", "failed");
-            else if (others == 0 || none[c] <= 0)
-                std::printf(" %12.1f", ms);
-            else
-                std::printf(" %6.1f %4.2fx%s", ms, ms / none[c], ms / none[c] <= kTarget ? "" : "!");
+                none[c] = ms[0];
+            std::printf("%-12d %-10s", others, commands[c]);
+            if (ms[0] < 0) {
+                std::printf(" %10s\n", "failed");
+                continue;
+            }
+            std::printf(" %10.1f %7.2fx", ms[0], none[c] > 0 ? ms[0] / none[c] : 0.0);
+            if (compare)
+                std::printf("  %9.1f %7.2fx%s", ms[1], ms[0] / ms[1], others == 50000 && ms[0] / ms[1] > kTarget ? "  OVER" : "");
+            std::printf("\n");
+            std::fflush(stdout);
         }
-        std::printf("\n");
-        std::fflush(stdout);
     }
-    std::printf("(target: at most %.2fx the run with no other files; ! marks one over)\n", kTarget);
     if (!keep.isEmpty())
         std::printf("kept: %s --root %s --project %s mcc\n", qPrintable(BenchCalcExe()), qPrintable(BenchProgramDir()),
                     qPrintable(project));

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 
 #include <cerrno>
 #include <cstdio>
@@ -613,13 +614,19 @@ BatchRecovery RecoverStoppedBatches(const QString& folder)
 BatchRecovery PutBackStoppedBatches(const QString& folder)
 {
     // What changed no file (a journal left alone) is said once per run, not at every save.
+    static QMutex lock;
     static QSet<QString> said;
     BatchRecovery r = RecoverStoppedBatches(folder);
     const bool changed = !r.putBack.isEmpty() || !r.finished.isEmpty();
-    if (!r.message.isEmpty() && (changed || !said.contains(r.message))) {
+    if (r.message.isEmpty())
+        return r;
+    {
+        const QMutexLocker locked(&lock);
+        if (!changed && said.contains(r.message))
+            return r;
         said.insert(r.message);
-        SavePath::Say(r.message);
     }
+    SavePath::Say(r.message);
     return r;
 }
 
