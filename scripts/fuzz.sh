@@ -22,7 +22,7 @@ fi
 # shellcheck disable=SC2046
 "$CXX" -std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   -Isrc $(pkg-config --cflags Qt6Core libzip zlib pugixml) \
-  src/platform/xlsx*.cpp src/platform/regularfile.cpp src/platform/stagedfile.cpp src/platform/prompt.cpp fuzz/fuzz_xlsxload.cpp \
+  src/platform/xlsx*.cpp src/platform/regularfile.cpp src/platform/stagedfile.cpp src/platform/savejournal.cpp src/platform/prompt.cpp fuzz/fuzz_xlsxload.cpp \
   -o build-fuzz/fuzz_xlsxload $(pkg-config --libs Qt6Core libzip zlib pugixml)
 
 ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}" \

@@ -1,6 +1,7 @@
 #include "stagedfile.h"
 
 #include "prompt.h"
+#include "savejournal.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -11,11 +12,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <linux/posix_acl.h>
 #include <linux/posix_acl_xattr.h>
-#include <map>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -25,24 +24,6 @@ namespace {
 
 constexpr char kStagedPrefix[] = ".~sevrin-";
 constexpr int kStagedDigits = 16;
-
-// The hidden names this file makes: a prefix and 16 random lower-case hex digits.
-QByteArray RandomName(const char* prefix)
-{
-    return prefix + QByteArray::number(QRandomGenerator::system()->generate64(), 16).rightJustified(kStagedDigits, '0');
-}
-
-bool IsRandomName(QByteArrayView name, QByteArrayView prefix)
-{
-    if (name.size() != prefix.size() + kStagedDigits || !name.startsWith(prefix))
-        return false;
-    for (qsizetype i = prefix.size(); i < name.size(); ++i) {
-        const char c = name[i];
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
-            return false;
-    }
-    return true;
-}
 
 StagedFile::Observer& TheObserver()
 {
@@ -80,7 +61,7 @@ QString SystemError()
 
 QString NewStagedName(const QString& folder)
 {
-    return folder + QLatin1Char('/') + QLatin1String(RandomName(kStagedPrefix));
+    return folder + QLatin1Char('/') + QLatin1String(SavePath::RandomName(kStagedPrefix));
 }
 
 QString FolderOf(const QString& absolutePath)
@@ -390,10 +371,41 @@ void Release(Backup& b)
 }
 
 
-// Says `text` to the user. A program with an event loop says it once the action that saved
-// has returned, on its own thread (a save may run on a worker thread, or in the middle of a
-// batch); without one (the driver, the tests) at once.
-void Say(const QString& text)
+QString AclLostText(const QString& target)
+{
+    return QStringLiteral("접근 권한 목록(ACL)을 파일에 옮기지 못해 ACL 없이 저장했습니다. 누구의 권한도 넓히지 "
+                          "않았습니다.\n%1")
+        .arg(target);
+}
+
+}  // namespace
+
+QByteArray SavePath::RandomName(const char* prefix)
+{
+    return prefix + QByteArray::number(QRandomGenerator::system()->generate64(), 16).rightJustified(kStagedDigits, '0');
+}
+
+bool SavePath::IsRandomName(QByteArrayView name, QByteArrayView prefix)
+{
+    if (name.size() != prefix.size() + kStagedDigits || !name.startsWith(prefix))
+        return false;
+    for (qsizetype i = prefix.size(); i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    }
+    return true;
+}
+
+void SavePath::NotifyRenaming(const QString& target)
+{
+    Notify(StagedFile::Event::Renaming, -1, target);
+}
+
+// A program with an event loop says it once the action that saved has returned, on its own
+// thread (a save may run on a worker thread, or in the middle of a batch); without one (the
+// driver, the tests) at once.
+void SavePath::Say(const QString& text)
 {
     QCoreApplication* app = QCoreApplication::instance();
     if (app && app->thread()->loopLevel() > 0) {
@@ -403,345 +415,10 @@ void Say(const QString& text)
     Prompt::Message(text);
 }
 
-QString AclLostText(const QString& target)
-{
-    return QStringLiteral("접근 권한 목록(ACL)을 파일에 옮기지 못해 ACL 없이 저장했습니다. 누구의 권한도 넓히지 "
-                          "않았습니다.\n%1")
-        .arg(target);
-}
-
-// A batch records itself in each folder it replaces files in before its first rename: for
-// every target there, the staged copy that takes its place and the backup of what it held
-// (identified by device and inode as well as by name), so that a run stopped between the
-// renames can be put back by the next one. The journal is locked by its writer while the
-// batch lives, and removed once every rename is done.
-constexpr char kJournalPrefix[] = ".~sevrin-batch-";
-constexpr char kJournalHead[] = "sevrin batch 1";
-constexpr char kJournalEnd[] = "end";
-constexpr qint64 kJournalCap = 1 << 20;
-
-bool IsJournalName(const QByteArray& name)
-{
-    return IsRandomName(name, kJournalPrefix);
-}
-
-struct JournalEntry
-{
-    QByteArray target;  // names in the journal's folder
-    QByteArray staged;
-    QByteArray backup;  // empty: none
-    bool targetExisted = false;
-    dev_t stagedDev = 0;
-    ino_t stagedIno = 0;
-    dev_t backupDev = 0;
-    ino_t backupIno = 0;
-};
-
-QByteArray JournalText(const std::vector<JournalEntry>& entries)
-{
-    QByteArray text = QByteArray(kJournalHead) + '\n';
-    auto field = [](const QByteArray& name) { return name.isEmpty() ? QByteArray("-") : name.toPercentEncoding(); };
-    for (const JournalEntry& e : entries)
-        text += "T " + field(e.target) + ' ' + field(e.staged) + ' ' + QByteArray::number(quint64(e.stagedDev)) + ' ' +
-                QByteArray::number(quint64(e.stagedIno)) + ' ' + field(e.backup) + ' ' +
-                QByteArray::number(quint64(e.backupDev)) + ' ' + QByteArray::number(quint64(e.backupIno)) + ' ' +
-                (e.targetExisted ? '1' : '0') + '\n';
-    return text + kJournalEnd + '\n';
-}
-
-bool PlainName(const QByteArray& name)
-{
-    return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\0');
-}
-
-// One target's line of a journal, as JournalText writes it; false for a line of another
-// form. `valid`: its numbers and names are all a journal's (checked apart, so that the
-// clean-up can keep the names of a line whose other fields are damaged).
-bool ReadJournalLine(const QByteArray& line, JournalEntry& e, bool& valid)
-{
-    const QList<QByteArray> f = line.split(' ');
-    if (f.size() != 9 || f[0] != "T")
-        return false;
-    e.target = QByteArray::fromPercentEncoding(f[1]);
-    e.staged = QByteArray::fromPercentEncoding(f[2]);
-    e.backup = f[5] == "-" ? QByteArray() : QByteArray::fromPercentEncoding(f[5]);
-    bool ok[4] = {};
-    e.stagedDev = dev_t(f[3].toULongLong(&ok[0]));
-    e.stagedIno = ino_t(f[4].toULongLong(&ok[1]));
-    e.backupDev = dev_t(f[6].toULongLong(&ok[2]));
-    e.backupIno = ino_t(f[7].toULongLong(&ok[3]));
-    e.targetExisted = f[8] == "1";
-    valid = ok[0] && ok[1] && ok[2] && ok[3] && (f[8] == "0" || f[8] == "1") && PlainName(e.target) &&
-            IsStagedFileName(QFile::decodeName(e.staged)) &&
-            (e.backup.isEmpty() || IsStagedFileName(QFile::decodeName(e.backup)));
-    return true;
-}
-
-// The entries of a complete journal; false for one that is not (its writer died writing it,
-// before any rename).
-bool ParseJournal(const QByteArray& text, std::vector<JournalEntry>& entries)
-{
-    const QList<QByteArray> lines = text.split('\n');
-    if (lines.size() < 3 || lines.front() != kJournalHead || lines.back() != "" || lines[lines.size() - 2] != kJournalEnd)
-        return false;
-    for (qsizetype i = 1; i < lines.size() - 2; ++i) {
-        JournalEntry e;
-        bool valid = false;
-        if (!ReadJournalLine(lines[i], e, valid) || !valid)
-            return false;
-        entries.push_back(e);
-    }
-    return true;
-}
-
-// Whether `name` in the folder `dfd` is the regular file `dev`/`ino`, of this user when `own`.
-bool NameIs(int dfd, const QByteArray& name, dev_t dev, ino_t ino, bool own = false)
-{
-    struct stat st;
-    return ::fstatat(dfd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-           st.st_dev == dev && st.st_ino == ino && (!own || st.st_uid == ::geteuid());
-}
-
-void SyncFolder(int dfd)
-{
-    static_cast<void>(::fsync(dfd));
-}
-
-int OpenFolder(const QString& folder)
-{
-    return ::open(Encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-}
-
-// The journal files of `dfd`'s folder, by name.
-QList<QByteArray> JournalNames(int dfd)
-{
-    QList<QByteArray> names;
-    // A descriptor of its own: one that shared its reading position with `dfd` would move it.
-    const int own = ::openat(dfd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* dir = own >= 0 ? ::fdopendir(own) : nullptr;
-    if (!dir) {
-        if (own >= 0)
-            ::close(own);
-        return names;
-    }
-    while (const dirent* entry = ::readdir(dir))
-        if (IsJournalName(QByteArray(entry->d_name)))
-            names << QByteArray(entry->d_name);
-    ::closedir(dir);
-    return names;
-}
-
-// Reads the journal open at `fd` whole (a journal is small; a larger file is none of ours).
-bool ReadJournal(int fd, QByteArray& text)
-{
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kJournalCap)
-        return false;
-    text.clear();
-    char buffer[8192];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0)
-            return false;
-        if (n == 0)
-            return true;
-        text.append(buffer, n);
-        if (text.size() > kJournalCap)
-            return false;
-    }
-}
-
-// A batch's journal in one folder, held by the batch until it is done.
-struct Journal
-{
-    QString folder;
-    QByteArray name;
-    int dfd = -1;
-    int fd = -1;
-};
-
-void RemoveJournal(Journal& j)
-{
-    if (j.dfd >= 0 && !j.name.isEmpty()) {
-        ::unlinkat(j.dfd, j.name.constData(), 0);
-        SyncFolder(j.dfd);
-    }
-    if (j.fd >= 0)
-        ::close(j.fd);
-    if (j.dfd >= 0)
-        ::close(j.dfd);
-    j = Journal();
-}
-
-// Writes `entries` (all of `folder`) as a journal, on the disk with its name before it returns.
-bool WriteJournal(const QString& folder, const std::vector<JournalEntry>& entries, Journal& j, QString& error)
-{
-    j.folder = folder;
-    j.dfd = OpenFolder(folder);
-    if (j.dfd < 0) {
-        error = SystemError();
-        return false;
-    }
-    for (int attempt = 0; j.fd < 0 && attempt < 100; ++attempt) {
-        const QByteArray name = RandomName(kJournalPrefix);
-        j.fd = ::openat(j.dfd, name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (j.fd >= 0) {
-            j.name = name;
-            static_cast<void>(::flock(j.fd, LOCK_EX));
-        } else if (errno != EEXIST) {
-            break;
-        }
-    }
-    if (j.fd < 0) {
-        error = SystemError();
-        RemoveJournal(j);
-        return false;
-    }
-    const QByteArray text = JournalText(entries);
-    const bool ok = ::write(j.fd, text.constData(), size_t(text.size())) == text.size() && ::fsync(j.fd) == 0 &&
-                    ::fsync(j.dfd) == 0;
-    if (!ok) {
-        error = errno != 0 ? SystemError() : QStringLiteral("short write");
-        RemoveJournal(j);
-    }
-    return ok;
-}
-
-// Puts one stopped batch of the folder `dfd` back: every target that already holds its new
-// copy takes its backup again (a target the batch made is removed), or, where a replaced
-// target has no backup left, the batch is finished instead. Each step can be done again: a
-// run stopped in the middle of it leaves what the next one completes. True when the batch is
-// whole again (its journal may go).
-bool RecoverBatch(int dfd, const QString& folder, const std::vector<JournalEntry>& entries, BatchRecovery& r)
-{
-    auto pathOf = [&](const QByteArray& name) { return folder + QLatin1Char('/') + QFile::decodeName(name); };
-    std::vector<bool> replaced(entries.size());
-    bool canPutBack = true;
-    bool canFinish = true;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const JournalEntry& e = entries[i];
-        replaced[i] = NameIs(dfd, e.target, e.stagedDev, e.stagedIno);
-        if (replaced[i] && e.targetExisted && (e.backup.isEmpty() || !NameIs(dfd, e.backup, e.backupDev, e.backupIno, true)))
-            canPutBack = false;
-        if (!replaced[i] && !NameIs(dfd, e.staged, e.stagedDev, e.stagedIno, true))
-            canFinish = false;
-    }
-    if (!canPutBack && !canFinish) {
-        for (const JournalEntry& e : entries)
-            r.mixed << pathOf(e.target);
-        return false;
-    }
-    bool whole = true;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const JournalEntry& e = entries[i];
-        if (replaced[i] != canPutBack)
-            continue;
-        Notify(StagedFile::Event::Renaming, -1, pathOf(e.target));
-        bool done = false;
-        if (!canPutBack)
-            done = ::renameat(dfd, e.staged.constData(), dfd, e.target.constData()) == 0;
-        else if (e.targetExisted)
-            done = ::renameat(dfd, e.backup.constData(), dfd, e.target.constData()) == 0;
-        else
-            done = NameIs(dfd, e.target, e.stagedDev, e.stagedIno) && ::unlinkat(dfd, e.target.constData(), 0) == 0;
-        if (done)
-            (canPutBack ? r.putBack : r.finished) << pathOf(e.target);
-        else
-            whole = false;
-    }
-    if (!whole) {
-        for (const JournalEntry& e : entries)
-            r.mixed << pathOf(e.target);
-        return false;
-    }
-    // What is left of the batch beside its targets.
-    for (const JournalEntry& e : entries) {
-        if (!e.backup.isEmpty() && NameIs(dfd, e.backup, e.backupDev, e.backupIno, true))
-            ::unlinkat(dfd, e.backup.constData(), 0);
-        if (NameIs(dfd, e.staged, e.stagedDev, e.stagedIno, true))
-            ::unlinkat(dfd, e.staged.constData(), 0);
-    }
-    return true;
-}
-
-QString RecoveryMessage(const BatchRecovery& r)
-{
-    QStringList parts;
-    if (!r.putBack.isEmpty())
-        parts << QStringLiteral("저장이 중간에 멈춘 파일을 저장하기 전의 내용으로 되돌렸습니다.\n") + r.putBack.join(QLatin1Char('\n'));
-    if (!r.finished.isEmpty())
-        parts << QStringLiteral("저장이 중간에 멈춘 파일의 저장을 마쳤습니다.\n") + r.finished.join(QLatin1Char('\n'));
-    if (!r.mixed.isEmpty())
-        parts << QStringLiteral("저장이 중간에 멈춘 파일을 되돌리지 못했습니다. 두 번의 실행 내용이 섞여 있을 수 있습니다.\n") +
-                     r.mixed.join(QLatin1Char('\n'));
-    return parts.join(QLatin1Char('\n'));
-}
-
-// The names that the journals of `dfd`'s folder still name (a live batch's, or one that could
-// not be put back): no clean-up may take them.
-QSet<QString> NamesHeldByJournals(int dfd)
-{
-    QSet<QString> held;
-    for (const QByteArray& name : JournalNames(dfd)) {
-        const int fd = ::openat(dfd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-        if (fd < 0)
-            continue;
-        QByteArray text;
-        if (ReadJournal(fd, text))
-            for (const QByteArray& line : text.split('\n')) {
-                JournalEntry e;
-                bool valid = false;
-                if (ReadJournalLine(line, e, valid)) {
-                    held.insert(QFile::decodeName(e.staged));
-                    held.insert(QFile::decodeName(e.backup));
-                }
-            }
-        ::close(fd);
-    }
-    return held;
-}
-}  // namespace
-
 bool IsStagedFileName(const QString& name)
 {
     // A character beyond ASCII is no hex digit, and none of the prefix's.
-    return IsRandomName(name.toUtf8(), kStagedPrefix);
-}
-
-int RemoveLeftoverStagedFiles(const QString& folder)
-{
-    // A stopped batch's backups are what puts it back: the batch first, then the clean-up.
-    const BatchRecovery recovered = RecoverStoppedBatches(folder);
-    if (!recovered.message.isEmpty())
-        Say(recovered.message);
-    DIR* dir = ::opendir(Encoded(folder).constData());
-    if (!dir)
-        return 0;
-    const int dfd = ::dirfd(dir);
-    const QSet<QString> held = NamesHeldByJournals(dfd);
-    int removed = 0;
-    while (const dirent* entry = ::readdir(dir)) {
-        const QString name = QFile::decodeName(entry->d_name);
-        if (!IsStagedFileName(name) || held.contains(name))
-            continue;
-        const int fd = ::openat(dfd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-        if (fd < 0)
-            continue;
-        struct stat st;
-        // A writer holds the lock on its copy as long as it lives; a copy nobody holds is left
-        // over. It is removed only while this call holds the lock, and only if the name still
-        // is that file.
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            struct stat now;
-            if (::fstatat(dfd, entry->d_name, &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev &&
-                now.st_ino == st.st_ino && ::unlinkat(dfd, entry->d_name, 0) == 0)
-                ++removed;
-        }
-        ::close(fd);
-    }
-    ::closedir(dir);
-    return removed;
+    return SavePath::IsRandomName(name.toUtf8(), kStagedPrefix);
 }
 
 void StagedFile::setObserver(Observer observer)
@@ -757,36 +434,6 @@ void StagedFile::setUnnamedAllowed(bool allowed)
 void StagedFile::setAclRefused(bool refused)
 {
     AclRefused() = refused;
-}
-
-BatchRecovery RecoverStoppedBatches(const QString& folder)
-{
-    BatchRecovery r;
-    const int dfd = OpenFolder(folder);
-    if (dfd < 0)
-        return r;
-    for (const QByteArray& name : JournalNames(dfd)) {
-        const int fd = ::openat(dfd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-        if (fd < 0)
-            continue;
-        struct stat st;
-        // Only this user's, and only one whose writer is gone (a live batch holds its lock),
-        // while this run holds the lock and the name is still that file.
-        QByteArray text;
-        std::vector<JournalEntry> entries;
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && NameIs(dfd, name, st.st_dev, st.st_ino) && ReadJournal(fd, text)) {
-            // A journal not written to its end stopped its batch before the first rename.
-            if (!ParseJournal(text, entries) || RecoverBatch(dfd, QFileInfo(folder).absoluteFilePath(), entries, r)) {
-                ::unlinkat(dfd, name.constData(), 0);
-                SyncFolder(dfd);
-            }
-        }
-        ::close(fd);
-    }
-    ::close(dfd);
-    r.message = RecoveryMessage(r);
-    return r;
 }
 
 void StagedFile::readUmaskAgain()
@@ -946,14 +593,45 @@ void StagedFile::discard()
     m_closed = false;
 }
 
+namespace {
+
+// Takes back the renames of `files` before `failed`: each target its backup again, a target the
+// batch made removed. Returns those that keep the new bytes all the same.
+QStringList UndoRenames(const std::vector<StagedFile*>& files, std::vector<Backup>& backups, std::size_t failed)
+{
+    QStringList stored;
+    for (std::size_t j = failed; j-- > 0;) {
+        const QByteArray target = Encoded(files[j]->target());
+        bool putBack = false;
+        if (!backups[j].name.isEmpty()) {
+            putBack = ::rename(Encoded(backups[j].name).constData(), target.constData()) == 0;
+            if (putBack)
+                backups[j].name.clear();
+        } else if (!backups[j].targetExisted) {
+            putBack = ::unlink(target.constData()) == 0;
+        }
+        if (!putBack)
+            stored.prepend(files[j]->target());
+    }
+    return stored;
+}
+
+}  // namespace
+
 StagedCommit CommitStagedFiles(const std::vector<StagedFile*>& files)
 {
     StagedCommit result;
+    std::vector<Backup> backups(files.size());
+    BatchJournal journal;
     auto fail = [&](std::size_t i, const QString& why) {
         result.ok = false;
         result.failed = int(i);
         const QString& target = files[i]->target();
         result.error = target.isEmpty() ? why : QStringLiteral("%1: %2").arg(target, why);
+        // Put back, or said to the caller as stored: the journal has done its part.
+        journal.remove();
+        for (Backup& b : backups)
+            Release(b);
         for (StagedFile* other : files)
             other->discard();
         return result;
@@ -967,49 +645,21 @@ StagedCommit CommitStagedFiles(const std::vector<StagedFile*>& files)
         if (!files[i]->giveName())
             return fail(i, files[i]->errorString());
 
-    // What the targets hold now, so that a rename that fails after others can take them back.
-    std::vector<Backup> backups(files.size());
-    if (files.size() > 1)
+    if (files.size() > 1) {
+        // What the targets hold now, so that a rename that fails after others can take them
+        // back, and the batch in its journal, so that a run stopped between the renames is put
+        // back by the next one.
+        std::vector<BatchMember> members;
         for (std::size_t i = 0; i < files.size(); ++i) {
             backups[i] = BackUp(files[i]->target());
             if (!backups[i].name.isEmpty())
                 Notify(StagedFile::Event::BackedUp, backups[i].lockFd, backups[i].name);
+            members.push_back({files[i]->target(), files[i]->m_staged, files[i]->m_fd, backups[i].name,
+                               backups[i].targetExisted});
         }
-
-    // The batch on the disk, folder by folder, before its first rename: a run stopped between
-    // the renames is put back by the next one from this.
-    std::vector<Journal> journals;
-    if (files.size() > 1) {
-        std::map<QString, std::vector<JournalEntry>> byFolder;
-        for (std::size_t i = 0; i < files.size(); ++i) {
-            JournalEntry e;
-            const QFileInfo target(files[i]->target());
-            e.target = QFile::encodeName(target.fileName());
-            e.staged = QFile::encodeName(QFileInfo(files[i]->m_staged).fileName());
-            e.targetExisted = backups[i].targetExisted;
-            struct stat st;
-            if (::fstat(files[i]->m_fd, &st) == 0) {
-                e.stagedDev = st.st_dev;
-                e.stagedIno = st.st_ino;
-            }
-            if (!backups[i].name.isEmpty() && ::lstat(Encoded(backups[i].name).constData(), &st) == 0) {
-                e.backup = QFile::encodeName(QFileInfo(backups[i].name).fileName());
-                e.backupDev = st.st_dev;
-                e.backupIno = st.st_ino;
-            }
-            byFolder[target.absolutePath()].push_back(e);
-        }
-        for (const auto& [folder, entries] : byFolder) {
-            journals.emplace_back();
-            QString why;
-            if (!WriteJournal(folder, entries, journals.back(), why)) {
-                for (Journal& j : journals)
-                    RemoveJournal(j);
-                for (Backup& b : backups)
-                    Release(b);
-                return fail(0, why);
-            }
-        }
+        QString why;
+        if (!journal.write(members, why))
+            return fail(0, why);
     }
     std::vector<QString> aclLost;
     for (const StagedFile* f : files)
@@ -1021,37 +671,19 @@ StagedCommit CommitStagedFiles(const std::vector<StagedFile*>& files)
         if (files[i]->renameIntoPlace())
             continue;
         const QString why = files[i]->errorString();
-        for (std::size_t j = i; j-- > 0;) {
-            const QByteArray target = Encoded(files[j]->target());
-            bool putBack = false;
-            if (!backups[j].name.isEmpty()) {
-                putBack = ::rename(Encoded(backups[j].name).constData(), target.constData()) == 0;
-                if (putBack)
-                    backups[j].name.clear();
-            } else if (!backups[j].targetExisted) {
-                putBack = ::unlink(target.constData()) == 0;
-            }
-            if (!putBack)
-                result.stored.prepend(files[j]->target());
-        }
-        // Put back, or said to the caller as stored: the journal has done its part.
-        for (Journal& j : journals)
-            RemoveJournal(j);
-        for (Backup& b : backups)
-            Release(b);
+        result.stored = UndoRenames(files, backups, i);
         return fail(i, why);
     }
     // Every rename done: the batch is whole, its journal and backups go (in that order, so that
     // a run stopped in between leaves a batch the next open finds finished).
-    for (Journal& j : journals)
-        RemoveJournal(j);
+    journal.remove();
     QSet<QString> folders;
     for (std::size_t i = 0; i < files.size(); ++i) {
         Release(backups[i]);
         folders.insert(FolderOf(files[i]->target()));
     }
     for (const QString& target : aclLost)
-        Say(AclLostText(target));
+        SavePath::Say(AclLostText(target));
     // A stopped run's copies go with the next save that succeeds in their folder.
     for (const QString& folder : folders)
         RemoveLeftoverStagedFiles(folder);

@@ -20,9 +20,9 @@
 // writer is gone (the writer holds a lock on its copy as long as it lives) and that are the
 // saver's own.
 //
-// A batch writes a journal into each folder before its first rename (".~sevrin-batch-" and 16
-// hex digits, naming each target's copy and backup): a run stopped between the renames is put
-// back from its backups by the next open of the project or save into that folder.
+// A batch keeps a journal of its targets' copies and backups before its first rename
+// (savejournal.h): a run stopped between the renames is put back from its backups by the next
+// open of the project, copy, delete or save into that folder.
 //
 // Nothing is written through a link: a target whose own name is a link takes no save.
 #include <QFile>
@@ -105,26 +105,6 @@ struct StagedCommit
     QStringList stored;
 };
 [[nodiscard]] StagedCommit CommitStagedFiles(const std::vector<StagedFile*>& files);
-
-// Removes the staged copies of stopped runs in `folder`: names of the staged form, regular files
-// of this user, whose writer no longer holds them. A stopped batch is put back first (and said
-// so); a backup or copy that a journal still names stays. Any other file stays. Returns how many.
-int RemoveLeftoverStagedFiles(const QString& folder);
-
-// Puts back the batches that a stopped run of this user left between their renames in
-// `folder`, before anything there is read: each from its backups (or, where a replaced
-// target's backup is gone, finished with its copies), so that no batch stays half stored.
-// Only journals of this user whose writer is gone are taken. Each step can be done again, so a
-// put-back that is itself stopped is completed by the next. `message` is one text for the
-// user, empty when no file changed.
-struct BatchRecovery
-{
-    QStringList putBack;   // targets that hold what they held before the batch again
-    QStringList finished;  // targets the batch was finished for
-    QStringList mixed;     // targets of a batch that could be neither put back nor finished
-    QString message;
-};
-BatchRecovery RecoverStoppedBatches(const QString& folder);
 
 // Whether `name` (a file name, no folder) is of the staged form.
 bool IsStagedFileName(const QString& name);

@@ -270,6 +270,7 @@ private slots:
     void companionPaths_data();
     void companionPaths();
     void stoppedBatchIsPutBackBeforeTheProjectIsRead();
+    void projectFileTheStoppedBatchMadeIsMissingAfterThePutBack();
 
 private:
     QString copyTemplate(const QString& name);
@@ -876,6 +877,34 @@ void TestProjectFile::stoppedBatchIsPutBackBeforeTheProjectIsRead()
         QVERIFY(!book.getSheet(0)->protect());  // the unprotect step read the old workbook
     }
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
+}
+
+// A batch that made the project file new with a workbook was killed between its renames: the
+// project file is there, the workbook still the old one. The open puts the batch back, which
+// takes the project file away again: the open refuses it as a missing project file, and never
+// goes on without one.
+void TestProjectFile::projectFileTheStoppedBatchMadeIsMissingAfterThePutBack()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("P1.pro"));
+    const QString page = dir.filePath(QStringLiteral("P1_851.xlsx"));
+    QVERIFY(WriteFile(page, "old"));
+    const int status = BatchKilledAtRename({path, page}, 2);
+    QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, "the batch was to die by SIGKILL");
+    QVERIFY(QFileInfo::exists(path));
+
+    RecordingPrompt* prompt = RecordingPrompt::Install();
+    ProjectFileStatus refusal = ProjectFileStatus::Ok;
+    const bool loaded = theApp.LoadProjectFile(path, false, &refusal);
+    const QStringList said = prompt->messages;
+    Prompt::SetHandler(nullptr);
+    QVERIFY(!loaded);
+    QCOMPARE(int(refusal), int(ProjectFileStatus::Unreadable));
+    QVERIFY(!QFileInfo::exists(path));
+    QCOMPARE(ReadFile(page), QByteArray("old"));
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said[0].contains(path), qPrintable(said[0]));
 }
 
 QTEST_GUILESS_MAIN(TestProjectFile)

@@ -330,7 +330,7 @@ void TestProjectFolder::deleteKeepsForeignAndFullFolders()
 // A save of the project's workbooks killed between its renames leaves some of them new and the
 // rest old, with the old ones kept as hidden backups. A copy takes the project as it stood before
 // that save, never half of it; a delete removes the project for good, and the put-back of the
-// batch does not bring a deleted workbook back.
+// batch does not bring a deleted workbook back. Both say the put-back once, as an open does.
 void TestProjectFolder::stoppedBatchIsWholeBeforeCopyOrDelete()
 {
     for (const bool copy : {true, false}) {
@@ -360,16 +360,16 @@ void TestProjectFolder::stoppedBatchIsWholeBeforeCopyOrDelete()
                 QCOMPARE(ReadFile(copied[i]), old);
                 QCOMPARE(ReadFile(all[i]), old);  // the source is whole again too
             }
-            QCOMPARE(prompt->messages.size(), 1);
-            QVERIFY2(prompt->messages[0].contains(QStringLiteral("되돌렸습니다")), qPrintable(prompt->messages[0]));
         } else {
             const ProjectDeleteResult r = DeleteProjectFiles(project);
             QVERIFY(r.deletedAny);
             QVERIFY(r.notDeleted.isEmpty());
             QVERIFY2(r.folderRemoved, qPrintable(QDir(folder).entryList(QDir::Files | QDir::Hidden).join(' ')));
             QVERIFY(!QFileInfo::exists(folder));
-            QVERIFY(prompt->messages.isEmpty());  // nothing to tell of files that are gone
         }
+        // Said once, by the copy and the delete alike.
+        QCOMPARE(prompt->messages.size(), 1);
+        QVERIFY2(prompt->messages[0].contains(QStringLiteral("되돌렸습니다")), qPrintable(prompt->messages[0]));
         Prompt::SetHandler(nullptr);
     }
 }

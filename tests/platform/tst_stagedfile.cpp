@@ -9,6 +9,7 @@
 #include "common/testsupport.h"
 #include "platform/profile.h"
 #include "platform/regularfile.h"
+#include "platform/savejournal.h"
 #include "platform/stagedfile.h"
 #include "platform/xlsxbook.h"
 
@@ -21,7 +22,12 @@
 #include <QtEndian>
 
 #include <csignal>
+#include <cstddef>
+#include <cstring>
 #include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <grp.h>
 #include <linux/fs.h>
 #include <linux/posix_acl.h>
@@ -29,7 +35,11 @@
 #include <sched.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <poll.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -273,6 +283,185 @@ int RecoveryKilledAtRename(const QString& dir, int killAt)
     return KilledAtRename([&dir] { static_cast<void>(RecoverStoppedBatches(dir)); }, killAt);
 }
 
+// The journals this user's batches keep, by path.
+QStringList JournalPaths()
+{
+    const QDir folder(BatchJournalFolder());
+    QStringList paths;
+    for (const QString& name : folder.entryList({QStringLiteral("batch-*")}, QDir::Files | QDir::Hidden | QDir::System))
+        paths << folder.filePath(name);
+    return paths;
+}
+
+// The one journal a stopped batch left.
+QString TheJournal()
+{
+    const QStringList paths = JournalPaths();
+    return paths.size() == 1 ? paths[0] : QString();
+}
+
+// The journal line of `target` (a file name), split into its fields.
+QList<QByteArray> JournalFields(const QByteArray& journal, const QString& target)
+{
+    for (const QByteArray& line : journal.split('\n'))
+        if (line.startsWith("T " + QFile::encodeName(target).toPercentEncoding() + ' '))
+            return line.split(' ');
+    return {};
+}
+
+// Replaces field `at` of `target`'s line of the journal at `path` by `value`.
+bool ChangeJournalField(const QString& path, const QString& target, int at, const QByteArray& value)
+{
+    const QByteArray text = ReadFile(path);
+    QList<QByteArray> fields = JournalFields(text, target);
+    if (fields.size() <= at)
+        return false;
+    const QByteArray line = fields.join(' ');
+    fields[at] = value;
+    QFile file(path);
+    const QByteArray changed = QByteArray(text).replace(line, fields.join(' '));
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(changed) == changed.size();
+}
+
+// The staged or backup file that `target`'s journal line names at field `at` (2: the copy, 7:
+// the backup), by path.
+QString JournalName(const QString& journal, const QString& dir, const QString& target, int at)
+{
+    const QList<QByteArray> fields = JournalFields(ReadFile(journal), target);
+    return fields.size() > at ? dir + QLatin1Char('/') + QFile::decodeName(QByteArray::fromPercentEncoding(fields[at]))
+                              : QString();
+}
+
+// Every journal-form name in `folders` that another run could take: one it may lock, or whose
+// text is not whole. What a stopped batch's opener would see at that moment.
+QStringList JournalsOpenToOthers(const QStringList& folders)
+{
+    QStringList open;
+    for (const QString& folder : folders)
+        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+            if (!name.startsWith(QStringLiteral("batch-")) && !name.startsWith(QStringLiteral(".~sevrin-batch-")))
+                continue;
+            const QString path = folder + QLatin1Char('/') + name;
+            const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+            if (fd < 0)
+                continue;
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+                open << path + QStringLiteral(" (unlocked)");
+                ::flock(fd, LOCK_UN);
+            } else if (!ReadFile(path).endsWith("\nend\n")) {
+                open << path + QStringLiteral(" (not whole)");
+            }
+            ::close(fd);
+        }
+    return open;
+}
+
+// In a child: runs `run` with every flock() it calls held in the kernel (a seccomp user
+// notification) until `atLock` has run here in the parent, as if each lock were slow. The
+// child's wait status; -1 when it could not be started, -2 when the kernel refused the filter.
+int WithEveryLockHeld(const std::function<void()>& run, const std::function<void()>& atLock)
+{
+    int pair[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0)
+        return -1;
+    const pid_t child = ::fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        ::close(pair[0]);
+        sock_filter filter[] = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_flock, 0, 1),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_USER_NOTIF),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        };
+        sock_fprog program{sizeof filter / sizeof filter[0], filter};
+        int listener = -1;
+        if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0)
+            listener = int(::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, SECCOMP_FILTER_FLAG_NEW_LISTENER, &program));
+        char byte = listener >= 0 ? 1 : 0;
+        char control[CMSG_SPACE(sizeof(int))] = {};
+        iovec data{&byte, 1};
+        msghdr message{};
+        message.msg_iov = &data;
+        message.msg_iovlen = 1;
+        if (listener >= 0) {
+            message.msg_control = control;
+            message.msg_controllen = sizeof control;
+            cmsghdr* c = CMSG_FIRSTHDR(&message);
+            c->cmsg_level = SOL_SOCKET;
+            c->cmsg_type = SCM_RIGHTS;
+            c->cmsg_len = CMSG_LEN(sizeof(int));
+            std::memcpy(CMSG_DATA(c), &listener, sizeof(int));
+        }
+        if (::sendmsg(pair[1], &message, 0) != 1 || listener < 0)
+            ::_exit(4);
+        ::close(listener);
+        ::close(pair[1]);
+        run();
+        ::_exit(0);
+    }
+    ::close(pair[1]);
+    char byte = 0;
+    char control[CMSG_SPACE(sizeof(int))] = {};
+    iovec data{&byte, 1};
+    msghdr message{};
+    message.msg_iov = &data;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    int listener = -1;
+    if (::recvmsg(pair[0], &message, 0) == 1 && byte == 1 && CMSG_FIRSTHDR(&message))
+        std::memcpy(&listener, CMSG_DATA(CMSG_FIRSTHDR(&message)), sizeof(int));
+    ::close(pair[0]);
+    while (listener >= 0) {
+        pollfd p{listener, POLLIN, 0};
+        if (::poll(&p, 1, kPatienceMs) <= 0 || (p.revents & POLLIN) == 0)
+            break;  // the child is gone (POLLHUP)
+        seccomp_notif request{};
+        if (::ioctl(listener, SECCOMP_IOCTL_NOTIF_RECV, &request) != 0)
+            continue;
+        atLock();
+        seccomp_notif_resp response{};
+        response.id = request.id;
+        response.flags = SECCOMP_USER_NOTIF_FLAG_CONTINUE;
+        static_cast<void>(::ioctl(listener, SECCOMP_IOCTL_NOTIF_SEND, &response));
+    }
+    if (listener >= 0)
+        ::close(listener);
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child)
+        return -1;
+    return listener < 0 ? -2 : status;
+}
+
+// Stores "<file name> new" into every one of `targets` as one batch (in the calling process).
+void StoreBatch(const QStringList& targets)
+{
+    std::vector<std::unique_ptr<StagedFile>> files;
+    std::vector<StagedFile*> batch;
+    for (const QString& target : targets) {
+        files.push_back(std::make_unique<StagedFile>());
+        const QByteArray bytes = QFileInfo(target).fileName().toUtf8() + " new";
+        if (!files.back()->open(target) || files.back()->device()->write(bytes) != bytes.size() || !files.back()->close())
+            ::_exit(2);
+        batch.push_back(files.back().get());
+    }
+    if (!CommitStagedFiles(batch).ok)
+        ::_exit(5);
+}
+
+// Removes the journals a test left on purpose (damaged, another account's), so that none
+// reaches the next test.
+struct JournalsReset
+{
+    ~JournalsReset()
+    {
+        for (const QString& path : JournalPaths())
+            QFile::remove(path);
+    }
+};
+
 struct PromptReset
 {
     ~PromptReset() { Prompt::SetHandler(nullptr); }
@@ -309,6 +498,16 @@ private slots:
     void copyNeverGrantsMoreThanItsFinishedForm();
     void stoppedBatchIsPutBackAtTheNextOpen_data();
     void stoppedBatchIsPutBackAtTheNextOpen();
+    void journalMadeOfTheSaversFilesIsNotObeyed_data();
+    void journalMadeOfTheSaversFilesIsNotObeyed();
+    void journalOfAnotherAccountHoldsNothing_data();
+    void journalOfAnotherAccountHoldsNothing();
+    void liveBatchsJournalIsNeverTaken();
+    void putBackUsesOnlyTheBatchsOwnFiles_data();
+    void putBackUsesOnlyTheBatchsOwnFiles();
+    void damagedJournalKeepsWhatItNames_data();
+    void damagedJournalKeepsWhatItNames();
+    void fileSystemWithoutAclsKeepsTheMode();
 };
 
 void TestStagedFile::privateFromTheFirstByte_data()
@@ -1113,6 +1312,419 @@ void TestStagedFile::stoppedBatchIsPutBackAtTheNextOpen()
                                 QStringLiteral("P1_855.xlsx")}));
     const BatchRecovery again = RecoverStoppedBatches(dir.path());
     QVERIFY(again.putBack.isEmpty() && again.message.isEmpty());
+}
+
+void TestStagedFile::journalMadeOfTheSaversFilesIsNotObeyed_data()
+{
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<int>("fileMode");  // the saver's workbooks, which the colleague may write
+    QTest::addColumn<bool>("inGroup");  // the colleague is in the folder's group
+    // The saver's umask 002 in a setgid, sticky folder of the group: the colleague may write
+    // the workbooks, neither remove nor rename them.
+    QTest::newRow("shared group folder 3775, workbooks 664") << 03775 << 0664 << true;
+    // A folder everyone may write into, one of the saver's files left 666.
+    QTest::newRow("folder 1777, a file left 666, outside the group") << 01777 << 0666 << false;
+}
+
+// A colleague who may write two of the saver's files (but not remove or rename them) writes a
+// batch journal into one and a "backup" into the other and links them under the journal's and
+// a backup's names: a journal of the saver's, naming the saver's private file, the project
+// file and a third user's file as its targets. The saver's next open or save obeys none of it:
+// the private file keeps its bytes and mode, nothing is removed, nothing is said.
+void TestStagedFile::journalMadeOfTheSaversFilesIsNotObeyed()
+{
+    QFETCH(int, folderMode);
+    QFETCH(int, fileMode);
+    QFETCH(bool, inGroup);
+    if (::geteuid() != 0)
+        QSKIP("needs root: a second account writes into the folder");
+    PromptReset promptReset;
+    RecordingPrompt* prompt = RecordingPrompt::Install();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const gid_t group = inGroup ? 65534 : 0;
+    QVERIFY(::chown(folder.constData(), 0, group) == 0 && ::chmod(folder.constData(), mode_t(folderMode)) == 0);
+    auto make = [&](const char* name, const QByteArray& bytes, mode_t mode, uid_t owner, gid_t ownerGroup) {
+        const QByteArray path = QFile::encodeName(dir.filePath(QLatin1String(name)));
+        return WriteFile(dir.filePath(QLatin1String(name)), bytes) && ::chown(path.constData(), owner, ownerGroup) == 0 &&
+               ::chmod(path.constData(), mode) == 0;
+    };
+    QVERIFY(make("secret.txt", "the saver's secret", 0600, 0, group));
+    QVERIFY(make("P.pro", "[Project_Introduce]\n", 0644, 0, group));
+    QVERIFY(make("third.txt", "a third user's", 0644, 1, 1));
+    QVERIFY(make("notes.txt", "notes", mode_t(fileMode), 0, group));
+    QVERIFY(make("notes2.txt", "notes 2", mode_t(fileMode), 0, group));
+    struct stat secret, project, third;
+    QVERIFY(::stat(QFile::encodeName(dir.filePath(QStringLiteral("secret.txt"))).constData(), &secret) == 0);
+    QVERIFY(::stat(QFile::encodeName(dir.filePath(QStringLiteral("P.pro"))).constData(), &project) == 0);
+    QVERIFY(::stat(QFile::encodeName(dir.filePath(QStringLiteral("third.txt"))).constData(), &third) == 0);
+
+    const int forged = AsAnotherUser([&] {
+        if (inGroup && ::setgid(65534) != 0)
+            return 1;
+        const QByteArray notes2 = QFile::encodeName(dir.filePath(QStringLiteral("notes2.txt")));
+        const QByteArray backup = QFile::encodeName(dir.filePath(QStringLiteral(".~sevrin-abc0000000000002")));
+        if (!WriteFile(dir.filePath(QStringLiteral("notes2.txt")), "FORGED") || ::link(notes2.constData(), backup.constData()) != 0)
+            return 2;
+        struct stat b;
+        if (::stat(backup.constData(), &b) != 0)
+            return 3;
+        auto n = [](auto v) { return QByteArray::number(quint64(v)); };
+        const QByteArray dev = n(secret.st_dev);
+        const QByteArray journal = "sevrin batch 1\n"
+                                   "T secret.txt .~sevrin-abc0000000000001 " + dev + ' ' + n(secret.st_ino) +
+                                   " .~sevrin-abc0000000000002 " + dev + ' ' + n(b.st_ino) + " 1\n"
+                                   "T P.pro .~sevrin-abc0000000000003 " + dev + ' ' + n(project.st_ino) + " - 0 0 0\n"
+                                   "T third.txt .~sevrin-abc0000000000004 " + dev + ' ' + n(third.st_ino) + " - 0 0 0\n"
+                                   "end\n";
+        const QByteArray notes = QFile::encodeName(dir.filePath(QStringLiteral("notes.txt")));
+        const QByteArray name = QFile::encodeName(dir.filePath(QStringLiteral(".~sevrin-batch-abc0000000000000")));
+        return WriteFile(dir.filePath(QStringLiteral("notes.txt")), journal) && ::link(notes.constData(), name.constData()) == 0
+                   ? 0
+                   : 4;
+    });
+    QCOMPARE(forged, 0);
+
+    // Every way the saver's runs put batches back: an open, and a save into the folder.
+    const BatchRecovery found = RecoverStoppedBatches(dir.path());
+    QVERIFY2(found.message.isEmpty(), qPrintable(found.message));
+    StagedFile a, b;
+    QVERIFY(a.open(dir.filePath(QStringLiteral("P_851.xlsx"))) && a.device()->write("851") == 3 && a.close());
+    QVERIFY(b.open(dir.filePath(QStringLiteral("P_852.xlsx"))) && b.device()->write("852") == 3 && b.close());
+    QVERIFY(CommitStagedFiles({&a, &b}).ok);
+
+    QCOMPARE(ReadFile(dir.filePath(QStringLiteral("secret.txt"))), QByteArray("the saver's secret"));
+    QCOMPARE(ModeOf(dir.filePath(QStringLiteral("secret.txt"))), mode_t(0600));
+    QCOMPARE(ReadFile(dir.filePath(QStringLiteral("P.pro"))), QByteArray("[Project_Introduce]\n"));
+    QCOMPARE(ReadFile(dir.filePath(QStringLiteral("third.txt"))), QByteArray("a third user's"));
+    QVERIFY2(prompt->messages.isEmpty(), qPrintable(prompt->messages.join(QLatin1Char('\n'))));
+}
+
+void TestStagedFile::journalOfAnotherAccountHoldsNothing_data()
+{
+    QTest::addColumn<bool>("inJournalFolder");  // else in the project folder, as a colleague can
+    QTest::newRow("in the project folder") << false;
+    QTest::newRow("in this user's journal folder") << true;
+}
+
+// A save killed before its rename left its copy; a journal of another account names that copy
+// (in the shared project folder, where a colleague may write one, or given to another account
+// in this user's journal folder). It holds nothing: the next save removes the leftover, and a
+// journal in the journal folder that is not this user's alone is left alone and said once.
+void TestStagedFile::journalOfAnotherAccountHoldsNothing()
+{
+    JournalsReset journalsReset;
+    QFETCH(bool, inJournalFolder);
+    if (::geteuid() != 0)
+        QSKIP("needs root: a file of another account");
+    PromptReset promptReset;
+    RecordingPrompt* prompt = RecordingPrompt::Install();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString leftover = dir.filePath(QStringLiteral(".~sevrin-00000000000000c1"));
+    QVERIFY(WriteFile(leftover, "left by a killed save"));
+    struct stat folder;
+    QVERIFY(::stat(QFile::encodeName(dir.path()).constData(), &folder) == 0);
+    const QByteArray line = "T x .~sevrin-00000000000000c1 0 0 0 0 - 0 0 0 0 0\n";
+    const QByteArray journal = inJournalFolder ? "sevrin batch 2\nF " + QByteArray::number(quint64(folder.st_dev)) + ' ' +
+                                                     QByteArray::number(quint64(folder.st_ino)) + " -\n" + line + "end\n"
+                                               : "sevrin batch 1\nT x .~sevrin-00000000000000c1 0 0 - 0 0 0\nend\n";
+    const QString journalPath = inJournalFolder ? BatchJournalFolder() + QStringLiteral("/batch-00000000000000d1")
+                                                : dir.filePath(QStringLiteral(".~sevrin-batch-00000000000000d1"));
+    QVERIFY(QDir().mkpath(QFileInfo(journalPath).absolutePath()));
+    QVERIFY(WriteFile(journalPath, journal));
+    QVERIFY(::chmod(QFile::encodeName(journalPath).constData(), 0600) == 0);
+    QVERIFY(::chown(QFile::encodeName(journalPath).constData(), 65534, 65534) == 0);
+
+    for (int save = 0; save < 3; ++save)
+        QVERIFY(StageAndCommit(dir.filePath(QStringLiteral("P1_10.xlsx")), "saved"));
+    QVERIFY2(!QFileInfo::exists(leftover), "the leftover was held by another account's journal");
+    QCOMPARE(ReadFile(journalPath), journal);
+    if (inJournalFolder) {
+        QCOMPARE(prompt->messages.size(), 1);
+        QVERIFY2(prompt->messages[0].contains(journalPath) && !prompt->messages[0].contains(QLatin1Char('\n')),
+                 qPrintable(prompt->messages[0]));
+        QVERIFY(QFile::remove(journalPath));
+    } else {
+        QVERIFY2(prompt->messages.isEmpty(), qPrintable(prompt->messages.join(QLatin1Char('\n'))));
+    }
+}
+
+// A batch whose every lock is slow: whenever it takes one, another run looks at the journals
+// and opens the project. No journal name is ever there before it is whole and locked, the
+// opener takes nothing of the live batch, and the batch, killed at its 2nd rename after all
+// that, is put back whole by the next open.
+void TestStagedFile::liveBatchsJournalIsNeverTaken()
+{
+    JournalsReset journalsReset;
+    ObserverReset reset;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QStringList pages = BusPages(dir.path()).mid(0, 3);
+    for (const QString& page : pages)
+        QVERIFY(WriteFile(page, QFileInfo(page).fileName().toUtf8() + " old"));
+    QStringList seen;
+    int locks = 0;
+    const int status = WithEveryLockHeld(
+        [&] {
+            int renames = 0;
+            StagedFile::setObserver([&](StagedFile::Event event, int, const QString&) {
+                if (event == StagedFile::Event::Renaming && ++renames == 2)
+                    ::raise(SIGKILL);
+            });
+            StoreBatch(pages);
+        },
+        [&] {
+            ++locks;
+            seen += JournalsOpenToOthers({dir.path(), BatchJournalFolder()});
+            const BatchRecovery r = RecoverStoppedBatches(dir.path());
+            if (!r.message.isEmpty())
+                seen << QStringLiteral("put back a live batch: ") + r.message;
+        });
+    if (status == -2)
+        QSKIP("the kernel refuses seccomp user notifications here");
+    QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, "the batch was to die by SIGKILL");
+    QVERIFY(locks > 0);
+    QVERIFY2(seen.isEmpty(), qPrintable(seen.join(QLatin1Char('\n'))));
+    QCOMPARE(ReadFile(pages[0]), QByteArray("P1_851.xlsx new"));
+
+    const BatchRecovery found = RecoverStoppedBatches(dir.path());
+    QCOMPARE(found.putBack, QStringList{pages[0]});
+    for (const QString& page : pages)
+        QCOMPARE(ReadFile(page), QFileInfo(page).fileName().toUtf8() + " old");
+    QCOMPARE(Entries(dir.path()).size(), pages.size());
+    QVERIFY(JournalPaths().isEmpty());
+}
+
+void TestStagedFile::putBackUsesOnlyTheBatchsOwnFiles_data()
+{
+    QTest::addColumn<QString>("change");    // what happened to the stopped batch's files
+    QTest::addColumn<QString>("outcome");   // "put back", "finished" or "mixed"
+    QTest::newRow("nothing") << QString() << QStringLiteral("put back");
+    QTest::newRow("the 1st page's backup removed") << QStringLiteral("remove backup 0") << QStringLiteral("finished");
+    QTest::newRow("the 1st page's backup and the 3rd page's copy removed")
+        << QStringLiteral("remove backup 0, remove copy 2") << QStringLiteral("mixed");
+    // A file is the batch's by more than its inode number: bytes written into the backup since
+    // (same inode, other size and time) make it another file.
+    QTest::newRow("the 1st page's backup written into") << QStringLiteral("write backup 0") << QStringLiteral("finished");
+    // The backup's name and inode number taken by a new file of this user's once it was gone.
+    QTest::newRow("the 1st page's backup's inode number reused") << QStringLiteral("reuse backup 0")
+                                                                 << QStringLiteral("finished");
+    // A backup that has a second name is none of a batch's (a colleague's link of it).
+    QTest::newRow("the 1st page's backup linked elsewhere") << QStringLiteral("link backup 0")
+                                                            << QStringLiteral("finished");
+    // A copy with a second name may not take a target's place.
+    QTest::newRow("the 1st page's backup removed, the 3rd page's copy linked elsewhere")
+        << QStringLiteral("remove backup 0, link copy 2") << QStringLiteral("mixed");
+}
+
+// A batch over three pages killed at its 3rd rename (two pages new, one old). The next open
+// puts it back from its backups; where a replaced page's backup is gone it finishes the batch
+// with its copies; where neither can be done it changes nothing, keeps the journal and every
+// file it names (a save into the folder removes none), and says the pages may be mixed. A
+// file that is not the batch's own (other bytes, another name) is never used.
+void TestStagedFile::putBackUsesOnlyTheBatchsOwnFiles()
+{
+    JournalsReset journalsReset;
+    QFETCH(QString, change);
+    QFETCH(QString, outcome);
+    PromptReset promptReset;
+    RecordingPrompt* prompt = RecordingPrompt::Install();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QStringList pages = BusPages(dir.path()).mid(0, 3);
+    for (const QString& page : pages)
+        QVERIFY(WriteFile(page, QFileInfo(page).fileName().toUtf8() + " old"));
+    const int status = BatchKilledAtRename(pages, 3);
+    QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, "the batch was to die by SIGKILL");
+    const QString journal = TheJournal();
+    QVERIFY(!journal.isEmpty());
+    auto fileOf = [&](const QString& what) {
+        const int page = what.right(1).toInt();
+        return JournalName(journal, dir.path(), QFileInfo(pages[page]).fileName(), what.contains(QLatin1String("backup")) ? 7 : 2);
+    };
+    for (const QString& step : change.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+        const QString file = fileOf(step);
+        QVERIFY2(QFileInfo::exists(file), qPrintable(step));
+        if (step.startsWith(QLatin1String("remove"))) {
+            QVERIFY(QFile::remove(file));
+        } else if (step.startsWith(QLatin1String("write"))) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::Append) && f.write(" and more") == 9);
+        } else if (step.startsWith(QLatin1String("link"))) {
+            QVERIFY(::link(QFile::encodeName(file).constData(), QFile::encodeName(dir.filePath(QStringLiteral("other"))).constData()) == 0);
+        } else if (step.startsWith(QLatin1String("reuse"))) {
+            QVERIFY(QFile::remove(file));
+            QVERIFY(WriteFile(file, "a new file of this user's"));
+            struct stat st;
+            QVERIFY(::stat(QFile::encodeName(file).constData(), &st) == 0);
+            QVERIFY(ChangeJournalField(journal, QFileInfo(pages[0]).fileName(), 9, QByteArray::number(quint64(st.st_ino))));
+        }
+    }
+    const QMap<QString, QByteArray> before = FolderSnapshot(dir.path());
+    // A file that is not the batch's own stays.
+    QStringList kept;
+    if (!change.isEmpty() && !change.startsWith(QLatin1String("remove")))
+        kept << QFileInfo(fileOf(change)).fileName();
+    if (change.contains(QLatin1String("link")))
+        kept << QStringLiteral("other");
+
+    const BatchRecovery found = PutBackStoppedBatches(dir.path());
+    const QByteArray old = " old";
+    const QByteArray fresh = " new";
+    for (int i = 0; i < pages.size(); ++i) {
+        const QByteArray expected = QFileInfo(pages[i]).fileName().toUtf8() +
+                                    (outcome == QLatin1String("put back") ? old
+                                     : outcome == QLatin1String("finished") ? fresh
+                                     : i < 2 ? fresh : old);
+        QCOMPARE(ReadFile(pages[i]), expected);
+    }
+    QCOMPARE(prompt->messages.size(), 1);
+    const QString& said = prompt->messages[0];
+    if (outcome == QLatin1String("put back")) {
+        QCOMPARE(found.putBack, pages.mid(0, 2));
+        QVERIFY2(said.startsWith(QStringLiteral("저장이 중간에 멈춘 파일을 저장하기 전의 내용으로 되돌렸습니다.")), qPrintable(said));
+    } else if (outcome == QLatin1String("finished")) {
+        QCOMPARE(found.finished, pages.mid(2));
+        QVERIFY2(said.startsWith(QStringLiteral("저장이 중간에 멈춘 파일의 저장을 마쳤습니다.")) && said.contains(pages[2]), qPrintable(said));
+    } else {
+        QCOMPARE(found.mixed, pages);
+        QVERIFY2(said.startsWith(QStringLiteral("저장이 중간에 멈춘 파일을 되돌리지 못했습니다. 두 번의 실행 내용이 섞여")), qPrintable(said));
+        // Nothing changed, and a save into the folder keeps every file the journal names.
+        QVERIFY(ChangedEntries(before, FolderSnapshot(dir.path())).isEmpty());
+        QVERIFY(StageAndCommit(dir.filePath(QStringLiteral("P1.pro")), "[Introduce]\n"));
+        QMap<QString, QByteArray> after = FolderSnapshot(dir.path());
+        after.remove(QStringLiteral("P1.pro"));
+        QCOMPARE(ChangedEntries(before, after), QStringList());
+        QCOMPARE(TheJournal(), journal);
+        QVERIFY(QFile::remove(journal));
+        return;
+    }
+    QVERIFY(JournalPaths().isEmpty());
+    // Nothing else of the batch is left.
+    QStringList left = Entries(dir.path());
+    for (const QString& page : pages)
+        left.removeAll(QFileInfo(page).fileName());
+    QCOMPARE(left, kept);
+}
+
+void TestStagedFile::damagedJournalKeepsWhatItNames_data()
+{
+    QTest::addColumn<int>("field");          // the field of the 1st page's line changed, -1 the folder line
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("outside");       // the page's name made one outside the folder
+    QTest::newRow("an inode number no number") << 4 << QByteArray("x") << false;
+    QTest::newRow("a line cut short") << 6 << QByteArray("") << false;
+    QTest::newRow("a target outside the folder") << 1 << QByteArray("..%2FP1_851.xlsx") << true;
+    QTest::newRow("the folder line damaged") << -1 << QByteArray("F x") << false;
+}
+
+// A batch killed at its 3rd rename whose journal has since been damaged in one place (its
+// first and last lines whole). It is neither put back nor removed: the pages stay as they are,
+// the journal stays, every backup and copy it names stays through a save into the folder, and
+// the open says so once, naming the journal and what it could read. Put right again, the
+// journal puts the batch back.
+void TestStagedFile::damagedJournalKeepsWhatItNames()
+{
+    JournalsReset journalsReset;
+    QFETCH(int, field);
+    QFETCH(QByteArray, value);
+    QFETCH(bool, outside);
+    PromptReset promptReset;
+    RecordingPrompt* prompt = RecordingPrompt::Install();
+    QTemporaryDir base;
+    QVERIFY(base.isValid());
+    const QString dir = base.filePath(QStringLiteral("PRO"));
+    QVERIFY(QDir().mkpath(dir));
+    const QStringList pages = BusPages(dir).mid(0, 3);
+    for (const QString& page : pages)
+        QVERIFY(WriteFile(page, QFileInfo(page).fileName().toUtf8() + " old"));
+    const QString beside = base.filePath(QStringLiteral("P1_851.xlsx"));  // outside the project folder
+    QVERIFY(WriteFile(beside, "outside"));
+    const int status = BatchKilledAtRename(pages, 3);
+    QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, "the batch was to die by SIGKILL");
+    const QString journal = TheJournal();
+    QVERIFY(!journal.isEmpty());
+    const QByteArray whole = ReadFile(journal);
+    if (field < 0) {
+        QList<QByteArray> lines = whole.split('\n');
+        lines[1] = value;
+        QVERIFY(WriteFile(journal, lines.join('\n')));
+    } else if (value.isEmpty()) {
+        QList<QByteArray> fields = JournalFields(whole, QStringLiteral("P1_851.xlsx"));
+        QVERIFY(WriteFile(journal, QByteArray(whole).replace(fields.join(' '), fields.mid(0, field).join(' '))));
+    } else {
+        QVERIFY(ChangeJournalField(journal, QStringLiteral("P1_851.xlsx"), field, value));
+    }
+    QVERIFY(::chmod(QFile::encodeName(journal).constData(), 0600) == 0);
+    const QByteArray damaged = ReadFile(journal);
+    const QMap<QString, QByteArray> before = FolderSnapshot(dir);
+    QVERIFY(before.size() > pages.size());  // the backups and the copy
+
+    const BatchRecovery found = PutBackStoppedBatches(dir);
+    QVERIFY(StageAndCommit(dir + QStringLiteral("/P1.pro"), "[Introduce]\n"));
+    QMap<QString, QByteArray> after = FolderSnapshot(dir);
+    after.remove(QStringLiteral("P1.pro"));
+    QCOMPARE(ChangedEntries(before, after), QStringList());
+    QCOMPARE(ReadFile(beside), QByteArray("outside"));
+    QCOMPARE(ReadFile(journal), damaged);
+    QVERIFY(found.putBack.isEmpty() && found.finished.isEmpty());
+    QCOMPARE(prompt->messages.size(), 1);
+    const QString& said = prompt->messages[0];
+    QVERIFY2(said.startsWith(QStringLiteral("저장이 중간에 멈춘 파일을 되돌리지 못했습니다.")) && said.contains(journal), qPrintable(said));
+    if (field >= 0) {
+        // What it could read of its targets is named.
+        QVERIFY2(said.contains(pages[1]) && said.contains(pages[2]), qPrintable(said));
+        QCOMPARE(said.contains(pages[0]), !outside);
+    }
+
+    QVERIFY(WriteFile(journal, whole));
+    const BatchRecovery again = RecoverStoppedBatches(dir);
+    QCOMPARE(again.putBack, pages.mid(0, 2));
+    for (const QString& page : pages)
+        QCOMPARE(ReadFile(page), QFileInfo(page).fileName().toUtf8() + " old");
+    QVERIFY(JournalPaths().isEmpty());
+}
+
+// On a file system that keeps no ACLs at all (reading one gives EOPNOTSUPP: the file has none,
+// its mode is all it grants), a save keeps the target's mode as it is, group bits included,
+// and has nothing to say; only an ACL that could not be read leaves the group's bits out.
+void TestStagedFile::fileSystemWithoutAclsKeepsTheMode()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root: mounting a file system without ACLs");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        // ramfs keeps no extended attributes, in a mount namespace of the child's own.
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("none", QFile::encodeName(dir.path()).constData(), "ramfs", 0, nullptr) != 0)
+            ::_exit(10);
+        const QString target = dir.filePath(QStringLiteral("P1_10.xlsx"));
+        char probe[64];
+        if (!WriteFile(target, "before") || ::chmod(QFile::encodeName(target).constData(), 0664) != 0 ||
+            ::getxattr(QFile::encodeName(target).constData(), kAccessAcl, probe, sizeof probe) >= 0 || errno != EOPNOTSUPP)
+            ::_exit(11);
+        RecordingPrompt* prompt = RecordingPrompt::Install();
+        UmaskFor mask(022);
+        for (const bool unnamed : {true, false}) {
+            StagedFile::setUnnamedAllowed(unnamed);
+            if (!StageAndCommit(target, "after"))
+                ::_exit(1);
+            if (ModeOf(target) != 0664)
+                ::_exit(2);
+        }
+        ::_exit(prompt->messages.isEmpty() ? 0 : 3);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 10)
+        QSKIP("no file system without ACLs can be mounted here");
+    QCOMPARE(WEXITSTATUS(status), 0);
 }
 
 QTEST_GUILESS_MAIN(TestStagedFile)

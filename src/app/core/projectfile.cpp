@@ -5,9 +5,8 @@
 
 #include "app/core/sevrin.h"
 #include "platform/profile.h"
-#include "platform/prompt.h"
 #include "platform/regularfile.h"
-#include "platform/stagedfile.h"
+#include "platform/savejournal.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -557,12 +556,14 @@ std::vector<ProjectFileKey> ProjectFileKeys()
 bool CSevrinApp::LoadProjectFile(QString path, bool unprotectWorkbooks, ProjectFileStatus* refusal)
 {
     // A save of the project's workbooks stopped between its renames is put back whole before
-    // anything of the project is read.
-    const QString recovered = path.isEmpty() ? QString() : RecoverStoppedBatches(QFileInfo(path).absolutePath()).message;
-    if (!recovered.isEmpty())
-        Prompt::Message(recovered);
+    // anything of the project is read. A project file that the put-back took away (the stopped
+    // batch had made it) is missing, and refused as one.
+    const bool existed = !path.isEmpty() && QFileInfo::exists(path);
+    if (!path.isEmpty())
+        static_cast<void>(PutBackStoppedBatches(QFileInfo(path).absolutePath()));
     ProfileDocument doc;
-    const ProjectFileStatus status = LoadProjectDocument(path, doc);
+    const ProjectFileStatus status =
+        existed && !QFileInfo::exists(path) ? ProjectFileStatus::Unreadable : LoadProjectDocument(path, doc);
     if (status != ProjectFileStatus::Ok) {
         if (refusal)
             *refusal = status;

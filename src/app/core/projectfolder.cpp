@@ -4,8 +4,8 @@
 #include "app/core/sevrin.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
-#include "platform/prompt.h"
 #include "platform/regularfile.h"
+#include "platform/savejournal.h"
 #include "platform/stagedfile.h"
 
 #include <QDir>
@@ -126,9 +126,7 @@ ProjectCreateResult CreateProjectFrom(const QString& source, const QString& targ
     if (withWorkbooks) {
         // A save of the source's workbooks stopped between its renames is put back first: the
         // copy takes the project as it stood, never half of one save.
-        const QString recovered = RecoverStoppedBatches(GetFolderOfPath(source)).message;
-        if (!recovered.isEmpty())
-            Prompt::Message(recovered);
+        static_cast<void>(PutBackStoppedBatches(GetFolderOfPath(source)));
         const QStringList from = ProjectWorkbookPaths(source);
         const QStringList to = ProjectWorkbookPaths(target);
         for (int i = 0; i < from.size(); ++i) {
@@ -160,11 +158,11 @@ ProjectDeleteResult DeleteProjectFiles(const QString& projectFile)
         GetFileNameOfPath(projectFile).size() <= 4)
         return result;
 
-    // A stopped save's batch is put back before the files go, silently (they are about to be
-    // removed): put back after them, its backups would bring deleted workbooks back.
+    // A stopped save's batch is put back before the files go: put back after them, its backups
+    // would bring deleted workbooks back.
     const QString projectFolder = GetFolderOfPath(projectFile);
     if (!projectFolder.isEmpty())
-        static_cast<void>(RecoverStoppedBatches(projectFolder));
+        static_cast<void>(PutBackStoppedBatches(projectFolder));
 
     // The project file and its workbooks all sit in the project file's folder.
     QStringList files{projectFile};
