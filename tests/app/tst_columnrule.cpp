@@ -48,16 +48,17 @@ void TestColumnRule::readsByItsRule_data()
     QTest::addColumn<QString>("outcome");
     // 0: above 0, needed. 1: at least 0, empty not given. 2: as 1, "-" as empty.
     // 3: a "-" brought in as a result. 4: (0, 1]. 5: any number, empty reads 0.
-    // 6: whole 1..4 with unit "C". 7: a choice. 8: any text, empty not given.
+    // 6: whole 1..4 with unit "C". 7: a choice (the blanks around it, any Unicode space, no part
+    // of it). 8: any text, empty not given.
     // 9: above 0 with units "mm" / "m". 10: above 0, a 0 the blank form's.
-    // 11: a choice matched without the blanks around it, empty not given.
+    // 11: a choice, empty not given.
     const struct
     {
         int rule;
         const char* text;
         const char* outcome;
     } cases[] = {
-        {0, "12.5", "12.5"}, {0, " 12.5 ", "12.5"}, {0, "0", "-"}, {0, "-0", "-"}, {0, "", "-"},
+        {0, "12.5", "12.5"}, {0, " 12.5 ", "12.5"}, {0, "\u00a012.5", "12.5"}, {0, "0", "-"}, {0, "-0", "-"}, {0, "", "-"},
         {0, "  ", "-"}, {0, "-", "-"}, {0, " - ", "-"}, {0, "nan", "-"}, {0, "1e308", "-"}, {0, "12,5", "-"},
         {1, "0", "0"}, {1, "-0", "0"}, {1, "", "."}, {1, " ", "."}, {1, "-", "-"}, {1, "-1", "-"},
         {2, "-", "."}, {2, " - ", "."}, {2, "", "."}, {2, "--", "-"}, {2, "3", "3"},
@@ -65,7 +66,7 @@ void TestColumnRule::readsByItsRule_data()
         {4, "1", "1"}, {4, "0.85", "0.85"}, {4, "1.0001", "-"}, {4, "0", "-"},
         {5, "", "=0"}, {5, " ", "=0"}, {5, "-40", "-40"}, {5, "-", "-"},
         {6, "4C", "4"}, {6, "3", "3"}, {6, "5C", "-"}, {6, "2.5C", "-"}, {6, "0C", "-"}, {6, "C", "-"},
-        {7, "M", "M"}, {7, "m", "-"}, {7, " M", "-"}, {7, "", "-"}, {7, "-", "-"},
+        {7, "M", "M"}, {7, "m", "-"}, {7, " M", "M"}, {7, "M\u3000", "M"}, {7, "M M", "-"}, {7, "", "-"}, {7, "-", "-"},
         {8, "Elev", "Elev"}, {8, "-", "-"}, {8, "", "."},
         {9, "21.50m", "21.5"}, {9, "21.50mm", "21.5"}, {9, "21.50 mm", "21.5"}, {9, "mm", "-"}, {9, "1m5", "-"},
         {10, "0", "blank"}, {10, "-0", "blank"}, {10, "2", "2"}, {10, "-2", "-"}, {10, "", "-"},
@@ -93,7 +94,7 @@ void TestColumnRule::readsByItsRule()
         Rule::Text(0, u"i").emptyNotGiven(),
         Rule::Number(0, u"j").withUnit(u"mm", u"m"),
         Rule::Number(0, u"k").zeroIsBlank(),
-        Rule::Choice(0, u"l", kKinds).trimmedChoice().emptyNotGiven(),
+        Rule::Choice(0, u"l", kKinds).emptyNotGiven(),
     };
     QCOMPARE(Outcome(rules[rule], text), outcome);
 }

@@ -12,7 +12,12 @@ QString GoldenDifference(const QString& output, const QString& goldenPath)
         return QStringLiteral("cannot rewrite %1").arg(goldenPath);
     if (!QFile::exists(goldenPath))
         return QStringLiteral("no golden file %1").arg(goldenPath);
-    const QString expected = QString::fromUtf8(ReadFile(goldenPath));
+    const QString difference = TextDifference(output, QString::fromUtf8(ReadFile(goldenPath)));
+    return difference.isEmpty() ? difference : goldenPath + QStringLiteral(": ") + difference;
+}
+
+QString TextDifference(const QString& output, const QString& expected)
+{
     if (output == expected)
         return QString();
     const QStringList got = output.split(QLatin1Char('\n'));
@@ -24,9 +29,9 @@ QString GoldenDifference(const QString& output, const QString& goldenPath)
             const QString gc = c < g.size() ? g[c] : QStringLiteral("(none)");
             const QString wc = c < w.size() ? w[c] : QStringLiteral("(none)");
             if (gc != wc)
-                return QStringLiteral("%1: line %2 field %3: got \"%4\", expected \"%5\"")
-                    .arg(goldenPath).arg(i + 1).arg(c).arg(gc, wc);
+                return QStringLiteral("line %1 field %2: got \"%3\", expected \"%4\"")
+                    .arg(i + 1).arg(c).arg(gc, wc);
         }
     }
-    return QStringLiteral("%1: %2 lines, expected %3").arg(goldenPath).arg(got.size()).arg(want.size());
+    return QStringLiteral("%1 lines, expected %2").arg(got.size()).arg(want.size());
 }

@@ -375,10 +375,10 @@ void TestFaultDriver::readOnlyWorkbookChangesNoFile()
 }
 
 // One nonsense entry at a time in the stored project: the figures that rest on it have no value
-// (an empty bus result), the others are computed as before, and nothing anywhere prints nan,
+// (a bus result "-", empty at the incoming bus), the others are computed as before, and nothing anywhere prints nan,
 // inf, a negative figure or a number of 14 digits. `sheet`/`row`/`cell`: a cell of the
 // fault-current workbook; a negative sheet names a key of the project file instead. `empty`:
-// a line of the output ("INCOMING", "TR 1", ...) whose Ik'' must be empty; `kept`: one whose
+// a line of the output ("INCOMING", "TR 1", ...) whose Ik'' must be unknown; `kept`: one whose
 // Ik'' must still be the golden file's.
 void TestFaultDriver::nonsenseInputsPrintNoFigure_data()
 {
@@ -428,7 +428,7 @@ void TestFaultDriver::nonsenseInputsPrintNoFigure()
     QVERIFY2(FindUnprintableFigure(run.out).isEmpty(), qPrintable(FindUnprintableFigure(run.out)));
     const QStringList golden = GoldenLines();
     const QStringList lines = run.out.split(QLatin1Char('\n'));
-    QCOMPARE(IkOf(lines, empty), QString());
+    QCOMPARE(IkOf(lines, empty), faultfixture::UnknownResult(empty));
     if (!kept.isEmpty()) {
         QVERIFY(!IkOf(golden, kept).isEmpty());
         QCOMPARE(IkOf(lines, kept), IkOf(golden, kept));

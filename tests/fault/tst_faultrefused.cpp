@@ -27,6 +27,7 @@
 using namespace fault;
 using faultfixture::BuildRadialNetwork;
 using faultfixture::Project;
+using faultfixture::UnknownResult;
 
 namespace {
 
@@ -132,7 +133,7 @@ private slots:
 
 // Each row: where the edit goes ("project" key of Fault_Current, or a workbook: "data" for
 // "_80", "bus2" for TR-2's bus workbook, with sheet, row and column), the text, what the
-// warning names, a result line whose Ik'' must now be empty, and one that keeps its golden
+// warning names, a result line whose Ik'' must now be unknown (UnknownResult), and one that keeps its golden
 // Ik''. By the golden file: INCOMING Ik'' 12.813 kA, TR 1 31.983, TR 2 44.503, MCC-1 19.276,
 // MCC-2 24.894.
 void TestFaultRefused::refusedInputIsSaidOnce_data()
@@ -234,7 +235,7 @@ void TestFaultRefused::refusedInputIsSaidOnce()
     const QStringList golden = GoldenLines();
     if (!empty.isEmpty()) {
         QVERIFY(!ResultOf(golden, empty, ResIk).isEmpty());
-        QCOMPARE(ResultOf(lines, empty, ResIk), QString());
+        QCOMPARE(ResultOf(lines, empty, ResIk), UnknownResult(empty));
     }
     if (!kept.isEmpty())
         QCOMPARE(ResultOf(lines, kept, ResIk), ResultOf(golden, kept, ResIk));
@@ -444,7 +445,7 @@ void TestFaultRefused::dataRowCellsReadByTheirColumn()
     const QStringList golden = GoldenLines();
     if (!emptyLine.isEmpty()) {
         QVERIFY(!ResultOf(golden, emptyLine, emptyResult).isEmpty());
-        QCOMPARE(ResultOf(lines, emptyLine, emptyResult), QString());
+        QCOMPARE(ResultOf(lines, emptyLine, emptyResult), UnknownResult(emptyLine));
     }
     const QString kept = ResultOf(lines, keptLine, keptResult);
     if (expected < 0)
@@ -500,8 +501,8 @@ void TestFaultRefused::feederCableParallelCount()
                                 g.a.BusWorkbookPath(0) + " 시트 0 셀 J2", g.a.BusWorkbookPath(1) + " 시트 2 셀 J2"})
         QVERIFY2(run.err.contains(cell + said), qPrintable(run.err));
     for (const QString& bus : {mcc1Line, mcc2Line}) {
-        QCOMPARE(ResultOf(lines, bus, ResIk), QString());
-        QCOMPARE(ResultOf(lines, bus, ResIbMin), QString());
+        QCOMPARE(ResultOf(lines, bus, ResIk), UnknownResult(bus));
+        QCOMPARE(ResultOf(lines, bus, ResIbMin), UnknownResult(bus));
     }
 }
 
@@ -563,7 +564,7 @@ void TestFaultRefused::motorAdmittanceIsOnePair()
     const QStringList golden = GoldenLines();
     for (const QString& head : {tr1, tr2, mcc1}) {
         for (int result : {int(ResIk), int(ResIp), int(ResRst20), int(ResXstMax)})
-            QVERIFY2(ResultOf(lines, head, result).isEmpty(), qPrintable(head + ": " + LineOf(lines, head)));
+            QVERIFY2(ResultOf(lines, head, result) == UnknownResult(head), qPrintable(head + ": " + LineOf(lines, head)));
         for (int result : {int(ResIbMin), int(ResRst250), int(ResXstMin)})
             QCOMPARE(ResultOf(lines, head, result), ResultOf(golden, head, result));
     }
@@ -574,7 +575,7 @@ void TestFaultRefused::motorAdmittanceIsOnePair()
     const Sheet* page = bus.sheet(0);
     QVERIFY(page);
     for (int result : {int(ResIk), int(ResIp), int(ResRst20), int(ResXstMax)})
-        QCOMPARE(companion::CellText(*page, 0, result), QString());
+        QCOMPARE(companion::CellText(*page, 0, result), QStringLiteral("-"));
     QCOMPARE(companion::CellText(*page, 0, ResRst250), ResultOf(golden, mcc1, ResRst250));
 }
 
@@ -630,7 +631,7 @@ void TestFaultRefused::wireCountIsItsLines()
     }
     for (const QString& bus : {QStringLiteral("BUS\t1\t1\tMCC-1"), QStringLiteral("BUS\t2\t3\tMCC-2")}) {
         if (bus == empty)
-            QCOMPARE(ResultOf(lines, bus, ResIk), QString());
+            QCOMPARE(ResultOf(lines, bus, ResIk), UnknownResult(bus));
         else
             QCOMPARE(LineOf(lines, bus), LineOf(golden, bus));
     }
@@ -698,9 +699,9 @@ void TestFaultRefused::screenCalculationSaysTheSame()
 
 // The screen's "계산" on TR-1 (1000 kVA, 5 %, 0.38 kV, NGR 0) alone: nothing to say at first;
 // with one of TR-1's stored cells edited into something nothing can read the run says it in
-// one message naming the data workbook, sheet "2" and the cell, and TR-1's bus has no figure
-// resting on it: with XT "abc" no Ik'' (never one of a transformer without reactance), with
-// NGR "-" no IG-MAX while Ik'' stays.
+// one message naming the data workbook, sheet "2" and the cell, and TR-1's bus shows "-" for
+// the figure resting on it: with XT "abc" Ik'' (never one of a transformer without reactance),
+// with NGR "-" IG-MAX while Ik'' stays.
 void TestFaultRefused::screenCalculationSaysIt_data()
 {
     QTest::addColumn<int>("col");
@@ -745,7 +746,7 @@ void TestFaultRefused::screenCalculationSaysIt()
     QCOMPARE(prompt->messages.size(), 1);
     QVERIFY2(prompt->messages[0].contains(data + said), qPrintable(prompt->messages[0]));
     const auto& results = view.BusPages().Columns[0].TransformerCell.Results;
-    QVERIFY(results[std::size_t(emptyResult)].isEmpty());
+    QCOMPARE(results[std::size_t(emptyResult)], QStringLiteral("-"));
     QVERIFY(!results[std::size_t(keptResult)].isEmpty());
 }
 

@@ -86,7 +86,7 @@ QString Outside(In id)
     case In::Phase: return QStringLiteral("l2");
     case In::Poles: return QStringLiteral("5");
     case In::BreakerType: return QStringLiteral("cbr");
-    case In::Conductor: return QStringLiteral(" HFIX");
+    case In::Conductor: return QStringLiteral("H FIX");
     case In::Method: return QStringLiteral("a");
     default: return QStringLiteral("3 kA");
     }

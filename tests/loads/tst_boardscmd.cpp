@@ -264,7 +264,9 @@ void TestBoardsCommand::refusedCircuitInputPrintsNoFigure_data()
     QTest::newRow("lighting, no phase") << 0 << int(CcPhase) << "" << "F7" << "Ph" << "560.00" << false;
     QTest::newRow("lighting on L9") << 0 << int(CcPhase) << "L9" << "F7" << "Ph" << "560.00" << false;
     QTest::newRow("lighting on l2") << 0 << int(CcPhase) << "l2" << "F7" << "Ph" << "560.00" << false;
-    QTest::newRow("lighting on ' L2'") << 0 << int(CcPhase) << " L2" << "F7" << "Ph" << "560.00" << false;
+    // Blanks around a stored choice are no part of it: " L2" is L2.
+    QTest::newRow("lighting on ' L2'") << 0 << int(CcPhase) << " L2" << "" << "" << "560.00" << true;
+    QTest::newRow("lighting on 'L 2'") << 0 << int(CcPhase) << "L 2" << "F7" << "Ph" << "560.00" << false;
     QTest::newRow("lighting on N") << 0 << int(CcPhase) << "N" << "F7" << "Ph" << "560.00" << false;
     QTest::newRow("lighting on -") << 0 << int(CcPhase) << "-" << "F7" << "Ph" << "560.00" << false;
     // The group's closing row: 150 VA and the head's 300 VA it carries.
@@ -402,7 +404,7 @@ void TestBoardsCommand::unreadableKindIsNamed_data()
     QTest::newRow("no conductor") << int(CcConductor) << "" << "S7" << "도체 TYPE" << noSize << kDashed;
     QTest::newRow("no method") << int(CcMethod) << "" << "V7" << "공사방법" << noSize << kDashed;
     QTest::newRow("method C") << int(CcMethod) << "C" << "V7" << "공사방법" << noSize << kDashed;
-    QTest::newRow("method ' A'") << int(CcMethod) << " A" << "V7" << "공사방법" << noSize << kDashed;
+    QTest::newRow("method 'A A'") << int(CcMethod) << "A A" << "V7" << "공사방법" << noSize << kDashed;
     const QList<QPair<int, QString>> noI2 = {
         {CcIb, "2.55"}, {CcAt, "16.00"}, {CcAf, "100.00"}, {42, "25.00"}, {CcSize, "1.50"},
         {50, "19.00"}, {36, "-"}, {37, "27.55"}, {CcThermal, "Chk"}, {CcShortCircuit, "OK"}};
@@ -410,6 +412,14 @@ void TestBoardsCommand::unreadableKindIsNamed_data()
     QTest::newRow("breaker cbr") << int(CcBreaker) << "cbr|10" << "L7" << "차단기 TYPE" << noI2 << kMccb3;
     QTest::newRow("breaker without a bar") << int(CcBreaker) << "CBR" << "L7" << "차단기 TYPE" << noI2
                                            << kNoCurve;
+    // A curve none of C, D, 10 (case counts, as in every choice list) has no instantaneous
+    // multiple; the type and all else stand as with "CBR|10" (golden: 16 A, I2 20.80 A, OK).
+    const QList<QPair<int, QString>> noMultiple = {
+        {CcIb, "2.55"}, {CcAt, "16.00"}, {36, "20.80"}, {39, "-"}, {CcSize, "1.50"},
+        {CcThermal, "OK"}, {CcShortCircuit, "OK"}};
+    QTest::newRow("curve d") << int(CcBreaker) << "CBR|d" << "L7" << "차단기 곡선" << noMultiple << kDashed;
+    QTest::newRow("curve B") << int(CcBreaker) << "CBR|B" << "L7" << "차단기 곡선" << noMultiple << kDashed;
+    QTest::newRow("no curve") << int(CcBreaker) << "CBR|" << "L7" << "차단기 곡선" << noMultiple << kDashed;
 }
 
 void TestBoardsCommand::unreadableKindIsNamed()
@@ -627,7 +637,8 @@ void TestBoardsCommand::poleCountOutsideItsChoicesIsRefused_data()
     QTest::newRow("2") << "2" << "13.64" << "16.00";
     QTest::newRow("3") << "3" << "4.56" << "10.00";
     QTest::newRow("4") << "4" << "4.56" << "10.00";
-    for (const char* refused : {"1", "0", "5", "-1", "4.0", "3.5", "2 "})
+    QTest::newRow("'2 ', blanks no part of it") << "2 " << "13.64" << "16.00";
+    for (const char* refused : {"1", "0", "5", "-1", "4.0", "3.5", "2 2"})
         QTest::newRow(refused) << refused << "" << "";
 }
 

@@ -2,6 +2,7 @@
 // ampacities of IEC 60364-5-52, HFIX impedances, breaker ratings 10..125 A), and the list
 // rules of the circuit area: row kinds, subtotal groups, the four-case delete, the input checks,
 // and rows whose inputs or design conditions are no numbers.
+#include "loads/core/boardcircuitinputs.h"
 #include "loads/core/branchcircuit.h"
 
 #include "boardfixture.h"
@@ -351,10 +352,10 @@ void TestBranchCircuit::unreadableKindIsNamed_data()
                           {50, "-"}, {52, "-"}, {14, "10.00"}, {36, "13.00"}, {16, "Chk"},
                           {17, "Chk"}, {20, "-"}};
     for (const QString& method : {QString(), QStringLiteral(" "), QStringLiteral("-"),
-                                  QStringLiteral("a"), QStringLiteral(" A"), QStringLiteral("C"),
+                                  QStringLiteral("a"), QStringLiteral("A A"), QStringLiteral("C"),
                                   QStringLiteral("A1")})
         QTest::addRow("method \"%s\"", qPrintable(method)) << int(CcMethod) << method << noSize;
-    for (const QString& conductor : {QString(), QStringLiteral("hfix"), QStringLiteral("HFIX "),
+    for (const QString& conductor : {QString(), QStringLiteral("hfix"), QStringLiteral("HF IX"),
                                      QStringLiteral("XYZ"), QStringLiteral("FR8")})
         QTest::addRow("conductor \"%s\"", qPrintable(conductor)) << int(CcConductor) << conductor << noSize;
     // No I2 factor: I2 and 1.45 IZ against it unknown, the thermal verdict "Chk". Any type but
@@ -364,9 +365,15 @@ void TestBranchCircuit::unreadableKindIsNamed_data()
     const Cells noI2 = {{32, "-"}, {33, "-"}, {34, "-"}, {35, "-"}, {36, "-"}, {16, "Chk"},
                         {14, "10.00"}, {42, "28.00"}, {19, "1.50"}, {50, "19.00"}, {17, "OK"}};
     for (const QString& breaker : {QStringLiteral("|10"), QStringLiteral("ACB|10"),
-                                   QStringLiteral("cbr|10"), QStringLiteral(" CBR|10"),
+                                   QStringLiteral("cbr|10"), QStringLiteral("C BR|10"),
                                    QStringLiteral("CBR")})
         QTest::addRow("breaker \"%s\"", qPrintable(breaker)) << int(CcBreaker) << breaker << noI2;
+    // A curve none of C, D, 10 has no instantaneous multiple (never the 10 of a C curve); all
+    // else stands as the worked "CBR|10" above: 10 A, I2 = 1.3 x 10 = 13 A, S 1.5, both OK.
+    const Cells noMultiple = {{39, "-"}, {14, "10.00"}, {36, "13.00"}, {16, "OK"}, {17, "OK"}, {19, "1.50"}};
+    for (const QString& breaker : {QStringLiteral("CBR|d"), QStringLiteral("CBR|B"), QStringLiteral("CBR|"),
+                                   QStringLiteral("CBR|1 0")})
+        QTest::addRow("curve \"%s\"", qPrintable(breaker)) << int(CcBreaker) << breaker << noMultiple;
 }
 
 void TestBranchCircuit::unreadableKindIsNamed()
@@ -403,11 +410,16 @@ void TestBranchCircuit::unreadableKindIsNamed()
                      qPrintable(QStringLiteral("shown column %1: \"%2\"").arg(col).arg(shown[std::size_t(col)])));
     QCOMPARE(shown[CcSubtotal], QStringLiteral("560.00"));
     QCOMPARE(shown[CcIb], QStringLiteral("2.55"));
-    // The form refuses it by the field's name.
+    // The form refuses it by the field's name; a curve (its combo offers only the list) by the
+    // curve's rule.
     QString type, curve;
     SplitBreakerText(row[CcBreaker], type, curve);
-    const QString refusal = CheckCircuitKinds(type, row[CcConductor], row[CcMethod]);
-    const QString field = column == CcBreaker ? QStringLiteral("차단기 TYPE")
+    const bool curveRefused = column == CcBreaker && type == QLatin1String("CBR");
+    const QString refusal = curveRefused
+                                ? ColumnRefusal(CircuitInputColumnOf(CircuitInput::Curve), curve)
+                                : CheckCircuitKinds(type, row[CcConductor], row[CcMethod]);
+    const QString field = curveRefused              ? QStringLiteral("차단기 곡선")
+                          : column == CcBreaker   ? QStringLiteral("차단기 TYPE")
                           : column == CcConductor ? QStringLiteral("도체 TYPE")
                                                   : QStringLiteral("공사방법");
     QVERIFY2(refusal.startsWith(field + QStringLiteral(" 값은 ")), qPrintable(refusal));

@@ -84,7 +84,7 @@ void TestMccInputs::everyColumnAgreesOnEveryText_data()
         int named;
     } cases[] = {
         {I::Kind, "M", -1}, {I::Kind, "", kind}, {I::Kind, " ", kind}, {I::Kind, "-", kind},
-        {I::Kind, "m", kind}, {I::Kind, "M ", kind},
+        {I::Kind, "m", kind}, {I::Kind, "M ", -1}, {I::Kind, "M M", kind},
         // An empty kW with the kVA empty too is no load: said at the kVA.
         {I::Kw, "37", -1}, {I::Kw, " 37 ", -1}, {I::Kw, "", kva}, {I::Kw, " ", kva}, {I::Kw, "-", kw},
         {I::Kw, "0", kw}, {I::Kw, "-1", kw}, {I::Kw, "nan", kw}, {I::Kw, "37 kW", kw},

@@ -308,7 +308,7 @@ void TestBusFaultReport::throughTheFaultCurrentReport()
 }
 
 // MCC-1's cable with its R20 edited by hand in TR-1's bus workbook to "abc": the bus sheet
-// prints no figure resting on R20 (Ik'', Ib(IF-MAX), IP, K, IDC, RST20) and keeps those that do
+// prints "-" for every figure resting on R20 (Ik'', Ib(IF-MAX), IP, K, IDC, RST20) and keeps those that do
 // not (Ib(IF-MIN) and IG-MAX on R250, the factors, the reactances), and the run warns of the
 // cell once, with the bus sheet's label, in the words of the screen and the driver.
 void TestBusFaultReport::refusedCableIsWarnedAndDashed()
@@ -342,7 +342,7 @@ void TestBusFaultReport::refusedCableIsWarnedAndDashed()
     QCOMPARE(host.warnings.count(said), 1);
     QStringList expected = sound;
     for (int i : {fault::ResIk, fault::ResIbMax, fault::ResIp, fault::ResK, fault::ResIdc, fault::ResRst20})
-        expected[i].clear();
+        expected[i] = QStringLiteral("-");
     cells.resize(1);
     AddResults(cells, 3, 16, expected);
     QCOMPARE(out, CleanSheetLines(QStringLiteral("$A$1:$AF$51"), cells));

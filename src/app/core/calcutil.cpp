@@ -155,15 +155,19 @@ double ReadLeadingNumber(QStringView text)
     return negative ? -value : value;
 }
 
+QStringView WithoutBlanks(QStringView text)
+{
+    return text.trimmed();  // QChar::isSpace: every Unicode space separator and line end
+}
+
+bool IsStoredKey(QStringView text, QLatin1StringView key)
+{
+    return WithoutBlanks(text) == key;
+}
+
 bool ReadValue(QStringView text, double* out)
 {
-    qsizetype b = 0;
-    qsizetype e = text.size();
-    while (b < e && IsSpace(text[b].unicode()))
-        ++b;
-    while (e > b && IsSpace(text[e - 1].unicode()))
-        --e;
-    const QStringView t = text.mid(b, e - b);
+    const QStringView t = WithoutBlanks(text);
     if (t.isEmpty() || t.size() > 64)
         return false;
     // Only the characters of a plain decimal number: this rules out "nan", "inf", hexadecimal,

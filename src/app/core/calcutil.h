@@ -4,6 +4,7 @@
 // Numbers are held as text throughout the program; all reading and printing here is
 // locale-free, so a comma-decimal desktop locale never changes a stored figure.
 #include <QString>
+#include <QLatin1StringView>
 #include <QStringView>
 
 #include <cmath>
@@ -36,11 +37,19 @@ double GetMaxOf8(double a, double b, double c, double d, double e, double f, dou
 // start with; every quantity typed or stored by a project reads through ReadQuantity.
 double ReadLeadingNumber(QStringView text);
 
+// A stored or typed text without the blanks around it: every Unicode space (ASCII blanks and
+// line ends, the no-break space U+00A0, the ideographic space U+3000, ...). The one blank rule
+// of every reader: a cell typed with a trailing space or pasted with a no-break space holds
+// the same key, choice or number as the bare text.
+QStringView WithoutBlanks(QStringView text);
+// True when the stored text, without the blanks around it, is `key` exactly ("-", "PNL", "M").
+bool IsStoredKey(QStringView text, QLatin1StringView key);
+
 // The largest magnitude any input quantity of the program may have. Anything larger is a typo
 // or a crafted value; refusing it keeps every product and sum of inputs finite and printable.
 inline constexpr double MAX_QUANTITY = 1e12;
 
-// A typed or stored quantity, read strictly: the whole text (blanks around it ignored) must be
+// A typed or stored quantity, read strictly: the whole text (WithoutBlanks) must be
 // one decimal number with an optional sign, point and exponent, finite and no larger than
 // MAX_QUANTITY in magnitude. Empty, "-", "nan", "inf", "12,5", "3 kW" and "1e308" give false
 // and leave *out alone. Every engine reads its inputs through this, so nonsense never becomes a

@@ -66,6 +66,12 @@ const QStringList& BreakerTypeChoices()
     return types;
 }
 
+const QStringList& BreakerCurveChoices()
+{
+    static const QStringList curves = {"C", "D", "10"};
+    return curves;
+}
+
 const QStringList& ConductorTypeChoices()
 {
     static const QStringList conductors = {"HFIX", "FCV"};

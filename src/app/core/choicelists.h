@@ -25,6 +25,9 @@ const QStringList& TransformerChoices();
 const QStringList& MountingChoices();
 // The types of a panel board's branch breaker.
 const QStringList& BreakerTypeChoices();
+// The tripping curves of a branch breaker, the part of its cell after the bar: "C" and "10"
+// trip instantly at 10 times the rating, "D" at 20 times.
+const QStringList& BreakerCurveChoices();
 // The conductors of a panel board's branch circuit: an HFIX wire or an FCV cable.
 const QStringList& ConductorTypeChoices();
 // The installation methods the ampacity tables hold.

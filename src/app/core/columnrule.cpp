@@ -138,13 +138,6 @@ ColumnRule ColumnRule::zeroIsBlank() const
     return r;
 }
 
-ColumnRule ColumnRule::trimmedChoice() const
-{
-    ColumnRule r = *this;
-    r.choiceTrimmed = true;
-    return r;
-}
-
 QuantitySign ColumnRule::sign() const
 {
     if (low == -kInf)
@@ -171,11 +164,11 @@ ColumnRule ColumnRule::labelled(const char16_t* formLabel) const
 
 QStringView ColumnPlainText(const ColumnRule& rule, const QString& text)
 {
-    QStringView t = QStringView(text).trimmed();
+    QStringView t = WithoutBlanks(text);
     for (const char16_t* unit : rule.units) {
         if (unit && t.endsWith(QStringView(unit))) {
             t.chop(QStringView(unit).size());
-            return t.trimmed();
+            return WithoutBlanks(t);
         }
     }
     return t;
@@ -214,7 +207,8 @@ InputValue ReadColumn(const ColumnRule& rule, const QString& text)
         v.refused = !v.number;
         break;
     case ColumnRule::Kind::Choice: {
-        const QString item = rule.choiceTrimmed ? t.toString() : text;
+        // Blanks around a stored choice are no part of it, as around any stored text.
+        const QString item = t.toString();
         v.refused = !(rule.choices && rule.choices->contains(item));
         if (!v.refused)
             v.text = item;

@@ -3,10 +3,11 @@
 // input of the project file. Every row reader and every form check reads its inputs through
 // ReadColumn and names a refused one through ColumnRefusal, so they cannot drift apart.
 //
-// One policy for what is no entry: the text is taken without the blanks around it and without
-// its unit, so a cell of blanks, or of the unit alone ("C", "㎟"), is an empty cell; what an
-// empty cell means is the column's `empty`. A "-" is the lists' mark of a figure not given or
-// not found; what it means is the column's `dash`. Anything else is read by the column's kind.
+// One policy for what is no entry: the text is taken without the blanks around it (WithoutBlanks,
+// every Unicode space) and without its unit, so a cell of blanks, or of the unit alone ("C",
+// "㎟"), is an empty cell; what an empty cell means is the column's `empty`. A "-" is the
+// lists' mark of a figure not given or not found; what it means is the column's `dash`.
+// Anything else is read by the column's kind.
 #include "app/core/inputvalue.h"
 #include "app/core/quantity.h"
 
@@ -22,7 +23,7 @@ struct ColumnRule
     enum class Kind {
         Number,  // a number in the range
         Whole,   // a whole number in the range
-        Choice,  // one of `choices`, exactly as listed (blanks count)
+        Choice,  // one of `choices`, exactly as listed (the blanks around the text no part of it)
         Text,    // any text; `choices`, where set, are only what the form offers
     };
     enum class Empty {
@@ -54,8 +55,6 @@ struct ColumnRule
     Dash dash = Dash::Refused;
     // A 0 outside the range is the blank form's entry: no value, but nothing to mend.
     bool zeroBlank = false;
-    // Choice: matched without the blanks around the text (a flag another program padded).
-    bool choiceTrimmed = false;
 
     // A number of `sign` (above 0, at least 0, any).
     static ColumnRule Number(int column, const char16_t* caption,
@@ -76,7 +75,6 @@ struct ColumnRule
     ColumnRule dashEmpty() const;   // "-" as an empty cell
     ColumnRule dashResult() const;  // "-" a result brought in
     ColumnRule zeroIsBlank() const;
-    ColumnRule trimmedChoice() const;
     ColumnRule labelled(const char16_t* formLabel) const;
 
     // The sign of the range's lower end (its message, the lists' echo of a figure).

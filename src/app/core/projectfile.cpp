@@ -3,6 +3,7 @@
 // edit boxes as their text.
 #include "app/core/projectfile.h"
 
+#include "app/core/calcutil.h"
 #include "app/core/sevrin.h"
 #include "platform/profile.h"
 #include "platform/regularfile.h"
@@ -351,7 +352,7 @@ void ReadTransformerSection(const CSevrinApp::TransformerControlsT& c, const Pro
 int StoredChoiceIndex(const QString& stored)
 {
     // A whole number, blanks around it allowed; nothing else is a position in a list.
-    const QString t = stored.trimmed();
+    const QStringView t = WithoutBlanks(stored);
     int i = t.startsWith(QLatin1Char('+')) || t.startsWith(QLatin1Char('-')) ? 1 : 0;
     if (i >= t.size() || t.size() - i > 9)
         return -1;

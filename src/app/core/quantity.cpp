@@ -9,7 +9,7 @@ namespace {
 
 bool IsBlank(QStringView text)
 {
-    const QStringView t = text.trimmed();
+    const QStringView t = WithoutBlanks(text);
     return t.isEmpty() || t == u"-";
 }
 
@@ -31,7 +31,7 @@ bool ReadQuantity(QStringView text, QuantitySign sign, double* out)
 
 bool IsOpenEntry(QStringView text)
 {
-    return text.trimmed().isEmpty();
+    return WithoutBlanks(text).isEmpty();
 }
 
 double QuantityOr(QStringView text, QuantitySign sign, double otherwise)
@@ -53,9 +53,9 @@ QString QuantityText(const QString& text, QuantitySign sign)
     if (!ReadQuantity(text, sign, &v))
         return QStringLiteral("-");
     // A zero stored with a minus ("-0", "-0.00") is shown as the 0 it is, never as a negative.
-    const QString t = text.trimmed();
+    const QStringView t = WithoutBlanks(text);
     if (v == 0.0 && t.startsWith(QLatin1Char('-')))
-        return t.mid(1);
+        return t.mid(1).toString();
     return text;
 }
 
@@ -67,7 +67,7 @@ QString LabelText(const QString& text, const QString& refused)
         QStringLiteral(R"(^\s*[+-]?(?:(?:\d+\.?\d*|\.\d+)(?:e[+-]?\d+)?|inf(?:inity)?|)"
                        R"(nan(?:\(\w*\))?|0x(?:[0-9a-f]+\.?[0-9a-f]*|\.[0-9a-f]+)(?:p[+-]?\d+)?)\s*$)"),
         QRegularExpression::CaseInsensitiveOption);
-    if (text.isEmpty() || !number.match(text).hasMatch())
+    if (text.isEmpty() || !number.match(WithoutBlanks(text).toString()).hasMatch())
         return text;
     const QString shown = QuantityText(text, QuantitySign::NonNegative);
     return shown == QLatin1String("-") ? refused : shown;

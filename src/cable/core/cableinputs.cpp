@@ -141,7 +141,7 @@ CableRowInputs ReadCableRowInputs(const CableRow& row)
     refuseIf(CableInput::Wires);
     refuseIf(CableInput::Voltage);
     // The starting method of a motor given in kW: its motor data are found by it.
-    const bool motorByKw = row[4] == QLatin1String("M") && kw.number;
+    const bool motorByKw = IsStoredKey(row[4], QLatin1String("M")) && kw.number;
     if (motorByKw)
         refuseIf(CableInput::StartMethod);
     refuseIf(CableInput::DemandFactor);
@@ -225,7 +225,7 @@ QString CableQuantityRefusal(const CableRow& row, bool mccPanel)
 
 QString CableChoiceRefusal(const CableRow& row)
 {
-    const bool motorByKw = row[4] == QLatin1String("M") && ReadOf(row, CableInput::Kw).given;
+    const bool motorByKw = IsStoredKey(row[4], QLatin1String("M")) && ReadOf(row, CableInput::Kw).given;
     for (CableInput id : {CableInput::LoadType, CableInput::StartMethod, CableInput::Method,
                           CableInput::Maker, CableInput::CableType}) {
         if (id == CableInput::StartMethod && !motorByKw)

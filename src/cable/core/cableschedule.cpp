@@ -26,7 +26,7 @@ void SetRoute(CableRow& row, int number, const QString& from, const QString& to)
     row[0] = QString::number(number);
     row[2] = from;
     row[3] = to;
-    row[1] = from + QLatin1Char('/') + to;
+    row[1] = CableRouteLabel(from, to);
 }
 
 // Phases and wires from a supply type: its first and third characters.
@@ -49,13 +49,13 @@ std::vector<RefusedInput> CableRowRefusedInputs(const QString& workbookPath,
     // is a placeholder), is said for every input its figures lack.
     const auto holdsInput = [&row] {
         for (const ColumnRule& c : CableInputColumns())
-            if (!row[std::size_t(c.column)].trimmed().isEmpty())
+            if (!WithoutBlanks(row[std::size_t(c.column)]).isEmpty())
                 return true;
         return false;
     };
     const bool computed = IsComputedCableRow(row) || (computing && holdsInput());
     for (int column : CableRowUnknownInputs(row)) {
-        if (!computed && row[std::size_t(column)].trimmed().isEmpty())
+        if (!computed && WithoutBlanks(row[std::size_t(column)]).isEmpty())
             continue;
         inputs.push_back({workbookPath, sheetName, companion::kCableList.sheetRow(listRow), column,
                           CableInputCaption(column), row[std::size_t(column)]});

@@ -54,7 +54,7 @@ double Checked(double v)
 // quantity reader takes it: "nan", "inf", "1e308", "12,5" or a stray unit stay no number.
 QStringView WithoutUnit(const QString& text, QStringView unit)
 {
-    QStringView t = QStringView(text).trimmed();
+    QStringView t = WithoutBlanks(text);
     if (!unit.isEmpty() && t.endsWith(unit))
         t.chop(unit.size());
     return t;
@@ -63,7 +63,7 @@ QStringView WithoutUnit(const QString& text, QStringView unit)
 // True for a cell left empty (nothing given), as against one that holds no number.
 bool Blank(const QString& text)
 {
-    return text.trimmed().isEmpty();
+    return WithoutBlanks(text).isEmpty();
 }
 
 // An input cell the row must give, as the row shows it: empty when nothing was given, "-" when
@@ -226,7 +226,7 @@ double BreakerDelta(CableLookup& l, const Maker& m, double rating, double time)
     double delta = 0.0;
     const QString deltaText =
         l.GetBreakerDelta(QLatin1String(m.deltaCode), at, t, QStringLiteral("-"));
-    if (!ReadQuantity(QStringView(deltaText).trimmed(), QuantitySign::Any, &delta))
+    if (!ReadQuantity(WithoutBlanks(deltaText), QuantitySign::Any, &delta))
         return 0.0;
     // A negative multiple (a damaged or mistyped table) is none: no ATMS is derived from it.
     return delta >= 0.0 ? delta : NO_VALUE;
@@ -256,8 +256,8 @@ void LookupMotorEfficiency(CableLookup& lookup, double kW, const QString& starti
     if (!lookup.FindMotorData(kW, startingMethod, motor))
         return;
     // A field that is missing, or holds no usable figure, keeps the default.
-    const double eta = QuantityOr(QStringView(motor[4]).trimmed(), QuantitySign::Positive);
-    const double cos = QuantityOr(QStringView(motor[5]).trimmed(), QuantitySign::Positive);
+    const double eta = QuantityOr(WithoutBlanks(motor[4]), QuantitySign::Positive);
+    const double cos = QuantityOr(WithoutBlanks(motor[5]), QuantitySign::Positive);
     if (Has(eta))
         efficiency = eta;
     if (Has(cos) && cos <= 1.0)
@@ -273,7 +273,7 @@ std::array<QString, 8> CalcMotorStartCharacteristics(CableLookup& lookup,
     if (lookup.FindMotorData(kW, startMethod, data)) {
         // An empty field is as absent as "-".
         auto field = [&data](int f) {
-            return QuantityOr(QStringView(data[std::size_t(f)]).trimmed(), QuantitySign::Any);
+            return QuantityOr(WithoutBlanks(data[std::size_t(f)]), QuantitySign::Any);
         };
         beta = field(8);
         c = field(9);
@@ -333,10 +333,10 @@ struct LoadInputs
     bool motorKwRefused = false;
 };
 
-LoadInputs LoadInputsOf(const CableRow& row, const CableRowInputs& in)
+LoadInputs LoadInputsOf(const CableRowInputs& in)
 {
     LoadInputs l;
-    l.loadType = row[LoadType];
+    l.loadType = in[CableInput::LoadType].text;
     l.loadTypeRefused = in[CableInput::LoadType].refused;
     l.lengthM = ValueOf(in[CableInput::Length]);
     l.p = ValueOf(in[CableInput::Phases]);
@@ -441,7 +441,7 @@ struct MotorStart
 // A starting figure as the row shows it ("%.3f"); "-" is no figure.
 double StartFigure(const QString& text)
 {
-    return QuantityOr(QStringView(text).trimmed(), QuantitySign::NonNegative);
+    return QuantityOr(WithoutBlanks(text), QuantitySign::NonNegative);
 }
 
 MotorStart MotorStartOf(const LoadInputs& l, const InputPower& in, const CableConditions& cond,
@@ -554,7 +554,7 @@ FedPanel FedPanelOf(const CableRow& row, bool fromStored, const CableConditions&
         if (!readable) {
             cell = unknown;
         } else if (v == 0.0) {
-            const QString trimmed = cell.trimmed();
+            const QString trimmed = WithoutBlanks(cell).toString();
             if (trimmed.startsWith(QLatin1Char('-')))
                 cell = trimmed.mid(1);
         }
@@ -564,12 +564,12 @@ FedPanel FedPanelOf(const CableRow& row, bool fromStored, const CableConditions&
     if (f.fed) {
         stored(f.a, aReadable, aRead, mark);
         stored(f.t, tReadable, tRead, mark);
-    } else if (!start.given && !f.t.trimmed().isEmpty() && !tReadable) {
+    } else if (!start.given && !WithoutBlanks(f.t).isEmpty() && !tReadable) {
         // A time beside no starting kVA starts nothing and is not read; one that is no number
         // is not echoed as if it were a time. "-" reads back as no start, as before.
         f.t = QStringLiteral("-");
     }
-    const double pf = QuantityOr(QStringView(f.pf).trimmed(), QuantitySign::NonNegative);
+    const double pf = QuantityOr(WithoutBlanks(f.pf), QuantitySign::NonNegative);
     stored(f.pf, Blank(f.pf) || (Has(pf) && pf <= 1.0), Has(pf) ? pf : 1.0, QStringLiteral("-"));
     return f;
 }
@@ -599,7 +599,7 @@ DesignCurrent DesignCurrentOf(const CableRow& row, bool fromStored, const CableC
 {
     DesignCurrent d;
     d.inputs = ReadCableRowInputs(row);
-    d.load = LoadInputsOf(row, d.inputs);
+    d.load = LoadInputsOf(d.inputs);
     d.input = InputPowerOf(row, d.load, fromStored, cond, form, lookup);
     d.motorStart = MotorStartOf(d.load, d.input, cond, lookup);
     d.panel = FedPanelOf(row, fromStored, cond, form, d.input.cosPhi);
@@ -1113,7 +1113,7 @@ void WriteCableRow(CableRow& row, const DesignCurrent& d, const CorrectionFactor
     auto put = [&row](int col, double value) { row[std::size_t(col)] = FormatCableColumn(col, value); };
     const LoadInputs& l = d.load;
 
-    row[CblNo] = row[From] + QLatin1Char('/') + row[To];
+    row[CblNo] = CableRouteLabel(row[From], row[To]);
     // The length is kept as typed; one that is no positive number shows "-".
     if (!Blank(row[Length]) && IsNoValue(l.lengthM))
         row[Length] = QStringLiteral("-");
@@ -1221,6 +1221,14 @@ void CalcCableAndBreaker(CableRow& row, bool manual, bool fromStored, const Cabl
     WriteCableRow(row, design, factors, criteria, breaker, sizes, drops, verdicts, spec, cond);
 }
 
+QString CableRouteLabel(const QString& from, const QString& to)
+{
+    QString label = WithoutBlanks(from).toString();
+    label += QLatin1Char('/');
+    label += WithoutBlanks(to);
+    return label;
+}
+
 bool IsComputedCableRow(const CableRow& row)
 {
     return !row[CblNo].isEmpty() && !row[Selected].isEmpty();
@@ -1272,7 +1280,7 @@ bool CableConditionsKnown(const CableConditions& c)
 bool CableRowShownAsStored(const CableRow& stored, const CableConditions& cond)
 {
     // A motor's start rests on the conditions of its starting method only.
-    const bool startKnown = stored[LoadType] != QLatin1String("M") ||
+    const bool startKnown = !IsStoredKey(stored[LoadType], QLatin1String("M")) ||
                             MotorStartConditionsKnown(cond, CableStartMethodOf(stored[StartMethod]));
     return !IsComputedCableRow(stored) ||
            (CableRowUnknownInputs(stored).empty() && CableConditionsKnown(cond) && startKnown);

@@ -129,6 +129,8 @@ void CalcCableAndBreaker(CableRow& row, bool manual, bool fromStored, const Cabl
 
 // A stored row the calculation has been through: it has its cable number and selected size.
 bool IsComputedCableRow(const CableRow& row);
+// A cable's label (column B), "FROM/TO" of its route without the blanks around each name.
+QString CableRouteLabel(const QString& from, const QString& to);
 
 // The inputs of a row that the engine cannot build a figure on, as its own readers take them
 // when it computes the row from the store: the columns of a load (the kW where one is given

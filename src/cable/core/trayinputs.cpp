@@ -159,7 +159,7 @@ std::span<const TrayChoiceInput> TrayChoiceInputs()
 std::optional<int> ReadTrayChoice(const QString& stored, const QStringList& items)
 {
     // A tray never applied stores none: the first item.
-    const QString t = stored.trimmed();
+    const QString t = WithoutBlanks(stored).toString();
     if (t.isEmpty())
         return 0;
     bool ok = false;

@@ -45,7 +45,7 @@ void ShowResults(BusView& v, const BusFaultInputs& in, bool skipMinimumImpedance
             continue;
         const bool current = i == ResIk || i == ResIbMax || i == ResIbMin || i == ResIp ||
                              i == ResIgMax;
-        v.Results[std::size_t(i)] = FormatBusValue(f[std::size_t(i)], current ? 3 : 6);
+        v.Results[std::size_t(i)] = FormatBusValue(f[std::size_t(i)], current ? 3 : 6, v.UnknownResult());
     }
 }
 
@@ -78,6 +78,13 @@ QString Tr(const char* text)
 }
 
 }  // namespace
+
+QString BusView::UnknownResult() const
+{
+    if (Mode == BusMode::Incoming || WithoutBlanks(Voltage).isEmpty())
+        return QString();
+    return QStringLiteral("-");
+}
 
 void BusView::ClearBus()
 {
@@ -338,7 +345,7 @@ bool DeleteBusCable(CSevrinApp& app, BusView& v, int sel)
 
 bool SetBusName(CSevrinApp& app, BusView& v, const QString& name)
 {
-    if (name.trimmed().isEmpty()) {
+    if (WithoutBlanks(name).isEmpty()) {
         Prompt::Message(Tr("BUS NAME을 입력해 주세요!!!"));
         return false;
     }

@@ -147,8 +147,8 @@ void ShowTransformerFaultResult(FaultBusPages& pages, int k, double rref90, doub
     };
     put(trCell.Rows[0], rref90, rref20, rref250, xref);
     put(trCell.Rows[1], rt90, rt20, rt250, xt);
-    trCell.Results[ResRst250] = FormatBusValue(rb, 6);
-    trCell.Results[ResXstMin] = FormatBusValue(xb, 6);
+    trCell.Results[ResRst250] = FormatBusValue(rb, 6, trCell.UnknownResult());
+    trCell.Results[ResXstMin] = FormatBusValue(xb, 6, trCell.UnknownResult());
     trCell.RB = rb;
     trCell.XB = xb;
     for (BusView& cell : col.Cells) {

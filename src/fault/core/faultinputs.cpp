@@ -187,7 +187,7 @@ const ColumnRule& MotorColumn(MotorCell cell)
 
 const ColumnRule& CableCountColumn(const QString& type)
 {
-    return CableColumn(type.trimmed() == QLatin1String("HFIX") ? CableCell::Lines : CableCell::Parallel);
+    return CableColumn(IsStoredKey(type, QLatin1String("HFIX")) ? CableCell::Lines : CableCell::Parallel);
 }
 
 bool StoredCountRefused(const ColumnRule& rule, const QString& text)

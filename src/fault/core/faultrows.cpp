@@ -415,8 +415,8 @@ int ImportScheduleCables(CSevrinApp& app, double delta20, double delta250, QStri
     for (; listed < kCableRowLimit; ++listed) {
         if (!app.ReadCableRow(listed))
             break;
-        const QString kind = src[4];
-        if (kind != QLatin1String("L3P") && kind != QLatin1String("A"))
+        const QString& kind = src[4];
+        if (!IsStoredKey(kind, QLatin1String("L3P")) && !IsStoredKey(kind, QLatin1String("A")))
             continue;
         if (!CheckListRoom(count)) {
             full = true;
@@ -436,10 +436,10 @@ int ImportScheduleCables(CSevrinApp& app, double delta20, double delta250, QStri
         row[8] = QString(shown[109]).remove(QLatin1Char('L'));
         row[9] = QString(shown[110]).remove(QStringLiteral("㎟"));
         // A schedule row without a parallel count has one conductor per phase.
-        row[10] = src[44].trimmed().isEmpty() ? QStringLiteral("1") : src[44];
+        row[10] = WithoutBlanks(src[44]).isEmpty() ? QStringLiteral("1") : src[44];
         for (int c = 11; c <= 16; ++c)
             row[std::size_t(c)].clear();
-        if (row[5] == QLatin1String("HFIX"))
+        if (IsStoredKey(row[5], QLatin1String("HFIX")))
             CalcWireImpedance(app, row, delta20, delta250);
         else
             CalcCableImpedance(app, row, delta20, delta250);
@@ -627,7 +627,7 @@ int ImportMccMotors(CSevrinApp& app, int t, QStringList* leftOut)
         const QString panel = mcc.MccPanelRecord[0];
         const std::vector<MccLoadRow> loads = ReadMccLoadRows(app, n);
         for (const MccLoadRow& load : loads) {
-            if (load[MccCol::Kind] != QLatin1String("M"))
+            if (!IsStoredKey(load[MccCol::Kind], QLatin1String("M")))
                 continue;
             if (!CheckListRoom(count)) {
                 full = true;

@@ -18,10 +18,10 @@ QString FormatFaultNumber(double value, int decimals)
     return FormatFixed(value, decimals);
 }
 
-QString FormatBusValue(double value, int decimals)
+QString FormatBusValue(double value, int decimals, const QString& unknown)
 {
     if (!IsPrintable(value))
-        return QString();
+        return unknown;
     if (std::abs(value) < 0.5 * std::pow(10.0, -decimals))
         value = 0.0;
     return FormatValue(value, decimals, QString(), QString());

@@ -5,10 +5,10 @@
 // column's rule (faultinputs.h, ReadColumn), which says what an entry left open (empty, "-")
 // means there; any other text that is not a whole finite number of its sign within
 // MAX_QUANTITY ("nan", "inf", "1e308", "12,5", "3 kV") has no value, so nothing computed from
-// it has one either. Results that are not printable (a
-// zero impedance, a capacity of 0, an overflow) are printed as "-" in the lists and as an
-// empty text in the bus results, and a "-" or empty impedance read back from a list stays "no
-// value" instead of turning into 0 ohm.
+// it has one either. Results that are not printable (a zero impedance, a capacity of 0, an
+// overflow) are printed as "-" in the lists and in the results of a bus below an entered
+// transformer, as an empty text in the other bus results, and a "-" or empty impedance read
+// back from a list stays "no value" instead of turning into 0 ohm.
 #include "app/core/listshape.h"
 
 #include <QString>
@@ -26,8 +26,8 @@ inline constexpr int kMaxListRows = companion::kFaultListRows;
 // prints without a sign.
 QString FormatFaultNumber(double value, int decimals);
 
-// A bus result: as FormatFaultNumber, the empty text when not printable.
-QString FormatBusValue(double value, int decimals);
+// A bus result: as FormatFaultNumber, `unknown` when not printable.
+QString FormatBusValue(double value, int decimals, const QString& unknown = QString());
 
 // The message of a list that already holds kMaxListRows rows.
 QString ListFullMessage();

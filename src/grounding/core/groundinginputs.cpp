@@ -138,7 +138,7 @@ bool GroundingRodsCounted(const GroundingInputs& t)
 
 QString GroundingRodText(const GroundingInputs& t)
 {
-    return t[kRodDiameter].trimmed();
+    return WithoutBlanks(t[kRodDiameter]).toString();
 }
 
 bool GroundingRodHolds(const QString& designation, const QString& rodText)

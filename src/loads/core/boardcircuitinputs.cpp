@@ -34,6 +34,7 @@ const std::vector<Rule>& Table()
         PhaseLoad(CcL3, u"부하용량 L3"),
         Quantity(CcLength, u"거리[m]"),
         Rule::Choice(CcBreaker, u"차단기 TYPE", BreakerTypeChoices()),
+        Rule::Choice(CcBreaker, u"차단기 곡선", BreakerCurveChoices()),
         Rule::Choice(CcPoles, u"P", PoleCountChoices()),
         Rule::Choice(CcConductor, u"도체 TYPE", ConductorTypeChoices()),
         Rule::Choice(CcMethod, u"공사방법", InstallationMethodChoices()),
@@ -59,12 +60,12 @@ const ColumnRule& CircuitLinkedSubtotalColumn()
 QString CircuitInputText(const CircuitCells& row, CircuitInput id)
 {
     const QString& cell = row[std::size_t(CircuitInputColumnOf(id).column)];
-    if (id != CircuitInput::BreakerType)
+    if (id != CircuitInput::BreakerType && id != CircuitInput::Curve)
         return cell;
     QString type;
     QString curve;
     SplitBreakerText(cell, type, curve);
-    return type;
+    return id == CircuitInput::BreakerType ? type : curve;
 }
 
 bool IsCircuitKindColumn(int column)
@@ -77,15 +78,31 @@ QString CircuitInputCaption(int column)
     return ColumnCaption(Table(), column);
 }
 
+bool CircuitCurveRefused(const QString& breakerCell)
+{
+    QString type;
+    QString curve;
+    SplitBreakerText(breakerCell, type, curve);
+    return !ReadColumn(CircuitInputColumnOf(CircuitInput::BreakerType), type).refused &&
+           ReadColumn(CircuitInputColumnOf(CircuitInput::Curve), curve).refused;
+}
+
+QString CircuitRefusalCaption(int column, const QString& cell)
+{
+    if (column == CcBreaker && CircuitCurveRefused(cell))
+        return CircuitInputColumnOf(CircuitInput::Curve).captionText();
+    return CircuitInputCaption(column);
+}
+
 QString CircuitRefusalTaken(int column, const QString& cell)
 {
-    if (column != CcBreaker)
+    if (column != CcBreaker || CircuitCurveRefused(cell))
         return QString();
     // The type decides the table; any text none of the list's takes the three-pole MCCB one,
     // whose frame and breaking capacity are shown, and has no conventional tripping factor.
     const QString mccb3 = QStringLiteral("MCCB3 표로 계산했습니다. I2는 \"-\"입니다.");
     // "MCCB" stored without "|": the cell reads as no type and the whole text as its curve.
-    if (!cell.contains(QLatin1Char('|')) && BreakerTypeChoices().contains(cell.trimmed()))
+    if (!cell.contains(QLatin1Char('|')) && BreakerTypeChoices().contains(WithoutBlanks(cell)))
         return QStringLiteral("곡선 부분(\"|\" 뒤)이 없습니다. ") + mccb3;
     return mccb3;
 }
@@ -119,9 +136,13 @@ CircuitRowInputs ReadCircuitRowInputs(const CircuitCells& row, bool recomputed)
     if (IsRecomputedCircuit(row)) {
         // In column order, so the refusals come in the order of the sheet.
         for (CircuitInput id : {CircuitInput::UnitLoad, CircuitInput::Quantity, CircuitInput::Phase,
-                                CircuitInput::Length, CircuitInput::BreakerType, CircuitInput::Poles,
-                                CircuitInput::Conductor, CircuitInput::Method, CircuitInput::IsMin})
-            read(id, CircuitInputColumnOf(id));
+                                CircuitInput::Length, CircuitInput::BreakerType, CircuitInput::Curve,
+                                CircuitInput::Poles, CircuitInput::Conductor, CircuitInput::Method,
+                                CircuitInput::IsMin}) {
+            // The curve shares the type's cell: a cell refused for its type is named once.
+            if (id != CircuitInput::Curve || !r.values[std::size_t(CircuitInput::BreakerType)].refused)
+                read(id, CircuitInputColumnOf(id));
+        }
         // The three kinds leave the load known: a closing row's 소계 and the phase loads are
         // still read past them.
         const auto loadUnread = [&r] {

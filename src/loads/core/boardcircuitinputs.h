@@ -17,14 +17,14 @@
 #include <vector>
 
 enum class CircuitInput {
-    UnitLoad, Quantity, Subtotal, Phase, L1, L2, L3, Length, BreakerType, Poles, Conductor, Method,
-    IsMin, Count
+    UnitLoad, Quantity, Subtotal, Phase, L1, L2, L3, Length, BreakerType, Curve, Poles, Conductor,
+    Method, IsMin, Count
 };
 
 // The rule of a column, CircuitInput order being column order. 수량 is a count. 소계 is a
 // closing row's group load; a phase load (L1..L3) the load a row that is not recomputed puts on
 // that phase ("" and "-" load none). The breaker type is the part of its cell before the bar
-// (CircuitInputText), the curve after it.
+// (CircuitInputText), the curve (one of BreakerCurveChoices) the part after it.
 const ColumnRule& CircuitInputColumnOf(CircuitInput id);
 // The text of a row the column's rule reads: the cell, the breaker type of the breaker cell.
 QString CircuitInputText(const CircuitCells& row, CircuitInput id);
@@ -36,17 +36,24 @@ bool IsCircuitKindColumn(int column);
 const ColumnRule& CircuitLinkedSubtotalColumn();
 // The caption of a described column ("" for none).
 QString CircuitInputCaption(int column);
+// The breaker cell refused for its curve alone: its type is one of the list's, the part after
+// the bar none of BreakerCurveChoices ("MCCB|d", "MCB|B"). Its instantaneous multiple is "-".
+bool CircuitCurveRefused(const QString& breakerCell);
+// The field a refused cell is named by: the column's caption, the curve's of a breaker cell
+// refused for its curve.
+QString CircuitRefusalCaption(int column, const QString& cell);
 // What the sizing takes for a refused cell instead of leaving what rests on it "-" (the
-// refusal's `taken`): of the breaker cell, the three-pole MCCB table without an I2 factor,
-// and where the cell holds a type without its bar, that its curve part is missing. Empty for
-// every other column.
+// refusal's `taken`): of the breaker cell whose type is refused, the three-pole MCCB table
+// without an I2 factor, and where the cell holds a type without its bar, that its curve part
+// is missing. Empty for every other column and for a refused curve.
 QString CircuitRefusalTaken(int column, const QString& cell);
 
 // The value of a number column, NaN when not given or refused.
 double CircuitInputNumber(const InputValue& v);
 
 // A stored row read through the descriptions: the columns the reader refused, in column
-// order. A computed row (IsRecomputedCircuit) reads 용량, 수량, Ph, 거리, the breaker type, P,
+// order. A computed row (IsRecomputedCircuit) reads 용량, 수량, Ph, 거리, the breaker type (and,
+// the type read, its curve: the one cell is named once), P,
 // the conductor type, the method and ISMIN, then, all of those but the three kinds read, a
 // closing row's 소계; a linked panel its 소계; every other row (and a computed one unless
 // `recomputed`, whose phase loads a run rewrites) its phase loads.

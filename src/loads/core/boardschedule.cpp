@@ -76,9 +76,9 @@ BoardPhaseLoads SumBoardPhaseLoads(const std::vector<CircuitCells>& rows)
 namespace {
 
 // What a refused cell of a circuit holds, as the circuit form and list name it.
-QString CircuitCaption(int col)
+QString CircuitCaption(int col, const QString& cell)
 {
-    const QString caption = CircuitInputCaption(col);
+    const QString caption = CircuitRefusalCaption(col, cell);
     return caption.isEmpty() ? QString::fromUtf16(CircuitColumns()[std::size_t(col)].caption) : caption;
 }
 
@@ -95,7 +95,7 @@ std::vector<RefusedInput> RefusedCircuitInputs(const QString& workbook, const QS
             break;
         for (int c : RefusedCircuitColumns(row, recomputed))
             refused.push_back({workbook, boardName, kCircuitList.sheetRow(int(i)), c,
-                               CircuitCaption(c), row[std::size_t(c)],
+                               CircuitCaption(c, row[std::size_t(c)]), row[std::size_t(c)],
                                CircuitRefusalTaken(c, row[std::size_t(c)])});
     }
     return refused;

@@ -258,12 +258,8 @@ void CalcBranchCircuitRow(CircuitCells& row, int mode, double carriedLoad, doubl
     const InputValue phaseInput = input(CircuitInput::Phase);
     const QString phase = phaseInput.text;
     const double length = CircuitInputNumber(input(CircuitInput::Length));
-    // The curve after the bar; the type before it is read by its column rule below.
-    QString curve;
-    {
-        QString stored;
-        SplitBreakerText(row[CcBreaker], stored, curve);
-    }
+    // The curve after the bar, by its column rule: one none of the list's has no multiple.
+    const InputValue curveInput = input(CircuitInput::Curve);
     // A type none of the four is read as none of them: the three-pole MCCB table and no I2
     // factor. The conductor and the method likewise: no table serves an unknown one.
     const InputValue typeInput = input(CircuitInput::BreakerType);
@@ -395,7 +391,9 @@ void CalcBranchCircuitRow(CircuitCells& row, int mode, double carriedLoad, doubl
         size = manualSize;
     const bool sizeKnown = Defined(size);
 
-    const double instantaneous = curve == QLatin1String("D") ? 20.0 : 10.0;
+    const double instantaneous = curveInput.refused                       ? NO_VALUE
+                                 : curveInput.text == QLatin1String("D") ? 20.0
+                                                                         : 10.0;
     const double scr = isc * 1000.0 / at;
     const double tz = std::pow(kAdiabatic * size / (isc * 1000.0), 2.0);
 
@@ -487,13 +485,13 @@ void CalcBranchCircuitRow(CircuitCells& row, int mode, double carriedLoad, doubl
 
 CircuitRowKind ClassifyCircuitRow(const QString& no, const QString& subtotal)
 {
-    if (no == QLatin1String("PNL"))
+    if (IsStoredKey(no, QLatin1String("PNL")))
         return CircuitRowKind::LinkedPanel;
     if (subtotal.isEmpty())
         return CircuitRowKind::SubtotalLine;
     if (no.isEmpty())
         return CircuitRowKind::GroupClosing;
-    if (no == CSevrinApp::MakeInsertedItemName())
+    if (WithoutBlanks(no) == CSevrinApp::MakeInsertedItemName())
         return CircuitRowKind::Placeholder;
     return CircuitRowKind::Calculated;
 }
@@ -626,10 +624,13 @@ CircuitCells ShownCircuitRow(const CircuitCells& row)
         MarkSizeUnknown(shown);
         for (int c = 22; c <= 27; ++c)
             shown[std::size_t(c)] = kDash;
-        if (has(CcMethod) || row[CcMethod] != QLatin1String("D"))
+        if (has(CcMethod) || !IsStoredKey(row[CcMethod], QLatin1String("D")))
             shown[CcMethodCode] = kDash;
     }
-    if (has(CcBreaker)) {
+    if (has(CcBreaker) && CircuitCurveRefused(row[CcBreaker])) {
+        // No instantaneous multiple; nothing else rests on the curve.
+        shown[39] = kDash;
+    } else if (has(CcBreaker)) {
         // No I2 factor: I2 and the thermal verdict.
         for (int c = 32; c <= 36; ++c)
             shown[std::size_t(c)] = kDash;

@@ -11,7 +11,7 @@ constexpr char16_t kUnknownMotorChars[] = u"?";
 // The starting kVA of a panel without a motor, as files of every age hold it.
 bool IsNoMotorText(QStringView text)
 {
-    const QStringView t = text.trimmed();
+    const QStringView t = WithoutBlanks(text);
     return t == u"-" || t == u"-999";
 }
 
@@ -49,7 +49,7 @@ QString UnknownMotorText()
 
 bool IsUnknownMotorText(QStringView text)
 {
-    return text.trimmed() == QStringView(kUnknownMotorChars);
+    return WithoutBlanks(text) == QStringView(kUnknownMotorChars);
 }
 
 QString ShownLargestMotorText(const QString& stored)
@@ -66,7 +66,7 @@ LargestMotorRating LargestMotorRatingOf(const std::array<QString, 20>& record)
             return r;
         }
     }
-    const QStringView output = QStringView(record[10]).trimmed();
+    const QStringView output = WithoutBlanks(record[10]);
     if (output.isEmpty() || output == u"-999")
         return r;
     if (!ReadQuantity(output, QuantitySign::Positive, &r.kw)) {
@@ -85,7 +85,7 @@ LargestMotorStart LargestMotorStartOf(const QString& kva, const QString& time,
                                       const QString& method)
 {
     LargestMotorStart s;
-    s.given = !kva.trimmed().isEmpty();
+    s.given = !WithoutBlanks(kva).isEmpty();
     if (IsUnknownMotorText(kva) || IsUnknownMotorText(time) || IsUnknownMotorText(method)) {
         s.kind = LargestMotorKind::Unknown;
         s.given = true;
@@ -129,7 +129,7 @@ LargestMotorStartTexts UnknownMotorStartTexts()
 
 bool IsUnknownDemandWithoutLargest(QStringView text)
 {
-    const QStringView t = text.trimmed();
+    const QStringView t = WithoutBlanks(text);
     double v = 0.0;
     return !t.isEmpty() && !ReadQuantity(t, QuantitySign::NonNegative, &v);
 }

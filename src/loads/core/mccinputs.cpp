@@ -35,12 +35,13 @@ const std::vector<Rule>& Table()
 
 bool IsMccLinkedRow(const MccLoadRow& row)
 {
-    return row[MccCol::Kind] == QLatin1String("L3P") && row[MccCol::Number] == QLatin1String("-");
+    return IsStoredKey(row[MccCol::Kind], QLatin1String("L3P")) &&
+           IsStoredKey(row[MccCol::Number], QLatin1String("-"));
 }
 
 bool MayBeMccLinkedRow(const MccLoadRow& row)
 {
-    return IsMccLinkedRow(row) || (row[MccCol::Number] == QLatin1String("-") &&
+    return IsMccLinkedRow(row) || (IsStoredKey(row[MccCol::Number], QLatin1String("-")) &&
                                    ReadMccCell(row, MccInput::Kind).refused);
 }
 
@@ -68,7 +69,7 @@ InputValue ReadMccCell(const MccLoadRow& row, MccInput id)
 
 bool MccStartMethodRefused(const QString& kind, const QString& method)
 {
-    if (kind == QLatin1String("M"))
+    if (IsStoredKey(kind, QLatin1String("M")))
         return false;
     const ColumnRule& c = MccInputColumnOf(MccInput::StartMethod);
     return ReadColumn(c, method).given && ColumnPlainText(c, method) != u"-";

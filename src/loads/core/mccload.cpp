@@ -11,7 +11,7 @@ namespace {
 
 bool Is(const QString& text, const char* value)
 {
-    return text == QLatin1String(value);
+    return IsStoredKey(text, QLatin1String(value));
 }
 
 // A product of factors; no value when any of them has none (a factor of the motor's data
@@ -105,7 +105,7 @@ void CalcMccLoadRow(MccLoadRow& row, const MccLoadConditions& c, const MotorData
         unitSize = QuantityOr(data[MotorField::UnitSize], QuantitySign::Positive);
         // No CT in the data (a CT factor that is no number, a current past the CT table) is no
         // figure: "-", never an empty cell.
-        ct = data[MotorField::Ct].trimmed().isEmpty() ? QStringLiteral("-") : data[MotorField::Ct];
+        ct = WithoutBlanks(data[MotorField::Ct]).isEmpty() ? QStringLiteral("-") : data[MotorField::Ct];
         eta = QuantityOr(data[MotorField::Efficiency], QuantitySign::Positive);
         cosPhi = QuantityOr(data[MotorField::PowerFactor], QuantitySign::Positive);
     }

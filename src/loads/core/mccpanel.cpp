@@ -178,7 +178,7 @@ MccTotalsResult CalcMccPanelTotals(const std::vector<MccLoadRow>& rows, const QS
         const std::array<bool, 3> lines = linked || refused.kind || refused.phases
                                               ? std::array<bool, 3>{true, true, true}
                                               : MccLineUse(row[Kind], row[Phases]);
-        if (refused.spare || (refused.kind && spare != QLatin1String("Y"))) {
+        if (refused.spare || (refused.kind && !IsStoredKey(spare, QLatin1String("Y")))) {
             // Counted or not, nobody can tell (nor, of a kind none of the choices, how: a fed
             // panel's row counts with an empty flag): every total it would enter has no value,
             // never the smaller sum of leaving it out.
@@ -187,7 +187,7 @@ MccTotalsResult CalcMccPanelTotals(const std::vector<MccLoadRow>& rows, const QS
             l2 = lines[1] ? NO_VALUE : l2;
             l3 = lines[2] ? NO_VALUE : l3;
             countDemand(NO_VALUE);
-        } else if (spare == QLatin1String("N")) {
+        } else if (IsStoredKey(spare, QLatin1String("N"))) {
             const double rowDemand = LoadSum(row[DemandKva]);
             cl += LoadSum(row[InputKva]);
             dl += rowDemand;
@@ -196,7 +196,7 @@ MccTotalsResult CalcMccPanelTotals(const std::vector<MccLoadRow>& rows, const QS
             l2 += lines[1] ? LoadSum(row[L2]) : Sum(row[L2]);
             l3 += lines[2] ? LoadSum(row[L3]) : Sum(row[L3]);
             countDemand(rowDemand);
-        } else if (linked && spare != QLatin1String("Y")) {
+        } else if (linked && !IsStoredKey(spare, QLatin1String("Y"))) {
             // A fed panel or board: its demand, spread equally over the three lines. Rows
             // imported without a stored demand carry it in their load column.
             const double rowDemand =
@@ -210,7 +210,7 @@ MccTotalsResult CalcMccPanelTotals(const std::vector<MccLoadRow>& rows, const QS
         }
         // The largest motor: spare motors too (one may be started in place of another). A row
         // whose kind is not known may be a motor.
-        if (linked || (row[Kind] != QLatin1String("M") && !refused.kind))
+        if (linked || (!IsStoredKey(row[Kind], QLatin1String("M")) && !refused.kind))
             continue;
         if (refused.load || refused.motor || refused.kind || refused.phases) {
             motorUnknown = true;
@@ -361,7 +361,7 @@ std::vector<RefusedInput> MccRefusedInputCells(const QString& workbook, const QS
         const auto summed = [&](int col) {
             return !row[std::size_t(col)].isEmpty() && unreadable(col);
         };
-        if (row[Spare] == QLatin1String("N")) {
+        if (IsStoredKey(row[Spare], QLatin1String("N"))) {
             if (summed(InputKva))
                 refuse(InputKva, u"입력부하[kVA]");
             if (summed(DemandKva))
@@ -372,7 +372,7 @@ std::vector<RefusedInput> MccRefusedInputCells(const QString& workbook, const QS
                 if (lines[std::size_t(l)] && summed(L1 + l))
                     refuse(L1 + l, captions[l]);
         }
-        if (row[Kind] == QLatin1String("M") && unreadable(Ims))
+        if (IsStoredKey(row[Kind], QLatin1String("M")) && unreadable(Ims))
             refuse(Ims, u"기동전류 IMS[A]");
     }
     return cells;
@@ -382,7 +382,7 @@ void MccConditionsUsed::add(const std::vector<MccLoadRow>& rows)
 {
     using namespace MccCol;
     for (const MccLoadRow& row : rows) {
-        if (row[Kind] != QLatin1String("M") || IsMccLinkedRow(row))
+        if (!IsStoredKey(row[Kind], QLatin1String("M")) || IsMccLinkedRow(row))
             continue;
         motors = true;
         reactors = reactors || MccStartMethodOf(row[StartMethod]) == QStringLiteral("리액터");

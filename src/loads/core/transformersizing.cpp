@@ -123,7 +123,7 @@ const ColumnRule& TransformerMotorOptionRule()
 {
     // Cell A4: the record field's column rule, named as the page labels its check box.
     static const ColumnRule rule =
-        ColumnRule::Choice(0, u"최대용량 전동기 고려시", FlagChoices()).trimmedChoice().emptyNotGiven();
+        ColumnRule::Choice(0, u"최대용량 전동기 고려시", FlagChoices()).emptyNotGiven();
     return rule;
 }
 

@@ -26,7 +26,6 @@
 
 namespace {
 
-const QStringList kCurves = {"C", "D", "10"};
 const QStringList kManualSizes = {"1.5", "2.5", "4",  "6",   "10",  "16",  "25",  "35",
                                   "50",  "70",  "95", "120", "150", "185", "240", "300"};
 
@@ -142,7 +141,7 @@ CBoardSheetPage::CBoardSheetPage(QWidget* parent) : CFormView(868, 482, parent)
     y = 112;
     label(tr("차단기 TYPE"), 4, y, 44);
     combo(IdBreakerType, 48, y, 44, BreakerTypeChoices());
-    combo(IdCurve, 94, y, 30, kCurves);
+    combo(IdCurve, 94, y, 30, BreakerCurveChoices());
     label(tr("P"), 128, y, 8);
     combo(IdPoles, 136, y, 28, PoleCountChoices());
     label(tr("도체 TYPE"), 168, y, 40);

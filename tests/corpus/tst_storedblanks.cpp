@@ -1,0 +1,319 @@
+// Blanks around a stored text are no part of it: a key, a breaker curve, a number or a choice
+// typed in a spreadsheet program with a space, or pasted with a no-break or an ideographic
+// space, on either side, is the bare text to every reader. Each case takes a cell of a seeded
+// corpus project, runs the project's commands once with the cell as generated (or as the case
+// sets it) and once per padding, and compares what the driver printed, said and stored: the
+// same, but for the padded cell itself, which keeps what was stored. A key's cell is then put
+// back and the commands run again: nothing the padded run did is left behind.
+#include "corpus/corpus.h"
+#include "common/golden.h"
+#include "common/testpaths.h"
+#include "common/testsupport.h"
+
+#include "platform/xlsxbook.h"
+#include "platform/xlsxutil.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+// A space, a no-break space and an ideographic space.
+const QStringList kBlanks = {QStringLiteral(" "), QStringLiteral("\u00a0"), QStringLiteral("\u3000")};
+
+// The first cell of the area's projects, in `suffix`'s sheets, whose column `column` holds a
+// text matching `find` on a row whose columns `where` match their patterns.
+struct CellCase
+{
+    QString area;
+    QString suffix;
+    int column = 0;
+    QString find;
+    std::vector<std::pair<int, QString>> where;
+    int row = -1;       // a fixed sheet row (0-based) instead of any list row
+    QString bare;       // stored before the runs in place of what was found; empty: as found
+    bool key = false;   // also put back and run again
+};
+
+struct FoundCell
+{
+    CorpusProject project;
+    QString sheet;
+    int row = -1;
+    QString text;
+};
+
+QString Col(int c)
+{
+    return QString::fromStdString(xlsx::CellName(c + 1, 1)).chopped(1);
+}
+
+bool CopyFolder(const QString& from, const QString& to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    for (const QFileInfo& f : QDir(from).entryInfoList(QDir::Files))
+        if (!QFile::copy(f.filePath(), to + QLatin1Char('/') + f.fileName()))
+            return false;
+    return true;
+}
+
+bool StoreCell(const QString& path, const QString& sheetName, int row, int col, const QString& text)
+{
+    Book book;
+    if (!book.load(path))
+        return false;
+    for (int s = 0; s < book.sheetCount(); ++s) {
+        Sheet* sheet = book.getSheet(s);
+        if (sheet->name() == sheetName)
+            return sheet->writeStr(row, col, text) && book.save(path);
+    }
+    return false;
+}
+
+// Every way of padding each part of the text (the parts of a breaker cell lie on either side
+// of its bar) on either side with each blank.
+QStringList Paddings(const QString& bare)
+{
+    const QStringList parts = bare.split(QLatin1Char('|'));
+    QStringList out;
+    for (int p = 0; p < parts.size(); ++p) {
+        for (const QString& blank : kBlanks) {
+            for (bool before : {true, false}) {
+                QStringList padded = parts;
+                padded[p] = before ? blank + parts[p] : parts[p] + blank;
+                out << padded.join(QLatin1Char('|'));
+            }
+        }
+    }
+    return out;
+}
+
+// A transcript as the bare run would print it: the padded text where it is echoed or quoted
+// is the bare one, the variant's folder the original's.
+QString AsBare(const QString& transcript, const QString& padded, const QString& bare,
+               const QString& folder, const QString& original)
+{
+    QStringList lines = transcript.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        line.replace(QStringLiteral("<corpus>/") + folder + QLatin1Char('/'),
+                     QStringLiteral("<corpus>/") + original + QLatin1Char('/'));
+        if (line.startsWith(QLatin1String("## "))) {
+            line.replace(folder, original);
+            continue;
+        }
+        line.replace(QLatin1Char('"') + padded + QLatin1Char('"'), QLatin1Char('"') + bare + QLatin1Char('"'));
+        QStringList fields = line.split(QLatin1Char('\t'));
+        for (QString& f : fields)
+            if (f == padded)
+                f = bare;
+        line = fields.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(CellCase)
+
+class TestStoredBlanks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void blanksAroundAStoredTextAreNoPartOfIt_data();
+    void blanksAroundAStoredTextAreNoPartOfIt();
+
+private:
+    const std::vector<CorpusProject>& projects(const QString& area);
+    bool find(const CellCase& c, FoundCell& found);
+    // Runs `projects` (folders below the corpus folder) and gives each one's transcript.
+    std::map<QString, QString> run(const std::vector<CorpusProject>& projects);
+
+    QTemporaryDir m_dir;
+    std::map<QString, std::vector<CorpusProject>> m_projects;
+};
+
+void TestStoredBlanks::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+}
+
+const std::vector<CorpusProject>& TestStoredBlanks::projects(const QString& area)
+{
+    auto it = m_projects.find(area);
+    if (it != m_projects.end())
+        return it->second;
+    std::vector<CorpusProject>& made = m_projects[area];
+    for (const CorpusArea& a : CorpusAreas()) {
+        if (a.name != area)
+            continue;
+        CorpusRandom rnd(a.seed);
+        QString error;
+        if (!a.generate(m_dir.path(), rnd, made, error)) {
+            qWarning("%s: %s", qPrintable(area), qPrintable(error));
+            made.clear();
+        }
+    }
+    return made;
+}
+
+bool TestStoredBlanks::find(const CellCase& c, FoundCell& found)
+{
+    const auto matches = [](const QString& pattern, const QString& text) {
+        return QRegularExpression(QStringLiteral("^(?:%1)$").arg(pattern)).match(text).hasMatch();
+    };
+    for (const CorpusProject& p : projects(c.area)) {
+        const QString pro = m_dir.filePath(p.project);
+        const QString path = QFileInfo(pro).absolutePath() + QLatin1Char('/') +
+                             QFileInfo(pro).completeBaseName() + c.suffix;
+        Book book;
+        if (!QFileInfo::exists(path) || !book.load(path))
+            continue;
+        for (int s = 0; s < book.sheetCount(); ++s) {
+            const Sheet* sheet = book.getSheet(s);
+            const int first = c.row >= 0 ? c.row : 0;
+            const int last = c.row >= 0 ? c.row : 1000;
+            for (int r = first; r <= last; ++r) {
+                const QString text = sheet->readText(r, c.column).value_or(QString());
+                if (text.isEmpty() || !matches(c.find, text))
+                    continue;
+                const bool where = std::all_of(c.where.begin(), c.where.end(), [&](const auto& w) {
+                    return matches(w.second, sheet->readText(r, w.first).value_or(QString()));
+                });
+                if (!where)
+                    continue;
+                found = {p, sheet->name(), r, text};
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::map<QString, QString> TestStoredBlanks::run(const std::vector<CorpusProject>& runs)
+{
+    const QString out = RunCorpus(m_dir.path(), runs, CalcExe(), QThread::idealThreadCount());
+    std::map<QString, QString> byName;
+    QString name;
+    for (const QString& line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (line.startsWith(QLatin1String("## ")))
+            name = line.section(QLatin1Char(' '), 1, 1);
+        byName[name] += line + QLatin1Char('\n');
+    }
+    return byName;
+}
+
+void TestStoredBlanks::blanksAroundAStoredTextAreNoPartOfIt_data()
+{
+    QTest::addColumn<CellCase>("cell");
+    const auto row = [](const char* name, CellCase c) { QTest::newRow(name) << c; };
+    const QString number = QStringLiteral("[0-9.]+");
+    // MCC panel sheets ("_10"): the fed panel's linked row (kind "L3P", number "-", no spare
+    // flag or phases of its own) and its load; the panel voltage; a load's kind, capacities,
+    // spare flag, phases and demand factor.
+    row("MCC linked row's number B \"-\"", {"mcc", "_10.xlsx", 1, "-", {{2, "L3P"}, {7, ""}, {4, number}}, -1, {}, true});
+    row("MCC linked row's kind C \"L3P\"", {"mcc", "_10.xlsx", 2, "L3P", {{1, "-"}, {7, ""}, {4, number}}, -1, {}, true});
+    row("MCC linked row's kVA E", {"mcc", "_10.xlsx", 4, number, {{1, "-"}, {7, ""}}});
+    row("MCC panel voltage A4", {"mcc", "_10.xlsx", 0, number, {}, 3});
+    row("MCC kind C \"M\"", {"mcc", "_10.xlsx", 2, "M"});
+    row("MCC kind C \"L1\"", {"mcc", "_10.xlsx", 2, "L1"});
+    row("MCC kind C refused", {"mcc", "_10.xlsx", 2, "M", {}, -1, "Q"});
+    row("MCC motor kW D", {"mcc", "_10.xlsx", 3, number, {{2, "M"}}});
+    row("MCC load kVA E", {"mcc", "_10.xlsx", 4, number, {{2, "L[123]"}}});
+    row("MCC spare F \"N\"", {"mcc", "_10.xlsx", 5, "N", {{2, "M"}}});
+    row("MCC spare F \"Y\"", {"mcc", "_10.xlsx", 5, "Y", {{2, "M"}}});
+    row("MCC phases H \"2P\"", {"mcc", "_10.xlsx", 7, "2P", {{2, "L[123]"}}});
+    row("MCC phases H \"3P\"", {"mcc", "_10.xlsx", 7, "3P", {{2, "M"}}});
+    row("MCC demand factor W", {"mcc", "_10.xlsx", 22, number, {{2, "M"}}});
+    // Panel boards ("_20"): the linked board's row ("PNL") and its load; the demand factor B2;
+    // a circuit's phase, breaker type and curve, conductor and method.
+    row("board linked row's NO. A \"PNL\"", {"boards", "_20.xlsx", 0, "PNL", {}, -1, {}, true});
+    row("board linked row's load C", {"boards", "_20.xlsx", 2, number, {{0, "PNL"}}});
+    row("board linked row's quantity D", {"boards", "_20.xlsx", 3, number, {{0, "PNL"}}});
+    row("board linked row's subtotal E", {"boards", "_20.xlsx", 4, number, {{0, "PNL"}}});
+    row("board demand factor B2", {"boards", "_20.xlsx", 1, number, {}, 1});
+    row("board phase F", {"boards", "_20.xlsx", 5, "L1|L2|L3|A"});
+    row("board breaker L curve D", {"boards", "_20.xlsx", 11, "MCCB\\|D"});
+    row("board breaker L curve C", {"boards", "_20.xlsx", 11, "MCB\\|C"});
+    row("board breaker L curve 10", {"boards", "_20.xlsx", 11, "[A-Z]+\\|10"});
+    row("board breaker L curve refused", {"boards", "_20.xlsx", 11, "MCCB\\|D", {}, -1, "MCCB|d"});
+    row("board conductor S", {"boards", "_20.xlsx", 18, "HFIX|FCV"});
+    row("board method V", {"boards", "_20.xlsx", 21, "[ABDE]"});
+    // The cable schedule ("_40"): load type, installation method, maker, cable type, and the
+    // route whose names make the cable's label.
+    row("cable load type E", {"cables", "_40.xlsx", 4, "M"});
+    row("cable method AH", {"cables", "_40.xlsx", 33, "[ABDE]"});
+    row("cable maker BT", {"cables", "_40.xlsx", 71, "LSM|LSS|HG"});
+    row("cable type DB", {"cables", "_40.xlsx", 105, "FCV|FR8"});
+    row("cable FROM C", {"cables", "_40.xlsx", 2, "[A-Z].*", {{4, "M"}}});
+    row("cable TO D", {"cables", "_40.xlsx", 3, "[A-Z].*", {{4, "M"}}});
+    // Trays ("_50"): a cable's type. Transformers ("_30"): the largest-motor option A4.
+    row("tray cable TYPE F", {"trays", "_50.xlsx", 5, "FCV|FR8"});
+    row("transformer option A4", {"sources", "_30.xlsx", 0, "Y|N", {}, 3});
+}
+
+void TestStoredBlanks::blanksAroundAStoredTextAreNoPartOfIt()
+{
+    QFETCH(CellCase, cell);
+    FoundCell found;
+    QVERIFY2(find(cell, found), "no project of the area holds such a cell");
+    const QString bare = cell.bare.isEmpty() ? found.text : cell.bare;
+    const QString original = QFileInfo(found.project.project).path();
+    const auto workbook = [&](const QString& folder) {
+        return m_dir.filePath(folder + QLatin1Char('/') +
+                              QFileInfo(found.project.project).completeBaseName() + cell.suffix);
+    };
+    const QString where = QStringLiteral("%1 %2 %3%4 ").arg(original, found.sheet, Col(cell.column)).arg(found.row + 1);
+
+    // The bare run and one run per padding, each on a copy of the project as generated.
+    const QStringList texts = QStringList{bare} + Paddings(bare);
+    std::vector<CorpusProject> runs;
+    for (int v = 0; v < texts.size(); ++v) {
+        const QString folder = QStringLiteral("%1.%2.v%3").arg(original, QTest::currentDataTag()).arg(v)
+                                   .replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9.-]")), QStringLiteral("_"));
+        QVERIFY(CopyFolder(m_dir.filePath(original), m_dir.filePath(folder)));
+        QVERIFY(StoreCell(workbook(folder), found.sheet, found.row, cell.column, texts[v]));
+        CorpusProject p = found.project;
+        p.name = folder;
+        p.project = folder + QLatin1Char('/') + QFileInfo(found.project.project).fileName();
+        if (!p.dumped.contains(cell.suffix))
+            p.dumped << cell.suffix;
+        runs.push_back(p);
+    }
+    std::map<QString, QString> out = run(runs);
+    const QString reference = AsBare(out[runs[0].name], bare, bare, runs[0].name, original);
+    QVERIFY2(!reference.contains(QLatin1String(" exit 1")), qPrintable(reference));
+    const QString cellName = QString::fromStdString(xlsx::CellName(cell.column + 1, found.row + 1));
+    for (int v = 1; v < texts.size(); ++v) {
+        // The padded cell keeps what was stored: no run rewrites a row for its blanks.
+        const QString kept = QStringLiteral("= %1\t%2\t%3\t%4\n").arg(cell.suffix, found.sheet, cellName, texts[v]);
+        QVERIFY2(out[runs[std::size_t(v)].name].contains(kept), qPrintable(where + QStringLiteral("\"%1\" not kept").arg(texts[v])));
+        const QString padded = AsBare(out[runs[std::size_t(v)].name], texts[v], bare, runs[std::size_t(v)].name, original);
+        const QString diff = TextDifference(padded, reference);
+        QVERIFY2(diff.isEmpty(), qPrintable(where + QStringLiteral("\"%1\": ").arg(texts[v]) + diff));
+    }
+    if (!cell.key)
+        return;
+    // Put back bare: the next run finds what the bare run left, nothing the padded one lost.
+    for (std::size_t v = 1; v < runs.size(); ++v)
+        QVERIFY(StoreCell(workbook(runs[v].name), found.sheet, found.row, cell.column, bare));
+    out = run(runs);
+    const QString again = AsBare(out[runs[0].name], bare, bare, runs[0].name, original);
+    for (int v = 1; v < texts.size(); ++v) {
+        const QString restored = AsBare(out[runs[std::size_t(v)].name], bare, bare, runs[std::size_t(v)].name, original);
+        const QString diff = TextDifference(restored, again);
+        QVERIFY2(diff.isEmpty(), qPrintable(where + QStringLiteral("put back after \"%1\": ").arg(texts[v]) + diff));
+    }
+}
+
+QTEST_MAIN(TestStoredBlanks)
+#include "tst_storedblanks.moc"
