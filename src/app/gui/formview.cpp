@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -218,6 +219,72 @@ void CFormView::Place(QWidget* control, int id, int x, int y, int w, int h) cons
     if (id != 0)
         control->setObjectName(QString::number(id));
     control->setGeometry(m_units.Rect(x, y, w, h));
+}
+
+namespace {
+
+// One watcher for every form window: a control of a form that takes the focus (by Tab, a
+// click, a shortcut or the program) is scrolled into view. Focus that comes back with its
+// window (a dialog closed, the window activated) or from a pop-up leaves the form where the
+// user scrolled it.
+class FocusWatcher : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::FocusIn || !watched->isWidgetType())
+            return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return false;
+        auto* focused = static_cast<QWidget*>(watched);
+        for (QWidget* w = focused->parentWidget(); w; w = w->parentWidget())
+            if (auto* window = qobject_cast<CFormViewWindow*>(w)) {
+                window->ShowFocus(focused);
+                break;
+            }
+        return false;
+    }
+};
+
+void WatchFocus()
+{
+    static QPointer<FocusWatcher> watcher;
+    if (!watcher) {
+        watcher = new FocusWatcher(qApp);
+        qApp->installEventFilter(watcher);
+    }
+}
+
+}  // namespace
+
+CFormViewWindow::CFormViewWindow(CFormView* form, QWidget* parent) : QScrollArea(parent), m_form(form)
+{
+    setFrameShape(QFrame::NoFrame);
+    // The window itself never takes the focus: Tab goes from control to control of the form.
+    setFocusPolicy(Qt::NoFocus);
+    // The form fills a window larger than it and is never squeezed below its minimum size.
+    setWidgetResizable(true);
+    setWidget(form);
+    WatchFocus();
+}
+
+bool CFormViewWindow::focusNextPrevChild(bool next)
+{
+    return QWidget::focusNextPrevChild(next);
+}
+
+void CFormViewWindow::ShowFocus(QWidget* focused)
+{
+    if (!m_form || !m_form->isAncestorOf(focused) || !isVisible())
+        return;
+    QWidget* shown = focused;
+    for (QWidget* w = focused->parentWidget(); w && w != m_form; w = w->parentWidget())
+        if (qobject_cast<QAbstractScrollArea*>(w))
+            shown = w;
+    ensureWidgetVisible(shown);
 }
 
 QPushButton* AddButtonTo(QWidget* parent, const DialogUnits& units, int id, const QString& caption,
