@@ -7,6 +7,7 @@
 #include "app/gui/sevrinapp.h"
 #include "common/programcopy.h"
 #include "common/recordingprompt.h"
+#include "common/screenconfig.h"
 #include "common/testsupport.h"
 #include "platform/singleinstance.h"
 
@@ -59,11 +60,8 @@ int main(int argc, char* argv[])
 {
     // One 1920 x 1080 screen at 100 % for the offscreen platform.
     QTemporaryDir configDir;
-    const QString config = configDir.filePath(QStringLiteral("screens.json"));
-    if (!WriteFile(config, R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1920, "height": 1080,
-                                "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})"))
+    if (!UseOffscreenScreen(configDir, QSize(1920, 1080)))
         return 1;
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
     QApplication app(argc, argv);
     TestDesktopScreen test;
     return QTest::qExec(&test, argc, argv);

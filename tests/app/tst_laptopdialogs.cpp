@@ -9,6 +9,7 @@
 #include "cable/gui/cablepickerdlg.h"
 #include "common/programcopy.h"
 #include "common/recordingprompt.h"
+#include "common/screenconfig.h"
 #include "common/testsupport.h"
 #include "fault/gui/debugdlg.h"
 #include "fault/gui/faultcablepickerdlg.h"
@@ -108,11 +109,8 @@ int main(int argc, char* argv[])
 {
     // The 1366 x 720 left by the task bar, at 100 %, for the offscreen platform.
     QTemporaryDir configDir;
-    const QString config = configDir.filePath(QStringLiteral("screens.json"));
-    if (!WriteFile(config, R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366, "height": 720,
-                                "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})"))
+    if (!UseOffscreenScreen(configDir, QSize(1366, 720)))
         return 1;
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
     QApplication app(argc, argv);
     TestLaptopDialogs test;
     return QTest::qExec(&test, argc, argv);

@@ -10,6 +10,7 @@
 #include "app/gui/sevrinapp.h"
 #include "common/programcopy.h"
 #include "common/recordingprompt.h"
+#include "common/screenconfig.h"
 #include "common/testsupport.h"
 #include "platform/singleinstance.h"
 
@@ -105,6 +106,7 @@ private slots:
     void everyButtonScrollsIntoViewAndTakesAClick_data();
     void everyButtonScrollsIntoViewAndTakesAClick();
     void tabThroughTheMccScreenShowsItsCalculate();
+    void pageButtonsLeaveTheFormWhereItIs();
 
 private:
     QTemporaryDir m_tmp;
@@ -256,15 +258,41 @@ void TestLaptopScreen::tabThroughTheMccScreenShowsItsCalculate()
     QVERIFY(ClickLandsOn(calculate, &where));
 }
 
+// A page button disables itself once its page shows, and the focus it had moves on to the next
+// control, wherever that lies: the form stays where the user has it.
+void TestLaptopScreen::pageButtonsLeaveTheFormWhereItIs()
+{
+    for (Screen screen : {Screen::Mcc, Screen::PanelBoard}) {
+        CFormView* form = theApp.ScreenView(screen);
+        MainFrame()->SetActiveView(form);
+        QCoreApplication::processEvents();
+        QScrollArea* window = WindowOf(form);
+        QVERIFY(window);
+        for (const QString& page : {QStringLiteral("계산서"), QStringLiteral("설계조건"), QStringLiteral("계산서")}) {
+            window->horizontalScrollBar()->setValue(0);
+            window->verticalScrollBar()->setValue(0);
+            QPushButton* button = nullptr;
+            for (QPushButton* b : ShownButtons(form))
+                if (b->text() == page)
+                    button = b;
+            QVERIFY2(button && button->isEnabled(), qPrintable(page));
+            QPoint where;
+            QVERIFY(ClickLandsOn(button, &where));
+            QTest::mouseClick(MainFrame()->windowHandle(), Qt::LeftButton, Qt::NoModifier, where);
+            QCoreApplication::processEvents();
+            QVERIFY2(!button->isEnabled(), qPrintable(page));
+            QCOMPARE(window->horizontalScrollBar()->value(), 0);
+            QCOMPARE(window->verticalScrollBar()->value(), 0);
+        }
+    }
+}
+
 int main(int argc, char* argv[])
 {
     // One 1366 x 768 screen at 100 % for the offscreen platform.
     QTemporaryDir configDir;
-    const QString config = configDir.filePath(QStringLiteral("screens.json"));
-    if (!WriteFile(config, R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366, "height": 768,
-                                "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})"))
+    if (!UseOffscreenScreen(configDir, QSize(1366, 768)))
         return 1;
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
     QApplication app(argc, argv);
     TestLaptopScreen test;
     return QTest::qExec(&test, argc, argv);

@@ -223,10 +223,11 @@ void CFormView::Place(QWidget* control, int id, int x, int y, int w, int h) cons
 
 namespace {
 
-// One watcher for every form window: a control of a form that takes the focus (by Tab, a
-// click, a shortcut or the program) is scrolled into view. Focus that comes back with its
-// window (a dialog closed, the window activated) or from a pop-up leaves the form where the
-// user scrolled it.
+// One watcher for every form window: a control of a form that the user moves the focus to
+// (Tab, a shortcut, or the program on the user's behalf) is scrolled into view. The form stays
+// where the user has it when the focus only follows something else: a click (the control is
+// in view), the window coming back (a dialog closed), a pop-up closing, or the control that
+// had the focus being disabled or hidden (a page button once its page shows).
 class FocusWatcher : public QObject
 {
 public:
@@ -234,10 +235,17 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::FocusOut && watched->isWidgetType()) {
+            m_left = static_cast<QWidget*>(watched);
+            return false;
+        }
         if (event->type() != QEvent::FocusIn || !watched->isWidgetType())
             return false;
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        if (reason == Qt::MouseFocusReason || reason == Qt::ActiveWindowFocusReason ||
+            reason == Qt::PopupFocusReason)
+            return false;
+        if (m_left && (!m_left->isEnabled() || !m_left->isVisible()))
             return false;
         auto* focused = static_cast<QWidget*>(watched);
         for (QWidget* w = focused->parentWidget(); w; w = w->parentWidget())
@@ -247,6 +255,9 @@ public:
             }
         return false;
     }
+
+private:
+    QPointer<QWidget> m_left;
 };
 
 void WatchFocus()
