@@ -7,7 +7,7 @@
 #include "app/gui/sevrinapp.h"
 #include "common/programcopy.h"
 #include "common/recordingprompt.h"
-#include "common/screenconfig.h"
+#include "common/offscreenscreen.h"
 #include "common/testsupport.h"
 #include "platform/singleinstance.h"
 
@@ -59,9 +59,7 @@ void TestDesktopScreen::noScreenScrolls()
 int main(int argc, char* argv[])
 {
     // One 1920 x 1080 screen at 100 % for the offscreen platform.
-    QTemporaryDir configDir;
-    if (!UseOffscreenScreen(configDir, QSize(1920, 1080)))
-        return 1;
+    UseOffscreenScreen(1920, 1080);
     QApplication app(argc, argv);
     TestDesktopScreen test;
     return QTest::qExec(&test, argc, argv);

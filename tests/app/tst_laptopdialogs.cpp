@@ -9,7 +9,7 @@
 #include "cable/gui/cablepickerdlg.h"
 #include "common/programcopy.h"
 #include "common/recordingprompt.h"
-#include "common/screenconfig.h"
+#include "common/offscreenscreen.h"
 #include "common/testsupport.h"
 #include "fault/gui/debugdlg.h"
 #include "fault/gui/faultcablepickerdlg.h"
@@ -84,12 +84,7 @@ void TestLaptopDialogs::dialogFitsTheScreen()
     const QRect available = dialog->screen()->availableGeometry();
     QCOMPARE(available.size(), QSize(1366, 720));
     // Cut again once framed: the whole window, frame included, lies on the screen.
-    QTRY_VERIFY2(available.contains(dialog->frameGeometry()),
-                 qPrintable(QStringLiteral("%1x%2 at %3,%4")
-                                .arg(dialog->frameGeometry().width())
-                                .arg(dialog->frameGeometry().height())
-                                .arg(dialog->frameGeometry().x())
-                                .arg(dialog->frameGeometry().y())));
+    QTRY_COMPARE(available.united(dialog->frameGeometry()), available);
     // Every list and button it shows lies whole inside it.
     QList<QWidget*> parts;
     for (QAbstractItemView* list : dialog->findChildren<QAbstractItemView*>())
@@ -108,9 +103,7 @@ void TestLaptopDialogs::dialogFitsTheScreen()
 int main(int argc, char* argv[])
 {
     // The 1366 x 720 left by the task bar, at 100 %, for the offscreen platform.
-    QTemporaryDir configDir;
-    if (!UseOffscreenScreen(configDir, QSize(1366, 720)))
-        return 1;
+    UseOffscreenScreen(1366, 720);
     QApplication app(argc, argv);
     TestLaptopDialogs test;
     return QTest::qExec(&test, argc, argv);

@@ -10,7 +10,7 @@
 #include "app/gui/sevrinapp.h"
 #include "common/programcopy.h"
 #include "common/recordingprompt.h"
-#include "common/screenconfig.h"
+#include "common/offscreenscreen.h"
 #include "common/testsupport.h"
 #include "platform/singleinstance.h"
 
@@ -146,12 +146,7 @@ void TestLaptopScreen::frameFitsTheScreen()
     QCOMPARE(screen->size(), kLaptop);
     const QRect available = screen->availableGeometry();
     // Once framed, the window is cut again to fit with its frame.
-    QTRY_VERIFY2(available.contains(frame->frameGeometry()),
-             qPrintable(QStringLiteral("frame %1x%2 at %3,%4")
-                            .arg(frame->frameGeometry().width())
-                            .arg(frame->frameGeometry().height())
-                            .arg(frame->frameGeometry().x())
-                            .arg(frame->frameGeometry().y())));
+    QTRY_COMPARE(available.united(frame->frameGeometry()), available);
     // The user can make the window smaller than any form.
     const QSize before = frame->size();
     frame->resize(800, 500);
@@ -290,9 +285,7 @@ void TestLaptopScreen::pageButtonsLeaveTheFormWhereItIs()
 int main(int argc, char* argv[])
 {
     // One 1366 x 768 screen at 100 % for the offscreen platform.
-    QTemporaryDir configDir;
-    if (!UseOffscreenScreen(configDir, QSize(1366, 768)))
-        return 1;
+    UseOffscreenScreen(1366, 768);
     QApplication app(argc, argv);
     TestLaptopScreen test;
     return QTest::qExec(&test, argc, argv);
