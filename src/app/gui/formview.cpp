@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -218,6 +219,83 @@ void CFormView::Place(QWidget* control, int id, int x, int y, int w, int h) cons
     if (id != 0)
         control->setObjectName(QString::number(id));
     control->setGeometry(m_units.Rect(x, y, w, h));
+}
+
+namespace {
+
+// One watcher for every form window: a control of a form that the user moves the focus to
+// (Tab, a shortcut, or the program on the user's behalf) is scrolled into view. The form stays
+// where the user has it when the focus only follows something else: a click (the control is
+// in view), the window coming back (a dialog closed), a pop-up closing, or the control that
+// had the focus being disabled or hidden (a page button once its page shows).
+class FocusWatcher : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut && watched->isWidgetType()) {
+            m_left = static_cast<QWidget*>(watched);
+            return false;
+        }
+        if (event->type() != QEvent::FocusIn || !watched->isWidgetType())
+            return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::MouseFocusReason || reason == Qt::ActiveWindowFocusReason ||
+            reason == Qt::PopupFocusReason)
+            return false;
+        if (m_left && (!m_left->isEnabled() || !m_left->isVisible()))
+            return false;
+        auto* focused = static_cast<QWidget*>(watched);
+        for (QWidget* w = focused->parentWidget(); w; w = w->parentWidget())
+            if (auto* window = qobject_cast<CFormViewWindow*>(w)) {
+                window->ShowFocus(focused);
+                break;
+            }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_left;
+};
+
+void WatchFocus()
+{
+    static QPointer<FocusWatcher> watcher;
+    if (!watcher) {
+        watcher = new FocusWatcher(qApp);
+        qApp->installEventFilter(watcher);
+    }
+}
+
+}  // namespace
+
+CFormViewWindow::CFormViewWindow(CFormView* form, QWidget* parent) : QScrollArea(parent), m_form(form)
+{
+    setFrameShape(QFrame::NoFrame);
+    // The window itself never takes the focus: Tab goes from control to control of the form.
+    setFocusPolicy(Qt::NoFocus);
+    // The form fills a window larger than it and is never squeezed below its minimum size.
+    setWidgetResizable(true);
+    setWidget(form);
+    WatchFocus();
+}
+
+bool CFormViewWindow::focusNextPrevChild(bool next)
+{
+    return QWidget::focusNextPrevChild(next);
+}
+
+void CFormViewWindow::ShowFocus(QWidget* focused)
+{
+    if (!m_form || !m_form->isAncestorOf(focused) || !isVisible())
+        return;
+    QWidget* shown = focused;
+    for (QWidget* w = focused->parentWidget(); w && w != m_form; w = w->parentWidget())
+        if (qobject_cast<QAbstractScrollArea*>(w))
+            shown = w;
+    ensureWidgetVisible(shown);
 }
 
 QPushButton* AddButtonTo(QWidget* parent, const DialogUnits& units, int id, const QString& caption,

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QScrollArea>
 #include <QStringList>
 #include <QWidget>
 
@@ -79,6 +80,32 @@ private:
     QSize m_formSize;
     KeyFilter* m_keyFilter = nullptr;
     QList<QPointer<QWidget>> m_unfiltered;
+};
+
+// The window a screen is shown in: the form keeps at least its own size and fills a larger
+// window; a smaller window shows scroll bars and scrolls the form, as a form view does, and
+// the control that takes the keyboard focus is scrolled into view. The form's controls keep
+// their places in dialog units.
+class CFormViewWindow : public QScrollArea
+{
+    Q_OBJECT
+
+public:
+    explicit CFormViewWindow(CFormView* form, QWidget* parent = nullptr);
+
+    CFormView* Form() const { return m_form; }
+
+    // Scrolls the form so that `focused`, a control of it that has just taken the focus,
+    // shows (a control inside a list or another part that scrolls by itself: that part).
+    void ShowFocus(QWidget* focused);
+
+protected:
+    // Tab moves the focus as in any window; the control it reaches is shown by ShowFocus.
+    bool focusNextPrevChild(bool next) override;
+
+private:
+
+    QPointer<CFormView> m_form;
 };
 
 // A screen with a "저장하기" of its own, which writes sections of the project file. Saving is

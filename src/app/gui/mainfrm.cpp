@@ -3,6 +3,7 @@
 #include "app/core/sevrin.h"
 #include "app/gui/formview.h"
 #include "app/gui/sevrinapp.h"
+#include "app/gui/windowfit.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -18,8 +19,9 @@ CMainFrame::CMainFrame()
     SetDisplayScale(screen ? screen->logicalDotsPerInchX() * dpr : 0.0,
                     screen ? screen->logicalDotsPerInchY() * dpr : 0.0);
     // The frame is asked for in device pixels; Qt sizes windows in device-independent ones.
+    // It opens no larger than the screen's available area; the position is the system's.
     m_requestedSize = FrameSizeForScale(theApp.DpiScaleX, theApp.DpiScaleY);
-    resize(int(m_requestedSize.width() / dpr), int(m_requestedSize.height() / dpr));
+    ResizeWithinScreen(this, QSize(int(m_requestedSize.width() / dpr), int(m_requestedSize.height() / dpr)));
 
     m_screens = new QStackedWidget(this);
     setCentralWidget(m_screens);
@@ -45,32 +47,42 @@ QSize CMainFrame::FrameSizeForScale(double scaleX, double scaleY)
 
 void CMainFrame::AddScreen(CFormView* screen)
 {
-    m_screens->addWidget(screen);
+    if (!WindowOf(screen))
+        m_screens->addWidget(new CFormViewWindow(screen));
+}
+
+CFormViewWindow* CMainFrame::WindowOf(const CFormView* screen) const
+{
+    for (int i = 0; i < m_screens->count(); ++i) {
+        auto* window = static_cast<CFormViewWindow*>(m_screens->widget(i));
+        if (window->Form() == screen)
+            return window;
+    }
+    return nullptr;
 }
 
 bool CMainFrame::HoldsScreen(const CFormView* screen) const
 {
-    return m_screens->indexOf(const_cast<CFormView*>(screen)) >= 0;
+    return WindowOf(screen) != nullptr;
 }
 
 CFormView* CMainFrame::ActiveView() const
 {
-    return dynamic_cast<CFormView*>(m_screens->currentWidget());
+    auto* window = static_cast<CFormViewWindow*>(m_screens->currentWidget());
+    return window ? window->Form() : nullptr;
 }
 
 void CMainFrame::SetActiveView(CFormView* screen)
 {
-    if (m_screens->indexOf(screen) < 0)
-        m_screens->addWidget(screen);
-    m_screens->setCurrentWidget(screen);
+    AddScreen(screen);
+    m_screens->setCurrentWidget(WindowOf(screen));
     screen->update();
 }
 
 void CMainFrame::FitToForm(const CFormView* form)
 {
-    const QSize want = form->FormSize();
-    const QSize now = size();
-    resize(qMin(now.width(), want.width()), qMin(now.height(), want.height()));
+    // The screens' forms do not hold the frame at their size: a smaller frame scrolls them.
+    ResizeWithinScreen(this, size().boundedTo(form->FormSize()));
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 
 class CFormView;
+class CFormViewWindow;
 class QStackedWidget;
 
 class CMainFrame : public QMainWindow
@@ -24,11 +25,13 @@ public:
     // The size asked for at creation, in device pixels (before the fit to the start form).
     QSize RequestedSize() const { return m_requestedSize; }
 
+    // Shows the screen in a window of its own inside the frame, which scrolls it when the
+    // frame is smaller than its form.
     void AddScreen(CFormView* screen);
     bool HoldsScreen(const CFormView* screen) const;
     CFormView* ActiveView() const;
     void SetActiveView(CFormView* screen);
-    // Shrinks the frame, if it is larger, to fit the form.
+    // Shrinks the frame, if it is larger, to fit the form, and to the screen's available area.
     void FitToForm(const CFormView* form);
 
 protected:
@@ -36,6 +39,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    CFormViewWindow* WindowOf(const CFormView* screen) const;
+
     QStackedWidget* m_screens;
     QSize m_requestedSize;
 };

@@ -3,6 +3,7 @@
 #include "app/core/companionrows.h"
 #include "app/core/sevrin.h"
 #include "app/gui/rowlistmodel.h"
+#include "app/gui/windowfit.h"
 #include "cable/core/cableapp.h"
 #include "cable/core/cableschedule.h"
 #include "platform/prompt.h"
@@ -35,7 +36,7 @@ CCablePickerDlg::CCablePickerDlg(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list);
     layout->addWidget(buttons);
-    resize(1080, 600);
+    ResizeWithinScreen(this, QSize(1080, 600));
 }
 
 void CCablePickerDlg::showEvent(QShowEvent* event)

@@ -3,6 +3,7 @@
 
 #include "app/core/sevrin.h"
 #include "app/gui/rowlistmodel.h"
+#include "app/gui/windowfit.h"
 #include "fault/core/faultcurrent.h"
 #include "fault/core/faultvalues.h"
 
@@ -21,7 +22,7 @@ constexpr int kFirstTransformerRow = 2;
 CDebugDlg::CDebugDlg(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(tr("TR Imp."));
-    resize(560, 600);
+    ResizeWithinScreen(this, QSize(560, 600));
     m_list = new ReportListView(this, 40);
     m_list->setObjectName(QStringLiteral("1731"));
     const QString group = QStringLiteral("IMPEDANCE COMPOSITION");

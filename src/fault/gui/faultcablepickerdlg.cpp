@@ -3,6 +3,7 @@
 #include "app/core/companionrows.h"
 #include "app/core/sevrin.h"
 #include "app/gui/rowlistmodel.h"
+#include "app/gui/windowfit.h"
 #include "fault/core/faultcurrent.h"
 #include "fault/core/faultvalues.h"
 #include "platform/prompt.h"
@@ -14,7 +15,7 @@
 CFaultCablePickerDlg::CFaultCablePickerDlg(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(tr("List"));
-    resize(1300, 760);
+    ResizeWithinScreen(this, QSize(1300, 760));
     m_list = new ReportListView(this, 40);
     m_list->setObjectName(QStringLiteral("1599"));
     const QString spec = QStringLiteral("CABLE SPEC.");

@@ -2,9 +2,11 @@
 
 #include "app/gui/dialogunits.h"
 #include "app/gui/rowlistmodel.h"
+#include "app/gui/windowfit.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -81,11 +83,18 @@ CGroundingSummaryDlg::CGroundingSummaryDlg(QWidget* parent) : QDialog(parent)
     const DialogUnits units(font);
     setWindowTitle(tr("접지계산 종합표"));
     setModal(false);
-    resize(units.Size(495, 406));
-    move(0, 0);
     m_list = new ReportListView(this, 20);
     m_list->setObjectName(QStringLiteral("1277"));
-    m_list->setGeometry(units.Rect(9, 9, 479, 390));
+    // The list fills the window at the template's margins, so a window cut to a small screen
+    // still shows the whole list, which scrolls.
+    const QSize form = units.Size(495, 406);
+    const QRect list = units.Rect(9, 9, 479, 390);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(list.left(), list.top(), form.width() - list.right() - 1,
+                               form.height() - list.bottom() - 1);
+    layout->addWidget(m_list);
+    ResizeWithinScreen(this, form);
+    move(0, 0);
     auto* ok = new QPushButton(tr("확인"), this);
     ok->setObjectName(QStringLiteral("1"));
     ok->setGeometry(units.Rect(384, 7, 50, 14));

@@ -3,6 +3,7 @@
 #include "app/core/sevrin.h"
 #include "app/gui/programlook.h"
 #include "app/gui/rowlistmodel.h"
+#include "app/gui/windowfit.h"
 #include "platform/prompt.h"
 
 #include <QGridLayout>
@@ -103,7 +104,7 @@ CUserBreakerDlg::CUserBreakerDlg(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(lists, 1);
     layout->addLayout(bottom);
-    resize(1200, 620);
+    ResizeWithinScreen(this, QSize(1200, 620));
 
     connect(ButtonAt(AddRating), &QPushButton::clicked, this, &CUserBreakerDlg::OnAddRatingRow);
     connect(ButtonAt(ModifyRating), &QPushButton::clicked, this, &CUserBreakerDlg::OnModifyRatingRow);
