@@ -57,15 +57,30 @@ const ColumnRule& CircuitLinkedSubtotalColumn()
     return c;
 }
 
-QString CircuitInputText(const CircuitCells& row, CircuitInput id)
+namespace {
+
+// The text of its column's cell that the rule of `id` reads: the breaker cell holds the type
+// before the bar and the curve after it.
+QString InputTextOf(const QString& cell, CircuitInput id)
 {
-    const QString& cell = row[std::size_t(CircuitInputColumnOf(id).column)];
     if (id != CircuitInput::BreakerType && id != CircuitInput::Curve)
         return cell;
     QString type;
     QString curve;
     SplitBreakerText(cell, type, curve);
     return id == CircuitInput::BreakerType ? type : curve;
+}
+
+InputValue ReadInputOf(const QString& cell, CircuitInput id)
+{
+    return ReadColumn(CircuitInputColumnOf(id), InputTextOf(cell, id));
+}
+
+}  // namespace
+
+QString CircuitInputText(const CircuitCells& row, CircuitInput id)
+{
+    return InputTextOf(row[std::size_t(CircuitInputColumnOf(id).column)], id);
 }
 
 bool IsCircuitKindColumn(int column)
@@ -80,11 +95,8 @@ QString CircuitInputCaption(int column)
 
 bool CircuitCurveRefused(const QString& breakerCell)
 {
-    QString type;
-    QString curve;
-    SplitBreakerText(breakerCell, type, curve);
-    return !ReadColumn(CircuitInputColumnOf(CircuitInput::BreakerType), type).refused &&
-           ReadColumn(CircuitInputColumnOf(CircuitInput::Curve), curve).refused;
+    return !ReadInputOf(breakerCell, CircuitInput::BreakerType).refused &&
+           ReadInputOf(breakerCell, CircuitInput::Curve).refused;
 }
 
 QString CircuitRefusalCaption(int column, const QString& cell)
@@ -102,7 +114,8 @@ QString CircuitRefusalTaken(int column, const QString& cell)
     // whose frame and breaking capacity are shown, and has no conventional tripping factor.
     const QString mccb3 = QStringLiteral("MCCB3 표로 계산했습니다. I2는 \"-\"입니다.");
     // "MCCB" stored without "|": the cell reads as no type and the whole text as its curve.
-    if (!cell.contains(QLatin1Char('|')) && BreakerTypeChoices().contains(WithoutBlanks(cell)))
+    const ColumnRule& type = CircuitInputColumnOf(CircuitInput::BreakerType);
+    if (!cell.contains(QLatin1Char('|')) && !ReadColumn(type, cell).refused)
         return QStringLiteral("곡선 부분(\"|\" 뒤)이 없습니다. ") + mccb3;
     return mccb3;
 }
