@@ -49,13 +49,13 @@ std::vector<RefusedInput> CableRowRefusedInputs(const QString& workbookPath,
     // is a placeholder), is said for every input its figures lack.
     const auto holdsInput = [&row] {
         for (const ColumnRule& c : CableInputColumns())
-            if (!WithoutBlanks(row[std::size_t(c.column)]).isEmpty())
+            if (!IsOpenEntry(row[std::size_t(c.column)]))
                 return true;
         return false;
     };
     const bool computed = IsComputedCableRow(row) || (computing && holdsInput());
     for (int column : CableRowUnknownInputs(row)) {
-        if (!computed && WithoutBlanks(row[std::size_t(column)]).isEmpty())
+        if (!computed && IsOpenEntry(row[std::size_t(column)]))
             continue;
         inputs.push_back({workbookPath, sheetName, companion::kCableList.sheetRow(listRow), column,
                           CableInputCaption(column), row[std::size_t(column)]});

@@ -60,18 +60,12 @@ QStringView WithoutUnit(const QString& text, QStringView unit)
     return t;
 }
 
-// True for a cell left empty (nothing given), as against one that holds no number.
-bool Blank(const QString& text)
-{
-    return WithoutBlanks(text).isEmpty();
-}
-
 // An input cell the row must give, as the row shows it: empty when nothing was given, "-" when
 // what was given is no positive number, the figure otherwise.
 void PutGiven(CableRow& row, int col, double v)
 {
     QString& cell = row[std::size_t(col)];
-    if (Blank(cell))
+    if (IsOpenEntry(cell))
         cell.clear();
     else
         cell = Has(v) ? FormatCableColumn(col, v) : QStringLiteral("-");
@@ -564,13 +558,13 @@ FedPanel FedPanelOf(const CableRow& row, bool fromStored, const CableConditions&
     if (f.fed) {
         stored(f.a, aReadable, aRead, mark);
         stored(f.t, tReadable, tRead, mark);
-    } else if (!start.given && !WithoutBlanks(f.t).isEmpty() && !tReadable) {
+    } else if (!start.given && !IsOpenEntry(f.t) && !tReadable) {
         // A time beside no starting kVA starts nothing and is not read; one that is no number
         // is not echoed as if it were a time. "-" reads back as no start, as before.
         f.t = QStringLiteral("-");
     }
     const double pf = QuantityOr(WithoutBlanks(f.pf), QuantitySign::NonNegative);
-    stored(f.pf, Blank(f.pf) || (Has(pf) && pf <= 1.0), Has(pf) ? pf : 1.0, QStringLiteral("-"));
+    stored(f.pf, IsOpenEntry(f.pf) || (Has(pf) && pf <= 1.0), Has(pf) ? pf : 1.0, QStringLiteral("-"));
     return f;
 }
 
@@ -1115,7 +1109,7 @@ void WriteCableRow(CableRow& row, const DesignCurrent& d, const CorrectionFactor
 
     row[CblNo] = CableRouteLabel(row[From], row[To]);
     // The length is kept as typed; one that is no positive number shows "-".
-    if (!Blank(row[Length]) && IsNoValue(l.lengthM))
+    if (!IsOpenEntry(row[Length]) && IsNoValue(l.lengthM))
         row[Length] = QStringLiteral("-");
     for (int i = 0; i < 8; ++i)
         row[std::size_t(Beta + i)] = d.motorStart.texts[std::size_t(i)];

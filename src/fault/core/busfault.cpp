@@ -81,7 +81,7 @@ QString Tr(const char* text)
 
 QString BusView::UnknownResult() const
 {
-    if (Mode == BusMode::Incoming || WithoutBlanks(Voltage).isEmpty())
+    if (Mode == BusMode::Incoming || IsOpenEntry(Voltage))
         return QString();
     return QStringLiteral("-");
 }
@@ -345,7 +345,7 @@ bool DeleteBusCable(CSevrinApp& app, BusView& v, int sel)
 
 bool SetBusName(CSevrinApp& app, BusView& v, const QString& name)
 {
-    if (WithoutBlanks(name).isEmpty()) {
+    if (IsOpenEntry(name)) {
         Prompt::Message(Tr("BUS NAME을 입력해 주세요!!!"));
         return false;
     }

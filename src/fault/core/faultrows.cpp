@@ -436,7 +436,7 @@ int ImportScheduleCables(CSevrinApp& app, double delta20, double delta250, QStri
         row[8] = QString(shown[109]).remove(QLatin1Char('L'));
         row[9] = QString(shown[110]).remove(QStringLiteral("㎟"));
         // A schedule row without a parallel count has one conductor per phase.
-        row[10] = WithoutBlanks(src[44]).isEmpty() ? QStringLiteral("1") : src[44];
+        row[10] = IsOpenEntry(src[44]) ? QStringLiteral("1") : src[44];
         for (int c = 11; c <= 16; ++c)
             row[std::size_t(c)].clear();
         if (IsStoredKey(row[5], QLatin1String("HFIX")))

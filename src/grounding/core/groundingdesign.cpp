@@ -54,7 +54,7 @@ double Cut(double v)
 // as if it were a figure.
 QString Echo(const QString& text, QuantitySign sign)
 {
-    return WithoutBlanks(text).isEmpty() ? text : QuantityText(text, sign);
+    return IsOpenEntry(text) ? text : QuantityText(text, sign);
 }
 
 QString Fmt(double v, int decimals)
@@ -289,7 +289,7 @@ void ApplyGroundingDesignInputs(GroundingDesignBlockT& b, const GroundingLibBloc
     ci[C_RodLen] = Echo(t[T_RodLen], QuantitySign::Positive);
     ci[C_Lc] = Echo(t[T_Lc], QuantitySign::Positive);
     // The count as typed while it is a whole number of rods (or blank), "-" otherwise.
-    const bool countRead = WithoutBlanks(t[T_N]).isEmpty() || GroundingInputValue(t, T_N);
+    const bool countRead = IsOpenEntry(t[T_N]) || GroundingInputValue(t, T_N);
     ci[C_N] = countRead ? Echo(t[T_N], QuantitySign::NonNegative) : GroundingUndefinedText();
     ci[C_Material] = material < 0 ? GroundingUndefinedText() : lib.ConductorMaterialTable.Cell(material, 0);
     b.SafetyVoltageInput[S_RhoS] = Echo(t[T_RhoS], QuantitySign::Positive);
@@ -487,7 +487,7 @@ GroundRods GroundRodsOf(GroundingDesignBlockT& b, const GroundingLibBlockT& lib)
     const bool noneCounted = counted == GroundingRods::None;
     const QString rodText = GroundingRodText(t);
     const QString& lengthText = t[T_RodLen];
-    const bool lengthTyped = !WithoutBlanks(lengthText).isEmpty();
+    const bool lengthTyped = !IsOpenEntry(lengthText);
     // Without rods a length of 0 (the blank form's) is what it says: no rod length is needed.
     const double typedLength =
         QuantityOr(lengthText, noneCounted ? QuantitySign::NonNegative : QuantitySign::Positive);

@@ -85,7 +85,7 @@ LargestMotorStart LargestMotorStartOf(const QString& kva, const QString& time,
                                       const QString& method)
 {
     LargestMotorStart s;
-    s.given = !WithoutBlanks(kva).isEmpty();
+    s.given = !IsOpenEntry(kva);
     if (IsUnknownMotorText(kva) || IsUnknownMotorText(time) || IsUnknownMotorText(method)) {
         s.kind = LargestMotorKind::Unknown;
         s.given = true;

@@ -105,7 +105,7 @@ void CalcMccLoadRow(MccLoadRow& row, const MccLoadConditions& c, const MotorData
         unitSize = QuantityOr(data[MotorField::UnitSize], QuantitySign::Positive);
         // No CT in the data (a CT factor that is no number, a current past the CT table) is no
         // figure: "-", never an empty cell.
-        ct = WithoutBlanks(data[MotorField::Ct]).isEmpty() ? QStringLiteral("-") : data[MotorField::Ct];
+        ct = IsOpenEntry(data[MotorField::Ct]) ? QStringLiteral("-") : data[MotorField::Ct];
         eta = QuantityOr(data[MotorField::Efficiency], QuantitySign::Positive);
         cosPhi = QuantityOr(data[MotorField::PowerFactor], QuantitySign::Positive);
     }
