@@ -220,7 +220,7 @@ double BreakerDelta(CableLookup& l, const Maker& m, double rating, double time)
     double delta = 0.0;
     const QString deltaText =
         l.GetBreakerDelta(QLatin1String(m.deltaCode), at, t, QStringLiteral("-"));
-    if (!ReadQuantity(WithoutBlanks(deltaText), QuantitySign::Any, &delta))
+    if (!ReadQuantity(deltaText, QuantitySign::Any, &delta))
         return 0.0;
     // A negative multiple (a damaged or mistyped table) is none: no ATMS is derived from it.
     return delta >= 0.0 ? delta : NO_VALUE;
@@ -250,8 +250,8 @@ void LookupMotorEfficiency(CableLookup& lookup, double kW, const QString& starti
     if (!lookup.FindMotorData(kW, startingMethod, motor))
         return;
     // A field that is missing, or holds no usable figure, keeps the default.
-    const double eta = QuantityOr(WithoutBlanks(motor[4]), QuantitySign::Positive);
-    const double cos = QuantityOr(WithoutBlanks(motor[5]), QuantitySign::Positive);
+    const double eta = QuantityOr(motor[4], QuantitySign::Positive);
+    const double cos = QuantityOr(motor[5], QuantitySign::Positive);
     if (Has(eta))
         efficiency = eta;
     if (Has(cos) && cos <= 1.0)
@@ -267,7 +267,7 @@ std::array<QString, 8> CalcMotorStartCharacteristics(CableLookup& lookup,
     if (lookup.FindMotorData(kW, startMethod, data)) {
         // An empty field is as absent as "-".
         auto field = [&data](int f) {
-            return QuantityOr(WithoutBlanks(data[std::size_t(f)]), QuantitySign::Any);
+            return QuantityOr(data[std::size_t(f)], QuantitySign::Any);
         };
         beta = field(8);
         c = field(9);
@@ -435,7 +435,7 @@ struct MotorStart
 // A starting figure as the row shows it ("%.3f"); "-" is no figure.
 double StartFigure(const QString& text)
 {
-    return QuantityOr(WithoutBlanks(text), QuantitySign::NonNegative);
+    return QuantityOr(text, QuantitySign::NonNegative);
 }
 
 MotorStart MotorStartOf(const LoadInputs& l, const InputPower& in, const CableConditions& cond,
@@ -563,7 +563,7 @@ FedPanel FedPanelOf(const CableRow& row, bool fromStored, const CableConditions&
         // is not echoed as if it were a time. "-" reads back as no start, as before.
         f.t = QStringLiteral("-");
     }
-    const double pf = QuantityOr(WithoutBlanks(f.pf), QuantitySign::NonNegative);
+    const double pf = QuantityOr(f.pf, QuantitySign::NonNegative);
     stored(f.pf, IsOpenEntry(f.pf) || (Has(pf) && pf <= 1.0), Has(pf) ? pf : 1.0, QStringLiteral("-"));
     return f;
 }
