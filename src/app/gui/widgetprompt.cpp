@@ -3,6 +3,7 @@
 #include "app/gui/textinputdlg.h"
 #include "app/gui/programlook.h"
 #include "app/gui/rundlg.h"
+#include "app/gui/windowfit.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -101,11 +102,11 @@ public:
     // less its margins and the window frame (as the parent's window has it).
     int room() const
     {
-        QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
-        const QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
-        const int frame = over ? over->frameGeometry().width() - over->width() : 0;
+        const QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
+        const int across = over ? AvailableWindowSize(over).width()
+                                : QGuiApplication::primaryScreen()->availableGeometry().width();
         const QMargins margins = m_layout->contentsMargins();
-        return screen->availableGeometry().width() - frame - margins.left() - margins.right();
+        return across - margins.left() - margins.right();
     }
 
     void addBelowText(QWidget* w) { m_layout->insertWidget(m_layout->indexOf(m_buttons), w); }

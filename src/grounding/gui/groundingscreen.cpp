@@ -14,16 +14,15 @@
 #include "grounding/gui/soilresistivitypage.h"
 #include "grounding/gui/groundingsummarypage.h"
 #include "grounding/gui/groundinginputpage.h"
+#include "platform/blockingcall.h"
 #include "platform/prompt.h"
 #include "report/gui/outputdlg.h"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
-#include <QMetaObject>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QThread>
 
 namespace {
 
@@ -411,10 +410,5 @@ GroundingReportTexts RecalcGroundingForReport()
     CGroundingScreen* screen = TheScreen<CGroundingScreen>();
     if (!screen)
         return {};
-    if (QThread::currentThread() == screen->thread())
-        return screen->RecalcForReport();
-    GroundingReportTexts texts;
-    QMetaObject::invokeMethod(screen, [screen, &texts] { texts = screen->RecalcForReport(); },
-                              Qt::BlockingQueuedConnection);
-    return texts;
+    return CallOnThreadOf(screen, [screen] { return screen->RecalcForReport(); });
 }

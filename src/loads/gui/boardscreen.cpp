@@ -6,12 +6,12 @@
 #include "app/core/sevrin.h"
 #include "app/gui/sevrinapp.h"
 #include "loads/core/designconditions.h"
-#include "loads/gui/guicall.h"
 #include "loads/gui/boardsheetpage.h"
 #include "loads/gui/boardinstallationpage.h"
 #include "loads/gui/boardconductorpage.h"
 #include "loads/gui/boardmotorstartpage.h"
 #include "loads/gui/boardbreakerpage.h"
+#include "platform/blockingcall.h"
 #include "platform/prompt.h"
 #include "report/gui/outputdlg.h"
 
@@ -102,7 +102,7 @@ void CBoardScreen::OnInitialUpdate()
 
 void CBoardScreen::ShowPanelBoardPage(int page)
 {
-    CallOnGuiThread(this, [this, page] {
+    CallOnThreadOf(this, [this, page] {
         EnablePanelBoardPageButtons(page);
         if (m_currentPage) {
             m_currentPage->hide();
@@ -125,7 +125,7 @@ void CBoardScreen::EnablePanelBoardPageButtons(int page)
 
 void CBoardScreen::StorePanelBoardDesignConditions()
 {
-    CallOnGuiThread(this, [this] {
+    CallOnThreadOf(this, [this] {
         CSevrinApp::CabinetSizingBlockT& b = theApp.CabinetSizingBlock;
         // The field shows the chosen board's demand factor too: choosing a board is no edit of
         // the project's, a figure typed there is.
@@ -171,12 +171,12 @@ void CBoardScreen::ApplyPanelBoardDesignConditions()
 {
     // theApp and the reference tables only; no control is touched, but the GUI thread may be
     // reading the same tables, so the report worker's call runs there too.
-    CallOnGuiThread(this, [] { ::ApplyPanelBoardDesignConditions(theApp); });
+    CallOnThreadOf(this, [] { ::ApplyPanelBoardDesignConditions(theApp); });
 }
 
 void CBoardScreen::RefreshPanelBoardPages(int boardIndex)
 {
-    CallOnGuiThread(this, [this, boardIndex] {
+    CallOnThreadOf(this, [this, boardIndex] {
         CSevrinApp::CabinetSizingBlockT& b = theApp.CabinetSizingBlock;
         m_boardPage->ShowDemandFactor(b.DemandFactorPct());
 
@@ -223,7 +223,7 @@ void CBoardScreen::RefreshPanelBoardPages(int boardIndex)
 
 QString CBoardScreen::DesignControlText(int page, int id)
 {
-    return CallOnGuiThread(this, [this, page, id] {
+    return CallOnThreadOf(this, [this, page, id] {
         const QWidget* p = page >= 0 && page < kSheetPage ? Page(page) : nullptr;
         if (!p)
             return QString();

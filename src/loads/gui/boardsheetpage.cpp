@@ -107,9 +107,8 @@ CBoardSheetPage::CBoardSheetPage(QWidget* parent) : CFormView(868, 482, parent)
     Place(m_generator, IdGenerator, 550, y, 12, 12);
     label(tr("수용률[%]"), 700, y, 50);
     m_demandFactor = edit(DemandFactorEditId, 752, y, 40);
-    const auto typed = [this] { m_demandFactorTyped = true; };
-    connect(m_demandFactor, &QLineEdit::textEdited, this, typed);
-    connect(m_demandFactor, &QLineEdit::textChanged, this, typed);
+    // Every change of the text, the user's included (textEdited never comes without it).
+    connect(m_demandFactor, &QLineEdit::textChanged, this, [this] { m_demandFactorTyped = true; });
 
     // The board list and its buttons.
     m_boardList = new ReportListView(this, 20);

@@ -2,9 +2,9 @@
 
 #include "app/core/sevrin.h"
 #include "loads/core/generatorsizing.h"
-#include "loads/gui/guicall.h"
 #include "loads/gui/generatorloadpage.h"
 #include "loads/gui/generatorresultpage.h"
+#include "platform/blockingcall.h"
 #include "platform/prompt.h"
 #include "report/gui/outputdlg.h"
 
@@ -93,7 +93,7 @@ void CGeneratorScreen::ShowGeneratorPage(int n)
 
 void CGeneratorScreen::StoreGeneratorInputs()
 {
-    CallOnGuiThread(this, [this] { StoreOnGuiThread(); });
+    CallOnThreadOf(this, [this] { StoreOnGuiThread(); });
 }
 
 void CGeneratorScreen::StoreOnGuiThread()
@@ -119,7 +119,7 @@ QString CGeneratorScreen::UnsavedEditsName() const
 
 void CGeneratorScreen::ShowGeneratorInputs()
 {
-    CallOnGuiThread(this, [this] { ShowOnGuiThread(); });
+    CallOnThreadOf(this, [this] { ShowOnGuiThread(); });
 }
 
 void CGeneratorScreen::ShowOnGuiThread()
@@ -138,7 +138,7 @@ void CGeneratorScreen::ShowOnGuiThread()
 
 void CGeneratorScreen::CalcGeneratorCapacity()
 {
-    CallOnGuiThread(this, [this] { CalcOnGuiThread(); });
+    CallOnThreadOf(this, [this] { CalcOnGuiThread(); });
 }
 
 void CGeneratorScreen::CalcOnGuiThread()

@@ -7,9 +7,9 @@
 #include "app/gui/sevrinapp.h"
 #include "loads/core/designconditions.h"
 #include "loads/core/mccpanel.h"
-#include "loads/gui/guicall.h"
 #include "loads/gui/mccconditionspage.h"
 #include "loads/gui/mccsheetpage.h"
+#include "platform/blockingcall.h"
 #include "platform/prompt.h"
 #include "report/gui/outputdlg.h"
 
@@ -76,7 +76,7 @@ void CMccScreen::OnInitialUpdate()
 
 void CMccScreen::ShowMccPage(int page)
 {
-    CallOnGuiThread(this, [this, page] {
+    CallOnThreadOf(this, [this, page] {
         EnableMccPageButtons(page);
         if (m_currentPage) {
             m_currentPage->hide();
@@ -102,7 +102,7 @@ void CMccScreen::EnableMccPageButtons(int page)
 
 void CMccScreen::StoreMccDesignConditions()
 {
-    CallOnGuiThread(this, [this] {
+    CallOnThreadOf(this, [this] {
         CSevrinApp::MotorControlCenterBlockT& b = theApp.MotorControlCenterBlock;
         for (int i = 0; i < 10; ++i)
             b.MccConditionIndex[std::size_t(i)] = m_designPage->ConditionCombo(i)->currentIndex();
@@ -126,7 +126,7 @@ QString CMccScreen::UnsavedEditsName() const
 void CMccScreen::SetReactorCoefficient()
 {
     CSevrinApp::MotorControlCenterBlockT& b = theApp.MotorControlCenterBlock;
-    CallOnGuiThread(this, [&b] { b.MccReactorCoefficient() = b.MccReactorTap(); });
+    CallOnThreadOf(this, [&b] { b.MccReactorCoefficient() = b.MccReactorTap(); });
 }
 
 void CMccScreen::PutDesignConditions()
@@ -141,7 +141,7 @@ void CMccScreen::PutDesignConditions()
 
 void CMccScreen::ApplyMccDesignConditions(int panelPosition, bool refresh)
 {
-    CallOnGuiThread(this, [this, panelPosition, refresh] {
+    CallOnThreadOf(this, [this, panelPosition, refresh] {
         if (refresh) {
             PutDesignConditions();
             m_designPage->LoadUserMotorList();
@@ -155,7 +155,7 @@ void CMccScreen::ApplyMccDesignConditions(int panelPosition, bool refresh)
 
 QString CMccScreen::DesignControlText(int id)
 {
-    return CallOnGuiThread(this, [this, id] {
+    return CallOnThreadOf(this, [this, id] {
         if (auto* combo = m_designPage->Control<QComboBox>(id))
             return combo->currentText();
         if (auto* edit = m_designPage->Control<QLineEdit>(id))

@@ -6,7 +6,7 @@
 #include "app/gui/rowlistmodel.h"
 #include "loads/core/mccpanel.h"
 #include "app/core/quantity.h"
-#include "loads/gui/guicall.h"
+#include "platform/blockingcall.h"
 #include "platform/profile.h"
 #include "platform/prompt.h"
 #include "platform/xlsxbook.h"
@@ -569,7 +569,7 @@ void CMccSheetPage::ShowStoredTotals(int panel)
 
 void CMccSheetPage::SelectMccPanel(int panelPosition)
 {
-    CallOnGuiThread(this, [this, panelPosition] {
+    CallOnThreadOf(this, [this, panelPosition] {
         const RowListModel* panels = m_panelList->rows();
         const auto cell = [&](int c) { return panels->text(panelPosition, c); };
         SetText(IdPanelName, cell(1));
@@ -593,7 +593,7 @@ void CMccSheetPage::SelectMccPanel(int panelPosition)
 
 void CMccSheetPage::CalcMccPanel(int panelPosition)
 {
-    CallOnGuiThread(this, [this, panelPosition] {
+    CallOnThreadOf(this, [this, panelPosition] {
         const MccPanelCalc c = CalcMccPanelResults(theApp, panelPosition);
         if (!c.read)
             return;
@@ -621,17 +621,17 @@ void CMccSheetPage::CalcMccPanel(int panelPosition)
 
 int CMccSheetPage::PanelCount()
 {
-    return CallOnGuiThread(this, [this] { return m_panelList->rows()->rowCount(); });
+    return CallOnThreadOf(this, [this] { return m_panelList->rows()->rowCount(); });
 }
 
 QStringList CMccSheetPage::PanelRow(int row)
 {
-    return CallOnGuiThread(this, [this, row] { return m_panelList->rows()->row(row); });
+    return CallOnThreadOf(this, [this, row] { return m_panelList->rows()->row(row); });
 }
 
 std::vector<QStringList> CMccSheetPage::LoadRows()
 {
-    return CallOnGuiThread(this, [this] {
+    return CallOnThreadOf(this, [this] {
         std::vector<QStringList> rows;
         for (int r = 0; r < m_loadList->rows()->rowCount(); ++r)
             rows.push_back(m_loadList->rows()->row(r));
@@ -641,7 +641,7 @@ std::vector<QStringList> CMccSheetPage::LoadRows()
 
 QString CMccSheetPage::FieldText(int id)
 {
-    return CallOnGuiThread(this, [this, id] { return Text(id); });
+    return CallOnThreadOf(this, [this, id] { return Text(id); });
 }
 
 // ---- panels --------------------------------------------------------------------------------

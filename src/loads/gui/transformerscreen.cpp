@@ -3,8 +3,8 @@
 #include "app/core/sevrin.h"
 #include "app/gui/sevrinapp.h"
 #include "loads/core/transformersizing.h"
-#include "loads/gui/guicall.h"
 #include "loads/gui/transformerloadpage.h"
+#include "platform/blockingcall.h"
 #include "platform/prompt.h"
 #include "report/gui/outputdlg.h"
 
@@ -221,7 +221,7 @@ void CTransformerScreen::EnableTransformerTabButtons(int n)
 
 void CTransformerScreen::SelectTransformerTab(int n)
 {
-    CallOnGuiThread(this, [this, n] { SelectOnGuiThread(n); });
+    CallOnThreadOf(this, [this, n] { SelectOnGuiThread(n); });
 }
 
 void CTransformerScreen::SelectOnGuiThread(int n)
@@ -333,7 +333,7 @@ void CTransformerScreen::OnOutput()
 
 void CTransformerScreen::CalcTransformerCapacity(int n)
 {
-    CallOnGuiThread(this, [this, n] { CalcOnGuiThread(n); });
+    CallOnThreadOf(this, [this, n] { CalcOnGuiThread(n); });
 }
 
 void CTransformerScreen::CalcOnGuiThread(int n)

@@ -2,10 +2,10 @@
 
 #include "app/core/sevrin.h"
 #include "app/gui/rowlistmodel.h"
-#include "loads/gui/guicall.h"
 #include "loads/gui/generatorscreen.h"
 #include "loads/gui/generatorloadpage.h"
 #include "loads/gui/generatorresultpage.h"
+#include "platform/blockingcall.h"
 #include "platform/xlsxbook.h"
 
 #include <QComboBox>
@@ -54,7 +54,7 @@ GeneratorReportTexts RecalcGeneratorForReport()
     CGeneratorScreen* screen = TheScreen<CGeneratorScreen>();
     if (!screen)
         return {};
-    return CallOnGuiThread(screen, [screen] {
+    return CallOnThreadOf(screen, [screen] {
         screen->StoreGeneratorInputs();
         screen->CalcGeneratorCapacity();
         screen->ShowGeneratorInputs();

@@ -2,9 +2,9 @@
 
 #include "app/core/sevrin.h"
 #include "app/gui/rowlistmodel.h"
-#include "loads/gui/guicall.h"
 #include "loads/gui/transformerscreen.h"
 #include "loads/gui/transformerloadpage.h"
+#include "platform/blockingcall.h"
 #include "platform/xlsxbook.h"
 
 #include <QCheckBox>
@@ -57,7 +57,7 @@ TransformerReportTexts RecalcTransformersForReport()
     CTransformerScreen* screen = TheScreen<CTransformerScreen>();
     if (!screen)
         return {};
-    return CallOnGuiThread(screen, [screen] {
+    return CallOnThreadOf(screen, [screen] {
         TransformerReportTexts texts;
         texts.available = true;
         // The page shows one transformer at a time. The one the user has on screen comes last,
