@@ -22,7 +22,6 @@
 #include "app/core/calcutil.h"
 #include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
-#include "loads/core/designconditions.h"
 #include "loads/core/mccpanel.h"
 
 #include "platform/xlsxbook.h"
@@ -61,11 +60,7 @@ void Report(const char* what, double ms, double targetMs)
 bool MakeMccProject(CSevrinApp& a, const QString& dir, int panels, QString& project)
 {
     project = QDir(dir).filePath(QStringLiteral("P%1.pro").arg(panels));
-    if (!QFile::copy(BenchProgramDir() + "/FORM/form.pro", project))
-        return false;
-    QFile(project).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    a.ProjectPathTable.CurrentProjectPath = project;
-    return WriteBenchMccPanels(a, panels, 10);
+    return WriteBenchMccProject(a, project, panels, 10);
 }
 
 // `sevrin-calc COMMAND` on the project with the program folder `root`: its time in ms, or a
@@ -484,15 +479,8 @@ int main(int argc, char** argv)
         return 1;
     auto app = std::make_unique<CSevrinApp>();
     CSevrinApp& a = *app;
-    a.ProjectPathTable.LibWorkbookPath = BenchProgramDir() + "/LIB/lib_v3p4.xlsx";
-    a.ProjectPathTable.BreakerWorkbookPath =
-        BenchProgramDir() + "/LIB/breaker_v3p4.xlsx";
-    a.ProjectPathTable.CompanionSuffixTable = BenchCompanionSuffixes();
+    SetUpBenchMcc(a);
     a.ProjectPathTable.CurrentProjectPath = dir.filePath("P1.pro");
-    a.LoadLibraryWorkbook();
-    a.MotorControlCenterBlock.MccConditionIndex = {6, 0, 0, 1, 1, 3, 2, 2, 2, 4};
-    a.MotorControlCenterBlock.MccConditionText = {"0.65", "1.5"};
-    ApplyMccDesignConditions(a);
 
     if (!keepDir.isEmpty()) {
         QString project;

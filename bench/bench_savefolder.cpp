@@ -16,7 +16,6 @@
 #include "benchproject.h"
 #include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
-#include "loads/core/designconditions.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,19 +114,9 @@ int main(int argc, char** argv)
 
     auto app = std::make_unique<CSevrinApp>();
     CSevrinApp& a = *app;
-    a.ProjectPathTable.LibWorkbookPath = BenchProgramDir() + "/LIB/lib_v3p4.xlsx";
-    a.ProjectPathTable.BreakerWorkbookPath = BenchProgramDir() + "/LIB/breaker_v3p4.xlsx";
-    a.ProjectPathTable.CompanionSuffixTable = BenchCompanionSuffixes();
-    a.LoadLibraryWorkbook();
-    a.MotorControlCenterBlock.MccConditionIndex = {6, 0, 0, 1, 1, 3, 2, 2, 2, 4};
-    a.MotorControlCenterBlock.MccConditionText = {"0.65", "1.5"};
-    ApplyMccDesignConditions(a);
+    SetUpBenchMcc(a);
     const QString project = QDir(dir).filePath(QStringLiteral("P1.pro"));
-    if (!QFile::copy(BenchProgramDir() + "/FORM/form.pro", project))
-        return 1;
-    QFile(project).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    a.ProjectPathTable.CurrentProjectPath = project;
-    if (!WriteBenchMccPanels(a, 5, 10))
+    if (!WriteBenchMccProject(a, project, 5, 10))
         return 1;
     companion::DropCache();
     Pristine pristine;

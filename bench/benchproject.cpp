@@ -1,6 +1,10 @@
 #include "benchproject.h"
 
+#include "benchpaths.h"
 #include "app/core/companionworkbook.h"
+#include "loads/core/designconditions.h"
+
+#include <QFile>
 
 #include <algorithm>
 
@@ -50,6 +54,26 @@ bool WriteBenchMccPanels(CSevrinApp& a, int panels, int loads)
         }
     }
     return batch.finish();
+}
+
+void SetUpBenchMcc(CSevrinApp& a)
+{
+    a.ProjectPathTable.LibWorkbookPath = BenchProgramDir() + "/LIB/lib_v3p4.xlsx";
+    a.ProjectPathTable.BreakerWorkbookPath = BenchProgramDir() + "/LIB/breaker_v3p4.xlsx";
+    a.ProjectPathTable.CompanionSuffixTable = BenchCompanionSuffixes();
+    a.LoadLibraryWorkbook();
+    a.MotorControlCenterBlock.MccConditionIndex = {6, 0, 0, 1, 1, 3, 2, 2, 2, 4};
+    a.MotorControlCenterBlock.MccConditionText = {"0.65", "1.5"};
+    ApplyMccDesignConditions(a);
+}
+
+bool WriteBenchMccProject(CSevrinApp& a, const QString& project, int panels, int loads)
+{
+    if (!QFile::copy(BenchProgramDir() + "/FORM/form.pro", project))
+        return false;
+    QFile(project).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    a.ProjectPathTable.CurrentProjectPath = project;
+    return WriteBenchMccPanels(a, panels, loads);
 }
 
 CircuitCells BenchCircuit(int r)

@@ -14,6 +14,14 @@ std::array<QString, 12> BenchCompanionSuffixes();
 // 12 kVA, the tenth spare.
 MccLoadRow BenchMccLoad(const LibTable& motors, int panel, int k);
 
+// The build's library and breaker workbooks loaded, the companion suffixes and the motor-control
+// design conditions the MCC benches take.
+void SetUpBenchMcc(CSevrinApp& a);
+
+// The project file `project` made from the form (owner-only) and made current, with its panels
+// written as WriteBenchMccPanels writes them; false when any could not be written.
+bool WriteBenchMccProject(CSevrinApp& a, const QString& project, int panels, int loads);
+
 // Panels MCC-1 .. MCC-<panels> of `loads` loads each (BenchMccLoad) on TR-1 at 0.38 kV, 3P4W,
 // written into the current project's workbook in one batch; false when a panel or a row could
 // not be written.

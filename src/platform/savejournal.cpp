@@ -129,7 +129,7 @@ bool ReadJournalLine(const QByteArray& line, JournalEntry& e, JournalText& j)
     if (PlainName(e.target))
         j.targets << QFile::decodeName(e.target);
     for (const QByteArray& held : {e.staged, e.backup})
-        if (IsStagedFileName(QFile::decodeName(held)))
+        if (SavePath::IsStagedName(held))
             j.names.insert(QFile::decodeName(held));
     if (f.size() != 13 || (f[12] != "0" && f[12] != "1"))
         return false;
@@ -137,8 +137,7 @@ bool ReadJournalLine(const QByteArray& line, JournalEntry& e, JournalText& j)
     // Names in the folder only, and the batch's own of the staged form: a target elsewhere is
     // none of a batch's.
     return ReadId(f, 3, e.stagedId) && ReadId(f, 8, e.backupId) && PlainName(e.target) &&
-           IsStagedFileName(QFile::decodeName(e.staged)) &&
-           (e.backup.isEmpty() || IsStagedFileName(QFile::decodeName(e.backup)));
+           SavePath::IsStagedName(e.staged) && (e.backup.isEmpty() || SavePath::IsStagedName(e.backup));
 }
 
 JournalText ReadJournalText(const QByteArray& text)
@@ -641,11 +640,10 @@ int RemoveLeftoverStagedFiles(const QString& folder)
         return 0;
     const int dfd = ::dirfd(dir);
     int removed = 0;
-    while (const dirent* entry = ::readdir(dir)) {
-        const QString name = QFile::decodeName(entry->d_name);
-        if (IsStagedFileName(name) && !recovered.held.contains(name) && RemoveIfLeftOver(dfd, entry->d_name))
+    while (const dirent* entry = ::readdir(dir))
+        if (SavePath::IsStagedName(entry->d_name) && !recovered.held.contains(QFile::decodeName(entry->d_name)) &&
+            RemoveIfLeftOver(dfd, entry->d_name))
             ++removed;
-    }
     ::closedir(dir);
     return removed;
 }

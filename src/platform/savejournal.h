@@ -98,6 +98,8 @@ namespace SavePath {
 // A hidden name of the save path: `prefix` and 16 random lower-case hex digits.
 QByteArray RandomName(const char* prefix);
 bool IsRandomName(QByteArrayView name, QByteArrayView prefix);
+// IsStagedFileName of a name as the file system has it.
+bool IsStagedName(QByteArrayView name);
 // Tells the test observer that `target` is about to be renamed over.
 void NotifyRenaming(const QString& target);
 // Says `text` to the user: once the action has returned where an event loop runs, else at once.

@@ -415,10 +415,15 @@ void SavePath::Say(const QString& text)
     Prompt::Message(text);
 }
 
+bool SavePath::IsStagedName(QByteArrayView name)
+{
+    return IsRandomName(name, kStagedPrefix);
+}
+
 bool IsStagedFileName(const QString& name)
 {
     // A character beyond ASCII is no hex digit, and none of the prefix's.
-    return SavePath::IsRandomName(name.toUtf8(), kStagedPrefix);
+    return SavePath::IsStagedName(name.toUtf8());
 }
 
 void StagedFile::setObserver(Observer observer)
