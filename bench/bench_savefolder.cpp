@@ -1,9 +1,9 @@
 // The driver in a crowded project folder: `sevrin-calc` on a small project (5 panels of ten
 // loads) whose folder also holds 0, 5,000, 20,000 and 50,000 other files, as PRO/ does when
 // every new project is made in it. A run puts back what a stopped save of this user left and,
-// after a save, removes what stopped saves left: the two together read the project folder at
-// most once per run, and a command that only prints never (the journals of stopped batches are
-// kept in this user's own folder).
+// after a save, removes what stopped saves left: the two together list the project folder at
+// most once per run (the journals of stopped batches are kept in the folder, and the open's
+// listing serves the clean-up after the save).
 //
 // Median of 15 runs each of `mcc` (stores the panels and the project file), `fault` (stores the
 // bus pages as one batch), `cables` and `conditions` (print only), with the time against the

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 
 #include <cerrno>
@@ -19,9 +20,11 @@
 
 namespace {
 
-constexpr char kJournalPrefix[] = "batch-";
-constexpr char kUnfinishedPrefix[] = "new-";  // a journal being written, under its private name
-constexpr char kJournalHead[] = "sevrin batch 2";
+constexpr char kJournalPrefix[] = ".~sevrin-batch-";  // in the folder of its targets
+constexpr char kStateJournalPrefix[] = "batch-";      // format 2, in the state folder
+constexpr char kHead1[] = "sevrin batch 1";
+constexpr char kHead2[] = "sevrin batch 2";
+constexpr char kHead3[] = "sevrin batch 3";
 constexpr char kJournalEnd[] = "end";
 constexpr qint64 kJournalCap = 1 << 20;
 
@@ -30,9 +33,26 @@ QByteArray Encoded(const QString& path)
     return QFile::encodeName(path);
 }
 
-QString SystemError()
+// The cause of a failed write, for the user.
+QString WriteErrorText(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(errno));
+    switch (error) {
+    case ENOSPC:
+        return QStringLiteral("디스크에 남은 공간이 없습니다");
+    case EDQUOT:
+        return QStringLiteral("디스크 할당량을 모두 썼습니다");
+    case EFBIG:
+        return QStringLiteral("파일 크기 제한에 걸렸습니다");
+    case EROFS:
+        return QStringLiteral("읽기 전용 파일 시스템입니다");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("폴더에 쓸 권한이 없습니다");
+    case EIO:
+        return QStringLiteral("디스크 입출력 오류가 났습니다");
+    default:
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
 }
 
 // What tells a file the batch made from one that took its name or its inode number later:
@@ -51,9 +71,25 @@ FileId IdOf(const struct stat& st)
             qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
-bool operator==(const FileId& a, const FileId& b)
+// How a journal's files are known. A journal of format 1 recorded inodes alone; one read in a
+// copy of its folder (its own inode is not the one it recorded) finds copies, whose inodes are
+// new but whose sizes and times the copy kept.
+enum class Identity { Inode, Exact, Copy };
+
+bool Matches(const struct stat& st, const FileId& id, Identity how)
 {
-    return a.dev == b.dev && a.ino == b.ino && a.size == b.size && a.mtimeNs == b.mtimeNs;
+    const FileId now = IdOf(st);
+    const bool sameInode = now.dev == id.dev && now.ino == id.ino;
+    const bool sameBytes = now.size == id.size && now.mtimeNs == id.mtimeNs;
+    switch (how) {
+    case Identity::Inode:
+        return sameInode;
+    case Identity::Exact:
+        return sameInode && sameBytes;
+    case Identity::Copy:
+        return sameBytes;
+    }
+    return false;
 }
 
 struct JournalEntry
@@ -64,15 +100,21 @@ struct JournalEntry
     FileId stagedId;
     FileId backupId;
     bool targetExisted = false;
+    bool targetKnown = false;  // format 3: the target as it was is recorded
+    FileId targetId;
 };
 
 // A journal as far as it could be read.
 struct JournalText
 {
-    bool folderKnown = false;
+    int format = 0;
+    bool whole = false;
+    bool folderKnown = false;  // format 2: the folder it belongs to
     quint64 folderDev = 0;
     quint64 folderIno = 0;
-    bool whole = false;
+    bool selfKnown = false;  // format 3: its own file as it was made
+    quint64 selfDev = 0;
+    quint64 selfIno = 0;
     std::vector<JournalEntry> entries;
     QStringList targets;  // every target name that could be read
     QSet<QString> names;  // every staged or backup name that could be read
@@ -89,15 +131,13 @@ QByteArray IdFields(const FileId& id)
            QByteArray::number(id.mtimeNs);
 }
 
-QByteArray WriteJournalText(const FileId& folder, const QString& folderPath, const std::vector<JournalEntry>& entries)
+QByteArray TargetLines(const std::vector<JournalEntry>& entries)
 {
-    QByteArray text = QByteArray(kJournalHead) + '\n';
-    text += "F " + QByteArray::number(folder.dev) + ' ' + QByteArray::number(folder.ino) + ' ' +
-            Field(Encoded(folderPath)) + '\n';
+    QByteArray text;
     for (const JournalEntry& e : entries)
         text += "T " + Field(e.target) + ' ' + Field(e.staged) + ' ' + IdFields(e.stagedId) + ' ' + Field(e.backup) + ' ' +
-                IdFields(e.backupId) + ' ' + (e.targetExisted ? '1' : '0') + '\n';
-    return text + kJournalEnd + '\n';
+                IdFields(e.backupId) + ' ' + (e.targetExisted ? '1' : '0') + ' ' + IdFields(e.targetId) + '\n';
+    return text;
 }
 
 bool PlainName(const QByteArray& name)
@@ -115,59 +155,93 @@ bool ReadId(const QList<QByteArray>& f, qsizetype at, FileId& id)
     return ok[0] && ok[1] && ok[2] && ok[3] && id.size >= 0;
 }
 
-// One target's line; false when any field is not as WriteJournalText writes it. The names it
-// could read go into `j` all the same, so that a damaged line holds what it names.
-bool ReadJournalLine(const QByteArray& line, JournalEntry& e, JournalText& j)
+bool ReadInode(const QList<QByteArray>& f, qsizetype at, FileId& id)
+{
+    bool ok[2] = {};
+    id.dev = f[at].toULongLong(&ok[0]);
+    id.ino = f[at + 1].toULongLong(&ok[1]);
+    return ok[0] && ok[1];
+}
+
+// One target's line of a journal of `format`; false when any field is not as that format
+// writes it. The names it could read go into `j` all the same, so that a damaged line holds
+// what it names.
+bool ReadJournalLine(int format, const QByteArray& line, JournalEntry& e, JournalText& j)
 {
     const QList<QByteArray> f = line.split(' ');
     if (f.isEmpty() || f[0] != "T")
         return false;
+    // Format 1: target staged dev ino backup dev ino existed; 2 adds sizes and times to the
+    // copy and the backup; 3 adds the target as it was.
+    const qsizetype backupAt = format == 1 ? 5 : 7;
+    const qsizetype existedAt = format == 1 ? 8 : 12;
+    const qsizetype fields = format == 1 ? 9 : format == 2 ? 13 : 17;
     auto name = [&](qsizetype at) { return f.size() > at && f[at] != "-" ? QByteArray::fromPercentEncoding(f[at]) : QByteArray(); };
     e.target = name(1);
     e.staged = name(2);
-    e.backup = name(7);
+    e.backup = name(backupAt);
     if (PlainName(e.target))
         j.targets << QFile::decodeName(e.target);
     for (const QByteArray& held : {e.staged, e.backup})
         if (SavePath::IsStagedName(held))
             j.names.insert(QFile::decodeName(held));
-    if (f.size() != 13 || (f[12] != "0" && f[12] != "1"))
+    if (f.size() != fields || (f[existedAt] != "0" && f[existedAt] != "1"))
         return false;
-    e.targetExisted = f[12] == "1";
+    e.targetExisted = f[existedAt] == "1";
+    bool ids = false;
+    if (format == 1) {
+        ids = ReadInode(f, 3, e.stagedId) && ReadInode(f, 6, e.backupId);
+    } else {
+        ids = ReadId(f, 3, e.stagedId) && ReadId(f, 8, e.backupId);
+        if (format == 3) {
+            ids = ids && ReadId(f, 13, e.targetId);
+            e.targetKnown = true;
+        }
+    }
     // Names in the folder only, and the batch's own of the staged form: a target elsewhere is
     // none of a batch's.
-    return ReadId(f, 3, e.stagedId) && ReadId(f, 8, e.backupId) && PlainName(e.target) &&
-           SavePath::IsStagedName(e.staged) && (e.backup.isEmpty() || SavePath::IsStagedName(e.backup));
+    return ids && PlainName(e.target) && SavePath::IsStagedName(e.staged) &&
+           (e.backup.isEmpty() || SavePath::IsStagedName(e.backup));
 }
 
 JournalText ReadJournalText(const QByteArray& text)
 {
     JournalText j;
     const QList<QByteArray> lines = text.split('\n');
-    bool linesWhole = true;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
+    j.format = lines.front() == kHead1 ? 1 : lines.front() == kHead2 ? 2 : lines.front() == kHead3 ? 3 : 0;
+    bool linesWhole = j.format != 0;
+    // Format 2 and 3 have one line of their own after the head.
+    const qsizetype first = j.format >= 2 ? 2 : 1;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
         const QByteArray& line = lines[i];
-        if (i == 0 || line == kJournalEnd || (line.isEmpty() && i == lines.size() - 1))
+        if (line == kJournalEnd || (line.isEmpty() && i == lines.size() - 1))
             continue;
-        if (line.startsWith("F ")) {
-            const QList<QByteArray> f = line.split(' ');
+        const QList<QByteArray> f = line.split(' ');
+        if (i == 1 && j.format == 2 && f.size() == 4 && f[0] == "F") {
             bool devOk = false, inoOk = false;
-            if (f.size() == 4) {
-                j.folderDev = f[1].toULongLong(&devOk);
-                j.folderIno = f[2].toULongLong(&inoOk);
-            }
-            j.folderKnown = devOk && inoOk && i == 1;
+            j.folderDev = f[1].toULongLong(&devOk);
+            j.folderIno = f[2].toULongLong(&inoOk);
+            j.folderKnown = devOk && inoOk;
             linesWhole = linesWhole && j.folderKnown;
             continue;
         }
+        if (i == 1 && j.format == 3 && f.size() == 3 && f[0] == "J") {
+            bool devOk = false, inoOk = false;
+            j.selfDev = f[1].toULongLong(&devOk);
+            j.selfIno = f[2].toULongLong(&inoOk);
+            j.selfKnown = devOk && inoOk;
+            linesWhole = linesWhole && j.selfKnown;
+            continue;
+        }
         JournalEntry e;
-        if (ReadJournalLine(line, e, j))
+        if (j.format != 0 && ReadJournalLine(j.format, line, e, j))
             j.entries.push_back(e);
         else
             linesWhole = false;
     }
-    j.whole = linesWhole && j.folderKnown && lines.size() >= 4 && lines.front() == kJournalHead && lines.back().isEmpty() &&
-              lines[lines.size() - 2] == kJournalEnd && qsizetype(j.entries.size()) == lines.size() - 4;
+    j.whole = linesWhole && (j.format == 1 || j.folderKnown || j.selfKnown) && lines.size() >= first + 2 &&
+              lines.back().isEmpty() && lines[lines.size() - 2] == kJournalEnd &&
+              qsizetype(j.entries.size()) == lines.size() - first - 2;
     return j;
 }
 
@@ -189,30 +263,6 @@ bool ReadWhole(int fd, QByteArray& text)
         if (text.size() > kJournalCap)
             return false;
     }
-}
-
-// How many names the file at `name` in `dfd` has, if it is the batch's file `id`: a regular
-// file of this user's, of the recorded inode, size and modification time. 0 when it is not.
-nlink_t LinksOfBatchFile(int dfd, const QByteArray& name, const FileId& id)
-{
-    struct stat st;
-    if (name.isEmpty() || ::fstatat(dfd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
-        st.st_uid != ::geteuid() || !(IdOf(st) == id))
-        return 0;
-    return st.st_nlink;
-}
-
-// The batch's own file, of one name: only such a file is renamed over a target or removed.
-bool IsBatchFile(int dfd, const QByteArray& name, const FileId& id)
-{
-    return LinksOfBatchFile(dfd, name, id) == 1;
-}
-
-bool SameInode(int dfd, const QByteArray& a, const QByteArray& b)
-{
-    struct stat sa, sb;
-    return ::fstatat(dfd, a.constData(), &sa, AT_SYMLINK_NOFOLLOW) == 0 &&
-           ::fstatat(dfd, b.constData(), &sb, AT_SYMLINK_NOFOLLOW) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 // Removes `name` from `dfd` if it is a leftover: a regular file of this user's that nobody
@@ -249,87 +299,56 @@ QList<QByteArray> NamesIn(int dfd)
     return names;
 }
 
-QString StateHome()
+// The batch files of one journal's folder, as that journal knows them.
+class BatchFiles
 {
-    const QByteArray state = qgetenv("XDG_STATE_HOME");
-    if (state.startsWith('/'))
-        return QFile::decodeName(state);
-    QByteArray home = qgetenv("HOME");
-    if (!home.startsWith('/')) {
-        const passwd* pw = ::getpwuid(::geteuid());
-        home = pw && pw->pw_dir ? QByteArray(pw->pw_dir) : QByteArray();
-    }
-    return home.isEmpty() ? QString() : QFile::decodeName(home) + QStringLiteral("/.local/state");
-}
+public:
+    BatchFiles(int dfd, Identity how) : m_dfd(dfd), m_how(how) {}
 
-enum class FolderState { Ok, Missing, Untrusted };
-
-struct JournalFolder
-{
-    FolderState state = FolderState::Missing;
-    int fd = -1;
-    QString path;
-    QString error;
-    ~JournalFolder()
+    // The batch's own file of that name: this user's regular file of the recorded identity. Its
+    // other names (a snapshot's, a colleague's link) do not make it another file.
+    bool isBatchFile(const QByteArray& name, const FileId& id) const
     {
-        if (fd >= 0)
-            ::close(fd);
+        struct stat st;
+        return !name.isEmpty() && ::fstatat(m_dfd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+               st.st_uid == ::geteuid() && Matches(st, id, m_how);
     }
-};
+    // Whether the target still is what it was when the batch began (whoever owns it), so that
+    // finishing the batch puts its copy over nothing saved since.
+    bool isAsItWas(const JournalEntry& e) const
+    {
+        if (!e.targetKnown)
+            return true;  // an earlier format did not record it
+        struct stat st;
+        const bool there = ::fstatat(m_dfd, e.target.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+        if (!e.targetExisted)
+            return !there && errno == ENOENT;
+        return there && S_ISREG(st.st_mode) && Matches(st, e.targetId, m_how);
+    }
 
-// Opens the folder of this user's journals, made (0700, as every missing folder above it) when
-// `make`. It is used only when it is no link, this user's, and nobody else may write into it.
-void OpenJournalFolder(JournalFolder& f, bool make)
-{
-    f.path = BatchJournalFolder();
-    if (f.path.isEmpty()) {
-        f.error = QStringLiteral("no home folder");
-        return;
-    }
-    if (make) {
-        const QStringList parts = f.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-        QString at;
-        for (const QString& part : parts) {
-            at += QLatin1Char('/') + part;
-            if (::mkdir(Encoded(at).constData(), 0700) != 0 && errno != EEXIST) {
-                f.error = SystemError();
-                return;
-            }
-        }
-    }
-    f.fd = ::open(Encoded(f.path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (f.fd < 0) {
-        // A link is not obeyed; a folder this user cannot reach holds no journal of this user's.
-        f.state = errno == ELOOP || errno == ENOTDIR ? FolderState::Untrusted : FolderState::Missing;
-        f.error = SystemError();
-        return;
-    }
-    struct stat st;
-    if (::fstat(f.fd, &st) != 0 || st.st_uid != ::geteuid() || (st.st_mode & 022) != 0) {
-        f.state = FolderState::Untrusted;
-        f.error = QStringLiteral("another account may write into it");
-        return;
-    }
-    f.state = FolderState::Ok;
-}
+private:
+    int m_dfd;
+    Identity m_how;
+};
 
 // Puts one stopped batch of the folder `dfd` back: every target that already holds its new
 // copy takes its backup again (a target the batch made is removed), or, where a replaced
 // target has no backup left, the batch is finished instead. Each step can be done again: a
 // run stopped in the middle of it leaves what the next one completes. True when the batch is
-// whole again (its journal may go).
-bool RecoverBatch(int dfd, const QString& folder, const std::vector<JournalEntry>& entries, BatchRecovery& r)
+// whole again (its journal may go); false leaves every file it names as it is.
+bool RecoverBatch(int dfd, const QString& folder, const std::vector<JournalEntry>& entries, Identity how, BatchRecovery& r)
 {
     auto pathOf = [&](const QByteArray& name) { return folder + QLatin1Char('/') + QFile::decodeName(name); };
+    const BatchFiles files(dfd, how);
     std::vector<bool> replaced(entries.size());
     bool canPutBack = true;
     bool canFinish = true;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const JournalEntry& e = entries[i];
-        replaced[i] = IsBatchFile(dfd, e.target, e.stagedId);
-        if (replaced[i] && e.targetExisted && !IsBatchFile(dfd, e.backup, e.backupId))
+        replaced[i] = files.isBatchFile(e.target, e.stagedId);
+        if (replaced[i] && e.targetExisted && !files.isBatchFile(e.backup, e.backupId))
             canPutBack = false;
-        if (!replaced[i] && !IsBatchFile(dfd, e.staged, e.stagedId))
+        if (!replaced[i] && (!files.isBatchFile(e.staged, e.stagedId) || !files.isAsItWas(e)))
             canFinish = false;
     }
     bool whole = canPutBack || canFinish;
@@ -341,13 +360,13 @@ bool RecoverBatch(int dfd, const QString& folder, const std::vector<JournalEntry
         // Each file is proven the batch's again just before it is used.
         bool done = false;
         if (!canPutBack)
-            done = IsBatchFile(dfd, e.staged, e.stagedId) &&
+            done = files.isBatchFile(e.staged, e.stagedId) && files.isAsItWas(e) &&
                    ::renameat(dfd, e.staged.constData(), dfd, e.target.constData()) == 0;
         else if (e.targetExisted)
-            done = IsBatchFile(dfd, e.backup, e.backupId) && IsBatchFile(dfd, e.target, e.stagedId) &&
+            done = files.isBatchFile(e.backup, e.backupId) && files.isBatchFile(e.target, e.stagedId) &&
                    ::renameat(dfd, e.backup.constData(), dfd, e.target.constData()) == 0;
         else
-            done = IsBatchFile(dfd, e.target, e.stagedId) && ::unlinkat(dfd, e.target.constData(), 0) == 0;
+            done = files.isBatchFile(e.target, e.stagedId) && ::unlinkat(dfd, e.target.constData(), 0) == 0;
         if (done)
             (canPutBack ? r.putBack : r.finished) << pathOf(e.target);
         else
@@ -358,15 +377,15 @@ bool RecoverBatch(int dfd, const QString& folder, const std::vector<JournalEntry
             r.mixed << pathOf(e.target);
         return false;
     }
-    // What is left of the batch beside its targets: a backup is a second name of a target the
-    // batch never replaced, or a file of one name.
+    // The batch is whole: what is left of it beside its targets goes (a backup of a target the
+    // batch never replaced is a second name of that target; other names stay where they are).
     for (const JournalEntry& e : entries) {
-        const nlink_t links = LinksOfBatchFile(dfd, e.backup, e.backupId);
-        if (links == 1 || (links == 2 && SameInode(dfd, e.backup, e.target)))
+        if (files.isBatchFile(e.backup, e.backupId))
             ::unlinkat(dfd, e.backup.constData(), 0);
-        if (IsBatchFile(dfd, e.staged, e.stagedId))
+        if (files.isBatchFile(e.staged, e.stagedId))
             ::unlinkat(dfd, e.staged.constData(), 0);
     }
+    static_cast<void>(::fsync(dfd));
     return true;
 }
 
@@ -380,66 +399,305 @@ QString RecoveryMessage(const BatchRecovery& r)
     if (!r.mixed.isEmpty())
         parts << QStringLiteral("저장이 중간에 멈춘 파일을 되돌리지 못했습니다. 두 번의 실행 내용이 섞여 있을 수 있습니다.\n") +
                      r.mixed.join(QLatin1Char('\n'));
+    for (const QString& journal : r.mixedJournals)
+        parts << QStringLiteral("저장하기 전의 내용은 같은 폴더의 숨은 파일(.~sevrin-…)에 그대로 두었습니다. 파일을 확인해 "
+                                "바로잡은 뒤 저장 기록 %1을(를) 지우면 이 알림이 그칩니다.")
+                     .arg(journal);
     for (const QString& journal : r.damaged)
         parts << QStringLiteral("저장이 중간에 멈춘 파일을 되돌리지 못했습니다. 저장 기록 %1을(를) 끝까지 읽을 수 없어 기록과 "
                                 "그것이 가리키는 파일을 그대로 두었습니다.")
                      .arg(journal);
     if (!r.damagedTargets.isEmpty())
         parts << r.damagedTargets.join(QLatin1Char('\n'));
+    for (const QString& journal : r.openToOthers)
+        parts << QStringLiteral("저장 기록 %1은(는) 이 계정의 것이지만 다른 계정에도 권한이 열려 있어 따르지 않았습니다. 그것이 "
+                                "가리키는 파일은 지우지 않고 두었습니다. 파일을 확인한 뒤 기록을 지우면 이 알림이 그칩니다.")
+                     .arg(journal);
+    for (const QString& journal : r.ofRoot)
+        parts << QStringLiteral("저장 기록 %1은(는) 관리자(root)의 저장이 중간에 멈추며 남긴 것이어서 이 계정으로는 되돌릴 수 "
+                                "없습니다. 관리자 계정으로 프로젝트를 열면 되돌립니다.")
+                     .arg(journal);
     for (const QString& journal : r.untrusted)
-        parts << QStringLiteral("저장 기록 %1은(는) 다른 계정도 쓸 수 있는 것이어서 따르지 않고 그대로 두었습니다.").arg(journal);
+        parts << QStringLiteral("저장 기록 %1은(는) 다른 계정의 파일이어서 따르지 않고 그대로 두었습니다.").arg(journal);
     return parts.join(QLatin1Char('\n'));
 }
 
-// Takes the journal `name` of the journals' folder `jfd` if it is this user's, private and
-// names the folder `folder` (`dfd`, of the identity `id`), and its writer is gone.
-void TakeJournal(int jfd, const QString& journalFolder, const QByteArray& name, int dfd, const struct stat& id,
-                 const QString& folder, BatchRecovery& r)
+// Where the journal at `fd` stands: whether it may be obeyed.
+enum class Trust { Obeyed, OpenToOthers, Root, Stranger };
+
+Trust TrustOf(const struct stat& st)
 {
-    const QString path = journalFolder + QLatin1Char('/') + QFile::decodeName(name);
-    const int fd = ::openat(jfd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (!S_ISREG(st.st_mode))
+        return Trust::Stranger;
+    if (st.st_uid == ::geteuid())
+        return (st.st_mode & 077) == 0 ? Trust::Obeyed : Trust::OpenToOthers;
+    return st.st_uid == 0 ? Trust::Root : Trust::Stranger;
+}
+
+// Takes the journal `name` of the folder `dfd` (`folder`): obeyed when it is this user's and
+// private and its writer is gone; kept and said when it cannot be. Another account's journal
+// (but root's) holds nothing and is not said: anyone who may write into a shared folder can
+// leave one.
+void TakeFolderJournal(int dfd, const QString& folder, const QByteArray& name, BatchRecovery& r)
+{
+    const QString path = folder + QLatin1Char('/') + QFile::decodeName(name);
+    const int fd = ::openat(dfd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        if (errno == ELOOP)
-            r.untrusted << path;
+        struct stat st;
+        if (errno != EACCES || ::fstatat(dfd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return;
+        if (TrustOf(st) == Trust::Root) {
+            r.ofRoot << path;
+        } else if (TrustOf(st) != Trust::Stranger) {
+            // A journal of this user's that this user cannot read may name any file here.
+            r.damaged << path;
+            r.holdsAll = true;
+        }
         return;
     }
     struct stat st;
     QByteArray text;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1 ||
-        (st.st_mode & 077) != 0) {
-        r.untrusted << path;
-    } else if (!ReadWhole(fd, text)) {
-        r.damaged << path;
-        r.holdsAll = true;
-    } else {
-        const JournalText j = ReadJournalText(text);
-        if (!j.folderKnown) {
-            // It may name any folder, and any file there.
+    const Trust trust = ::fstat(fd, &st) == 0 ? TrustOf(st) : Trust::Stranger;
+    if (trust == Trust::Stranger) {
+        ::close(fd);
+        return;
+    }
+    if (!ReadWhole(fd, text)) {
+        if (trust != Trust::Root) {
             r.damaged << path;
             r.holdsAll = true;
-        } else if (j.folderDev == quint64(id.st_dev) && j.folderIno == quint64(id.st_ino)) {
-            // A live batch holds its lock; one whose writer is gone is taken while this run holds it.
-            if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-                r.held += j.names;
-            } else if (!j.whole) {
-                // A damaged line may have named any copy or backup of the folder.
-                r.damaged << path;
-                r.holdsAll = true;
-                for (const QString& target : j.targets)
-                    r.damagedTargets << folder + QLatin1Char('/') + target;
-                r.held += j.names;
-            } else if (RecoverBatch(dfd, folder, j.entries, r)) {
-                struct stat now;
-                if (::fstatat(jfd, name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_ino == st.st_ino &&
-                    now.st_dev == st.st_dev)
-                    ::unlinkat(jfd, name.constData(), 0);
-                static_cast<void>(::fsync(jfd));
-            } else {
-                r.held += j.names;
-            }
+        } else {
+            r.ofRoot << path;
+        }
+        ::close(fd);
+        return;
+    }
+    const JournalText j = ReadJournalText(text);
+    if (trust == Trust::Root) {
+        // Its files are root's: no run of this user's may remove them. Said, with its targets.
+        r.ofRoot << path;
+        for (const QString& target : j.targets)
+            r.damagedTargets << folder + QLatin1Char('/') + target;
+    } else if (trust == Trust::OpenToOthers) {
+        r.openToOthers << path;
+        r.held += j.names;
+        r.holdsAll = r.holdsAll || !j.whole;
+    } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        // A live batch holds its lock.
+        r.held += j.names;
+    } else if (!j.whole || j.format == 2) {
+        // A damaged line may have named any copy or backup of the folder.
+        r.damaged << path;
+        r.holdsAll = true;
+        for (const QString& target : j.targets)
+            r.damagedTargets << folder + QLatin1Char('/') + target;
+        r.held += j.names;
+    } else {
+        const Identity how = j.format == 1                                                    ? Identity::Inode
+                             : j.selfDev == quint64(st.st_dev) && j.selfIno == quint64(st.st_ino) ? Identity::Exact
+                                                                                               : Identity::Copy;
+        if (RecoverBatch(dfd, folder, j.entries, how, r)) {
+            struct stat now;
+            if (::fstatat(dfd, name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_ino == st.st_ino &&
+                now.st_dev == st.st_dev)
+                ::unlinkat(dfd, name.constData(), 0);
+            static_cast<void>(::fsync(dfd));
+        } else {
+            r.mixedJournals << path;
+            r.held += j.names;
         }
     }
     ::close(fd);
+}
+
+QString StateHome()
+{
+    const QByteArray state = qgetenv("XDG_STATE_HOME");
+    if (state.startsWith('/'))
+        return QFile::decodeName(state);
+    QByteArray home = qgetenv("HOME");
+    if (!home.startsWith('/')) {
+        const passwd* pw = ::getpwuid(::geteuid());
+        home = pw && pw->pw_dir ? QByteArray(pw->pw_dir) : QByteArray();
+    }
+    return home.isEmpty() ? QString() : QFile::decodeName(home) + QStringLiteral("/.local/state");
+}
+
+// The journals an earlier build kept in this user's state folder (format 2), for the folder
+// `dfd` of the identity `id`: read only, when that folder is there, this user's, no link and
+// writable by nobody else (that build wrote into no other). Nothing is made there.
+void TakeStateJournals(int dfd, const struct stat& id, const QString& folder, BatchRecovery& r)
+{
+    const QString statePath = BatchJournalFolder();
+    if (statePath.isEmpty())
+        return;
+    const int jfd = ::open(Encoded(statePath).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (jfd < 0)
+        return;
+    struct stat st;
+    if (::fstat(jfd, &st) != 0 || st.st_uid != ::geteuid() || (st.st_mode & 022) != 0) {
+        ::close(jfd);
+        return;
+    }
+    for (const QByteArray& name : NamesIn(jfd)) {
+        if (!SavePath::IsRandomName(name, kStateJournalPrefix))
+            continue;
+        const QString path = statePath + QLatin1Char('/') + QFile::decodeName(name);
+        const int fd = ::openat(jfd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0)
+            continue;
+        QByteArray text;
+        struct stat js;
+        if (::fstat(fd, &js) != 0 || TrustOf(js) != Trust::Obeyed) {
+            r.untrusted << path;
+        } else if (!ReadWhole(fd, text)) {
+            r.damaged << path;
+        } else {
+            const JournalText j = ReadJournalText(text);
+            if (j.format == 2 && j.folderKnown && j.folderDev == quint64(id.st_dev) && j.folderIno == quint64(id.st_ino)) {
+                if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+                    r.held += j.names;
+                } else if (!j.whole) {
+                    r.damaged << path;
+                    r.holdsAll = true;
+                    for (const QString& target : j.targets)
+                        r.damagedTargets << folder + QLatin1Char('/') + target;
+                    r.held += j.names;
+                } else if (RecoverBatch(dfd, folder, j.entries, Identity::Exact, r)) {
+                    ::unlinkat(jfd, name.constData(), 0);
+                    static_cast<void>(::fsync(jfd));
+                } else {
+                    r.mixedJournals << path;
+                    r.held += j.names;
+                }
+            } else if (!j.folderKnown) {
+                // It may name any folder, and any file there.
+                r.damaged << path;
+                r.holdsAll = true;
+            }
+        }
+        ::close(fd);
+    }
+    ::close(jfd);
+}
+
+// What a run found in a folder when it listed it: its journals, and the copies of the staged
+// form that were this user's and that no writer held at that moment. A writer holds its copies
+// and backups locked from their first moment to its last, so that a copy nobody held then can
+// join no batch that writes its journal later. The listing an open makes serves the clean-up
+// after the run's next save into that folder, so that a run lists a folder once.
+struct FolderList
+{
+    QList<QByteArray> journals;
+    QList<QByteArray> staged;
+};
+
+bool NobodyHolds(int dfd, const QByteArray& name)
+{
+    const int fd = ::openat(dfd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    const bool free = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+                      ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return free;
+}
+
+FolderList ListFolder(int dfd)
+{
+    FolderList list;
+    for (const QByteArray& name : NamesIn(dfd)) {
+        if (SavePath::IsRandomName(name, kJournalPrefix))
+            list.journals << name;
+        else if (SavePath::IsStagedName(name) && NobodyHolds(dfd, name))
+            list.staged << name;
+    }
+    return list;
+}
+
+QMutex& ListsLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+// Open's listings not used yet by a clean-up, by folder: its path, device, inode and birth
+// (a folder removed and another made may get the same inode number).
+QHash<QByteArray, FolderList>& Lists()
+{
+    static QHash<QByteArray, FolderList> lists;
+    return lists;
+}
+
+QByteArray FolderKey(int dfd, const QString& absolute)
+{
+    struct statx sx;
+    QByteArray key = Encoded(absolute);
+    if (::statx(dfd, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &sx) == 0) {
+        key += '\0' + QByteArray::number(quint64(sx.stx_dev_major)) + ':' + QByteArray::number(quint64(sx.stx_dev_minor)) +
+               ' ' + QByteArray::number(quint64(sx.stx_ino));
+        if (sx.stx_mask & STATX_BTIME)
+            key += ' ' + QByteArray::number(qint64(sx.stx_btime.tv_sec)) + '.' + QByteArray::number(sx.stx_btime.tv_nsec);
+    }
+    return key;
+}
+
+// The put-back of `folder`: for an open from a new listing, kept for the clean-up after the
+// next save; for that clean-up (`forSweep`) from the open's listing where there is one.
+BatchRecovery Recover(const QString& folder, bool forSweep, FolderList* list)
+{
+    BatchRecovery r;
+    const QString absolute = QFileInfo(folder).absoluteFilePath();
+    const int dfd = ::open(Encoded(absolute).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct stat id;
+    if (dfd < 0 || ::fstat(dfd, &id) != 0) {
+        if (dfd >= 0)
+            ::close(dfd);
+        return r;
+    }
+    const QByteArray key = FolderKey(dfd, absolute);
+    FolderList names;
+    bool listed = false;
+    if (forSweep) {
+        const QMutexLocker locked(&ListsLock());
+        listed = Lists().contains(key);
+        if (listed)
+            names = Lists().take(key);
+    }
+    if (!listed) {
+        names = ListFolder(dfd);
+        if (!forSweep) {
+            const QMutexLocker locked(&ListsLock());
+            Lists().insert(key, names);
+        }
+    }
+    for (const QByteArray& name : names.journals)
+        TakeFolderJournal(dfd, absolute, name, r);
+    TakeStateJournals(dfd, id, absolute, r);
+    ::close(dfd);
+    r.message = RecoveryMessage(r);
+    if (list)
+        *list = names;
+    return r;
+}
+
+// Says what a put-back did or found: each time it changed files, or when `always` (an open),
+// and else once a run.
+void SayRecovery(const BatchRecovery& r, bool always)
+{
+    static QMutex lock;
+    static QSet<QString> said;
+    if (r.message.isEmpty())
+        return;
+    const bool changed = !r.putBack.isEmpty() || !r.finished.isEmpty();
+    {
+        const QMutexLocker locked(&lock);
+        if (!changed && !always && said.contains(r.message))
+            return;
+        said.insert(r.message);
+    }
+    SavePath::Say(r.message);
 }
 
 }  // namespace
@@ -458,14 +716,6 @@ BatchJournal::~BatchJournal()
 bool BatchJournal::write(const std::vector<BatchMember>& members, QString& error)
 {
     remove();
-    JournalFolder f;
-    OpenJournalFolder(f, true);
-    if (f.state != FolderState::Ok) {
-        error = QStringLiteral("the batch's journal cannot be kept in %1 (%2): nothing was stored").arg(f.path, f.error);
-        return false;
-    }
-    m_dfd = f.fd;
-    f.fd = -1;
     std::map<QString, std::vector<JournalEntry>> byFolder;
     for (const BatchMember& m : members) {
         JournalEntry e;
@@ -480,41 +730,56 @@ bool BatchJournal::write(const std::vector<BatchMember>& members, QString& error
             e.backup = Encoded(QFileInfo(m.backup).fileName());
             e.backupId = IdOf(st);
         }
+        if (m.targetExisted && ::lstat(Encoded(m.target).constData(), &st) == 0)
+            e.targetId = IdOf(st);
         byFolder[target.absolutePath()].push_back(e);
     }
     for (const auto& [folder, entries] : byFolder) {
-        struct stat st;
-        if (::stat(Encoded(folder).constData(), &st) != 0) {
-            error = QStringLiteral("%1: %2").arg(folder, SystemError());
+        const int dfd = ::open(Encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        QString why;
+        if (dfd < 0)
+            why = WriteErrorText(errno);
+        else if (!writeOne(dfd, TargetLines(entries), why))
+            ::close(dfd);
+        if (!why.isEmpty()) {
+            error = QStringLiteral("저장 기록을 %1 폴더에 쓰지 못해 아무 파일도 저장하지 않았습니다. %2.").arg(folder, why);
             remove();
             return false;
         }
-        if (!writeOne(WriteJournalText(IdOf(st), folder, entries), error)) {
-            error = QStringLiteral("the batch's journal cannot be written in %1 (%2): nothing was stored").arg(f.path, error);
-            remove();
-            return false;
-        }
-    }
-    if (::fsync(m_dfd) != 0) {
-        error = QStringLiteral("the batch's journal cannot be written in %1 (%2): nothing was stored").arg(f.path, SystemError());
-        remove();
-        return false;
     }
     return true;
 }
 
-// One journal: written, synced and locked without a name (or, where the file system has no
-// unnamed files, under a private name), then given its journal name.
-bool BatchJournal::writeOne(const QByteArray& text, QString& error)
+// One journal: made without a name (or, where the file system has no unnamed files, under a
+// private staged name), locked, written whole with its own identity and synced, then given
+// its journal name and its folder synced.
+bool BatchJournal::writeOne(int dfd, const QByteArray& lines, QString& error)
 {
     auto written = [&](int fd) {
+        struct stat st;
+        if (::fstat(fd, &st) != 0) {
+            error = WriteErrorText(errno);
+            return false;
+        }
+        const QByteArray text = QByteArray(kHead3) + "\nJ " + QByteArray::number(quint64(st.st_dev)) + ' ' +
+                                QByteArray::number(quint64(st.st_ino)) + '\n' + lines + kJournalEnd + '\n';
         errno = 0;
         const bool ok = ::write(fd, text.constData(), size_t(text.size())) == text.size() && ::fsync(fd) == 0;
         if (!ok)
-            error = errno != 0 ? SystemError() : QStringLiteral("short write");
+            error = WriteErrorText(errno != 0 ? errno : ENOSPC);
         return ok;
     };
-    int fd = ::access("/proc/self/fd", X_OK) == 0 ? ::openat(m_dfd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600) : -1;
+    auto named = [&](int fd, const QByteArray& name) {
+        if (::fsync(dfd) != 0) {
+            error = WriteErrorText(errno);
+            ::unlinkat(dfd, name.constData(), 0);
+            ::close(fd);
+            return false;
+        }
+        m_files.push_back({dfd, name, fd});
+        return true;
+    };
+    int fd = SavePath::CanMakeUnnamed() ? ::openat(dfd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600) : -1;
     if (fd >= 0) {
         static_cast<void>(::flock(fd, LOCK_EX));
         if (!written(fd)) {
@@ -524,126 +789,86 @@ bool BatchJournal::writeOne(const QByteArray& text, QString& error)
         const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
         for (int attempt = 0; attempt < 100; ++attempt) {
             const QByteArray name = SavePath::RandomName(kJournalPrefix);
-            if (::linkat(AT_FDCWD, self.constData(), m_dfd, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
-                m_files.emplace_back(name, fd);
-                return true;
-            }
+            if (::linkat(AT_FDCWD, self.constData(), dfd, name.constData(), AT_SYMLINK_FOLLOW) == 0)
+                return named(fd, name);
             if (errno != EEXIST)
                 break;
         }
-        error = SystemError();
+        error = WriteErrorText(errno);
         ::close(fd);
         return false;
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray unfinished = SavePath::RandomName(kUnfinishedPrefix);
-        fd = ::openat(m_dfd, unfinished.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        // A staged name: a copy that a stopped run leaves under it goes with the next save.
+        const QByteArray unfinished = SavePath::RandomName(".~sevrin-");
+        fd = ::openat(dfd, unfinished.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
             break;
         }
-        // A put-back may have taken the new name for a stopped writer's before the lock: with the
-        // lock held and the name still there, none takes it from now on.
+        // Another save's sweep may have taken the new name for a stopped writer's before the
+        // lock: with the lock held and the name still there, none takes it from now on.
         struct stat st;
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &st) != 0 || st.st_nlink == 0) {
             ::close(fd);
             continue;
         }
         const QByteArray name = SavePath::RandomName(kJournalPrefix);
-        if (written(fd) && ::renameat2(m_dfd, unfinished.constData(), m_dfd, name.constData(), RENAME_NOREPLACE) == 0) {
-            m_files.emplace_back(name, fd);
-            return true;
-        }
+        if (written(fd) && ::renameat2(dfd, unfinished.constData(), dfd, name.constData(), RENAME_NOREPLACE) == 0)
+            return named(fd, name);
         if (error.isEmpty())
-            error = SystemError();
-        ::unlinkat(m_dfd, unfinished.constData(), 0);
+            error = WriteErrorText(errno);
+        ::unlinkat(dfd, unfinished.constData(), 0);
         ::close(fd);
         return false;
     }
-    error = SystemError();
+    error = WriteErrorText(errno);
     return false;
 }
 
 void BatchJournal::remove()
 {
-    for (const auto& [name, fd] : m_files) {
-        ::unlinkat(m_dfd, name.constData(), 0);
-        ::close(fd);
+    for (const Written& w : m_files) {
+        // Only while the name still is the journal: a name taken over since stays.
+        struct stat mine, now;
+        if (::fstat(w.fd, &mine) == 0 && ::fstatat(w.dfd, w.name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+            mine.st_dev == now.st_dev && mine.st_ino == now.st_ino)
+            ::unlinkat(w.dfd, w.name.constData(), 0);
+        static_cast<void>(::fsync(w.dfd));
+        ::close(w.fd);
+        ::close(w.dfd);
     }
-    if (!m_files.empty())
-        static_cast<void>(::fsync(m_dfd));
     m_files.clear();
-    if (m_dfd >= 0)
-        ::close(m_dfd);
-    m_dfd = -1;
 }
 
 BatchRecovery RecoverStoppedBatches(const QString& folder)
 {
-    BatchRecovery r;
-    JournalFolder f;
-    OpenJournalFolder(f, false);
-    if (f.state == FolderState::Untrusted) {
-        // Nothing in it is obeyed, and what it may hold is kept.
-        r.untrusted << f.path;
-        r.holdsAll = true;
-    }
-    if (f.state != FolderState::Ok) {
-        r.message = RecoveryMessage(r);
-        return r;
-    }
-    const QString absolute = QFileInfo(folder).absoluteFilePath();
-    const int dfd = ::open(Encoded(absolute).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    struct stat id;
-    if (dfd >= 0 && ::fstat(dfd, &id) == 0) {
-        for (const QByteArray& name : NamesIn(f.fd)) {
-            if (SavePath::IsRandomName(name, kUnfinishedPrefix))
-                RemoveIfLeftOver(f.fd, name.constData());  // its batch stopped before its first rename
-            else if (SavePath::IsRandomName(name, kJournalPrefix))
-                TakeJournal(f.fd, f.path, name, dfd, id, absolute, r);
-        }
-    }
-    if (dfd >= 0)
-        ::close(dfd);
-    r.message = RecoveryMessage(r);
-    return r;
+    return Recover(folder, false, nullptr);
 }
 
 BatchRecovery PutBackStoppedBatches(const QString& folder)
 {
-    // What changed no file (a journal left alone) is said once per run, not at every save.
-    static QMutex lock;
-    static QSet<QString> said;
     BatchRecovery r = RecoverStoppedBatches(folder);
-    const bool changed = !r.putBack.isEmpty() || !r.finished.isEmpty();
-    if (r.message.isEmpty())
-        return r;
-    {
-        const QMutexLocker locked(&lock);
-        if (!changed && said.contains(r.message))
-            return r;
-        said.insert(r.message);
-    }
-    SavePath::Say(r.message);
+    SayRecovery(r, true);
     return r;
 }
 
 int RemoveLeftoverStagedFiles(const QString& folder)
 {
     // A stopped batch's backups are what puts it back: the batch first, then the clean-up.
-    const BatchRecovery recovered = PutBackStoppedBatches(folder);
+    FolderList list;
+    const BatchRecovery recovered = Recover(folder, true, &list);
+    SayRecovery(recovered, false);
     if (recovered.holdsAll)
         return 0;
-    DIR* dir = ::opendir(Encoded(folder).constData());
-    if (!dir)
+    const int dfd = ::open(Encoded(QFileInfo(folder).absoluteFilePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0)
         return 0;
-    const int dfd = ::dirfd(dir);
     int removed = 0;
-    while (const dirent* entry = ::readdir(dir))
-        if (SavePath::IsStagedName(entry->d_name) && !recovered.held.contains(QFile::decodeName(entry->d_name)) &&
-            RemoveIfLeftOver(dfd, entry->d_name))
+    for (const QByteArray& name : list.staged)
+        if (!recovered.held.contains(QFile::decodeName(name)) && RemoveIfLeftOver(dfd, name.constData()))
             ++removed;
-    ::closedir(dir);
+    ::close(dfd);
     return removed;
 }

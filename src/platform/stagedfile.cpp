@@ -229,12 +229,6 @@ void TakeNewFilePermissions(int fd, const QString& folder, bool& aclLost)
     EndWithModeAlone(fd, mode);
 }
 
-// Unnamed files are given their name through /proc: without it, every copy is a named one.
-bool CanMakeUnnamed()
-{
-    return UnnamedAllowed() && ::access("/proc/self/fd", X_OK) == 0;
-}
-
 // The copy takes what the target `st` at `target` grants, and only that: its group, its ACL,
 // every entry as it is, then its mode (setgid and sticky bits included). The ACL goes first,
 // while the copy is still private: a mode set before it would open the mask over entries the
@@ -334,7 +328,13 @@ Backup BackUp(const QString& target)
                 continue;
             return b;
         }
-        static_cast<void>(::flock(out, LOCK_EX | LOCK_NB));
+        // Locked for as long as this run lives; a sweep that took the new name for a leftover
+        // in the moment before leaves a file of no name: another name then.
+        struct stat own;
+        if (::flock(out, LOCK_EX) != 0 || ::fstat(out, &own) != 0 || own.st_nlink == 0) {
+            ::close(out);
+            continue;
+        }
         bool ok = ::lseek(b.lockFd, 0, SEEK_SET) == 0;
         char buffer[1 << 16];
         while (ok) {
@@ -415,6 +415,12 @@ void SavePath::Say(const QString& text)
     Prompt::Message(text);
 }
 
+// Unnamed files are given their name through /proc: without it, every copy is a named one.
+bool SavePath::CanMakeUnnamed()
+{
+    return UnnamedAllowed() && ::access("/proc/self/fd", X_OK) == 0;
+}
+
 bool SavePath::IsStagedName(QByteArrayView name)
 {
     return IsRandomName(name, kStagedPrefix);
@@ -471,7 +477,7 @@ bool StagedFile::open(const QString& target)
     const bool targetNew = ::lstat(Encoded(m_target).constData(), &existing) != 0 && errno == ENOENT;
     m_madeAsNew = false;
     int fd = -1;
-    if (CanMakeUnnamed()) {
+    if (SavePath::CanMakeUnnamed()) {
         fd = ::open(Encoded(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, targetNew ? 0666 : 0600);
         if (fd >= 0) {
             static_cast<void>(::flock(fd, LOCK_EX));
@@ -663,8 +669,11 @@ StagedCommit CommitStagedFiles(const std::vector<StagedFile*>& files)
                                backups[i].targetExisted});
         }
         QString why;
-        if (!journal.write(members, why))
+        if (!journal.write(members, why)) {
+            // The callers name the files that were not stored; this says why.
+            SavePath::Say(why);
             return fail(0, why);
+        }
     }
     std::vector<QString> aclLost;
     for (const StagedFile* f : files)

@@ -14,6 +14,8 @@
 #include "platform/xlsxbook.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QProcess>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -38,6 +40,7 @@
 #include <poll.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/stat.h>
@@ -283,21 +286,32 @@ int RecoveryKilledAtRename(const QString& dir, int killAt)
     return KilledAtRename([&dir] { static_cast<void>(RecoverStoppedBatches(dir)); }, killAt);
 }
 
-// The journals this user's batches keep, by path.
-QStringList JournalPaths()
+// The journals batches keep in `dir`, the folder of their targets, by path.
+QStringList JournalPaths(const QString& dir)
+{
+    const QDir folder(dir);
+    QStringList paths;
+    for (const QString& name :
+         folder.entryList({QStringLiteral(".~sevrin-batch-*")}, QDir::Files | QDir::Hidden | QDir::System))
+        paths << folder.filePath(name);
+    return paths;
+}
+
+// The one journal a stopped batch left in `dir`.
+QString TheJournal(const QString& dir)
+{
+    const QStringList paths = JournalPaths(dir);
+    return paths.size() == 1 ? paths[0] : QString();
+}
+
+// The journals an earlier build kept in this user's state folder.
+QStringList StateJournalPaths()
 {
     const QDir folder(BatchJournalFolder());
     QStringList paths;
     for (const QString& name : folder.entryList({QStringLiteral("batch-*")}, QDir::Files | QDir::Hidden | QDir::System))
         paths << folder.filePath(name);
     return paths;
-}
-
-// The one journal a stopped batch left.
-QString TheJournal()
-{
-    const QStringList paths = JournalPaths();
-    return paths.size() == 1 ? paths[0] : QString();
 }
 
 // The journal line of `target` (a file name), split into its fields.
@@ -457,10 +471,69 @@ struct JournalsReset
 {
     ~JournalsReset()
     {
-        for (const QString& path : JournalPaths())
+        for (const QString& path : StateJournalPaths())
             QFile::remove(path);
     }
 };
+
+// Sets (or with an empty value unsets) an environment variable for a test, and puts the one
+// it had back.
+struct EnvFor
+{
+    EnvFor(const char* name, const QByteArray& value) : name(name), had(qEnvironmentVariableIsSet(name)), old(qgetenv(name))
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~EnvFor()
+    {
+        if (had)
+            qputenv(name, old);
+        else
+            qunsetenv(name);
+    }
+    const char* name;
+    bool had;
+    QByteArray old;
+};
+
+// Every name below `dir` (folders included), with a "/" after each folder.
+QStringList Tree(const QString& dir)
+{
+    QStringList names;
+    QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        names << path.mid(dir.size() + 1) + (it.fileInfo().isDir() && !it.fileInfo().isSymLink() ? QStringLiteral("/") : QString());
+    }
+    names.sort();
+    return names;
+}
+
+// Three bus pages of `dir` holding "<name> old", and a batch storing them killed at its 3rd
+// rename: the first two hold the new run, the third the old one.
+bool ThreePagesStoppedAtTheThirdRename(const QString& dir, QStringList& pages)
+{
+    pages = BusPages(dir).mid(0, 3);
+    for (const QString& page : pages)
+        if (!WriteFile(page, QFileInfo(page).fileName().toUtf8() + " old"))
+            return false;
+    const int status = BatchKilledAtRename(pages, 3);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL &&
+           ReadFile(pages[0]) == QFileInfo(pages[0]).fileName().toUtf8() + " new" &&
+           ReadFile(pages[2]) == QFileInfo(pages[2]).fileName().toUtf8() + " old";
+}
+
+// Whether every page of `pages` holds "<name> old" again.
+bool HoldTheOldRun(const QStringList& pages)
+{
+    for (const QString& page : pages)
+        if (ReadFile(page) != QFileInfo(page).fileName().toUtf8() + " old")
+            return false;
+    return true;
+}
 
 struct PromptReset
 {
@@ -502,12 +575,27 @@ private slots:
     void journalMadeOfTheSaversFilesIsNotObeyed();
     void journalOfAnotherAccountHoldsNothing_data();
     void journalOfAnotherAccountHoldsNothing();
+    void liveBatchsJournalIsNeverTaken_data();
     void liveBatchsJournalIsNeverTaken();
     void putBackUsesOnlyTheBatchsOwnFiles_data();
     void putBackUsesOnlyTheBatchsOwnFiles();
     void damagedJournalKeepsWhatItNames_data();
     void damagedJournalKeepsWhatItNames();
     void fileSystemWithoutAclsKeepsTheMode();
+    void copyOrSnapshotOfTheFolderIsPutBack_data();
+    void copyOrSnapshotOfTheFolderIsPutBack();
+    void stoppedBatchIsFoundWhateverTheHome_data();
+    void stoppedBatchIsFoundWhateverTheHome();
+    void journalThatCannotBeWrittenStoresNothing();
+    void batchPausedBetweenItsRenamesIsLeftAlone_data();
+    void batchPausedBetweenItsRenamesIsLeftAlone();
+    void openBeforeABatchsJournalKeepsItsBackups();
+    void putBackOfAnotherFolderTakesNothing();
+    void journalOfTheBuildBeforeIsPutBack_data();
+    void journalOfTheBuildBeforeIsPutBack();
+    void ownJournalOpenToOthersKeepsItsBatch_data();
+    void ownJournalOpenToOthersKeepsItsBatch();
+    void rootsJournalIsSaidToTheUser();
 };
 
 void TestStagedFile::privateFromTheFirstByte_data()
@@ -1228,12 +1316,15 @@ void TestStagedFile::stoppedBatchIsPutBackAtTheNextOpen_data()
     QTest::addColumn<bool>("foreign");      // the first bus page is another user's (a private backup)
     QTest::addColumn<int>("recoveryKilledAt");  // 0, or the put-back itself dies before this rename
     QTest::addColumn<bool>("saveFirst");    // a save into the folder comes before the open
-    QTest::newRow("killed at the 3rd rename") << 3 << false << 0 << false;
-    QTest::newRow("killed at the 2nd rename") << 2 << false << 0 << false;
-    QTest::newRow("killed at the last rename") << 5 << false << 0 << false;
-    QTest::newRow("killed at the 3rd rename, another user's page") << 3 << true << 0 << false;
-    QTest::newRow("put-back killed at its 2nd rename") << 4 << false << 2 << false;
-    QTest::newRow("a save into the folder first") << 3 << false << 0 << true;
+    QTest::addColumn<bool>("named");        // a file system without unnamed files
+    QTest::newRow("killed at the 3rd rename") << 3 << false << 0 << false << false;
+    QTest::newRow("killed at the 2nd rename") << 2 << false << 0 << false << false;
+    QTest::newRow("killed at the last rename") << 5 << false << 0 << false << false;
+    QTest::newRow("killed at the 3rd rename, another user's page") << 3 << true << 0 << false << false;
+    QTest::newRow("put-back killed at its 2nd rename") << 4 << false << 2 << false << false;
+    QTest::newRow("a save into the folder first") << 3 << false << 0 << true << false;
+    QTest::newRow("killed at the 3rd rename, no unnamed files") << 3 << false << 0 << false << true;
+    QTest::newRow("a save into the folder first, no unnamed files") << 3 << false << 0 << true << true;
 }
 
 // A fault-current run stores the five bus pages as one batch (four there, _852 new) and
@@ -1247,9 +1338,11 @@ void TestStagedFile::stoppedBatchIsPutBackAtTheNextOpen()
     QFETCH(bool, foreign);
     QFETCH(int, recoveryKilledAt);
     QFETCH(bool, saveFirst);
+    QFETCH(bool, named);
     if (foreign && ::geteuid() != 0)
         QSKIP("needs root: giving a file to another user");
     ObserverReset reset;
+    StagedFile::setUnnamedAllowed(!named);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QStringList pages = BusPages(dir.path());
@@ -1330,7 +1423,8 @@ void TestStagedFile::journalMadeOfTheSaversFilesIsNotObeyed_data()
 // batch journal into one and a "backup" into the other and links them under the journal's and
 // a backup's names: a journal of the saver's, naming the saver's private file, the project
 // file and a third user's file as its targets. The saver's next open or save obeys none of it:
-// the private file keeps its bytes and mode, nothing is removed, nothing is said.
+// the private file keeps its bytes and mode, nothing is removed, and the journal is named once
+// as one that others may write.
 void TestStagedFile::journalMadeOfTheSaversFilesIsNotObeyed()
 {
     QFETCH(int, folderMode);
@@ -1386,9 +1480,10 @@ void TestStagedFile::journalMadeOfTheSaversFilesIsNotObeyed()
     });
     QCOMPARE(forged, 0);
 
-    // Every way the saver's runs put batches back: an open, and a save into the folder.
+    // Every way the saver's runs put batches back: an open, and a save into the folder. The
+    // journal is the saver's file, open to others: not obeyed, and said as such (once a run).
     const BatchRecovery found = RecoverStoppedBatches(dir.path());
-    QVERIFY2(found.message.isEmpty(), qPrintable(found.message));
+    QVERIFY(found.putBack.isEmpty() && found.finished.isEmpty() && found.mixed.isEmpty());
     StagedFile a, b;
     QVERIFY(a.open(dir.filePath(QStringLiteral("P_851.xlsx"))) && a.device()->write("851") == 3 && a.close());
     QVERIFY(b.open(dir.filePath(QStringLiteral("P_852.xlsx"))) && b.device()->write("852") == 3 && b.close());
@@ -1398,7 +1493,10 @@ void TestStagedFile::journalMadeOfTheSaversFilesIsNotObeyed()
     QCOMPARE(ModeOf(dir.filePath(QStringLiteral("secret.txt"))), mode_t(0600));
     QCOMPARE(ReadFile(dir.filePath(QStringLiteral("P.pro"))), QByteArray("[Project_Introduce]\n"));
     QCOMPARE(ReadFile(dir.filePath(QStringLiteral("third.txt"))), QByteArray("a third user's"));
-    QVERIFY2(prompt->messages.isEmpty(), qPrintable(prompt->messages.join(QLatin1Char('\n'))));
+    QCOMPARE(prompt->messages.size(), 1);
+    QVERIFY2(prompt->messages[0].contains(QStringLiteral(".~sevrin-batch-abc0000000000000")) &&
+                 prompt->messages[0].contains(QStringLiteral("다른 계정에도 권한이 열려 있어 따르지 않았습니다")),
+             qPrintable(prompt->messages[0]));
 }
 
 void TestStagedFile::journalOfAnotherAccountHoldsNothing_data()
@@ -1455,10 +1553,19 @@ void TestStagedFile::journalOfAnotherAccountHoldsNothing()
 // and opens the project. No journal name is ever there before it is whole and locked, the
 // opener takes nothing of the live batch, and the batch, killed at its 2nd rename after all
 // that, is put back whole by the next open.
+void TestStagedFile::liveBatchsJournalIsNeverTaken_data()
+{
+    QTest::addColumn<bool>("named");  // a file system without unnamed files
+    QTest::newRow("unnamed files") << false;
+    QTest::newRow("no unnamed files") << true;
+}
+
 void TestStagedFile::liveBatchsJournalIsNeverTaken()
 {
+    QFETCH(bool, named);
     JournalsReset journalsReset;
     ObserverReset reset;
+    StagedFile::setUnnamedAllowed(!named);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QStringList pages = BusPages(dir.path()).mid(0, 3);
@@ -1477,7 +1584,7 @@ void TestStagedFile::liveBatchsJournalIsNeverTaken()
         },
         [&] {
             ++locks;
-            seen += JournalsOpenToOthers({dir.path(), BatchJournalFolder()});
+            seen += JournalsOpenToOthers({dir.path()});
             const BatchRecovery r = RecoverStoppedBatches(dir.path());
             if (!r.message.isEmpty())
                 seen << QStringLiteral("put back a live batch: ") + r.message;
@@ -1494,7 +1601,7 @@ void TestStagedFile::liveBatchsJournalIsNeverTaken()
     for (const QString& page : pages)
         QCOMPARE(ReadFile(page), QFileInfo(page).fileName().toUtf8() + " old");
     QCOMPARE(Entries(dir.path()).size(), pages.size());
-    QVERIFY(JournalPaths().isEmpty());
+    QVERIFY(JournalPaths(dir.path()).isEmpty());
 }
 
 void TestStagedFile::putBackUsesOnlyTheBatchsOwnFiles_data()
@@ -1505,30 +1612,42 @@ void TestStagedFile::putBackUsesOnlyTheBatchsOwnFiles_data()
     QTest::newRow("the 1st page's backup removed") << QStringLiteral("remove backup 0") << QStringLiteral("finished");
     QTest::newRow("the 1st page's backup and the 3rd page's copy removed")
         << QStringLiteral("remove backup 0, remove copy 2") << QStringLiteral("mixed");
-    // A file is the batch's by more than its inode number: bytes written into the backup since
-    // (same inode, other size and time) make it another file.
+    // A file is the batch's by its inode, size and time together: bytes written into the backup
+    // since make it another file, whichever of them the writer left as it was.
     QTest::newRow("the 1st page's backup written into") << QStringLiteral("write backup 0") << QStringLiteral("finished");
+    QTest::newRow("the 1st page's backup rewritten at its size") << QStringLiteral("rewrite backup 0")
+                                                                << QStringLiteral("finished");
+    QTest::newRow("the 1st page's backup grown, its time set back") << QStringLiteral("grow backup 0")
+                                                                    << QStringLiteral("finished");
+    QTest::newRow("the 1st page's backup replaced by a copy of its size and time") << QStringLiteral("copy backup 0")
+                                                                                   << QStringLiteral("finished");
+    QTest::newRow("the 1st page's backup given to another account") << QStringLiteral("give backup 0")
+                                                                    << QStringLiteral("finished");
     // The backup's name and inode number taken by a new file of this user's once it was gone.
     QTest::newRow("the 1st page's backup's inode number reused") << QStringLiteral("reuse backup 0")
                                                                  << QStringLiteral("finished");
-    // A backup that has a second name is none of a batch's (a colleague's link of it).
+    // A second name (a snapshot's, a colleague's link) does not make a file another one.
     QTest::newRow("the 1st page's backup linked elsewhere") << QStringLiteral("link backup 0")
-                                                            << QStringLiteral("finished");
-    // A copy with a second name may not take a target's place.
+                                                            << QStringLiteral("put back");
     QTest::newRow("the 1st page's backup removed, the 3rd page's copy linked elsewhere")
-        << QStringLiteral("remove backup 0, link copy 2") << QStringLiteral("mixed");
+        << QStringLiteral("remove backup 0, link copy 2") << QStringLiteral("finished");
+    // Finishing puts a copy over nothing saved since: the 3rd page saved again by another
+    // program (the same bytes, a new file) leaves the batch as it is.
+    QTest::newRow("the 1st page's backup removed, the 3rd page saved since")
+        << QStringLiteral("remove backup 0, save page 2") << QStringLiteral("mixed");
 }
 
 // A batch over three pages killed at its 3rd rename (two pages new, one old). The next open
 // puts it back from its backups; where a replaced page's backup is gone it finishes the batch
 // with its copies; where neither can be done it changes nothing, keeps the journal and every
 // file it names (a save into the folder removes none), and says the pages may be mixed. A
-// file that is not the batch's own (other bytes, another name) is never used.
+// file that is not the batch's own (other bytes, another owner, another file) is never used.
 void TestStagedFile::putBackUsesOnlyTheBatchsOwnFiles()
 {
-    JournalsReset journalsReset;
     QFETCH(QString, change);
     QFETCH(QString, outcome);
+    if (change.contains(QLatin1String("give")) && ::geteuid() != 0)
+        QSKIP("needs root: giving a file to another account");
     PromptReset promptReset;
     RecordingPrompt* prompt = RecordingPrompt::Install();
     QTemporaryDir dir;
@@ -1538,37 +1657,67 @@ void TestStagedFile::putBackUsesOnlyTheBatchsOwnFiles()
         QVERIFY(WriteFile(page, QFileInfo(page).fileName().toUtf8() + " old"));
     const int status = BatchKilledAtRename(pages, 3);
     QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, "the batch was to die by SIGKILL");
-    const QString journal = TheJournal();
+    const QString journal = TheJournal(dir.path());
     QVERIFY(!journal.isEmpty());
     auto fileOf = [&](const QString& what) {
         const int page = what.right(1).toInt();
+        if (what.contains(QLatin1String("page")))
+            return pages[page];
         return JournalName(journal, dir.path(), QFileInfo(pages[page]).fileName(), what.contains(QLatin1String("backup")) ? 7 : 2);
     };
+    QStringList kept;  // names that are not the batch's own and stay
     for (const QString& step : change.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
         const QString file = fileOf(step);
+        const QByteArray path = QFile::encodeName(file);
         QVERIFY2(QFileInfo::exists(file), qPrintable(step));
+        struct stat was;
+        QVERIFY(::stat(path.constData(), &was) == 0);
+        const QByteArray bytes = ReadFile(file);
         if (step.startsWith(QLatin1String("remove"))) {
             QVERIFY(QFile::remove(file));
-        } else if (step.startsWith(QLatin1String("write"))) {
+            continue;
+        }
+        if (step.startsWith(QLatin1String("link"))) {
+            QVERIFY(::link(path.constData(), QFile::encodeName(dir.filePath(QStringLiteral("other"))).constData()) == 0);
+            kept << QStringLiteral("other");
+            continue;
+        }
+        if (!step.startsWith(QLatin1String("save")))
+            kept << QFileInfo(file).fileName();
+        if (step.startsWith(QLatin1String("write"))) {
             QFile f(file);
             QVERIFY(f.open(QIODevice::Append) && f.write(" and more") == 9);
-        } else if (step.startsWith(QLatin1String("link"))) {
-            QVERIFY(::link(QFile::encodeName(file).constData(), QFile::encodeName(dir.filePath(QStringLiteral("other"))).constData()) == 0);
+        } else if (step.startsWith(QLatin1String("rewrite"))) {
+            // The same size, its time now a later one.
+            QTest::qWait(20);
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadWrite) && f.write(QByteArray(bytes.size(), 'x')) == bytes.size());
+        } else if (step.startsWith(QLatin1String("grow"))) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::Append) && f.write(" and more") == 9);
+            f.close();
+            const timespec times[2] = {was.st_atim, was.st_mtim};
+            QVERIFY(::utimensat(AT_FDCWD, path.constData(), times, 0) == 0);
+        } else if (step.startsWith(QLatin1String("copy")) || step.startsWith(QLatin1String("save"))) {
+            // A new file of the same bytes under the name; a copy keeps the size and time too.
+            const QString beside = dir.filePath(QStringLiteral("beside"));
+            QVERIFY(WriteFile(beside, bytes));
+            if (step.startsWith(QLatin1String("copy"))) {
+                const timespec times[2] = {was.st_atim, was.st_mtim};
+                QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(beside).constData(), times, 0) == 0);
+            }
+            QVERIFY(::rename(QFile::encodeName(beside).constData(), path.constData()) == 0);
+        } else if (step.startsWith(QLatin1String("give"))) {
+            QVERIFY(::chown(path.constData(), 65534, 65534) == 0);
         } else if (step.startsWith(QLatin1String("reuse"))) {
             QVERIFY(QFile::remove(file));
             QVERIFY(WriteFile(file, "a new file of this user's"));
             struct stat st;
-            QVERIFY(::stat(QFile::encodeName(file).constData(), &st) == 0);
+            QVERIFY(::stat(path.constData(), &st) == 0);
             QVERIFY(ChangeJournalField(journal, QFileInfo(pages[0]).fileName(), 9, QByteArray::number(quint64(st.st_ino))));
         }
     }
     const QMap<QString, QByteArray> before = FolderSnapshot(dir.path());
-    // A file that is not the batch's own stays.
-    QStringList kept;
-    if (!change.isEmpty() && !change.startsWith(QLatin1String("remove")))
-        kept << QFileInfo(fileOf(change)).fileName();
-    if (change.contains(QLatin1String("link")))
-        kept << QStringLiteral("other");
 
     const BatchRecovery found = PutBackStoppedBatches(dir.path());
     const QByteArray old = " old";
@@ -1590,22 +1739,28 @@ void TestStagedFile::putBackUsesOnlyTheBatchsOwnFiles()
         QVERIFY2(said.startsWith(QStringLiteral("저장이 중간에 멈춘 파일의 저장을 마쳤습니다.")) && said.contains(pages[2]), qPrintable(said));
     } else {
         QCOMPARE(found.mixed, pages);
-        QVERIFY2(said.startsWith(QStringLiteral("저장이 중간에 멈춘 파일을 되돌리지 못했습니다. 두 번의 실행 내용이 섞여")), qPrintable(said));
+        QVERIFY2(said.startsWith(QStringLiteral("저장이 중간에 멈춘 파일을 되돌리지 못했습니다. 두 번의 실행 내용이 섞여")) &&
+                     said.contains(journal),
+                 qPrintable(said));
         // Nothing changed, and a save into the folder keeps every file the journal names.
         QVERIFY(ChangedEntries(before, FolderSnapshot(dir.path())).isEmpty());
         QVERIFY(StageAndCommit(dir.filePath(QStringLiteral("P1.pro")), "[Introduce]\n"));
         QMap<QString, QByteArray> after = FolderSnapshot(dir.path());
         after.remove(QStringLiteral("P1.pro"));
         QCOMPARE(ChangedEntries(before, after), QStringList());
-        QCOMPARE(TheJournal(), journal);
-        QVERIFY(QFile::remove(journal));
+        QCOMPARE(TheJournal(dir.path()), journal);
+        // Said again at the next open, until it is resolved.
+        static_cast<void>(PutBackStoppedBatches(dir.path()));
+        QCOMPARE(prompt->messages.size(), 2);
+        QCOMPARE(prompt->messages[1], said);
         return;
     }
-    QVERIFY(JournalPaths().isEmpty());
+    QVERIFY(JournalPaths(dir.path()).isEmpty());
     // Nothing else of the batch is left.
     QStringList left = Entries(dir.path());
     for (const QString& page : pages)
         left.removeAll(QFileInfo(page).fileName());
+    kept.sort();
     QCOMPARE(left, kept);
 }
 
@@ -1617,7 +1772,7 @@ void TestStagedFile::damagedJournalKeepsWhatItNames_data()
     QTest::newRow("an inode number no number") << 4 << QByteArray("x") << false;
     QTest::newRow("a line cut short") << 6 << QByteArray("") << false;
     QTest::newRow("a target outside the folder") << 1 << QByteArray("..%2FP1_851.xlsx") << true;
-    QTest::newRow("the folder line damaged") << -1 << QByteArray("F x") << false;
+    QTest::newRow("the journal's own line damaged") << -1 << QByteArray("J x") << false;
 }
 
 // A batch killed at its 3rd rename whose journal has since been damaged in one place (its
@@ -1644,7 +1799,7 @@ void TestStagedFile::damagedJournalKeepsWhatItNames()
     QVERIFY(WriteFile(beside, "outside"));
     const int status = BatchKilledAtRename(pages, 3);
     QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, "the batch was to die by SIGKILL");
-    const QString journal = TheJournal();
+    const QString journal = TheJournal(dir);
     QVERIFY(!journal.isEmpty());
     const QByteArray whole = ReadFile(journal);
     if (field < 0) {
@@ -1684,7 +1839,7 @@ void TestStagedFile::damagedJournalKeepsWhatItNames()
     QCOMPARE(again.putBack, pages.mid(0, 2));
     for (const QString& page : pages)
         QCOMPARE(ReadFile(page), QFileInfo(page).fileName().toUtf8() + " old");
-    QVERIFY(JournalPaths().isEmpty());
+    QVERIFY(JournalPaths(dir).isEmpty());
 }
 
 // On a file system that keeps no ACLs at all (reading one gives EOPNOTSUPP: the file has none,
@@ -1725,6 +1880,489 @@ void TestStagedFile::fileSystemWithoutAclsKeepsTheMode()
     if (WEXITSTATUS(status) == 10)
         QSKIP("no file system without ACLs can be mounted here");
     QCOMPARE(WEXITSTATUS(status), 0);
+}
+
+void TestStagedFile::copyOrSnapshotOfTheFolderIsPutBack_data()
+{
+    QTest::addColumn<QString>("how");
+    // A backup tool that keeps hard-link snapshots: every file of the folder gets a second name.
+    QTest::newRow("a hard-link snapshot of the folder (cp -al)") << QStringLiteral("snapshot");
+    // A colleague links a replaced page into the folder: the page has a second name.
+    QTest::newRow("a second name of a replaced page") << QStringLiteral("link");
+    // A copy of the whole folder: every file of it is a new one, of the same size and time.
+    QTest::newRow("a copy of the folder (cp -a)") << QStringLiteral("copy");
+}
+
+// A batch of three pages killed at its 3rd rename; then the folder is snapshotted, copied, or a
+// page is linked. The next open of the folder puts the batch back, and so does the first open
+// of the copy or snapshot; each leaves nothing of the batch, and the other keeps its own.
+void TestStagedFile::copyOrSnapshotOfTheFolderIsPutBack()
+{
+    QFETCH(QString, how);
+    PromptReset promptReset;
+    RecordingPrompt* prompt = RecordingPrompt::Install();
+    QTemporaryDir base;
+    QVERIFY(base.isValid());
+    const QString dir = base.filePath(QStringLiteral("P"));
+    const QString other = base.filePath(QStringLiteral("P-snap"));
+    QVERIFY(QDir().mkpath(dir));
+    QStringList pages;
+    QVERIFY(ThreePagesStoppedAtTheThirdRename(dir, pages));
+    const QStringList stopped = Tree(dir);
+    if (how == QLatin1String("link")) {
+        QVERIFY(::link(QFile::encodeName(pages[0]).constData(), QFile::encodeName(dir + QStringLiteral("/his-link")).constData()) == 0);
+    } else {
+        QProcess cp;
+        cp.start(QStringLiteral("cp"), {how == QLatin1String("copy") ? QStringLiteral("-a") : QStringLiteral("-al"), dir, other});
+        QVERIFY(cp.waitForFinished(kPatienceMs) && cp.exitStatus() == QProcess::NormalExit && cp.exitCode() == 0);
+        QCOMPARE(Tree(other), stopped);
+    }
+
+    const BatchRecovery found = PutBackStoppedBatches(dir);
+    QCOMPARE(found.putBack, pages.mid(0, 2));
+    QVERIFY2(HoldTheOldRun(pages), "the folder still holds the stopped run");
+    // A save into the folder afterwards, and nothing of the batch left.
+    QVERIFY(StageAndCommit(dir + QStringLiteral("/P1.pro"), "[Introduce]\n"));
+    QStringList left = Entries(dir);
+    QStringList expected{QStringLiteral("P1.pro"), QStringLiteral("P1_851.xlsx"), QStringLiteral("P1_852.xlsx"),
+                         QStringLiteral("P1_853.xlsx")};
+    if (how == QLatin1String("link")) {
+        expected.append(QStringLiteral("his-link"));  // his name of the new page stays his
+        QCOMPARE(ReadFile(dir + QStringLiteral("/his-link")), QByteArray("P1_851.xlsx new"));
+    }
+    QCOMPARE(left, expected);
+    QCOMPARE(prompt->messages.size(), 1);
+    QVERIFY2(prompt->messages[0].startsWith(QStringLiteral("저장이 중간에 멈춘 파일을 저장하기 전의 내용으로 되돌렸습니다.")),
+             qPrintable(prompt->messages[0]));
+    if (how == QLatin1String("link"))
+        return;
+
+    // The copy or snapshot was made while the batch was stopped: it holds the stopped run
+    // still, and its first open puts it back too.
+    QCOMPARE(Tree(other), stopped);
+    const QStringList otherPages = BusPages(other).mid(0, 3);
+    const BatchRecovery inOther = PutBackStoppedBatches(other);
+    QCOMPARE(inOther.putBack, otherPages.mid(0, 2));
+    QVERIFY2(HoldTheOldRun(otherPages), "the copy still holds the stopped run");
+    QCOMPARE(Entries(other), (QStringList{QStringLiteral("P1_851.xlsx"), QStringLiteral("P1_852.xlsx"),
+                                          QStringLiteral("P1_853.xlsx")}));
+    QVERIFY2(HoldTheOldRun(pages), "the copy's put-back changed the folder");
+}
+
+void TestStagedFile::stoppedBatchIsFoundWhateverTheHome_data()
+{
+    // How HOME and XDG_STATE_HOME stand for the stopped run and for the next one, as `a`
+    // (a folder of the test's), `b` (another), `file` (a path under a plain file: nothing can
+    // be made there) or `-` (unset).
+    QTest::addColumn<QByteArray>("stopHome");
+    QTest::addColumn<QByteArray>("stopState");
+    QTest::addColumn<QByteArray>("openHome");
+    QTest::addColumn<QByteArray>("openState");
+    QTest::addColumn<bool>("saveFirst");  // a one-file save into the folder comes before the open
+    // The same user on another computer, or a changed environment.
+    QTest::newRow("another HOME") << QByteArray("a") << QByteArray("-") << QByteArray("b") << QByteArray("-") << false;
+    QTest::newRow("another XDG_STATE_HOME") << QByteArray("a") << QByteArray("a") << QByteArray("a") << QByteArray("b")
+                                            << false;
+    QTest::newRow("another HOME, a one-file save first") << QByteArray("a") << QByteArray("-") << QByteArray("b")
+                                                         << QByteArray("-") << true;
+    // A service account, a home that cannot be written.
+    QTest::newRow("a HOME nothing can be made in") << QByteArray("file") << QByteArray("-") << QByteArray("file")
+                                                   << QByteArray("-") << false;
+    QTest::newRow("an XDG_STATE_HOME nothing can be made in")
+        << QByteArray("a") << QByteArray("file") << QByteArray("a") << QByteArray("file") << false;
+}
+
+// A batch of three pages stored with one home and killed at its 3rd rename, the next run with
+// the same or another home: the batch is stored as long as its folder takes it, nothing is
+// made in any home, and the next open puts the batch back whatever its home.
+void TestStagedFile::stoppedBatchIsFoundWhateverTheHome()
+{
+    QFETCH(QByteArray, stopHome);
+    QFETCH(QByteArray, stopState);
+    QFETCH(QByteArray, openHome);
+    QFETCH(QByteArray, openState);
+    QFETCH(bool, saveFirst);
+    PromptReset promptReset;
+    RecordingPrompt* prompt = RecordingPrompt::Install();
+    QTemporaryDir base;
+    QVERIFY(base.isValid());
+    const QString dir = base.filePath(QStringLiteral("P"));
+    QVERIFY(QDir().mkpath(dir));
+    QVERIFY(QDir().mkpath(base.filePath(QStringLiteral("a"))) && QDir().mkpath(base.filePath(QStringLiteral("b"))));
+    QVERIFY(WriteFile(base.filePath(QStringLiteral("file")), "a plain file"));
+    auto place = [&](const QByteArray& what) {
+        return what == "-" ? QByteArray() : QFile::encodeName(base.filePath(QFile::decodeName(what)));
+    };
+    auto stateOf = [&](const QByteArray& what) { return what == "-" ? QByteArray() : place(what) + "/state"; };
+    QStringList pages;
+    {
+        EnvFor home("HOME", place(stopHome));
+        EnvFor state("XDG_STATE_HOME", stateOf(stopState));
+        // A batch that stores whole first: a home that cannot be written refuses none.
+        const QStringList others = BusPages(dir).mid(3, 2);
+        for (const QString& page : others)
+            QVERIFY(WriteFile(page, "before"));
+        StagedFile a, b;
+        QVERIFY(a.open(others[0]) && a.device()->write("855 stored") == 10 && a.close());
+        QVERIFY(b.open(others[1]) && b.device()->write("856 stored") == 10 && b.close());
+        const StagedCommit stored = CommitStagedFiles({&a, &b});
+        QVERIFY2(stored.ok, qPrintable(stored.error));
+        QCOMPARE(ReadFile(others[0]), QByteArray("855 stored"));
+        for (const QString& page : others)
+            QVERIFY(QFile::remove(page));
+        QVERIFY(ThreePagesStoppedAtTheThirdRename(dir, pages));
+    }
+    EnvFor home("HOME", place(openHome));
+    EnvFor state("XDG_STATE_HOME", stateOf(openState));
+    if (saveFirst)
+        QVERIFY(StageAndCommit(dir + QStringLiteral("/P1.pro"), "[Introduce]\n"));
+    const BatchRecovery found = PutBackStoppedBatches(dir);
+    // A save into the folder puts back before its clean-up, and says so: the open then finds
+    // nothing left to do.
+    QCOMPARE(found.putBack, saveFirst ? QStringList() : pages.mid(0, 2));
+    QVERIFY2(HoldTheOldRun(pages), "the stopped batch was not put back");
+    QStringList expected{QStringLiteral("P1_851.xlsx"), QStringLiteral("P1_852.xlsx"), QStringLiteral("P1_853.xlsx")};
+    if (saveFirst)
+        expected.prepend(QStringLiteral("P1.pro"));
+    QCOMPARE(Entries(dir), expected);
+    QCOMPARE(prompt->messages.size(), 1);
+    // No home got anything.
+    QCOMPARE(Tree(base.filePath(QStringLiteral("a"))), QStringList());
+    QCOMPARE(Tree(base.filePath(QStringLiteral("b"))), QStringList());
+}
+
+// A batch whose journal cannot be written (the disk refuses it: a file-size limit reached just
+// before it) stores nothing: every target as it was, nothing left in the folder, and the user
+// is told why in the program's language, with the folder.
+void TestStagedFile::journalThatCannotBeWrittenStoresNothing()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QStringList pages = BusPages(dir.path()).mid(0, 3);
+    for (const QString& page : pages)
+        QVERIFY(WriteFile(page, QFileInfo(page).fileName().toUtf8() + " old"));
+    for (const bool unnamed : {true, false}) {
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            RecordingPrompt* prompt = RecordingPrompt::Install();
+            std::signal(SIGXFSZ, SIG_IGN);
+            StagedFile::setUnnamedAllowed(unnamed);
+            int backups = 0;
+            StagedFile::setObserver([&](StagedFile::Event event, int, const QString&) {
+                if (event == StagedFile::Event::BackedUp && ++backups == 3) {
+                    const rlimit none{0, RLIM_INFINITY};
+                    ::setrlimit(RLIMIT_FSIZE, &none);
+                }
+                if (event == StagedFile::Event::Renaming)
+                    ::_exit(9);
+            });
+            std::vector<std::unique_ptr<StagedFile>> files;
+            std::vector<StagedFile*> batch;
+            for (const QString& page : pages) {
+                files.push_back(std::make_unique<StagedFile>());
+                if (!files.back()->open(page) || files.back()->device()->write("new") != 3 || !files.back()->close())
+                    ::_exit(2);
+                batch.push_back(files.back().get());
+            }
+            const StagedCommit commit = CommitStagedFiles(batch);
+            if (commit.ok || !commit.stored.isEmpty())
+                ::_exit(3);
+            if (prompt->messages.size() != 1)
+                ::_exit(4);
+            const QString& said = prompt->messages[0];
+            ::_exit(said.contains(dir.path()) && said.contains(QStringLiteral("저장 기록을")) &&
+                            said.contains(QStringLiteral("파일 크기 제한")) && commit.error.contains(QStringLiteral("저장 기록을"))
+                        ? 0
+                        : 5);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+        QVERIFY2(HoldTheOldRun(pages), "a page took its copy");
+        QCOMPARE(Entries(dir.path()), (QStringList{QStringLiteral("P1_851.xlsx"), QStringLiteral("P1_852.xlsx"),
+                                                   QStringLiteral("P1_853.xlsx")}));
+    }
+}
+
+// A child storing `pages` as one batch that stops at its `pauseAt`-th event of kind `event`
+// until told to go on, and dies by SIGKILL before its rename number `killAt` (0: lives on).
+struct PausedBatch
+{
+    PausedBatch(const QStringList& pages, StagedFile::Event event, int pauseAt, int killAt)
+    {
+        if (::pipe(paused) != 0 || ::pipe(go) != 0)
+            return;
+        pid = ::fork();
+        if (pid != 0)
+            return;
+        int seen = 0, renames = 0;
+        StagedFile::setObserver([&](StagedFile::Event e, int, const QString&) {
+            char byte = 0;
+            if (e == event && ++seen == pauseAt && (::write(paused[1], "p", 1) != 1 || ::read(go[0], &byte, 1) != 1))
+                ::_exit(7);
+            if (e == StagedFile::Event::Renaming && ++renames == killAt)
+                ::raise(SIGKILL);
+        });
+        StoreBatch(pages);
+        ::_exit(0);
+    }
+    ~PausedBatch()
+    {
+        for (int fd : {paused[0], paused[1], go[0], go[1]})
+            if (fd >= 0)
+                ::close(fd);
+    }
+    bool waitForPause()
+    {
+        char byte = 0;
+        return pid > 0 && ::read(paused[0], &byte, 1) == 1;
+    }
+    // Lets it go on; its wait status.
+    int goOn()
+    {
+        int status = -1;
+        if (::write(go[1], "g", 1) != 1 || ::waitpid(pid, &status, 0) != pid)
+            return -1;
+        return status;
+    }
+    pid_t pid = -1;
+    int paused[2] = {-1, -1};
+    int go[2] = {-1, -1};
+};
+
+void TestStagedFile::batchPausedBetweenItsRenamesIsLeftAlone_data()
+{
+    QTest::addColumn<bool>("named");  // a file system without unnamed files
+    QTest::newRow("unnamed files") << false;
+    QTest::newRow("no unnamed files") << true;
+}
+
+// A batch paused between its 1st and 2nd rename (alive, its journal locked) while another run
+// opens the folder and saves into it: that run takes nothing of the batch, and the batch,
+// let go, ends whole.
+void TestStagedFile::batchPausedBetweenItsRenamesIsLeftAlone()
+{
+    QFETCH(bool, named);
+    ObserverReset reset;
+    StagedFile::setUnnamedAllowed(!named);
+    PromptReset promptReset;
+    RecordingPrompt* prompt = RecordingPrompt::Install();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QStringList pages = BusPages(dir.path()).mid(0, 3);
+    for (const QString& page : pages)
+        QVERIFY(WriteFile(page, QFileInfo(page).fileName().toUtf8() + " old"));
+    PausedBatch batch(pages, StagedFile::Event::Renaming, 2, 0);
+    QVERIFY(batch.waitForPause());
+    const QMap<QString, QByteArray> before = FolderSnapshot(dir.path());
+    const BatchRecovery found = PutBackStoppedBatches(dir.path());
+    QVERIFY(StageAndCommit(dir.filePath(QStringLiteral("P1.pro")), "[Introduce]\n"));
+    QMap<QString, QByteArray> after = FolderSnapshot(dir.path());
+    after.remove(QStringLiteral("P1.pro"));
+    const QStringList changed = ChangedEntries(before, after);
+    const int status = batch.goOn();
+    QVERIFY2(changed.isEmpty(), qPrintable(changed.join(QLatin1Char(' '))));
+    QVERIFY(found.putBack.isEmpty() && found.finished.isEmpty() && found.mixed.isEmpty());
+    QVERIFY2(prompt->messages.isEmpty(), qPrintable(prompt->messages.join(QLatin1Char('\n'))));
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (const QString& page : pages)
+        QCOMPARE(ReadFile(page), QFileInfo(page).fileName().toUtf8() + " new");
+    QCOMPARE(Entries(dir.path()), (QStringList{QStringLiteral("P1.pro"), QStringLiteral("P1_851.xlsx"),
+                                               QStringLiteral("P1_852.xlsx"), QStringLiteral("P1_853.xlsx")}));
+}
+
+// A run opens the folder while a batch has made its backups but not yet its journal; the
+// batch then journals, renames once and is killed. The run's save into the folder afterwards
+// (its clean-up working from the open's listing, which names those backups) removes none of
+// them, and the next open puts the batch back.
+void TestStagedFile::openBeforeABatchsJournalKeepsItsBackups()
+{
+    PromptReset promptReset;
+    RecordingPrompt::Install();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QStringList pages = BusPages(dir.path()).mid(0, 3);
+    for (const QString& page : pages)
+        QVERIFY(WriteFile(page, QFileInfo(page).fileName().toUtf8() + " old"));
+    PausedBatch batch(pages, StagedFile::Event::BackedUp, 3, 2);
+    QVERIFY(batch.waitForPause());
+    const BatchRecovery opened = PutBackStoppedBatches(dir.path());
+    QVERIFY(opened.message.isEmpty());
+    const int status = batch.goOn();
+    QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, "the batch was to die by SIGKILL");
+    QCOMPARE(ReadFile(pages[0]), QByteArray("P1_851.xlsx new"));
+    QVERIFY(StageAndCommit(dir.filePath(QStringLiteral("P1.pro")), "[Introduce]\n"));
+    static_cast<void>(PutBackStoppedBatches(dir.path()));
+    QVERIFY2(HoldTheOldRun(pages), "the batch's backups went before it was whole");
+}
+
+// A batch stopped in one project folder, and another folder holding files of the same names:
+// the other folder's open and save take nothing, and the stopped folder's own open puts back.
+void TestStagedFile::putBackOfAnotherFolderTakesNothing()
+{
+    QTemporaryDir base;
+    QVERIFY(base.isValid());
+    const QString stoppedDir = base.filePath(QStringLiteral("A"));
+    const QString otherDir = base.filePath(QStringLiteral("B"));
+    QVERIFY(QDir().mkpath(stoppedDir) && QDir().mkpath(otherDir));
+    const QStringList otherPages = BusPages(otherDir).mid(0, 3);
+    for (const QString& page : otherPages)
+        QVERIFY(WriteFile(page, "B's own"));
+    QStringList pages;
+    QVERIFY(ThreePagesStoppedAtTheThirdRename(stoppedDir, pages));
+    const QMap<QString, QByteArray> stopped = FolderSnapshot(stoppedDir);
+
+    const BatchRecovery inOther = PutBackStoppedBatches(otherDir);
+    QVERIFY(StageAndCommit(otherDir + QStringLiteral("/P1.pro"), "[Introduce]\n"));
+    QVERIFY(inOther.putBack.isEmpty() && inOther.message.isEmpty());
+    for (const QString& page : otherPages)
+        QCOMPARE(ReadFile(page), QByteArray("B's own"));
+    QCOMPARE(ChangedEntries(stopped, FolderSnapshot(stoppedDir)), QStringList());
+
+    QCOMPARE(RecoverStoppedBatches(stoppedDir).putBack, pages.mid(0, 2));
+    QVERIFY(HoldTheOldRun(pages));
+}
+
+void TestStagedFile::journalOfTheBuildBeforeIsPutBack_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("this user's, private") << 0600 << QStringLiteral("put back");
+    QTest::newRow("this user's, open to the group") << 0640 << QStringLiteral("kept");
+}
+
+// A batch that a build before this one stopped at its 3rd rename, its journal in the project
+// folder in that build's form (copies and backups by inode). It is put back under the same
+// rules as a journal of today's: obeyed when this user's and private; else kept with every
+// file it names through a save, and said.
+void TestStagedFile::journalOfTheBuildBeforeIsPutBack()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, outcome);
+    PromptReset promptReset;
+    RecordingPrompt* prompt = RecordingPrompt::Install();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QStringList pages = BusPages(dir.path()).mid(0, 3);
+    QByteArray journal = "sevrin batch 1\n";
+    QStringList renames;  // staged copy, target
+    for (int i = 0; i < pages.size(); ++i) {
+        const QByteArray name = QFile::encodeName(QFileInfo(pages[i]).fileName());
+        QVERIFY(WriteFile(pages[i], name + " old"));
+        const QByteArray staged = ".~sevrin-00000000000000a" + QByteArray::number(i);
+        const QByteArray backup = ".~sevrin-00000000000000b" + QByteArray::number(i);
+        QVERIFY(WriteFile(dir.filePath(QFile::decodeName(staged)), name + " new"));
+        QVERIFY(::link(QFile::encodeName(pages[i]).constData(), QFile::encodeName(dir.filePath(QFile::decodeName(backup))).constData()) == 0);
+        struct stat s, b;
+        QVERIFY(::stat(QFile::encodeName(dir.filePath(QFile::decodeName(staged))).constData(), &s) == 0);
+        QVERIFY(::stat(QFile::encodeName(dir.filePath(QFile::decodeName(backup))).constData(), &b) == 0);
+        journal += "T " + name + ' ' + staged + ' ' + QByteArray::number(quint64(s.st_dev)) + ' ' +
+                   QByteArray::number(quint64(s.st_ino)) + ' ' + backup + ' ' + QByteArray::number(quint64(b.st_dev)) + ' ' +
+                   QByteArray::number(quint64(b.st_ino)) + " 1\n";
+        if (i < 2)
+            renames << dir.filePath(QFile::decodeName(staged)) << pages[i];
+    }
+    const QString journalPath = dir.filePath(QStringLiteral(".~sevrin-batch-00000000000000c1"));
+    QVERIFY(WriteFile(journalPath, journal + "end\n"));
+    QVERIFY(::chmod(QFile::encodeName(journalPath).constData(), mode_t(mode)) == 0);
+    for (int i = 0; i < renames.size(); i += 2)
+        QVERIFY(::rename(QFile::encodeName(renames[i]).constData(), QFile::encodeName(renames[i + 1]).constData()) == 0);
+    const QMap<QString, QByteArray> before = FolderSnapshot(dir.path());
+
+    const BatchRecovery found = PutBackStoppedBatches(dir.path());
+    QVERIFY(StageAndCommit(dir.filePath(QStringLiteral("P1.pro")), "[Introduce]\n"));
+    QCOMPARE(prompt->messages.size(), 1);
+    const QString& said = prompt->messages[0];
+    if (outcome == QLatin1String("put back")) {
+        QCOMPARE(found.putBack, pages.mid(0, 2));
+        QVERIFY(HoldTheOldRun(pages));
+        QCOMPARE(Entries(dir.path()), (QStringList{QStringLiteral("P1.pro"), QStringLiteral("P1_851.xlsx"),
+                                                   QStringLiteral("P1_852.xlsx"), QStringLiteral("P1_853.xlsx")}));
+        return;
+    }
+    QVERIFY(found.putBack.isEmpty() && found.finished.isEmpty());
+    QVERIFY2(said.contains(journalPath) && said.contains(QStringLiteral("다른 계정에도 권한이 열려 있어")), qPrintable(said));
+    QMap<QString, QByteArray> after = FolderSnapshot(dir.path());
+    after.remove(QStringLiteral("P1.pro"));
+    QCOMPARE(ChangedEntries(before, after), QStringList());
+}
+
+void TestStagedFile::ownJournalOpenToOthersKeepsItsBatch_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("the group may read it") << 0640;
+    QTest::newRow("others may write it") << 0602;
+}
+
+// A journal of this user's that others may read or write (its mode changed since) is not
+// obeyed: nothing of its batch changes, every copy and backup it names stays through saves
+// into the folder, and every open says so, truly. Private again, it puts its batch back.
+void TestStagedFile::ownJournalOpenToOthersKeepsItsBatch()
+{
+    QFETCH(int, mode);
+    PromptReset promptReset;
+    RecordingPrompt* prompt = RecordingPrompt::Install();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QStringList pages;
+    QVERIFY(ThreePagesStoppedAtTheThirdRename(dir.path(), pages));
+    const QString journal = TheJournal(dir.path());
+    QVERIFY(!journal.isEmpty());
+    QVERIFY(::chmod(QFile::encodeName(journal).constData(), mode_t(mode)) == 0);
+    const QMap<QString, QByteArray> before = FolderSnapshot(dir.path());
+
+    for (int open = 0; open < 2; ++open) {
+        const BatchRecovery found = PutBackStoppedBatches(dir.path());
+        QVERIFY(found.putBack.isEmpty() && found.finished.isEmpty());
+        QVERIFY(StageAndCommit(dir.filePath(QStringLiteral("P1.pro")), "[Introduce]\n"));
+    }
+    QCOMPARE(prompt->messages.size(), 2);
+    for (const QString& said : prompt->messages)
+        QVERIFY2(said.contains(journal) && said.contains(QStringLiteral("이 계정의 것이지만 다른 계정에도 권한이 열려 있어")) &&
+                     !said.contains(QStringLiteral("다른 계정의 파일")),
+                 qPrintable(said));
+    QMap<QString, QByteArray> after = FolderSnapshot(dir.path());
+    after.remove(QStringLiteral("P1.pro"));
+    QCOMPARE(ChangedEntries(before, after), QStringList());
+
+    QVERIFY(::chmod(QFile::encodeName(journal).constData(), 0600) == 0);
+    QCOMPARE(RecoverStoppedBatches(dir.path()).putBack, pages.mid(0, 2));
+    QVERIFY(HoldTheOldRun(pages));
+}
+
+// A batch that root stopped in a folder of the user's (a run through sudo): its files are
+// root's, so the user's open cannot put it back; it says so, naming the journal, and the
+// user's saves into the folder go on.
+void TestStagedFile::rootsJournalIsSaidToTheUser()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root: a batch of root's, opened by another account");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0777) == 0);
+    QStringList pages;
+    QVERIFY(ThreePagesStoppedAtTheThirdRename(dir.path(), pages));
+    const QString journal = TheJournal(dir.path());
+    QVERIFY(!journal.isEmpty());
+    const QMap<QString, QByteArray> before = FolderSnapshot(dir.path());
+    const int result = AsAnotherUser([&] {
+        RecordingPrompt* prompt = RecordingPrompt::Install();
+        const BatchRecovery found = PutBackStoppedBatches(dir.path());
+        if (!found.putBack.isEmpty() || prompt->messages.size() != 1)
+            return 1;
+        const QString& said = prompt->messages[0];
+        if (!said.contains(journal) || !said.contains(QStringLiteral("관리자(root)")))
+            return 2;
+        return StageAndCommit(dir.filePath(QStringLiteral("user.txt")), "the user's") ? 0 : 3;
+    });
+    QCOMPARE(result, 0);
+    QMap<QString, QByteArray> after = FolderSnapshot(dir.path());
+    after.remove(QStringLiteral("user.txt"));
+    QCOMPARE(ChangedEntries(before, after), QStringList());
+    QCOMPARE(RecoverStoppedBatches(dir.path()).putBack, pages.mid(0, 2));
+    QVERIFY(HoldTheOldRun(pages));
 }
 
 QTEST_GUILESS_MAIN(TestStagedFile)
