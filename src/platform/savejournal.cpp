@@ -604,15 +604,25 @@ bool NobodyHolds(int dfd, const QByteArray& name)
     return free;
 }
 
+// Each name is tested as the folder gives it: a crowded folder's other names are never copied.
 FolderList ListFolder(int dfd)
 {
     FolderList list;
-    for (const QByteArray& name : NamesIn(dfd)) {
-        if (SavePath::IsRandomName(name, kJournalPrefix))
-            list.journals << name;
-        else if (SavePath::IsStagedName(name) && NobodyHolds(dfd, name))
-            list.staged << name;
+    const int own = ::openat(dfd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = own >= 0 ? ::fdopendir(own) : nullptr;
+    if (!dir) {
+        if (own >= 0)
+            ::close(own);
+        return list;
     }
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArrayView name(entry->d_name);
+        if (SavePath::IsRandomName(name, kJournalPrefix))
+            list.journals << name.toByteArray();
+        else if (SavePath::IsStagedName(name) && NobodyHolds(dfd, name.toByteArray()))
+            list.staged << name.toByteArray();
+    }
+    ::closedir(dir);
     return list;
 }
 

@@ -100,15 +100,6 @@ QString SharedDriver(QString* error)
     return exe;
 }
 
-// A state folder of the unprivileged user's own (where a batch keeps its journal), made once
-// per test process and removed at its end: the test's own is root's and closed to it.
-QString UnprivilegedStateHome()
-{
-    static QTemporaryDir dir(SharedTempBase() + QStringLiteral("/sevrin-state-XXXXXX"));
-    static const bool ready = dir.isValid() && ::chown(QFile::encodeName(dir.path()).constData(), kNobody, kNobody) == 0;
-    return ready ? dir.path() : QString();
-}
-
 }  // namespace
 
 CalcRun RunSevrinCalcUnprivileged(const QString& root, const QString& project,
@@ -132,11 +123,8 @@ CalcRun RunSevrinCalcUnprivileged(const QString& root, const QString& project,
     }
     QProcess p;
     p.setWorkingDirectory(QFileInfo(exe).absolutePath());
-    if (::geteuid() == 0) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_STATE_HOME"), UnprivilegedStateHome());
-        p.setProcessEnvironment(env);
-    }
+    // The test's home and state folder stay root's, closed to the unprivileged user: a save
+    // needs neither.
     p.setChildProcessModifier([] {
         if (::geteuid() == 0 &&
             (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
