@@ -2227,26 +2227,43 @@ void TestStagedFile::putBackOfAnotherFolderTakesNothing()
 
 void TestStagedFile::journalOfTheBuildBeforeIsPutBack_data()
 {
+    QTest::addColumn<int>("format");  // 1: in the project folder; 2: in this user's state folder
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("outcome");
-    QTest::newRow("this user's, private") << 0600 << QStringLiteral("put back");
-    QTest::newRow("this user's, open to the group") << 0640 << QStringLiteral("kept");
+    QTest::newRow("in the folder, this user's, private") << 1 << 0600 << QStringLiteral("put back");
+    QTest::newRow("in the folder, this user's, open to the group") << 1 << 0640 << QStringLiteral("kept");
+    QTest::newRow("in the state folder, this user's, private") << 2 << 0600 << QStringLiteral("put back");
 }
 
-// A batch that a build before this one stopped at its 3rd rename, its journal in the project
-// folder in that build's form (copies and backups by inode). It is put back under the same
-// rules as a journal of today's: obeyed when this user's and private; else kept with every
-// file it names through a save, and said.
+// A batch that a build before this one stopped at its 3rd rename, its journal in that build's
+// form and place (in the project folder, copies and backups by inode; or in this user's state
+// folder, naming the project folder). It is put back under the same rules as a journal of
+// today's: obeyed when this user's and private; else kept with every file it names through a
+// save, and said.
 void TestStagedFile::journalOfTheBuildBeforeIsPutBack()
 {
+    QFETCH(int, format);
     QFETCH(int, mode);
     QFETCH(QString, outcome);
+    JournalsReset journalsReset;
     PromptReset promptReset;
     RecordingPrompt* prompt = RecordingPrompt::Install();
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QStringList pages = BusPages(dir.path()).mid(0, 3);
-    QByteArray journal = "sevrin batch 1\n";
+    QByteArray journal = "sevrin batch " + QByteArray::number(format) + '\n';
+    if (format == 2) {
+        struct stat folder;
+        QVERIFY(::stat(QFile::encodeName(dir.path()).constData(), &folder) == 0);
+        journal += "F " + QByteArray::number(quint64(folder.st_dev)) + ' ' + QByteArray::number(quint64(folder.st_ino)) + " -\n";
+    }
+    auto id = [&](const struct stat& st) {
+        QByteArray text = QByteArray::number(quint64(st.st_dev)) + ' ' + QByteArray::number(quint64(st.st_ino));
+        if (format == 2)
+            text += ' ' + QByteArray::number(qint64(st.st_size)) + ' ' +
+                    QByteArray::number(qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec);
+        return text;
+    };
     QStringList renames;  // staged copy, target
     for (int i = 0; i < pages.size(); ++i) {
         const QByteArray name = QFile::encodeName(QFileInfo(pages[i]).fileName());
@@ -2258,13 +2275,13 @@ void TestStagedFile::journalOfTheBuildBeforeIsPutBack()
         struct stat s, b;
         QVERIFY(::stat(QFile::encodeName(dir.filePath(QFile::decodeName(staged))).constData(), &s) == 0);
         QVERIFY(::stat(QFile::encodeName(dir.filePath(QFile::decodeName(backup))).constData(), &b) == 0);
-        journal += "T " + name + ' ' + staged + ' ' + QByteArray::number(quint64(s.st_dev)) + ' ' +
-                   QByteArray::number(quint64(s.st_ino)) + ' ' + backup + ' ' + QByteArray::number(quint64(b.st_dev)) + ' ' +
-                   QByteArray::number(quint64(b.st_ino)) + " 1\n";
+        journal += "T " + name + ' ' + staged + ' ' + id(s) + ' ' + backup + ' ' + id(b) + " 1\n";
         if (i < 2)
             renames << dir.filePath(QFile::decodeName(staged)) << pages[i];
     }
-    const QString journalPath = dir.filePath(QStringLiteral(".~sevrin-batch-00000000000000c1"));
+    const QString journalPath = format == 1 ? dir.filePath(QStringLiteral(".~sevrin-batch-00000000000000c1"))
+                                            : BatchJournalFolder() + QStringLiteral("/batch-00000000000000c1");
+    QVERIFY(QDir().mkpath(QFileInfo(journalPath).absolutePath()));
     QVERIFY(WriteFile(journalPath, journal + "end\n"));
     QVERIFY(::chmod(QFile::encodeName(journalPath).constData(), mode_t(mode)) == 0);
     for (int i = 0; i < renames.size(); i += 2)
@@ -2280,6 +2297,7 @@ void TestStagedFile::journalOfTheBuildBeforeIsPutBack()
         QVERIFY(HoldTheOldRun(pages));
         QCOMPARE(Entries(dir.path()), (QStringList{QStringLiteral("P1.pro"), QStringLiteral("P1_851.xlsx"),
                                                    QStringLiteral("P1_852.xlsx"), QStringLiteral("P1_853.xlsx")}));
+        QVERIFY(!QFileInfo::exists(journalPath));
         return;
     }
     QVERIFY(found.putBack.isEmpty() && found.finished.isEmpty());
