@@ -109,12 +109,11 @@ struct JournalText
 {
     int format = 0;
     bool whole = false;
-    bool folderKnown = false;  // format 2: the folder it belongs to
-    quint64 folderDev = 0;
-    quint64 folderIno = 0;
-    bool selfKnown = false;  // format 3: its own file as it was made
-    quint64 selfDev = 0;
-    quint64 selfIno = 0;
+    // The line after the head: in format 2 the folder the journal belongs to, in format 3 the
+    // journal's own file as it was made.
+    bool ownKnown = false;
+    quint64 ownDev = 0;
+    quint64 ownIno = 0;
     std::vector<JournalEntry> entries;
     QStringList targets;  // every target name that could be read
     QSet<QString> names;  // every staged or backup name that could be read
@@ -217,20 +216,12 @@ JournalText ReadJournalText(const QByteArray& text)
         if (line == kJournalEnd || (line.isEmpty() && i == lines.size() - 1))
             continue;
         const QList<QByteArray> f = line.split(' ');
-        if (i == 1 && j.format == 2 && f.size() == 4 && f[0] == "F") {
+        if (i == 1 && ((j.format == 2 && f.size() == 4 && f[0] == "F") || (j.format == 3 && f.size() == 3 && f[0] == "J"))) {
             bool devOk = false, inoOk = false;
-            j.folderDev = f[1].toULongLong(&devOk);
-            j.folderIno = f[2].toULongLong(&inoOk);
-            j.folderKnown = devOk && inoOk;
-            linesWhole = linesWhole && j.folderKnown;
-            continue;
-        }
-        if (i == 1 && j.format == 3 && f.size() == 3 && f[0] == "J") {
-            bool devOk = false, inoOk = false;
-            j.selfDev = f[1].toULongLong(&devOk);
-            j.selfIno = f[2].toULongLong(&inoOk);
-            j.selfKnown = devOk && inoOk;
-            linesWhole = linesWhole && j.selfKnown;
+            j.ownDev = f[1].toULongLong(&devOk);
+            j.ownIno = f[2].toULongLong(&inoOk);
+            j.ownKnown = devOk && inoOk;
+            linesWhole = linesWhole && j.ownKnown;
             continue;
         }
         JournalEntry e;
@@ -239,7 +230,7 @@ JournalText ReadJournalText(const QByteArray& text)
         else
             linesWhole = false;
     }
-    j.whole = linesWhole && (j.format == 1 || j.folderKnown || j.selfKnown) && lines.size() >= first + 2 &&
+    j.whole = linesWhole && (j.format == 1 || j.ownKnown) && lines.size() >= first + 2 &&
               lines.back().isEmpty() && lines[lines.size() - 2] == kJournalEnd &&
               qsizetype(j.entries.size()) == lines.size() - first - 2;
     return j;
@@ -494,7 +485,7 @@ void TakeFolderJournal(int dfd, const QString& folder, const QByteArray& name, B
         r.held += j.names;
     } else {
         const Identity how = j.format == 1                                                    ? Identity::Inode
-                             : j.selfDev == quint64(st.st_dev) && j.selfIno == quint64(st.st_ino) ? Identity::Exact
+                             : j.ownDev == quint64(st.st_dev) && j.ownIno == quint64(st.st_ino) ? Identity::Exact
                                                                                                : Identity::Copy;
         if (RecoverBatch(dfd, folder, j.entries, how, r)) {
             struct stat now;
@@ -554,7 +545,7 @@ void TakeStateJournals(int dfd, const struct stat& id, const QString& folder, Ba
             r.damaged << path;
         } else {
             const JournalText j = ReadJournalText(text);
-            if (j.format == 2 && j.folderKnown && j.folderDev == quint64(id.st_dev) && j.folderIno == quint64(id.st_ino)) {
+            if (j.format == 2 && j.ownKnown && j.ownDev == quint64(id.st_dev) && j.ownIno == quint64(id.st_ino)) {
                 if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
                     r.held += j.names;
                 } else if (!j.whole) {
@@ -570,7 +561,7 @@ void TakeStateJournals(int dfd, const struct stat& id, const QString& folder, Ba
                     r.mixedJournals << path;
                     r.held += j.names;
                 }
-            } else if (!j.folderKnown) {
+            } else if (!j.ownKnown) {
                 // It may name any folder, and any file there.
                 r.damaged << path;
                 r.holdsAll = true;

@@ -535,6 +535,15 @@ bool HoldTheOldRun(const QStringList& pages)
     return true;
 }
 
+// The rows of a test run with copies and journals made without a name, and as on a file
+// system without unnamed files.
+void CopiesNamedOrNot()
+{
+    QTest::addColumn<bool>("named");  // a file system without unnamed files
+    QTest::newRow("unnamed files") << false;
+    QTest::newRow("no unnamed files") << true;
+}
+
 struct PromptReset
 {
     ~PromptReset() { Prompt::SetHandler(nullptr); }
@@ -1549,17 +1558,15 @@ void TestStagedFile::journalOfAnotherAccountHoldsNothing()
     }
 }
 
+void TestStagedFile::liveBatchsJournalIsNeverTaken_data()
+{
+    CopiesNamedOrNot();
+}
+
 // A batch whose every lock is slow: whenever it takes one, another run looks at the journals
 // and opens the project. No journal name is ever there before it is whole and locked, the
 // opener takes nothing of the live batch, and the batch, killed at its 2nd rename after all
 // that, is put back whole by the next open.
-void TestStagedFile::liveBatchsJournalIsNeverTaken_data()
-{
-    QTest::addColumn<bool>("named");  // a file system without unnamed files
-    QTest::newRow("unnamed files") << false;
-    QTest::newRow("no unnamed files") << true;
-}
-
 void TestStagedFile::liveBatchsJournalIsNeverTaken()
 {
     QFETCH(bool, named);
@@ -2134,9 +2141,7 @@ struct PausedBatch
 
 void TestStagedFile::batchPausedBetweenItsRenamesIsLeftAlone_data()
 {
-    QTest::addColumn<bool>("named");  // a file system without unnamed files
-    QTest::newRow("unnamed files") << false;
-    QTest::newRow("no unnamed files") << true;
+    CopiesNamedOrNot();
 }
 
 // A batch paused between its 1st and 2nd rename (alive, its journal locked) while another run
