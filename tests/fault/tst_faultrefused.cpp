@@ -239,6 +239,16 @@ void TestFaultRefused::refusedInputIsSaidOnce()
         QVERIFY(!ResultOf(golden, empty, ResIk).isEmpty());
         QCOMPARE(ResultOf(lines, empty, ResIk), UnknownResult(empty));
     }
+    // A refused cell of a transformer's row: RST250 and XST-MIN of its bus (the system and the
+    // transformer without the motors) rest on its impedance as well, but for RT (K), which
+    // only the resistance takes.
+    if (where == QLatin1String("data") && sheet == TransformerSheet) {
+        QCOMPARE(ResultOf(lines, empty, ResRst250), UnknownResult(empty));
+        if (col != 10)
+            QCOMPARE(ResultOf(lines, empty, ResXstMin), UnknownResult(empty));
+        else
+            QCOMPARE(ResultOf(lines, empty, ResXstMin), ResultOf(golden, empty, ResXstMin));
+    }
     if (!kept.isEmpty())
         QCOMPARE(ResultOf(lines, kept, ResIk), ResultOf(golden, kept, ResIk));
 }
@@ -659,6 +669,9 @@ void TestFaultRefused::wireCountIsItsLines_data()
     const QString mcc2 = QStringLiteral("BUS\t2\t3\tMCC-2");
     QTest::newRow("list: HFIX, N abc") << "data" << QStringList{"5,HFIX", "10,abc"} << "" << "";
     QTest::newRow("list: HFIX, N 0") << "data" << QStringList{"5,HFIX", "10,0"} << "" << "";
+    // Blanks around the type (any Unicode space) are no part of it: a wire still.
+    QTest::newRow("list: \"HFIX \", N abc") << "data" << QStringList{"5,HFIX ", "10,abc"} << "" << "";
+    QTest::newRow("bus: \"\u00a0HFIX\", N 1.5") << "bus2" << QStringList{"4,\u00a0HFIX", "9,1.5"} << "" << "";
     QTest::newRow("list: HFIX, LINE 2.5") << "data" << QStringList{"5,HFIX", "8,2.5"} << "시트 8 셀 I1 (LINE \"2.5\")"
                                           << "";
     QTest::newRow("list: FCV, N abc") << "data" << QStringList{"10,abc"} << "시트 8 셀 K1 (N \"abc\")" << "";

@@ -743,7 +743,8 @@ void TestBoardsCommand::blanksAreAnEntryLeftOpen()
 }
 
 // What the driver echoes of a stored circuit. A row refused for its load ("nan" VA) keeps its
-// other inputs as stored: a zero stored with a minus prints as 0, never "-0", and an ISMIN of
+// other inputs as stored: a zero stored with a minus (blanks around it or not) prints as 0,
+// never "-0", and an ISMIN of
 // -0 is none ("-"). The NO. is a label: echoed as it stands, unless it reads as a number the
 // program would refuse (nan, inf, -5, 21 digits), which prints "-".
 void TestBoardsCommand::storedTextsPrintNoRefusedNumber_data()
@@ -757,6 +758,7 @@ void TestBoardsCommand::storedTextsPrintNoRefusedNumber_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("length -0") << "1" << "nan" << "10" << "-0" << "1.5" << int(CcLength) << "0";
     QTest::newRow("length -0.00") << "1" << "nan" << "10" << "-0.00" << "1.5" << int(CcLength) << "0.00";
+    QTest::newRow("length \\u00a0-0") << "1" << "nan" << "10" << "\u00a0-0" << "1.5" << int(CcLength) << "0";
     QTest::newRow("quantity -0") << "1" << "nan" << "-0" << "20" << "1.5" << int(CcQuantity) << "0";
     QTest::newRow("ISMIN -0") << "1" << "nan" << "10" << "20" << "-0" << int(CcIsMin) << "-";
     QTest::newRow("sound row, length -0") << "1" << "56" << "10" << "-0" << "1.5" << int(CcLength) << "0";
@@ -767,6 +769,10 @@ void TestBoardsCommand::storedTextsPrintNoRefusedNumber_data()
                                       << int(CcNo) << "-";
     QTest::newRow("NO. a label") << "LED1" << "56" << "10" << "20" << "1.5" << int(CcNo) << "LED1";
     QTest::newRow("NO. a number") << "12" << "56" << "10" << "20" << "1.5" << int(CcNo) << "12";
+    // Blanks around a NO. (any Unicode space) are no part of the number it reads as; a number
+    // the program takes is echoed as it stands, padded.
+    QTest::newRow("NO. \\u00a00.38") << "\u00a00.38" << "56" << "10" << "20" << "1.5" << int(CcNo) << "\u00a00.38";
+    QTest::newRow("NO. \\u00a0-5") << "\u00a0-5" << "56" << "10" << "20" << "1.5" << int(CcNo) << "-";
 }
 
 void TestBoardsCommand::storedTextsPrintNoRefusedNumber()
