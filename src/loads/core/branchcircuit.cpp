@@ -318,7 +318,12 @@ BreakerBeyondTable CalcBranchCircuitRow(CircuitCells& row, int mode, double carr
     // would be too small, so the row is not computed rather than shown as fine.
     if (Defined(atb) && atb < ib) {
         MarkUncomputable(row);
-        return {table, ib, atb};
+        // Said only above the table's largest rating: a current in the 0.01 A step between
+        // two ratings' keys finds the lower one too, but lies within the table.
+        const double largest = Lookup(lookup, kBeyondEverySection, table, 2);
+        if (Defined(largest) && ib > largest)
+            return {table, ib, largest};
+        return {};
     }
     const double at = atb;
     const double af = Lookup(lookup, at, frameTable, 2);
