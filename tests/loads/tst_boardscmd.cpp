@@ -118,6 +118,8 @@ private slots:
     void workbookMissingPrintsNothingUnreadableFails();
     void unstorableBoardSaidInTheScreensWords();
     void resultsAtTheTablesEdgesAreNoRefusedInput();
+    void currentBeyondItsBreakerTableIsSaid_data();
+    void currentBeyondItsBreakerTableIsSaid();
 };
 
 void TestBoardsCommand::recomputesEveryBoard()
@@ -828,9 +830,14 @@ void TestBoardsCommand::resultsAtTheTablesEdgesAreNoRefusedInput()
         // 2 x 0.4545 A x 3.08 ohm/km x 0.010 km x 0.9 / 220 V = 0.01 %; tZ = (143 x 6 / 8594)^2
         // = 0.00997 s < tN: the short-circuit verdict "Chk".
         Circuit("1", "전등", "100", "1", "L1", "10", "MCB|C", "2", "HFIX", "A", "8.594", "100.00"),
-        // 2000 VA x 8 = 16000 VA on L1: 72.7 A, above the largest MCB: no circuit, "-".
+        // 2000 VA x 8 = 16000 VA on L1: 72.7 A, above the largest MCB: no circuit, "-", said
+        // in one line.
         Circuit("2", "전열", "2000", "8", "L1", "10", "MCB|C", "2", "HFIX", "A", "", "16000.00"),
     };
+    const QString beyond = QStringLiteral("sevrin-calc: 차단기 표를 넘는 전류입니다: %1 시트 LN-1 8행 "
+                                          "(IB 72.73 A, MCB 표의 최대 정격 63.00 A). 이 행의 결과와 "
+                                          "분전반의 합계는 \"-\"입니다.\n")
+                               .arg(p.filePath("P1_20.xlsx"));
     QVERIFY(AddBoard(app, 0, {"LN-1", "B2", "매립형", "TR-1", "0.38", "3P4W", "O"}, "70", ln1));
     // The board feeding LN-1 brings in its total, which the circuit without a breaker leaves
     // unknown: "-" there too, and no input of either board to refuse.
@@ -839,7 +846,7 @@ void TestBoardsCommand::resultsAtTheTablesEdgesAreNoRefusedInput()
     for (int run = 1; run <= 2; ++run) {
         const PrintedRun r = RunPrinting(p, "boards");
         QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
-        QVERIFY2(r.run.err.isEmpty(), qPrintable(QStringLiteral("run %1: %2").arg(run).arg(r.run.err)));
+        QVERIFY2(r.run.err == beyond, qPrintable(QStringLiteral("run %1: %2").arg(run).arg(r.run.err)));
         QCOMPARE(r.lines.size(), 2 + 1 + 1 + 1);
         QCOMPARE(r.lines[2].split('\t').value(2 + 7), QStringLiteral("-"));  // LN-1's total
         QCOMPARE(r.lines[4].split('\t').value(2 + 7), QStringLiteral("-"));  // LN-0's total
@@ -855,6 +862,61 @@ void TestBoardsCommand::resultsAtTheTablesEdgesAreNoRefusedInput()
         for (int c : {int(CcSubtotal), int(CcIb), int(CcAt), int(CcSize)})
             QCOMPARE(cell(heavy, c), QStringLiteral("-"));
     }
+}
+
+// A circuit whose design current lies above the largest rating of its breaker type's table
+// has no breaker: the row and every total of the board are "-", and one line names the row
+// (sheet row 7, the first circuit) and the table. IB = load / 220 V on two poles, load /
+// (√3 x 380 V) on three; the shipped tables end at 63 A (MCB, RCBO), 125 A (two-pole MCCB)
+// and 800 A (three-pole MCCB). A current the table holds is not said.
+void TestBoardsCommand::currentBeyondItsBreakerTableIsSaid_data()
+{
+    QTest::addColumn<QString>("breaker");
+    QTest::addColumn<QString>("poles");
+    QTest::addColumn<QString>("phase");
+    QTest::addColumn<QString>("unitLoad");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("said");  // "IB, table, largest rating" as the line gives them; "" for none
+    // 3000 x 9 / 220 = 122.73 A.
+    QTest::newRow("MCB|D 122.7 A") << "MCB|D" << "2" << "L1" << "3000" << "9" << "IB 122.73 A, MCB 표의 최대 정격 63.00 A";
+    QTest::newRow("RCBO|C 122.7 A") << "RCBO|C" << "2" << "L1" << "3000" << "9" << "IB 122.73 A, RCBO 표의 최대 정격 63.00 A";
+    // 3000 x 10 / 220 = 136.36 A.
+    QTest::newRow("MCCB|C two poles 136.4 A") << "MCCB|C" << "2" << "L1" << "3000" << "10" << "IB 136.36 A, MCCB2 표의 최대 정격 125.00 A";
+    // 60000 x 9 / (√3 x 380) = 540000 / 658.18 = 820.45 A.
+    QTest::newRow("MCCB|C three poles 820.4 A") << "MCCB|C" << "3" << "A" << "60000" << "9" << "IB 820.45 A, MCCB3 표의 최대 정격 800.00 A";
+    // 3000 x 4 / 220 = 54.55 A: the MCB of 63 A.
+    QTest::newRow("MCB|D 54.5 A") << "MCB|D" << "2" << "L1" << "3000" << "4" << "";
+}
+
+void TestBoardsCommand::currentBeyondItsBreakerTableIsSaid()
+{
+    QFETCH(QString, breaker);
+    QFETCH(QString, poles);
+    QFETCH(QString, phase);
+    QFETCH(QString, unitLoad);
+    QFETCH(QString, quantity);
+    QFETCH(QString, said);
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    QVERIFY(AddBoard(p.app(), 0, {"LN-9", "1F", "돌출형", "TR-1", "0.22", "1P2W", "X"}, "80",
+                     {Circuit("1", "전열", unitLoad, quantity, phase, "15", breaker, poles, "FCV", "B", "",
+                              QString::number(unitLoad.toDouble() * quantity.toDouble(), 'f', 2))}));
+
+    const PrintedRun r = RunPrinting(p, "boards");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QCOMPARE(r.lines.size(), 2);
+    const QStringList totals = r.lines[1].split('\t').mid(9);
+    if (said.isEmpty()) {
+        QVERIFY2(r.run.err.isEmpty(), qPrintable(r.run.err));
+        QVERIFY(!totals.contains(QStringLiteral("-")));
+        return;
+    }
+    QCOMPARE(r.run.err, QStringLiteral("sevrin-calc: 차단기 표를 넘는 전류입니다: %1 시트 LN-9 7행 (%2). "
+                                       "이 행의 결과와 분전반의 합계는 \"-\"입니다.\n")
+                            .arg(p.filePath("P1_20.xlsx"), said));
+    QCOMPARE(r.field(0, 2 + CcIb), QStringLiteral("-"));
+    // The total load, the demand and the three phase loads; the demand factor stays.
+    QCOMPARE(totals, (QStringList{"-", "80", "-", "-", "-", "-"}));
 }
 
 QTEST_GUILESS_MAIN(TestBoardsCommand)
