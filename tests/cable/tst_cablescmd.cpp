@@ -3,6 +3,7 @@
 // (the figures of the rows are worked out in tst_cablesizing.cpp).
 #include "cable/core/cableapp.h"
 
+#include "app/core/quantity.h"
 #include "app/core/refusedinput.h"
 
 #include "app/core/companionworkbook.h"
@@ -650,6 +651,8 @@ void TestCablesCommand::storedUnknownInputPrintedAsListed_data()
     // A computed row whose length is removed: its drops have no length (the screen never
     // stores a row without one).
     QTest::newRow("length removed") << 0 << 30 << "" << 49 << 30 << "거리";
+    // A length of blanks (any Unicode space) is a length removed, kept as stored.
+    QTest::newRow("length of blanks") << 0 << 30 << " \u00a0" << 49 << 30 << "거리";
     QTest::newRow("parallel count nan") << 0 << 44 << "nan" << 45 << 44 << "병렬도체수";
     QTest::newRow("ISMIN abc") << 0 << 51 << "abc" << 60 << 51 << "ISMIN[kA]";
     // A motor whose kW is removed, and no kVA given: no load at all (the kVA is named).
@@ -688,6 +691,8 @@ void TestCablesCommand::storedUnknownInputPrintedAsListed()
     QCOMPARE(r.run.err, Expected({Cell(named, caption, edited[std::size_t(named)])}, p));
     QCOMPARE(r.lines.size(), 2);
     QCOMPARE(r.field(1, dependent), QStringLiteral("-"));
+    if (IsOpenEntry(text))
+        QCOMPARE(r.field(1, column), text);  // an entry left open is echoed as stored
 
     const CableRow shown[2] = {StoredCableRowShown(app, sound), StoredCableRowShown(app, edited)};
     QCOMPARE(shown[0], sound);

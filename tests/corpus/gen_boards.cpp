@@ -101,10 +101,12 @@ public:
             return false;
         const std::vector<CircuitCells>& rows = m_boards[std::size_t(board)].rows;
         const int n = int(rows.size());
-        if (n > 0 && rows.back()[CcNo] == m_buffer[CcNo] && rows.back()[CcSubtotal].isEmpty())
-            buildClosingRow(board, f, n);
-        else
-            readCircuitInputs(f, QString());
+        if (n > 0 && rows.back()[CcNo] == m_buffer[CcNo] && rows.back()[CcSubtotal].isEmpty()) {
+            if (!buildClosingRow(board, f, n))
+                return false;
+        } else if (!readCircuitInputs(f, QString())) {
+            return false;
+        }
         return append(board);
     }
 
@@ -116,8 +118,7 @@ public:
             return fail(QStringLiteral("only numbered circuits are modified here"));
         if (!hasLoadName(f) || !accepted(CheckCircuitPhase(f.phase)) || !accepted(CheckCircuitPoles(f.poles)))
             return false;
-        readCircuitInputs(f, QString());
-        if (!store(board, s, false))
+        if (!readCircuitInputs(f, QString()) || !store(board, s, false))
             return false;
         row = m_buffer;
         return true;
@@ -150,8 +151,7 @@ public:
             return fail(QStringLiteral("a placeholder goes before a numbered circuit"));
         if (!accepted(CheckCircuitPhase(f.phase)) || !accepted(CheckCircuitPoles(f.poles)))
             return false;
-        readCircuitInputs(f, CSevrinApp::MakeInsertedItemName());
-        if (!store(board, s, true))
+        if (!readCircuitInputs(f, CSevrinApp::MakeInsertedItemName()) || !store(board, s, true))
             return false;
         rows.insert(rows.begin() + s, m_buffer);
         return true;
@@ -228,7 +228,14 @@ private:
         m_buffer[CcBar2] = QStringLiteral("|");
     }
 
-    void readCircuitInputs(const Form& f, const QString& name)
+    // A circuit beyond its breaker table is no valid input: its figures and the board's
+    // totals would be "-".
+    bool withinTable(const BreakerBeyondTable& b)
+    {
+        return !b.beyond() || fail(QStringLiteral("%1 A beyond the %2 table").arg(b.current).arg(b.table));
+    }
+
+    bool readCircuitInputs(const Form& f, const QString& name)
     {
         m_buffer.fill(QString());
         m_buffer[CcNo] = name.isEmpty() ? f.no : name;
@@ -237,10 +244,11 @@ private:
         m_buffer[CcQuantity] = f.qty;
         fillInputs(f);
         AppCableLookup lookup(m_app);
-        CalcBranchCircuitRow(m_buffer, 0, 0.0, NO_VALUE, BranchCircuitConditionsFromApp(m_app), lookup);
+        return withinTable(
+            CalcBranchCircuitRow(m_buffer, 0, 0.0, NO_VALUE, BranchCircuitConditionsFromApp(m_app), lookup));
     }
 
-    void buildClosingRow(int board, const Form& f, int rowCount)
+    bool buildClosingRow(int board, const Form& f, int rowCount)
     {
         m_buffer.fill(QString());
         m_buffer[CcNo] = f.no;
@@ -253,8 +261,10 @@ private:
             shown.push_back(QStringList(r.begin(), r.end()));
         const double carried = SubtotalGroupLoad(shown, rowCount);
         AppCableLookup lookup(m_app);
-        CalcBranchCircuitRow(m_buffer, 0, carried, NO_VALUE, BranchCircuitConditionsFromApp(m_app), lookup);
+        const BreakerBeyondTable beyond =
+            CalcBranchCircuitRow(m_buffer, 0, carried, NO_VALUE, BranchCircuitConditionsFromApp(m_app), lookup);
         m_buffer[CcNo].clear();
+        return withinTable(beyond);
     }
 
     bool store(int board, int row, bool insert)
@@ -318,8 +328,8 @@ const std::vector<LoadKind>& ThreePhaseKinds()
 class Typist
 {
 public:
-    // `steps`: the first circuits take the section-step fault currents; `edgy`: circuits
-    // without a breaker in their table are made too.
+    // `steps`: the first circuits take the section-step fault currents; `edgy`: currents in
+    // the step between two ratings' keys and loads past the small tables are made too.
     Typist(CorpusRandom& rnd, bool steps, bool edgy) : m_rnd(rnd), m_edgy(edgy)
     {
         if (steps)
@@ -437,8 +447,8 @@ public:
         while (rating > largest)
             rating = m_rnd.pick(ratings);
         // At the rating or just below it, or past the next bucket key (rating + 0.01 A). A
-        // current between the two, and one past the table's largest rating, has no breaker:
-        // those only where the project takes such circuits.
+        // current between the two, and one past the table's largest rating (moved to a larger
+        // table), only where the project takes such circuits.
         const double volts = twoPole ? 220.0 : kSqrt3 * 380.0;
         std::vector<int> offsets = {-2, 0};
         if (rating != ratings.back() || m_edgy)
@@ -448,15 +458,17 @@ public:
         const int offset = m_rnd.pick(offsets);
         f.unit = QString::number(std::max(1, int(std::floor(rating * volts)) + offset));
         f.qty = QStringLiteral("1");
+        intoTable(f);
         return f;
     }
 
-    // A circuit above the largest breaker of its table: no breaker, its figures "-".
-    Form beyondTable(const QString& supply, const QString& no)
+    // A load past the table of the breaker it is typed with, then moved to a table that
+    // carries it.
+    Form heavy(const QString& supply, const QString& no)
     {
         Form f = singlePhase(supply, no);
         switch (m_rnd.between(0, ThreePhaseSupply(supply) ? 4 : 2)) {
-        case 0:  // 16000 VA on one phase through a 63 A table
+        case 0:  // 16000 VA on one phase, past the MCB's 63 A
             f.name = QStringLiteral("전기난방");
             f.unit = QStringLiteral("2000");
             f.qty = QStringLiteral("8");
@@ -470,13 +482,13 @@ public:
             f.qty = QStringLiteral("5");
             f.type = QStringLiteral("RCBO");
             break;
-        case 2:  // two-pole MCCB, up to 125 A
+        case 2:  // 30000 VA, past the two-pole MCCB's 125 A
             f.name = QStringLiteral("전기로");
             f.unit = QStringLiteral("10000");
             f.qty = QStringLiteral("3");
             f.type = QStringLiteral("MCCB");
             break;
-        case 3:  // three-phase through MCB
+        case 3:  // three-phase, past the MCB's 63 A
             f.name = QStringLiteral("동력");
             f.unit = QStringLiteral("15000");
             f.qty = QStringLiteral("3");
@@ -484,7 +496,7 @@ public:
             f.poles = QStringLiteral("3");
             f.phase = QStringLiteral("A");
             break;
-        default:  // above 800 A
+        default:  // above 800 A: past every table
             f.name = QStringLiteral("전기로");
             f.unit = QStringLiteral("200000");
             f.qty = QStringLiteral("3");
@@ -493,6 +505,7 @@ public:
             f.phase = QStringLiteral("A");
             break;
         }
+        intoTable(f);
         return f;
     }
 
@@ -505,6 +518,37 @@ public:
     }
 
 private:
+    // The largest rating of the table a breaker type takes on `poles` poles, A.
+    static int largestRating(const QString& type, int poles)
+    {
+        if (type == QLatin1String("MCB") || type == QLatin1String("RCBO"))
+            return kSmallRatings.back();
+        if (type == QLatin1String("MCCB") && poles == 2)
+            return kMccb2Ratings.back();
+        return kLargeRatings.back();
+    }
+
+    // A current past the largest rating of the circuit's table takes the first type whose table
+    // carries it; past every table, fewer of the loads. Nothing is drawn, so the circuits and
+    // projects after it stay as they were.
+    static void intoTable(Form& f)
+    {
+        const int poles = f.poles.toInt();
+        const double volts = poles == 2 ? 220.0 : kSqrt3 * 380.0;
+        const auto current = [&] { return f.unit.toDouble() * f.qty.toDouble() / volts; };
+        if (current() <= largestRating(f.type, poles))
+            return;
+        for (const QString type : {QStringLiteral("MCCB"), QStringLiteral("CBR")}) {
+            if (current() <= largestRating(type, poles)) {
+                f.type = type;
+                return;
+            }
+        }
+        f.type = QStringLiteral("CBR");
+        for (int qty = f.qty.toInt() - 1; qty >= 1 && current() > largestRating(f.type, poles); --qty)
+            f.qty = QString::number(qty);
+    }
+
     QString phaseOn(const QString& supply)
     {
         return ThreePhaseSupply(supply) ? m_rnd.pick(QStringList{"L1", "L2", "L3"})
@@ -606,7 +650,7 @@ std::vector<Board> PlanBoards(CorpusRandom& rnd)
 }
 
 // One board's circuits: single circuits, subtotal groups, circuits at a rating step, now and
-// then one above its table, a spare and a placeholder; some given fault currents cleared.
+// then a heavy one, a spare and a placeholder; some given fault currents cleared.
 bool EnterCircuits(BoardScreen& screen, int board, Typist& typist, CorpusRandom& rnd)
 {
     const QString supply = screen.boards()[std::size_t(board)].supply;
@@ -648,7 +692,7 @@ bool EnterCircuits(BoardScreen& screen, int board, Typist& typist, CorpusRandom&
             if (!screen.addCircuit(board, spare))
                 return false;
         } else if (what < 38 && typist.edgy()) {
-            if (!screen.addCircuit(board, typist.beyondTable(supply, no)))
+            if (!screen.addCircuit(board, typist.heavy(supply, no)))
                 return false;
         } else {
             Form f = typist.circuit(supply, no);
@@ -744,7 +788,7 @@ bool GenerateBoardsCorpus(const QString& dir, CorpusRandom& rnd, std::vector<Cor
         const QString name = QStringLiteral("boards-%1").arg(i, 3, 10, QLatin1Char('0'));
         // Every fourth project: tN 0.01 s, margin 1.0 and fault currents at the section steps.
         const bool steps = i % 4 == 1;
-        // Every sixth: circuits without a breaker in their table, whose figures are "-".
+        // Every sixth: currents between two ratings' keys and heavy circuits.
         const bool edgy = i % 6 == 5;
         const bool made = MakeProject(dir, name, rnd, steps, edgy, error);
         companion::DropCache();

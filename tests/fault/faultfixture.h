@@ -20,13 +20,12 @@ namespace faultfixture {
 
 inline const std::array<QString, 12> kSuffixes = StandardCompanionSuffixes();
 
-// What a driver line's result nobody can compute prints: "-" at the bus of an entered
-// transformer and every bus below it (it rests on something unknown), empty at the incoming
-// bus (no source impedance is a valid network there). `head` as the line starts ("INCOMING",
-// "TR\t1", "BUS\t1\t1\tMCC-1").
-inline QString UnknownResult(const QString& head)
+// What a driver line's result resting on an input nobody can read prints: "-", at the incoming
+// bus as at the bus of an entered transformer and every bus below it. `head` as the line
+// starts ("INCOMING", "TR\t1", "BUS\t1\t1\tMCC-1").
+inline QString UnknownResult(const QString& /*head*/)
 {
-    return head == QLatin1String("INCOMING") ? QString() : QStringLiteral("-");
+    return QStringLiteral("-");
 }
 
 inline const double kSizes[16] = {1.5, 2.5, 4, 6, 10, 16, 25, 35, 50, 70, 95, 120, 150, 185, 240, 300};

@@ -277,8 +277,9 @@ void TestFaultCurrent::incomingBusExample()
 // e^(−∞) = 0, so IDC = 0 and Ib(IF-MAX) = Ik''; K = √(1 + 2e^(−2πR/X)) → 1 and
 // κ = 1.02 + 0.98e^(−3R/X) → 1.02. Incoming bus R20 = R250 = 0.1, X = 0, R0 = 0.2, X0 = 2.0 ohm,
 // Cmax 1.1: Ik'' = 1.1 x 22.9 / √3 / 0.1 = 145.435 kA; IP = 1.02 x √2 x 145.4345 = 209.789 kA.
-// "-" (no figure) only where Ik'' or t is unknown: with R = X = 0 Ik'' divides by zero, and an
-// operating-time choice outside the list has no t.
+// No figure only where Ik'' or t is unknown: with R = X = 0 Ik'' divides by zero (an ideal
+// source, a valid network: left empty), and an operating-time choice outside the list has no t
+// (an input nobody can read: "-").
 void TestFaultCurrent::incomingBusWithoutReactance_data()
 {
     QTest::addColumn<QString>("r");
@@ -292,7 +293,7 @@ void TestFaultCurrent::incomingBusWithoutReactance_data()
         << "0.1000" << 0 << "145.435" << "0.000000" << "145.435" << "1.000000" << "209.789";
     QTest::newRow("R 0.1, t 0.05 s: IDC 0")
         << "0.1000" << 4 << "145.435" << "0.000000" << "145.435" << "1.000000" << "209.789";
-    QTest::newRow("time unknown") << "0.1000" << 9 << "145.435" << "" << "" << "1.000000" << "209.789";
+    QTest::newRow("time unknown") << "0.1000" << 9 << "145.435" << "-" << "-" << "1.000000" << "209.789";
     QTest::newRow("R 0 too: no Ik''") << "0" << 0 << "" << "" << "" << "" << "";
 }
 
@@ -704,9 +705,12 @@ void TestFaultCurrent::importsTakeTheirKindsAndStopAtTheLimit()
     Project p;
     CSevrinApp& a = *p.app;
     FillFaultList(a, CableSheet);
-    // Cable schedule: a three-phase feeder, a motor circuit, an "A" feeder.
-    const struct { const char* kind; const char* to; } schedule[] = {{"L3P", "MCC-1"}, {"M", "P-101"}, {"A", "LP-1"}};
-    for (int i = 0; i < 3; ++i) {
+    // Cable schedule: a three-phase feeder, a motor circuit, an "A" feeder, and a three-phase
+    // feeder whose kind is stored with blanks around it (any Unicode space), which are no part
+    // of it.
+    const struct { const char* kind; const char* to; } schedule[] = {
+        {"L3P", "MCC-1"}, {"M", "P-101"}, {"A", "LP-1"}, {" L3P\u00a0", "MCC-2"}};
+    for (int i = 0; i < 4; ++i) {
         auto& row = a.CableScheduleBlock.CableRow;
         row = {};
         row[0] = QString::number(i + 1);
@@ -723,7 +727,9 @@ void TestFaultCurrent::importsTakeTheirKindsAndStopAtTheLimit()
         row[110] = "35㎟";
         QVERIFY(a.WriteCableRow(i, false));
     }
-    QCOMPARE(ImportScheduleCables(a, 0.7843, 1.4931), 2);
+    QCOMPARE(ImportScheduleCables(a, 0.7843, 1.4931), 3);
+    QVERIFY(a.ReadFaultDataRow(CableSheet, 2));
+    QCOMPARE(a.FaultCurrentBlock.FaultCableRow[3], QStringLiteral("MCC-2"));
     QVERIFY(a.ReadFaultDataRow(CableSheet, 1));
     const auto& c = a.FaultCurrentBlock.FaultCableRow;
     QCOMPARE(c[3], QStringLiteral("LP-1"));

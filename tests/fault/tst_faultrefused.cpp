@@ -117,6 +117,8 @@ private slots:
     void breakerTimeOutsideItsChoices();
     void dcComponentOfABusWithoutReactance_data();
     void dcComponentOfABusWithoutReactance();
+    void incomingFiguresOnAnUnreadableInput_data();
+    void incomingFiguresOnAnUnreadableInput();
     void dataRowCellsReadByTheirColumn_data();
     void dataRowCellsReadByTheirColumn();
     void feederCableParallelCount_data();
@@ -237,13 +239,23 @@ void TestFaultRefused::refusedInputIsSaidOnce()
         QVERIFY(!ResultOf(golden, empty, ResIk).isEmpty());
         QCOMPARE(ResultOf(lines, empty, ResIk), UnknownResult(empty));
     }
+    // A refused cell of a transformer's row: RST250 and XST-MIN of its bus (the system and the
+    // transformer without the motors) rest on its impedance as well, but for RT (K), which
+    // only the resistance takes.
+    if (where == QLatin1String("data") && sheet == TransformerSheet) {
+        QCOMPARE(ResultOf(lines, empty, ResRst250), UnknownResult(empty));
+        if (col != 10)
+            QCOMPARE(ResultOf(lines, empty, ResXstMin), UnknownResult(empty));
+        else
+            QCOMPARE(ResultOf(lines, empty, ResXstMin), ResultOf(golden, empty, ResXstMin));
+    }
     if (!kept.isEmpty())
         QCOMPARE(ResultOf(lines, kept, ResIk), ResultOf(golden, kept, ResIk));
 }
 
 // The breaker's instantaneous operating time is one of five choices, 0.01 s to 0.05 s (index
 // 0 to 4). A stored index outside them is a time nobody knows: IDC = √2 Ik'' e^(−2π f t R/X)
-// and Ib(IF-MAX) = √(Ik''² + IDC²) rest on it and are empty; Ik'' does not and keeps the golden
+// and Ib(IF-MAX) = √(Ik''² + IDC²) rest on it and are "-"; Ik'' does not and keeps the golden
 // 12.813 kA at the incoming bus. Said once, naming the key of the design conditions. Index 4
 // (0.05 s) is a choice: nothing is said and IDC has a figure.
 void TestFaultRefused::breakerTimeOutsideItsChoices_data()
@@ -271,8 +283,8 @@ void TestFaultRefused::breakerTimeOutsideItsChoices()
     const QString incoming = QStringLiteral("INCOMING");
     QCOMPARE(ResultOf(lines, incoming, ResIk), ResultOf(GoldenLines(), incoming, ResIk));
     QCOMPARE(RefusalsSaid(run.err), known ? 0 : 1);
-    QCOMPARE(ResultOf(lines, incoming, ResIdc).isEmpty(), !known);
-    QCOMPARE(ResultOf(lines, incoming, ResIbMax).isEmpty(), !known);
+    QCOMPARE(ResultOf(lines, incoming, ResIdc) == QLatin1String("-"), !known);
+    QCOMPARE(ResultOf(lines, incoming, ResIbMax) == QLatin1String("-"), !known);
     if (!known)
         QVERIFY2(run.err.contains(QStringLiteral("섹션 Cabinet_Sizing 키 IDC_PRO_2_4_COMBO3")),
                  qPrintable(run.err));
@@ -320,6 +332,70 @@ void TestFaultRefused::dcComponentOfABusWithoutReactance()
     if (reactance == QLatin1String("0")) {
         QVERIFY(qAbs(ResultOf(lines, incoming, ResIk).toDouble() - 110.9) < 0.05);
         QCOMPARE(ResultOf(lines, incoming, ResIbMax), ResultOf(lines, incoming, ResIk));
+    }
+}
+
+// The incoming bus's figures as the INCOMING line prints them. One resting on a utility input
+// nobody can read is "-", as on the TR and BUS lines; one a valid network leaves without a
+// figure stays empty. By the formulas of IEC 60909-0 the engine uses at 22.9 kV: Ik'' =
+// c U / (√3 √(R20² + X²)), K and IP on R20/X, IDC on R20/X and t, IF-MAX on Ik'' and IDC,
+// IF-MIN on R250 and X, IG-MAX on RGT = R0 + 2 R20 and XGT = X0 + 2 X.
+// - %R1 "abc": R20 and R250 are unknown: Ik'', IF-MAX, IF-MIN, IP, IG-MAX, K, IDC, RST20,
+//   RST250 and RGT (10 figures) "-"; Cmax, Cmin, XST-MAX, XST-MIN and XGT keep theirs.
+// - %R0 "abc": the zero sequence alone: IG-MAX and RGT (2).
+// - %R1 and %X1 of the utility and the line 0 (a valid ideal source): R20 = X = 0, so Ik'',
+//   IF-MAX, IF-MIN, IP, K and IDC have no bound and stay empty; nothing is "-".
+// - the ideal source with %R0 "abc": the same six empty, IG-MAX and RGT "-".
+void TestFaultRefused::incomingFiguresOnAnUnreadableInput_data()
+{
+    QTest::addColumn<QString>("r1");
+    QTest::addColumn<QString>("r0");
+    QTest::addColumn<bool>("idealSource");
+    QTest::addColumn<QList<int>>("dashed");
+    QTest::addColumn<QList<int>>("empty");
+    const QList<int> onR20 = {ResIk, ResIbMax, ResIbMin, ResIp, ResIgMax, ResK, ResIdc, ResRst20, ResRst250, ResRgt};
+    const QList<int> unbounded = {ResIk, ResIbMax, ResIbMin, ResIp, ResK, ResIdc};
+    QTest::newRow("%R1 abc") << "abc" << "4.0" << false << onR20 << QList<int>{};
+    QTest::newRow("%R0 abc") << "2.0" << "abc" << false << QList<int>{ResIgMax, ResRgt} << QList<int>{};
+    QTest::newRow("ideal source") << "0" << "4.0" << true << QList<int>{} << unbounded;
+    QTest::newRow("ideal source, %R0 abc") << "0" << "abc" << true << QList<int>{ResIgMax, ResRgt} << unbounded;
+}
+
+void TestFaultRefused::incomingFiguresOnAnUnreadableInput()
+{
+    QFETCH(QString, r1);
+    QFETCH(QString, r0);
+    QFETCH(bool, idealSource);
+    QFETCH(QList<int>, dashed);
+    QFETCH(QList<int>, empty);
+    Network g;
+    StoreNetwork(g);
+    if (QTest::currentTestFailed())
+        return;
+    QList<QPair<QString, QString>> keys = {{QStringLiteral("IDC_PRO_8_1_EDIT3"), r1},
+                                           {QStringLiteral("IDC_PRO_8_1_EDIT5"), r0}};
+    if (idealSource) {
+        keys.append({QStringLiteral("IDC_PRO_8_1_EDIT4"), QStringLiteral("0")});
+        const QString data = g.a.CompanionPath(CSevrinApp::FaultDataWorkbook);
+        QVERIFY(EditCell(data, LineSheet, 0, 8, QStringLiteral("0")));
+        QVERIFY(EditCell(data, LineSheet, 0, 9, QStringLiteral("0")));
+    }
+    QVERIFY(WriteProfileStrings(g.project, QStringLiteral("Fault_Current"), keys));
+    companion::DropCache();
+
+    const CalcRun run = g.runFault();
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(RefusalsSaid(run.err), r1 == QLatin1String("abc") || r0 == QLatin1String("abc") ? 1 : 0);
+    const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QString incoming = QStringLiteral("INCOMING");
+    for (int i = 0; i < kBusResults; ++i) {
+        const QString result = ResultOf(lines, incoming, i);
+        const QString expected = dashed.contains(i) ? QStringLiteral("-") : QString();
+        if (dashed.contains(i) || empty.contains(i))
+            QVERIFY2(result == expected, qPrintable(QStringLiteral("%1: %2").arg(i).arg(LineOf(lines, incoming))));
+        else
+            QVERIFY2(!result.isEmpty() && result != QLatin1String("-"),
+                     qPrintable(QStringLiteral("%1: %2").arg(i).arg(LineOf(lines, incoming))));
     }
 }
 
@@ -593,6 +669,9 @@ void TestFaultRefused::wireCountIsItsLines_data()
     const QString mcc2 = QStringLiteral("BUS\t2\t3\tMCC-2");
     QTest::newRow("list: HFIX, N abc") << "data" << QStringList{"5,HFIX", "10,abc"} << "" << "";
     QTest::newRow("list: HFIX, N 0") << "data" << QStringList{"5,HFIX", "10,0"} << "" << "";
+    // Blanks around the type (any Unicode space) are no part of it: a wire still.
+    QTest::newRow("list: \"HFIX \", N abc") << "data" << QStringList{"5,HFIX ", "10,abc"} << "" << "";
+    QTest::newRow("bus: \"\u00a0HFIX\", N 1.5") << "bus2" << QStringList{"4,\u00a0HFIX", "9,1.5"} << "" << "";
     QTest::newRow("list: HFIX, LINE 2.5") << "data" << QStringList{"5,HFIX", "8,2.5"} << "시트 8 셀 I1 (LINE \"2.5\")"
                                           << "";
     QTest::newRow("list: FCV, N abc") << "data" << QStringList{"10,abc"} << "시트 8 셀 K1 (N \"abc\")" << "";
@@ -640,7 +719,7 @@ void TestFaultRefused::wireCountIsItsLines()
 // A line built from the line table takes the table's per-km %R1, %X1, %R0 and %X0 times the
 // distance. A per-km figure the table gives as "-" is none: the row's %R1 is "-" (never
 // 0 × 5 km = 0.0000, which would drop the line's resistance from the supply), "계산" names the
-// row's cell and the incoming bus, whose R rests on it, has no Ik''. With the table's 0.1 %/km
+// row's cell and the incoming bus, whose R rests on it, has no Ik'' ("-"). With the table's 0.1 %/km
 // the row holds 0.1 × 5 = 0.5000 % and the incoming bus a figure.
 void TestFaultRefused::linePerKmDashIsNamed()
 {
@@ -666,7 +745,8 @@ void TestFaultRefused::linePerKmDashIsNamed()
         }
         QVERIFY(LoadFaultBusData(a, p.pages).ok());
         QVERIFY(CalcFaultCurrent(a, p.pages).ok());
-        QCOMPARE(p.pages.Incoming.Results[ResIk].isEmpty(), dash);
+        const QString ik = p.pages.Incoming.Results[ResIk];
+        QVERIFY2(dash ? ik == QLatin1String("-") : !ik.isEmpty() && ik != QLatin1String("-"), qPrintable(ik));
     }
 }
 

@@ -82,11 +82,13 @@ std::vector<CircuitCells> WorkedBoardCircuits()
 
 // What a refused cell's line says after naming it: most cells leave their figures "-"; a
 // breaker type none of the list's takes the three-pole MCCB table (the frame and the breaking
-// capacity are that table's) and has no I2 factor, and a cell holding a type without its bar
-// lacks the curve part.
+// capacity are that table's) and has no I2 factor, and a cell without its bar ("CBR", "abc")
+// lacks the curve part, and so the instantaneous multiple, as does a curve none of the list's
+// beside the refused type.
 const QString kDashed = QStringLiteral("이 값에 따른 결과는 \"-\"입니다.");
 const QString kMccb3 = QStringLiteral("MCCB3 표로 계산했습니다. I2는 \"-\"입니다.");
-const QString kNoCurve = QStringLiteral("곡선 부분(\"|\" 뒤)이 없습니다. ") + kMccb3;
+const QString kNoCurve = QStringLiteral("곡선 부분(\"|\" 뒤)이 없어 순시 배수(Inst.)는 \"-\"입니다. ") + kMccb3;
+const QString kNoListedCurve = QStringLiteral("곡선 부분(\"|\" 뒤)도 목록에 없어 순시 배수(Inst.)는 \"-\"입니다. ") + kMccb3;
 
 }  // namespace
 
@@ -116,6 +118,8 @@ private slots:
     void workbookMissingPrintsNothingUnreadableFails();
     void unstorableBoardSaidInTheScreensWords();
     void resultsAtTheTablesEdgesAreNoRefusedInput();
+    void currentBeyondItsBreakerTableIsSaid_data();
+    void currentBeyondItsBreakerTableIsSaid();
 };
 
 void TestBoardsCommand::recomputesEveryBoard()
@@ -461,19 +465,24 @@ void TestBoardsCommand::unreadableKindIsNamed()
 // By hand from the shipped tables: IB = 3000 / 220 = 13.64 A. MCB: 16 A in its 63 AF frame,
 // 6 kA; I2 = 1.45 x 16 = 23.20 A below 1.45 IZ = 1.45 x 19 = 27.55 A, "OK". The MCCB3 table:
 // 16 A in the 100 AF frame, 25 kA; no I2 factor, so I2 "-" and the thermal check "Chk". The
-// size (1.5 mm2) does not rest on the type. "MCCB" without its bar reads as an empty type and
-// the whole text as curve: its line says that the curve part is missing.
+// size (1.5 mm2) does not rest on the type. A cell without its bar ("MCCB", "abc") reads as an
+// empty type and the whole text as curve, none of C, D, 10: no instantaneous multiple (Inst.
+// "-", where curves C and 10 give 10 and D 20), and its line says so and why; so does that of
+// a curve none of the list's beside the refused type ("ACB|B").
 void TestBoardsCommand::breakerTypeOutsideTheListTakesTheMccb3Table_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("note");  // "" when nothing is said
-    QTest::addColumn<QStringList>("figures");  // AF, AT, kA, I2, ATTH, size
-    const QStringList mccb3 = {"100.00", "16.00", "25.00", "-", "Chk", "1.50"};
-    QTest::newRow("MCB|C as entered") << "MCB|C" << "" << QStringList{"63.00", "16.00", "6.00", "23.20", "OK", "1.50"};
-    QTest::newRow("abc") << "abc" << kMccb3 << mccb3;
+    QTest::addColumn<QStringList>("figures");  // AF, AT, kA, I2, ATTH, size, Inst.
+    const QStringList mccb3 = {"100.00", "16.00", "25.00", "-", "Chk", "1.50", "10"};
+    QStringList noMultiple = mccb3;
+    noMultiple.last() = QStringLiteral("-");
+    QTest::newRow("MCB|C as entered") << "MCB|C" << "" << QStringList{"63.00", "16.00", "6.00", "23.20", "OK", "1.50", "10"};
+    QTest::newRow("abc") << "abc" << kNoCurve << noMultiple;
     QTest::newRow("ACB|C") << "ACB|C" << kMccb3 << mccb3;
-    QTest::newRow("MCCB without its bar") << "MCCB" << kNoCurve << mccb3;
-    QTest::newRow("MCB without its bar") << "MCB" << kNoCurve << mccb3;
+    QTest::newRow("ACB|B") << "ACB|B" << kNoListedCurve << noMultiple;
+    QTest::newRow("MCCB without its bar") << "MCCB" << kNoCurve << noMultiple;
+    QTest::newRow("MCB without its bar") << "MCB" << kNoCurve << noMultiple;
 }
 
 void TestBoardsCommand::breakerTypeOutsideTheListTakesTheMccb3Table()
@@ -500,7 +509,7 @@ void TestBoardsCommand::breakerTypeOutsideTheListTakesTheMccb3Table()
     const QStringList circuit = r.lines[0].split('\t');
     QCOMPARE(circuit.value(2 + CcBreaker), stored);
     QCOMPARE(circuit.value(2 + CcIb), QStringLiteral("13.64"));
-    const int columns[] = {CcAf, CcAt, 42, 36, CcThermal, CcSize};
+    const int columns[] = {CcAf, CcAt, 42, 36, CcThermal, CcSize, 39};
     QStringList printed;
     for (int c : columns)
         printed << circuit.value(2 + c);
@@ -734,7 +743,8 @@ void TestBoardsCommand::blanksAreAnEntryLeftOpen()
 }
 
 // What the driver echoes of a stored circuit. A row refused for its load ("nan" VA) keeps its
-// other inputs as stored: a zero stored with a minus prints as 0, never "-0", and an ISMIN of
+// other inputs as stored: a zero stored with a minus (blanks around it or not) prints as 0,
+// never "-0", and an ISMIN of
 // -0 is none ("-"). The NO. is a label: echoed as it stands, unless it reads as a number the
 // program would refuse (nan, inf, -5, 21 digits), which prints "-".
 void TestBoardsCommand::storedTextsPrintNoRefusedNumber_data()
@@ -748,6 +758,7 @@ void TestBoardsCommand::storedTextsPrintNoRefusedNumber_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("length -0") << "1" << "nan" << "10" << "-0" << "1.5" << int(CcLength) << "0";
     QTest::newRow("length -0.00") << "1" << "nan" << "10" << "-0.00" << "1.5" << int(CcLength) << "0.00";
+    QTest::newRow("length \\u00a0-0") << "1" << "nan" << "10" << "\u00a0-0" << "1.5" << int(CcLength) << "0";
     QTest::newRow("quantity -0") << "1" << "nan" << "-0" << "20" << "1.5" << int(CcQuantity) << "0";
     QTest::newRow("ISMIN -0") << "1" << "nan" << "10" << "20" << "-0" << int(CcIsMin) << "-";
     QTest::newRow("sound row, length -0") << "1" << "56" << "10" << "-0" << "1.5" << int(CcLength) << "0";
@@ -758,6 +769,10 @@ void TestBoardsCommand::storedTextsPrintNoRefusedNumber_data()
                                       << int(CcNo) << "-";
     QTest::newRow("NO. a label") << "LED1" << "56" << "10" << "20" << "1.5" << int(CcNo) << "LED1";
     QTest::newRow("NO. a number") << "12" << "56" << "10" << "20" << "1.5" << int(CcNo) << "12";
+    // Blanks around a NO. (any Unicode space) are no part of the number it reads as; a number
+    // the program takes is echoed as it stands, padded.
+    QTest::newRow("NO. \\u00a00.38") << "\u00a00.38" << "56" << "10" << "20" << "1.5" << int(CcNo) << "\u00a00.38";
+    QTest::newRow("NO. \\u00a0-5") << "\u00a0-5" << "56" << "10" << "20" << "1.5" << int(CcNo) << "-";
 }
 
 void TestBoardsCommand::storedTextsPrintNoRefusedNumber()
@@ -815,9 +830,14 @@ void TestBoardsCommand::resultsAtTheTablesEdgesAreNoRefusedInput()
         // 2 x 0.4545 A x 3.08 ohm/km x 0.010 km x 0.9 / 220 V = 0.01 %; tZ = (143 x 6 / 8594)^2
         // = 0.00997 s < tN: the short-circuit verdict "Chk".
         Circuit("1", "전등", "100", "1", "L1", "10", "MCB|C", "2", "HFIX", "A", "8.594", "100.00"),
-        // 2000 VA x 8 = 16000 VA on L1: 72.7 A, above the largest MCB: no circuit, "-".
+        // 2000 VA x 8 = 16000 VA on L1: 72.7 A, above the largest MCB: no circuit, "-", said
+        // in one line.
         Circuit("2", "전열", "2000", "8", "L1", "10", "MCB|C", "2", "HFIX", "A", "", "16000.00"),
     };
+    const QString beyond = QStringLiteral("sevrin-calc: 차단기 표를 넘는 전류입니다: %1 시트 LN-1 8행 "
+                                          "(IB 72.73 A, MCB 표의 최대 정격 63.00 A). 이 행의 결과와 "
+                                          "분전반의 합계는 \"-\"입니다.\n")
+                               .arg(p.filePath("P1_20.xlsx"));
     QVERIFY(AddBoard(app, 0, {"LN-1", "B2", "매립형", "TR-1", "0.38", "3P4W", "O"}, "70", ln1));
     // The board feeding LN-1 brings in its total, which the circuit without a breaker leaves
     // unknown: "-" there too, and no input of either board to refuse.
@@ -826,7 +846,7 @@ void TestBoardsCommand::resultsAtTheTablesEdgesAreNoRefusedInput()
     for (int run = 1; run <= 2; ++run) {
         const PrintedRun r = RunPrinting(p, "boards");
         QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
-        QVERIFY2(r.run.err.isEmpty(), qPrintable(QStringLiteral("run %1: %2").arg(run).arg(r.run.err)));
+        QVERIFY2(r.run.err == beyond, qPrintable(QStringLiteral("run %1: %2").arg(run).arg(r.run.err)));
         QCOMPARE(r.lines.size(), 2 + 1 + 1 + 1);
         QCOMPARE(r.lines[2].split('\t').value(2 + 7), QStringLiteral("-"));  // LN-1's total
         QCOMPARE(r.lines[4].split('\t').value(2 + 7), QStringLiteral("-"));  // LN-0's total
@@ -842,6 +862,61 @@ void TestBoardsCommand::resultsAtTheTablesEdgesAreNoRefusedInput()
         for (int c : {int(CcSubtotal), int(CcIb), int(CcAt), int(CcSize)})
             QCOMPARE(cell(heavy, c), QStringLiteral("-"));
     }
+}
+
+// A circuit whose design current lies above the largest rating of its breaker type's table
+// has no breaker: the row and every total of the board are "-", and one line names the row
+// (sheet row 7, the first circuit) and the table. IB = load / 220 V on two poles, load /
+// (√3 x 380 V) on three; the shipped tables end at 63 A (MCB, RCBO), 125 A (two-pole MCCB)
+// and 800 A (three-pole MCCB). A current the table holds is not said.
+void TestBoardsCommand::currentBeyondItsBreakerTableIsSaid_data()
+{
+    QTest::addColumn<QString>("breaker");
+    QTest::addColumn<QString>("poles");
+    QTest::addColumn<QString>("phase");
+    QTest::addColumn<QString>("unitLoad");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("said");  // "IB, table, largest rating" as the line gives them; "" for none
+    // 3000 x 9 / 220 = 122.73 A.
+    QTest::newRow("MCB|D 122.7 A") << "MCB|D" << "2" << "L1" << "3000" << "9" << "IB 122.73 A, MCB 표의 최대 정격 63.00 A";
+    QTest::newRow("RCBO|C 122.7 A") << "RCBO|C" << "2" << "L1" << "3000" << "9" << "IB 122.73 A, RCBO 표의 최대 정격 63.00 A";
+    // 3000 x 10 / 220 = 136.36 A.
+    QTest::newRow("MCCB|C two poles 136.4 A") << "MCCB|C" << "2" << "L1" << "3000" << "10" << "IB 136.36 A, MCCB2 표의 최대 정격 125.00 A";
+    // 60000 x 9 / (√3 x 380) = 540000 / 658.18 = 820.45 A.
+    QTest::newRow("MCCB|C three poles 820.4 A") << "MCCB|C" << "3" << "A" << "60000" << "9" << "IB 820.45 A, MCCB3 표의 최대 정격 800.00 A";
+    // 3000 x 4 / 220 = 54.55 A: the MCB of 63 A.
+    QTest::newRow("MCB|D 54.5 A") << "MCB|D" << "2" << "L1" << "3000" << "4" << "";
+}
+
+void TestBoardsCommand::currentBeyondItsBreakerTableIsSaid()
+{
+    QFETCH(QString, breaker);
+    QFETCH(QString, poles);
+    QFETCH(QString, phase);
+    QFETCH(QString, unitLoad);
+    QFETCH(QString, quantity);
+    QFETCH(QString, said);
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    QVERIFY(AddBoard(p.app(), 0, {"LN-9", "1F", "돌출형", "TR-1", "0.22", "1P2W", "X"}, "80",
+                     {Circuit("1", "전열", unitLoad, quantity, phase, "15", breaker, poles, "FCV", "B", "",
+                              QString::number(unitLoad.toDouble() * quantity.toDouble(), 'f', 2))}));
+
+    const PrintedRun r = RunPrinting(p, "boards");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QCOMPARE(r.lines.size(), 2);
+    const QStringList totals = r.lines[1].split('\t').mid(9);
+    if (said.isEmpty()) {
+        QVERIFY2(r.run.err.isEmpty(), qPrintable(r.run.err));
+        QVERIFY(!totals.contains(QStringLiteral("-")));
+        return;
+    }
+    QCOMPARE(r.run.err, QStringLiteral("sevrin-calc: 차단기 표를 넘는 전류입니다: %1 시트 LN-9 7행 (%2). "
+                                       "이 행의 결과와 분전반의 합계는 \"-\"입니다.\n")
+                            .arg(p.filePath("P1_20.xlsx"), said));
+    QCOMPARE(r.field(0, 2 + CcIb), QStringLiteral("-"));
+    // The total load, the demand and the three phase loads; the demand factor stays.
+    QCOMPARE(totals, (QStringList{"-", "80", "-", "-", "-", "-"}));
 }
 
 QTEST_GUILESS_MAIN(TestBoardsCommand)

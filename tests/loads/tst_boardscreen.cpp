@@ -40,10 +40,10 @@ const QString kNoIsMin =
     QStringLiteral("ISMIN[kA] 값이 없거나 “0”입니다. 값을 입력하시기 바랍니다.");
 // What a refused cell's message says after naming it: most cells leave their figures "-"; a
 // breaker type none of the list's takes the three-pole MCCB table and has no I2 factor, and a
-// type stored without its bar lacks the curve part.
+// cell stored without its bar lacks the curve part and so the instantaneous multiple.
 const QString kDashed = QStringLiteral("이 값에 따른 결과는 \"-\"입니다.");
 const QString kMccb3 = QStringLiteral("MCCB3 표로 계산했습니다. I2는 \"-\"입니다.");
-const QString kNoCurve = QStringLiteral("곡선 부분(\"|\" 뒤)이 없습니다. ") + kMccb3;
+const QString kNoCurve = QStringLiteral("곡선 부분(\"|\" 뒤)이 없어 순시 배수(Inst.)는 \"-\"입니다. ") + kMccb3;
 
 }  // namespace
 
@@ -753,12 +753,14 @@ void TestBoardScreen::refusedKindIsNamedOnTheList_data()
     QTest::newRow("no method") << int(CcMethod) << "" << "V9" << "공사방법" << "A, B, D, E" << noSize << kDashed;
     QTest::newRow("method C") << int(CcMethod) << "C" << "V9" << "공사방법" << "A, B, D, E" << noSize << kDashed;
     const QList<int> noI2 = {32, 33, 34, 35, 36};
+    // Without its bar the cell holds no curve either: no instantaneous multiple (Inst., 39).
+    const QList<int> noI2NoMultiple = noI2 + QList<int>{39};
     QTest::newRow("breaker ACB") << int(CcBreaker) << "ACB|10" << "L9" << "차단기 TYPE"
                                  << "MCB, RCBO, MCCB, CBR" << noI2 << kMccb3;
     QTest::newRow("breaker abc") << int(CcBreaker) << "abc" << "L9" << "차단기 TYPE"
-                                 << "MCB, RCBO, MCCB, CBR" << noI2 << kMccb3;
+                                 << "MCB, RCBO, MCCB, CBR" << noI2NoMultiple << kNoCurve;
     QTest::newRow("breaker MCCB without its bar") << int(CcBreaker) << "MCCB" << "L9" << "차단기 TYPE"
-                                                  << "MCB, RCBO, MCCB, CBR" << noI2 << kNoCurve;
+                                                  << "MCB, RCBO, MCCB, CBR" << noI2NoMultiple << kNoCurve;
 }
 
 void TestBoardScreen::refusedKindIsNamedOnTheList()

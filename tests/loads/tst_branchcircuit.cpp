@@ -62,6 +62,8 @@ private slots:
     void noFaultCurrentGivesNoFiniteTz();
     void manualSizeReplacesOnlyTheSelectedSize();
     void rowKinds();
+    void rowKindOfAWholeKey_data();
+    void rowKindOfAWholeKey();
     void subtotalGroupLoad();
     void deletePlans_data();
     void deletePlans();
@@ -502,6 +504,28 @@ void TestBranchCircuit::rowKinds()
     QCOMPARE(ClassifyCircuitRow("", "1200.00"), CircuitRowKind::GroupClosing);
     QCOMPARE(ClassifyCircuitRow("_____", "56.00"), CircuitRowKind::Placeholder);
     QCOMPARE(ClassifyCircuitRow("PNL", "12000"), CircuitRowKind::LinkedPanel);
+}
+
+// The NO. that makes a row a fed panel's ("PNL") or the placeholder "+" inserts ("_____") is
+// the whole text without the blanks around it (any Unicode space): a NO. that only begins with
+// it is a circuit's own.
+void TestBranchCircuit::rowKindOfAWholeKey_data()
+{
+    QTest::addColumn<QString>("no");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("\" PNL\u00a0\"") << " PNL\u00a0" << int(CircuitRowKind::LinkedPanel);
+    QTest::newRow("PNL1") << "PNL1" << int(CircuitRowKind::Calculated);
+    QTest::newRow("PNL-2") << "PNL-2" << int(CircuitRowKind::Calculated);
+    QTest::newRow("\" _____ \"") << " _____ " << int(CircuitRowKind::Placeholder);
+    QTest::newRow("\"\u3000_____\"") << "\u3000_____" << int(CircuitRowKind::Placeholder);
+    QTest::newRow("_____1") << "_____1" << int(CircuitRowKind::Calculated);
+}
+
+void TestBranchCircuit::rowKindOfAWholeKey()
+{
+    QFETCH(QString, no);
+    QFETCH(int, kind);
+    QCOMPARE(int(ClassifyCircuitRow(no, QStringLiteral("560.00"))), kind);
 }
 
 void TestBranchCircuit::subtotalGroupLoad()

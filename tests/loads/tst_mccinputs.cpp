@@ -62,6 +62,8 @@ private slots:
     void bothCapacitiesAreRefusedInBothCells();
     void fedPanelRowAgreesOnEveryText_data();
     void fedPanelRowAgreesOnEveryText();
+    void fedPanelRowByItsWholeKeys_data();
+    void fedPanelRowByItsWholeKeys();
     void nonMotorStartMethodAgreesOnEveryText_data();
     void nonMotorStartMethodAgreesOnEveryText();
 };
@@ -230,6 +232,33 @@ void TestMccInputs::fedPanelRowAgreesOnEveryText()
         QCOMPARE(cells[0].col, c.column);
         QCOMPARE(cells[0].caption, c.captionText());
     }
+}
+
+// A fed panel's row holds "-" in its No. and "L3P" in its kind, each the whole text without
+// the blanks around it (any Unicode space): "-1" is a load's number, "L3P1" no kind of the
+// fed panel's row.
+void TestMccInputs::fedPanelRowByItsWholeKeys_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("linked");
+    QTest::newRow("- L3P") << "-" << "L3P" << true;
+    QTest::newRow("padded") << " -\u00a0" << "\u3000L3P " << true;
+    QTest::newRow("-1 L3P") << "-1" << "L3P" << false;
+    QTest::newRow("-- L3P") << "--" << "L3P" << false;
+    QTest::newRow("- L3P1") << "-" << "L3P1" << false;
+    QTest::newRow("- L3") << "-" << "L3" << false;
+}
+
+void TestMccInputs::fedPanelRowByItsWholeKeys()
+{
+    QFETCH(QString, number);
+    QFETCH(QString, kind);
+    QFETCH(bool, linked);
+    MccLoadRow row = MakeMccLinkedLoadRow(QStringLiteral("LP-1"), QStringLiteral("12"), 12.0);
+    row[MccCol::Number] = number;
+    row[MccCol::Kind] = kind;
+    QCOMPARE(IsMccLinkedRow(row), linked);
 }
 
 QTEST_GUILESS_MAIN(TestMccInputs)

@@ -99,7 +99,7 @@ void TestBoardReport::sheet()
     QCOMPARE(host.warnings,
              (QStringList{"부하 LN-1: 71개를 넘는 회로는 출력하지 않음",
                           QStringLiteral("부하: 저장된 값을 읽을 수 없습니다: %1 시트 LN-2 셀 L7 "
-                                         "(차단기 TYPE \"MCB\"). 곡선 부분(\"|\" 뒤)이 없습니다. "
+                                         "(차단기 TYPE \"MCB\"). 곡선 부분(\"|\" 뒤)이 없어 순시 배수(Inst.)는 \"-\"입니다. "
                                          "MCCB3 표로 계산했습니다. I2는 \"-\"입니다.")
                               .arg(theApp.CompanionPath(CSevrinApp::PanelBoardWorkbook))}));
 

@@ -120,6 +120,8 @@ void BuildProject(Setup setup)
         QVERIFY(fault::AddFaultMotorRow(theApp, 0,
                                         fault::MotorRowInputs{"", "M-2", "110", "", "DOL", "6", "4", "2.5"}));
         StoreMotorReciprocals(2, 0, QStringLiteral("MCC-3"), {"0.5", "0.25", "-", "", "4", "0.125"});
+        // Cells of blanks (any Unicode space) are empty cells, a padded "-" is "-": nothing to add.
+        StoreMotorReciprocals(2, 1, QStringLiteral("MCC-3"), {" ", "\u00a0", " - ", "\u3000", " ", "  "});
         StoreCables(2);
     } else if (setup == Setup::NoMotors) {
         QVERIFY(fault::AddUtilityRow(theApp, fault::LineSheet, direct));
@@ -252,7 +254,8 @@ void TestFaultReport::sheet_data()
     // calculation: RS = 0.38^2 x 10 x 3.4 / 1e5 = 0.000049, XS = 0.38^2 x 10 x 23.3 / 1e5 =
     // 0.000336. The 110 kW motor: Zm 0.182905, Rm 0.067929, Xm 0.169823, mu 0.794302,
     // q 0.358772, Rm' 0.238371, Xm' 0.595927 (tst_faultcurrent). TR-3's row holds the
-    // reciprocals 0.5, 0.25, "-", "", 4 and 0.125: totals 2, 4, 0, 0, 0.25 and 8.
+    // reciprocals 0.5, 0.25, "-", "", 4 and 0.125, its second row only blanks and " - ", which
+    // add nothing: totals 2, 4, 0, 0, 0.25 and 8.
     QTest::newRow("motors on TR-1 and TR-3")
         << Setup::MotorsOnTr1AndTr3
         << QStringList{"고장전류: 8개를 넘는 배전선로는 출력하지 않음",

@@ -5,7 +5,8 @@
 // written back. Every stored input that cannot be read (a circuit's 용량, 수량, Ph, 거리, breaker
 // type, P, conductor type, method or ISMIN, a linked panel's load, the board's demand factor, a design condition the circuits
 // read, the board's voltage) is said in a warning line naming its cell; what rests on it prints "-", the board's
-// totals too where it enters them. Prints per circuit "CIRCUIT", the board name and the row's 60 texts, then
+// totals too where it enters them. A circuit whose current lies beyond its breaker table is
+// said in a line naming its row and the table. Prints per circuit "CIRCUIT", the board name and the row's 60 texts, then
 // "BOARD", the board name and the 13 items of the board record. Stored quantities (inputs,
 // and the figures of rows kept as stored) are printed through the strict reader: one that is
 // no number in its range prints "-", never as a figure. The workbook is saved once, after the
@@ -13,6 +14,7 @@
 #include "calccommand.h"
 
 #include "app/core/companionworkbook.h"
+#include "app/core/listshape.h"
 #include "app/core/sevrin.h"
 #include "platform/paths.h"
 #include "cable/core/cableapp.h"
@@ -75,13 +77,16 @@ bool RecalcBoards(CalcContext& ctx, const QString& path, int boards)
         // Judged as the inputs stood before the run: what it writes is never a refused input.
         const std::vector<RefusedInput> refusedCircuits = RefusedCircuitInputs(path, name, rows, true);
         const QString voltage = record[4];
+        // A current beyond its breaker table leaves the row and the board's totals "-".
+        QStringList beyondTables;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             if (!IsRecomputedCircuit(rows[i]))
                 continue;
             for (const QString& condition : conditions)
                 ctx.err << condition << '\n';
             conditions.clear();
-            RecalcStoredCircuitRow(rows[i], cond, lookup);
+            if (const BreakerBeyondTable b = RecalcStoredCircuitRow(rows[i], cond, lookup); b.beyond())
+                beyondTables << BreakerBeyondTableMessage(path, name, companion::kCircuitList.sheetRow(int(i)), b);
             block.CircuitRow = rows[i];
             if (!theApp.WriteCircuitRow(b, int(i), false)) {
                 SayNotStored(ctx, BoardNotStoredText(), path);
@@ -96,6 +101,8 @@ bool RecalcBoards(CalcContext& ctx, const QString& path, int boards)
         // board's totals they enter: each said on its own line, in the sheet's order.
         WarnRefusedInputs(ctx, RefusedBoardVoltage(path, name, voltage));
         WarnRefusedInputs(ctx, refusedCircuits);
+        for (const QString& line : beyondTables)
+            ctx.err << line << '\n';
         if (projectFactor) {
             // The project's, once however many boards take it.
             if (const QString refused = RefusedProjectDemandFactor(theApp);

@@ -1,6 +1,7 @@
 // Short-circuit currents of one bus.
 #include "fault/core/busfault.h"
 #include "app/core/quantity.h"
+#include "app/core/calcutil.h"
 
 #include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
@@ -37,15 +38,39 @@ void MarkUnusedColumns(BusListRow& row)
     row[15] = QStringLiteral("-");
 }
 
+// The figures that rest on an input without value. With every input that has one set to 1 no
+// formula divides by 0 or loses its bound, so a figure without value then has an unknown input
+// among its own.
+std::array<bool, kBusResults> RestOnUnknownInput(const BusFaultInputs& in)
+{
+    BusFaultInputs probe = in;
+    for (double* d : {&probe.U, &probe.Cmax, &probe.Cmin, &probe.T, &probe.Rst20, &probe.XstMax,
+                      &probe.Rst250, &probe.XstMin, &probe.Rgt, &probe.Xgt, &probe.EarthFactor,
+                      &probe.IbMinFactor}) {
+        if (!IsNoValue(*d))
+            *d = 1.0;
+    }
+    const std::array<double, kBusResults> f = CalcBusFigures(probe);
+    std::array<bool, kBusResults> unknown{};
+    for (std::size_t i = 0; i < f.size(); ++i)
+        unknown[i] = !IsPrintable(f[i]);
+    return unknown;
+}
+
 void ShowResults(BusView& v, const BusFaultInputs& in, bool skipMinimumImpedance)
 {
     const std::array<double, kBusResults> f = CalcBusFigures(in);
+    const std::array<bool, kBusResults> unknown = RestOnUnknownInput(in);
     for (int i = 0; i < kBusResults; ++i) {
         if (skipMinimumImpedance && (i == ResRst250 || i == ResXstMin))
             continue;
         const bool current = i == ResIk || i == ResIbMax || i == ResIbMin || i == ResIp ||
                              i == ResIgMax;
-        v.Results[std::size_t(i)] = FormatBusValue(f[std::size_t(i)], current ? 3 : 6, v.UnknownResult());
+        // The incoming bus of a network without source impedance has currents without bound:
+        // no figure, left empty. One resting on an unreadable input is "-" there too.
+        const bool valid = v.Mode == BusMode::Incoming && !unknown[std::size_t(i)];
+        v.Results[std::size_t(i)] =
+            FormatBusValue(f[std::size_t(i)], current ? 3 : 6, valid ? QString() : v.UnknownResult());
     }
 }
 
@@ -81,7 +106,7 @@ QString Tr(const char* text)
 
 QString BusView::UnknownResult() const
 {
-    if (Mode == BusMode::Incoming || IsOpenEntry(Voltage))
+    if (IsOpenEntry(Voltage))
         return QString();
     return QStringLiteral("-");
 }

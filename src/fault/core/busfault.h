@@ -59,9 +59,10 @@ struct BusView
 
     // Clears bus name, list and results (voltage, transformer and NGR stay).
     void ClearBus();
-    // The text of a result that cannot be computed: "-" below a transformer that is entered
-    // (its voltage given: an input resting on it is unknown), empty at the incoming bus and
-    // below a transformer nobody entered (nothing to show).
+    // The text of a result that rests on an input nobody can read: "-" at the incoming bus and
+    // below a transformer that is entered (its voltage given), empty below a transformer nobody
+    // entered (nothing to show). The incoming bus of a network without source impedance leaves
+    // the currents without bound empty.
     QString UnknownResult() const;
 };
 

@@ -6,8 +6,9 @@
 // means there; any other text that is not a whole finite number of its sign within
 // MAX_QUANTITY ("nan", "inf", "1e308", "12,5", "3 kV") has no value, so nothing computed from
 // it has one either. Results that are not printable (a zero impedance, a capacity of 0, an
-// overflow) are printed as "-" in the lists and in the results of a bus below an entered
-// transformer, as an empty text in the other bus results, and a "-" or empty impedance read
+// overflow) are printed as "-" in the lists, in the results of a bus below an entered
+// transformer and in those of the incoming bus that rest on an input without value, as an
+// empty text in the other bus results, and a "-" or empty impedance read
 // back from a list stays "no value" instead of turning into 0 ohm.
 #include "app/core/listshape.h"
 

@@ -99,6 +99,11 @@ bool CircuitCurveRefused(const QString& breakerCell)
            ReadInputOf(breakerCell, CircuitInput::Curve).refused;
 }
 
+bool CircuitMultipleUnknown(const QString& breakerCell)
+{
+    return ReadInputOf(breakerCell, CircuitInput::Curve).refused;
+}
+
 QString CircuitRefusalCaption(int column, const QString& cell)
 {
     if (column == CcBreaker && CircuitCurveRefused(cell))
@@ -113,10 +118,14 @@ QString CircuitRefusalTaken(int column, const QString& cell)
     // The type decides the table; any text none of the list's takes the three-pole MCCB one,
     // whose frame and breaking capacity are shown, and has no conventional tripping factor.
     const QString mccb3 = QStringLiteral("MCCB3 표로 계산했습니다. I2는 \"-\"입니다.");
-    // "MCCB" stored without "|": the cell reads as no type and the whole text as its curve.
-    const ColumnRule& type = CircuitInputColumnOf(CircuitInput::BreakerType);
-    if (!cell.contains(QLatin1Char('|')) && !ReadColumn(type, cell).refused)
-        return QStringLiteral("곡선 부분(\"|\" 뒤)이 없습니다. ") + mccb3;
+    // The curve gives the instantaneous multiple: one none of the list's gives none. A cell
+    // without "|" ("MCCB", "abc") reads as no type and the whole text as its curve.
+    if (CircuitMultipleUnknown(cell)) {
+        const QString why = cell.contains(QLatin1Char('|'))
+                                ? QStringLiteral("곡선 부분(\"|\" 뒤)도 목록에 없어")
+                                : QStringLiteral("곡선 부분(\"|\" 뒤)이 없어");
+        return why + QStringLiteral(" 순시 배수(Inst.)는 \"-\"입니다. ") + mccb3;
+    }
     return mccb3;
 }
 

@@ -42,10 +42,14 @@ bool CircuitCurveRefused(const QString& breakerCell);
 // The field a refused cell is named by: the column's caption, the curve's of a breaker cell
 // refused for its curve.
 QString CircuitRefusalCaption(int column, const QString& cell);
+// True when the breaker cell's curve is none of the list's, whatever its type: a cell without
+// its bar included. Such a breaker has no instantaneous multiple.
+bool CircuitMultipleUnknown(const QString& breakerCell);
 // What the sizing takes for a refused cell instead of leaving what rests on it "-" (the
 // refusal's `taken`): of the breaker cell whose type is refused, the three-pole MCCB table
-// without an I2 factor, and where the cell holds a type without its bar, that its curve part
-// is missing. Empty for every other column and for a refused curve.
+// without an I2 factor, and where its curve is none of the list's too (no bar, "MCCB" or
+// "abc", or "ACB|B"), that the instantaneous multiple is "-" and why. Empty for every other
+// column and for a refused curve beside a known type.
 QString CircuitRefusalTaken(int column, const QString& cell);
 
 // The value of a number column, NaN when not given or refused.

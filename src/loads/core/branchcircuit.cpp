@@ -247,8 +247,9 @@ QStringList RefusedBranchCircuitConditions(const CSevrinApp& app)
     return ConditionRefusedMessages(app, kBranchCircuitConditions);
 }
 
-void CalcBranchCircuitRow(CircuitCells& row, int mode, double carriedLoad, double manualSize,
-                          const BranchCircuitConditions& cond, CableLookup& lookup)
+BreakerBeyondTable CalcBranchCircuitRow(CircuitCells& row, int mode, double carriedLoad,
+                                        double manualSize, const BranchCircuitConditions& cond,
+                                        CableLookup& lookup)
 {
     const auto input = [&](CircuitInput id) {
         return ReadColumn(CircuitInputColumnOf(id), CircuitInputText(row, id));
@@ -281,7 +282,7 @@ void CalcBranchCircuitRow(CircuitCells& row, int mode, double carriedLoad, doubl
     const bool manualOk = mode != 2 || (IsPrintable(manualSize) && manualSize > 0.0);
     if (!manualOk || !IsPrintable(load) || load < 0.0 || !IsPrintable(length)) {
         MarkUncomputable(row);
-        return;
+        return {};
     }
     // A load on no known phase has no current: nothing to size, and the board must not sum it
     // as on none. The load itself is known and stays.
@@ -290,7 +291,7 @@ void CalcBranchCircuitRow(CircuitCells& row, int mode, double carriedLoad, doubl
     if (phaseInput.refused || !polesKnown) {
         MarkUncomputable(row);
         row[CcSubtotal] = Fixed(load, 2);
-        return;
+        return {};
     }
     double l1 = NO_VALUE, l2 = NO_VALUE, l3 = NO_VALUE;
     if (phase == QLatin1String("A"))
@@ -317,7 +318,12 @@ void CalcBranchCircuitRow(CircuitCells& row, int mode, double carriedLoad, doubl
     // would be too small, so the row is not computed rather than shown as fine.
     if (Defined(atb) && atb < ib) {
         MarkUncomputable(row);
-        return;
+        // Said only above the table's largest rating: a current in the 0.01 A step between
+        // two ratings' keys finds the lower one too, but lies within the table.
+        const double largest = Lookup(lookup, kBeyondEverySection, table, 2);
+        if (Defined(largest) && ib > largest)
+            return {table, ib, largest};
+        return {};
     }
     const double at = atb;
     const double af = Lookup(lookup, at, frameTable, 2);
@@ -479,6 +485,17 @@ void CalcBranchCircuitRow(CircuitCells& row, int mode, double carriedLoad, doubl
     row[59].clear();
     if (!sizeKnown)
         MarkSizeUnknown(row);
+    return {};
+}
+
+QString BreakerBeyondTableMessage(const QString& workbook, const QString& boardName, int sheetRow,
+                                  const BreakerBeyondTable& b)
+{
+    return QStringLiteral("차단기 표를 넘는 전류입니다: %1 시트 %2 %3행 (IB %4 A, %5 표의 최대 "
+                          "정격 %6 A). 이 행의 결과와 분전반의 합계는 \"-\"입니다.")
+        .arg(workbook, boardName)
+        .arg(sheetRow + 1)
+        .arg(Fixed(b.current, 2), b.table, Fixed(b.largest, 2));
 }
 
 // ---- row kinds and list rules ---------------------------------------------------------------
@@ -627,10 +644,11 @@ CircuitCells ShownCircuitRow(const CircuitCells& row)
         if (has(CcMethod) || !IsStoredKey(row[CcMethod], QLatin1String("D")))
             shown[CcMethodCode] = kDash;
     }
-    if (has(CcBreaker) && CircuitCurveRefused(row[CcBreaker])) {
-        // No instantaneous multiple; nothing else rests on the curve.
+    // No instantaneous multiple for a curve none of the list's, beside a refused type too;
+    // nothing else rests on the curve.
+    if (has(CcBreaker) && CircuitMultipleUnknown(row[CcBreaker]))
         shown[39] = kDash;
-    } else if (has(CcBreaker)) {
+    if (has(CcBreaker) && !CircuitCurveRefused(row[CcBreaker])) {
         // No I2 factor: I2 and the thermal verdict.
         for (int c = 32; c <= 36; ++c)
             shown[std::size_t(c)] = kDash;
@@ -675,12 +693,12 @@ bool IsRecomputedCircuit(const CircuitCells& row)
     return kind != CircuitRowKind::SubtotalLine && kind != CircuitRowKind::LinkedPanel;
 }
 
-void RecalcStoredCircuitRow(CircuitCells& row, const BranchCircuitConditions& cond,
-                            CableLookup& lookup)
+BreakerBeyondTable RecalcStoredCircuitRow(CircuitCells& row, const BranchCircuitConditions& cond,
+                                          CableLookup& lookup)
 {
     if (!IsRecomputedCircuit(row))
-        return;
-    CalcBranchCircuitRow(row, 0, CarriedLoadOf(row), NO_VALUE, cond, lookup);
+        return {};
+    return CalcBranchCircuitRow(row, 0, CarriedLoadOf(row), NO_VALUE, cond, lookup);
 }
 
 CircuitCells MakeLinkedPanelRow(const QString& name, const QString& loadVa)

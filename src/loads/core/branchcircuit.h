@@ -72,9 +72,27 @@ QStringList RefusedBranchCircuitConditions(const CSevrinApp& app);
 // its choices has no conductor table (the size "-", both verdicts "Chk"). The size needs SSC: without a fault current (an ISMIN given but no
 // number above 0; no breaking capacity, percentage or margin to derive one) the size and
 // everything built on it are "-" and both verdicts "Chk". A section beyond the table takes
-// the table's largest, and the short-circuit verdict says "Chk".
-void CalcBranchCircuitRow(CircuitCells& row, int mode, double carriedLoad, double manualSize,
-                          const BranchCircuitConditions& cond, CableLookup& lookup);
+// the table's largest, and the short-circuit verdict says "Chk". Returns the breaker table
+// the current lies beyond, if it does.
+struct BreakerBeyondTable;
+BreakerBeyondTable CalcBranchCircuitRow(CircuitCells& row, int mode, double carriedLoad,
+                                        double manualSize, const BranchCircuitConditions& cond,
+                                        CableLookup& lookup);
+
+// A circuit whose design current lies above the largest rating of its breaker table: no
+// breaker of the table serves it, so its figures are "-" and so are the board's totals it
+// enters.
+struct BreakerBeyondTable
+{
+    QString table;          // "MCB", "RCBO", "CBR", "MCCB2", "MCCB3"; empty: a breaker serves it
+    double current = 0.0;   // IB, A
+    double largest = 0.0;   // the table's largest rating, A
+
+    bool beyond() const { return !table.isEmpty(); }
+};
+// The line saying so, naming the circuit's row of the board's sheet (0-based).
+QString BreakerBeyondTableMessage(const QString& workbook, const QString& boardName, int sheetRow,
+                                  const BreakerBeyondTable& b);
 
 // ---- row kinds and list rules -------------------------------------------------------------
 
@@ -158,8 +176,8 @@ QString CheckCircuitQuantities(const QString& unitLoad, const QString& quantity,
 // computed: that would wipe the group's open line or the fed panel's load.
 bool IsRecomputedCircuit(const CircuitCells& row);
 // Recomputes a stored row of those kinds from its own inputs (automatic size).
-void RecalcStoredCircuitRow(CircuitCells& row, const BranchCircuitConditions& cond,
-                            CableLookup& lookup);
+BreakerBeyondTable RecalcStoredCircuitRow(CircuitCells& row, const BranchCircuitConditions& cond,
+                                          CableLookup& lookup);
 
 // The linked-panel row of a fed panel or board: "PNL", its name, its load in VA, 1, the load.
 CircuitCells MakeLinkedPanelRow(const QString& name, const QString& loadVa);
