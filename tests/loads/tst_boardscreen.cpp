@@ -4,6 +4,7 @@
 // the input checks, "계산" of a board, the linked loads and the minimum fault-current search
 // over fixture "_10" and bus workbooks, and a workbook that cannot be written.
 #include "app/core/companionworkbook.h"
+#include "app/core/refusedinput.h"
 #include "app/core/sevrin.h"
 #include "app/gui/rowlistmodel.h"
 #include "boardfixture.h"
@@ -32,6 +33,9 @@ using V = CBoardSheetPage;
 namespace {
 
 const QString kExists = QStringLiteral("해당 분전반이 존재합니다. !!!");
+// What the import does without a generator flag it cannot read.
+const QString kUnknownLinkTaken = QStringLiteral(
+    "비상발전기 연결 여부를 알 수 없어 이 판넬은 발전기 부하로 불러오지 않습니다. O 또는 X로 정하시기 바랍니다.");
 const QString kRecalc = QStringLiteral("소계 연산을 다시 하여야 합니다.");
 const QString kFromTop = QStringLiteral("소계 연산 최상위에서 삭제르 진행해 주세요.");
 const QString kSinglePhase =
@@ -63,6 +67,8 @@ private slots:
     void circuitInputChecks();
     void refusedVoltageAndDemandFactor();
     void storedVoltageThatCannotBeReadIsNamed();
+    void generatorFlagIsReadByItsList_data();
+    void generatorFlagIsReadByItsList();
     void calcShowsTotalsAndStoresResults();
     void refusedPhaseShowsNoFigure_data();
     void refusedPhaseShowsNoFigure();
@@ -546,6 +552,63 @@ void TestBoardScreen::storedVoltageThatCannotBeReadIsNamed()
     m_view->SelectPanelBoard(0);
     m_view->CalcPanelBoard(m_view->BoardIndex());
     QCOMPARE(m_prompt->messages, QStringList());
+}
+
+// "비상발전기 연결" (A6 of the board's sheet) as the box shows it: "O" checked and "X" or empty
+// unchecked, the blanks around either no part of it; any other text is no "X": the box shows
+// it partly checked, the page names its cell, and "수정" stores it as it stands until a click
+// on the box decides it.
+void TestBoardScreen::generatorFlagIsReadByItsList_data()
+{
+    QTest::addColumn<QString>("flag");
+    QTest::addColumn<int>("shown");  // the box's Qt::CheckState
+    const struct
+    {
+        const char* flag;
+        Qt::CheckState shown;
+    } cases[] = {
+        {"O", Qt::Checked}, {" O", Qt::Checked}, {"O\u00a0", Qt::Checked}, {"\u2060O", Qt::Checked},
+        {"X", Qt::Unchecked}, {"X\t", Qt::Unchecked}, {"", Qt::Unchecked},
+        {"o", Qt::PartiallyChecked}, {"abc", Qt::PartiallyChecked}, {"O X", Qt::PartiallyChecked},
+    };
+    for (const auto& c : cases)
+        QTest::addRow("\"%s\"", c.flag) << QString::fromUtf8(c.flag) << int(c.shown);
+}
+
+void TestBoardScreen::generatorFlagIsReadByItsList()
+{
+    QFETCH(QString, flag);
+    QFETCH(int, shown);
+    AddBoard("LN-1");
+    auto& record = theApp.CabinetSizingBlock.PanelBoardRecord();
+    QVERIFY(theApp.ReadPanelBoardSheet(0));
+    record[6] = flag;
+    QVERIFY(theApp.UpdatePanelBoardSheet(0));
+    m_view->LoadPanelBoards();
+    const auto stored = [&] { return theApp.ReadPanelBoardSheet(0) ? record[6] : QStringLiteral("?"); };
+
+    m_prompt->messages.clear();
+    m_view->SelectPanelBoard(0);
+    auto* box = m_view->Control<QCheckBox>(V::IdGenerator);
+    QCOMPARE(int(box->checkState()), shown);
+    const bool unknown = shown == Qt::PartiallyChecked;
+    QCOMPARE(m_prompt->messages,
+             unknown ? QStringList{RefusedInputMessage({BoardPath(), "LN-1", 5, 0, "비상발전기 연결", flag,
+                                                        kUnknownLinkTaken})}
+                     : QStringList{});
+    // Only reading it leaves the cell as stored.
+    QCOMPARE(stored(), flag);
+
+    MarkBoard(0);
+    Click(V::IdModifyBoard);
+    QCOMPARE(stored(), unknown ? flag : shown == Qt::Checked ? QStringLiteral("O") : QStringLiteral("X"));
+    if (!unknown)
+        return;
+    QTest::mouseClick(box, Qt::LeftButton);
+    QCOMPARE(box->checkState(), Qt::Checked);
+    MarkBoard(0);
+    Click(V::IdModifyBoard);
+    QCOMPARE(stored(), QStringLiteral("O"));
 }
 
 void TestBoardScreen::calcShowsTotalsAndStoresResults()

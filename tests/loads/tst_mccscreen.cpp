@@ -6,6 +6,7 @@
 #include "app/core/choicelists.h"
 #include "app/core/companionworkbook.h"
 #include "app/core/quantity.h"
+#include "app/core/refusedinput.h"
 #include "app/core/sevrin.h"
 #include "app/gui/rowlistmodel.h"
 #include "cable/cablefixture.h"
@@ -38,6 +39,9 @@ using V = CMccSheetPage;
 namespace {
 
 const QString kExists = QStringLiteral("해당 부하가 존재합니다. !!!");
+// What the import does without a generator flag it cannot read.
+const QString kUnknownLinkTaken = QStringLiteral(
+    "비상발전기 연결 여부를 알 수 없어 이 판넬은 발전기 부하로 불러오지 않습니다. O 또는 X로 정하시기 바랍니다.");
 
 }  // namespace
 
@@ -77,6 +81,8 @@ private slots:
     void nonMotorWithoutMethodShowsDash_data();
     void nonMotorWithoutMethodShowsDash();
     void panelVoltageThatIsNoNumberIsSaid();
+    void generatorFlagIsReadByItsList_data();
+    void generatorFlagIsReadByItsList();
 
 private:
     QString MccPath() const { return theApp.CompanionPath(CSevrinApp::MccWorkbook); }
@@ -1188,6 +1194,63 @@ void TestMccScreen::panelVoltageThatIsNoNumberIsSaid()
     QCOMPARE(Field(V::IdCt), QStringLiteral("-"));
     QCOMPARE(QStringList({Field(V::IdConnected), Field(V::IdDemand), Field(V::IdMotorKw)}),
              QStringList({"46", "46", "37.00"}));
+}
+
+// "비상발전기 연결" (A6 of the panel's sheet) as the box shows it: "O" checked and "X" or empty
+// unchecked, the blanks around either no part of it; any other text is no "X": the box shows
+// it partly checked, the page names its cell, and "수정" stores it as it stands until a click
+// on the box decides it.
+void TestMccScreen::generatorFlagIsReadByItsList_data()
+{
+    QTest::addColumn<QString>("flag");
+    QTest::addColumn<int>("shown");  // the box's Qt::CheckState
+    const struct
+    {
+        const char* flag;
+        Qt::CheckState shown;
+    } cases[] = {
+        {"O", Qt::Checked}, {"O ", Qt::Checked}, {"\u3000O", Qt::Checked}, {"\u200bO", Qt::Checked},
+        {"X", Qt::Unchecked}, {" X", Qt::Unchecked}, {"", Qt::Unchecked},
+        {"o", Qt::PartiallyChecked}, {"abc", Qt::PartiallyChecked}, {"-", Qt::PartiallyChecked},
+    };
+    for (const auto& c : cases)
+        QTest::addRow("\"%s\"", c.flag) << QString::fromUtf8(c.flag) << int(c.shown);
+}
+
+void TestMccScreen::generatorFlagIsReadByItsList()
+{
+    QFETCH(QString, flag);
+    QFETCH(int, shown);
+    QVERIFY(mccfixture::AddPanel(theApp, {"MCC-A", "TR-1"}));
+    QVERIFY(theApp.ReadMccPanelSheet(0));
+    theApp.MotorControlCenterBlock.MccPanelRecord[6] = flag;
+    QVERIFY(theApp.UpdateMccPanelSheet(0));
+    m_view->LoadMccPanels();
+    const auto stored = [&] {
+        return theApp.ReadMccPanelSheet(0) ? theApp.MotorControlCenterBlock.MccPanelRecord[6] : QStringLiteral("?");
+    };
+
+    m_prompt->messages.clear();
+    ClickPanel(0);
+    auto* box = m_view->Control<QCheckBox>(V::IdGenerator);
+    QCOMPARE(int(box->checkState()), shown);
+    const bool unknown = shown == Qt::PartiallyChecked;
+    QCOMPARE(m_prompt->messages,
+             unknown ? QStringList{RefusedInputMessage({MccPath(), "MCC-A", 5, 0, "비상발전기 연결", flag,
+                                                        kUnknownLinkTaken})}
+                     : QStringList{});
+    // Only reading it leaves the cell as stored.
+    QCOMPARE(stored(), flag);
+
+    Click(V::IdModifyPanel);
+    QCOMPARE(stored(), unknown ? flag : shown == Qt::Checked ? QStringLiteral("O") : QStringLiteral("X"));
+    if (!unknown)
+        return;
+    QTest::mouseClick(box, Qt::LeftButton);
+    QCOMPARE(box->checkState(), Qt::Checked);
+    m_view->PanelList()->setSelectionMark(0);
+    Click(V::IdModifyPanel);
+    QCOMPARE(stored(), QStringLiteral("O"));
 }
 
 #include "tst_mccscreen.moc"

@@ -45,8 +45,8 @@ enum CableCol {
 };
 
 
-// A stored figure for the sums: "-" and empty text count 0 (a line the load does not use, a
-// figure that does not apply). Any other text that is not a number of at least 0 (nan, inf,
+// A stored figure for the sums: "-" and an empty cell (blanks only included) count 0 (a line
+// the load does not use, a figure that does not apply). Any other text that is not a number of at least 0 (nan, inf,
 // 1e308, a negative load) makes the sum no value: a total that silently left out a load
 // would be trusted.
 double Sum(const QString& text)
@@ -54,7 +54,7 @@ double Sum(const QString& text)
     return CellQuantity(text, QuantitySign::NonNegative, 0.0);
 }
 
-// A counted row's input load or demand: empty text (a fed panel without results yet) counts
+// A counted row's input load or demand: an empty cell (a fed panel without results yet) counts
 // 0, but "-" is a load that cannot be given, and the sums it enters have no value either.
 double LoadSum(const QString& text)
 {
@@ -198,7 +198,7 @@ MccTotalsResult CalcMccPanelTotals(const std::vector<MccLoadRow>& rows, const QS
             // A fed panel or board: its demand, spread equally over the three lines. Rows
             // imported without a stored demand carry it in their load column.
             const double rowDemand =
-                row[DemandKva].isEmpty() ? LoadSum(row[InputKva]) : LoadSum(row[DemandKva]);
+                IsOpenEntry(row[DemandKva]) ? LoadSum(row[InputKva]) : LoadSum(row[DemandKva]);
             cl += LoadSum(row[InputKva]);
             dl += rowDemand;
             l1 += rowDemand / 3.0;
