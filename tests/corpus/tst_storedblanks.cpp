@@ -9,16 +9,12 @@
 // A cell of blanks only, or of a text with characters around it that print nothing, is read as
 // the cell it stands for: each edit of a seeded project is compared with the project unedited.
 #include "corpus/corpus.h"
-#include "common/companionsuffixes.h"
 #include "common/golden.h"
-#include "common/recordingprompt.h"
 #include "common/testpaths.h"
 #include "common/testsupport.h"
 
 #include "app/core/sevrin.h"
-#include "loads/core/designconditions.h"
 #include "loads/core/generatorsizing.h"
-#include "platform/prompt.h"
 #include "platform/xlsxbook.h"
 #include "platform/xlsxutil.h"
 
@@ -31,7 +27,6 @@
 
 #include <algorithm>
 #include <map>
-#include <memory>
 
 namespace {
 
@@ -165,8 +160,6 @@ private:
     bool find(const CellCase& c, FoundCell& found);
     // Runs `projects` (folders below the corpus folder) and gives each one's transcript.
     std::map<QString, QString> run(const std::vector<CorpusProject>& projects);
-    // The program as it holds project `folder` (below the corpus folder) once opened.
-    std::unique_ptr<CSevrinApp> open(const QString& folder);
 
     QTemporaryDir m_dir;
     std::map<QString, std::vector<CorpusProject>> m_projects;
@@ -345,30 +338,6 @@ void TestStoredBlanks::blanksAroundAStoredTextAreNoPartOfIt()
     }
 }
 
-std::unique_ptr<CSevrinApp> TestStoredBlanks::open(const QString& folder)
-{
-    auto app = std::make_unique<CSevrinApp>();
-    auto& t = app->ProjectPathTable;
-    const QString root = m_dir.filePath(QStringLiteral("root"));
-    t.RootPath = root;
-    t.LibFolder = QStringLiteral("LIB");
-    t.LibWorkbookPath = root + QStringLiteral("/LIB/lib_v3p4.xlsx");
-    t.BreakerWorkbookPath = root + QStringLiteral("/LIB/breaker_v3p4.xlsx");
-    t.FormProPath = root + QStringLiteral("/FORM/form.pro");
-    t.CompanionSuffixTable = StandardCompanionSuffixes();
-    t.CurrentProjectPath = m_dir.filePath(folder + QStringLiteral("/P.pro"));
-    try {
-        app->LoadLibraryWorkbook();
-    } catch (const Prompt::ProgramExit&) {
-        return nullptr;
-    }
-    if (!app->LoadProjectFile(t.CurrentProjectPath, false))
-        return nullptr;
-    app->ProjectLoaded = 1;
-    ApplyProjectDesignConditions(*app);
-    return app;
-}
-
 void TestStoredBlanks::anEditReadAsTheStoredCellChangesNothing_data()
 {
     QTest::addColumn<EditCase>("edit");
@@ -460,8 +429,11 @@ void TestStoredBlanks::anEditReadAsTheStoredCellChangesNothing()
     if (edit.compared == Compared::GeneratorImport) {
         // "부하 정보 불러오기" on each: the same rows and the same message.
         const auto import = [&](const CorpusProject& p) {
-            const std::unique_ptr<CSevrinApp> app = open(p.name);
-            return app ? BuildGeneratorImport(*app, 1) : GeneratorImport{};
+            CSevrinApp app;
+            QString error;
+            if (!OpenCorpusProject(app, m_dir.path(), m_dir.filePath(p.project), error))
+                qWarning("%s", qPrintable(error));
+            return BuildGeneratorImport(app, 1);
         };
         const GeneratorImport before = import(runs[0]);
         const GeneratorImport after = import(runs[1]);

@@ -4,10 +4,10 @@
 // the input checks, "계산" of a board, the linked loads and the minimum fault-current search
 // over fixture "_10" and bus workbooks, and a workbook that cannot be written.
 #include "app/core/companionworkbook.h"
-#include "app/core/refusedinput.h"
 #include "app/core/sevrin.h"
 #include "app/gui/rowlistmodel.h"
 #include "boardfixture.h"
+#include "common/generatorflags.h"
 #include "common/recordingprompt.h"
 #include "common/testsupport.h"
 #include "common/testpaths.h"
@@ -33,9 +33,6 @@ using V = CBoardSheetPage;
 namespace {
 
 const QString kExists = QStringLiteral("해당 분전반이 존재합니다. !!!");
-// What the import does without a generator flag it cannot read.
-const QString kUnknownLinkTaken = QStringLiteral(
-    "비상발전기 연결 여부를 알 수 없어 이 판넬은 발전기 부하로 불러오지 않습니다. O 또는 X로 정하시기 바랍니다.");
 const QString kRecalc = QStringLiteral("소계 연산을 다시 하여야 합니다.");
 const QString kFromTop = QStringLiteral("소계 연산 최상위에서 삭제르 진행해 주세요.");
 const QString kSinglePhase =
@@ -560,25 +557,16 @@ void TestBoardScreen::storedVoltageThatCannotBeReadIsNamed()
 // on the box decides it.
 void TestBoardScreen::generatorFlagIsReadByItsList_data()
 {
-    QTest::addColumn<QString>("flag");
-    QTest::addColumn<int>("shown");  // the box's Qt::CheckState
-    const struct
-    {
-        const char* flag;
-        Qt::CheckState shown;
-    } cases[] = {
-        {"O", Qt::Checked}, {" O", Qt::Checked}, {"O\u00a0", Qt::Checked}, {"\u2060O", Qt::Checked},
-        {"X", Qt::Unchecked}, {"X\t", Qt::Unchecked}, {"", Qt::Unchecked},
-        {"o", Qt::PartiallyChecked}, {"abc", Qt::PartiallyChecked}, {"O X", Qt::PartiallyChecked},
-    };
-    for (const auto& c : cases)
-        QTest::addRow("\"%s\"", c.flag) << QString::fromUtf8(c.flag) << int(c.shown);
+    generatorflags::AddCases();
 }
 
 void TestBoardScreen::generatorFlagIsReadByItsList()
 {
     QFETCH(QString, flag);
-    QFETCH(int, shown);
+    QFETCH(QString, read);
+    const Qt::CheckState shown = read == QLatin1String("O")   ? Qt::Checked
+                                 : read == QLatin1String("X") ? Qt::Unchecked
+                                                              : Qt::PartiallyChecked;
     AddBoard("LN-1");
     auto& record = theApp.CabinetSizingBlock.PanelBoardRecord();
     QVERIFY(theApp.ReadPanelBoardSheet(0));
@@ -590,18 +578,17 @@ void TestBoardScreen::generatorFlagIsReadByItsList()
     m_prompt->messages.clear();
     m_view->SelectPanelBoard(0);
     auto* box = m_view->Control<QCheckBox>(V::IdGenerator);
-    QCOMPARE(int(box->checkState()), shown);
+    QCOMPARE(box->checkState(), shown);
     const bool unknown = shown == Qt::PartiallyChecked;
     QCOMPARE(m_prompt->messages,
-             unknown ? QStringList{RefusedInputMessage({BoardPath(), "LN-1", 5, 0, "비상발전기 연결", flag,
-                                                        kUnknownLinkTaken})}
+             unknown ? QStringList{generatorflags::UnknownFlagMessage(BoardPath(), "LN-1", flag)}
                      : QStringList{});
     // Only reading it leaves the cell as stored.
     QCOMPARE(stored(), flag);
 
     MarkBoard(0);
     Click(V::IdModifyBoard);
-    QCOMPARE(stored(), unknown ? flag : shown == Qt::Checked ? QStringLiteral("O") : QStringLiteral("X"));
+    QCOMPARE(stored(), unknown ? flag : read);
     if (!unknown)
         return;
     QTest::mouseClick(box, Qt::LeftButton);

@@ -4,7 +4,6 @@
 #include "loads/core/generatorsizing.h"
 
 #include "app/core/calcutil.h"
-#include "app/core/refusedinput.h"
 #include "app/core/sevrin.h"
 #include "platform/profile.h"
 #include "common/calcdriver.h"
@@ -15,6 +14,7 @@
 #include "sourcesfixture.h"
 #include "common/golden.h"
 #include "common/driverproject.h"
+#include "common/generatorflags.h"
 #include "common/mccloadgaps.h"
 #include "app/core/companionworkbook.h"
 
@@ -323,19 +323,7 @@ void TestGeneratorCapacity::importTakesWhatEachPanelLists()
 // out and names its cell, so the generator is never sized without a panel in silence.
 void TestGeneratorCapacity::importReadsTheFlagByItsList_data()
 {
-    QTest::addColumn<QString>("flag");
-    QTest::addColumn<QString>("read");  // "O", "X" or "?" (named)
-    const struct
-    {
-        const char* flag;
-        const char* read;
-    } cases[] = {
-        {"O", "O"}, {"O ", "O"}, {" O", "O"}, {"\u3000O", "O"}, {"O\t", "O"}, {"\u200bO\u00a0", "O"},
-        {"X", "X"}, {"X ", "X"}, {"", "X"}, {" ", "X"}, {"\u200b", "X"},
-        {"o", "?"}, {"x", "?"}, {"abc", "?"}, {"OX", "?"}, {"O O", "?"}, {"-", "?"}, {"0", "?"},
-    };
-    for (const auto& c : cases)
-        QTest::addRow("\"%s\"", c.flag) << QString::fromUtf8(c.flag) << QString::fromUtf8(c.read);
+    generatorflags::AddCases();
 }
 
 void TestGeneratorCapacity::importReadsTheFlagByItsList()
@@ -354,12 +342,9 @@ void TestGeneratorCapacity::importReadsTheFlagByItsList()
     QCOMPARE(int(imp.rows.size()), on ? 2 : 0);
     QString message = QStringLiteral("동력 %1, 부하 %1가 연계 되었습니다.").arg(on ? 1 : 0);
     if (read == QLatin1String("?")) {
-        const QString taken = QStringLiteral("비상발전기 연결 여부를 알 수 없어 이 판넬은 발전기 부하로 "
-                                             "불러오지 않습니다. O 또는 X로 정하시기 바랍니다.");
-        message += '\n' + RefusedInputMessage({app->CompanionPath(CSevrinApp::MccWorkbook), "MCC-G", 5, 0,
-                                                "비상발전기 연결", flag, taken});
-        message += '\n' + RefusedInputMessage({app->CompanionPath(CSevrinApp::PanelBoardWorkbook), "LP-G", 5, 0,
-                                                "비상발전기 연결", flag, taken});
+        using generatorflags::UnknownFlagMessage;
+        message += '\n' + UnknownFlagMessage(app->CompanionPath(CSevrinApp::MccWorkbook), "MCC-G", flag);
+        message += '\n' + UnknownFlagMessage(app->CompanionPath(CSevrinApp::PanelBoardWorkbook), "LP-G", flag);
     }
     QCOMPARE(GeneratorImportMessage(imp), message);
     // The import reads; the flag stays as stored.

@@ -6,11 +6,11 @@
 #include "app/core/choicelists.h"
 #include "app/core/companionworkbook.h"
 #include "app/core/quantity.h"
-#include "app/core/refusedinput.h"
 #include "app/core/sevrin.h"
 #include "app/gui/rowlistmodel.h"
 #include "cable/cablefixture.h"
 #include "common/formcontrols.h"
+#include "common/generatorflags.h"
 #include "common/recordingprompt.h"
 #include "common/testsupport.h"
 #include "common/workbooksheetnames.h"
@@ -39,9 +39,6 @@ using V = CMccSheetPage;
 namespace {
 
 const QString kExists = QStringLiteral("해당 부하가 존재합니다. !!!");
-// What the import does without a generator flag it cannot read.
-const QString kUnknownLinkTaken = QStringLiteral(
-    "비상발전기 연결 여부를 알 수 없어 이 판넬은 발전기 부하로 불러오지 않습니다. O 또는 X로 정하시기 바랍니다.");
 
 }  // namespace
 
@@ -1202,25 +1199,16 @@ void TestMccScreen::panelVoltageThatIsNoNumberIsSaid()
 // on the box decides it.
 void TestMccScreen::generatorFlagIsReadByItsList_data()
 {
-    QTest::addColumn<QString>("flag");
-    QTest::addColumn<int>("shown");  // the box's Qt::CheckState
-    const struct
-    {
-        const char* flag;
-        Qt::CheckState shown;
-    } cases[] = {
-        {"O", Qt::Checked}, {"O ", Qt::Checked}, {"\u3000O", Qt::Checked}, {"\u200bO", Qt::Checked},
-        {"X", Qt::Unchecked}, {" X", Qt::Unchecked}, {"", Qt::Unchecked},
-        {"o", Qt::PartiallyChecked}, {"abc", Qt::PartiallyChecked}, {"-", Qt::PartiallyChecked},
-    };
-    for (const auto& c : cases)
-        QTest::addRow("\"%s\"", c.flag) << QString::fromUtf8(c.flag) << int(c.shown);
+    generatorflags::AddCases();
 }
 
 void TestMccScreen::generatorFlagIsReadByItsList()
 {
     QFETCH(QString, flag);
-    QFETCH(int, shown);
+    QFETCH(QString, read);
+    const Qt::CheckState shown = read == QLatin1String("O")   ? Qt::Checked
+                                 : read == QLatin1String("X") ? Qt::Unchecked
+                                                              : Qt::PartiallyChecked;
     QVERIFY(mccfixture::AddPanel(theApp, {"MCC-A", "TR-1"}));
     QVERIFY(theApp.ReadMccPanelSheet(0));
     theApp.MotorControlCenterBlock.MccPanelRecord[6] = flag;
@@ -1233,17 +1221,16 @@ void TestMccScreen::generatorFlagIsReadByItsList()
     m_prompt->messages.clear();
     ClickPanel(0);
     auto* box = m_view->Control<QCheckBox>(V::IdGenerator);
-    QCOMPARE(int(box->checkState()), shown);
+    QCOMPARE(box->checkState(), shown);
     const bool unknown = shown == Qt::PartiallyChecked;
     QCOMPARE(m_prompt->messages,
-             unknown ? QStringList{RefusedInputMessage({MccPath(), "MCC-A", 5, 0, "비상발전기 연결", flag,
-                                                        kUnknownLinkTaken})}
+             unknown ? QStringList{generatorflags::UnknownFlagMessage(MccPath(), "MCC-A", flag)}
                      : QStringList{});
     // Only reading it leaves the cell as stored.
     QCOMPARE(stored(), flag);
 
     Click(V::IdModifyPanel);
-    QCOMPARE(stored(), unknown ? flag : shown == Qt::Checked ? QStringLiteral("O") : QStringLiteral("X"));
+    QCOMPARE(stored(), unknown ? flag : read);
     if (!unknown)
         return;
     QTest::mouseClick(box, Qt::LeftButton);
