@@ -73,6 +73,13 @@ void TestCalcUtil::readNumber_data()
     QTest::newRow("korean") << "가나" << 0.0;
     QTest::newRow("hex") << "0x10" << 16.0;
     QTest::newRow("ct label") << "20/5" << 20.0;
+    // The blanks before the number are those of the one blank rule (WithoutBlanks).
+    QTest::newRow("no-break space before") << "\u00a012.5" << 12.5;
+    QTest::newRow("ideographic space before") << "\u300037" << 37.0;
+    QTest::newRow("zero-width space before") << "\u200b7.5kW" << 7.5;
+    QTest::newRow("byte order mark and tab before") << "\ufeff\t0.75" << 0.75;
+    QTest::newRow("blanks only") << " \u3000" << 0.0;
+    QTest::newRow("zero-width space inside") << "1\u200b5" << 1.0;
 }
 
 void TestCalcUtil::readNumber()

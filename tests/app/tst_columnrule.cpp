@@ -72,6 +72,11 @@ void TestColumnRule::readsByItsRule_data()
         {10, "0", "blank"}, {10, "-0", "blank"}, {10, "2", "2"}, {10, "-2", "-"}, {10, "", "-"},
         {11, "M", "M"}, {11, " M ", "M"}, {11, "L1\t", "L1"}, {11, "m", "-"}, {11, "M M", "-"},
         {11, "-", "-"}, {11, "", "."}, {11, "  ", "."},
+        // Characters that print nothing around a text are blanks; inside it they stay.
+        {0, "12.5\u200b", "12.5"}, {0, "\ufeff12.5", "12.5"}, {0, "1\u200b2.5", "-"},
+        {1, "\u200b", "."}, {1, "\u2060 \u200c", "."}, {2, "\u200d-\u200b", "."},
+        {7, "\u200bM", "M"}, {7, "M\u2060", "M"}, {7, "M\u200b\u3000", "M"}, {7, "L\u200b1", "-"},
+        {11, "\u200c", "."}, {11, "\ufeffL1\u200d", "L1"},
     };
     for (const auto& c : cases)
         QTest::addRow("%d \"%s\"", c.rule, c.text) << c.rule << QString::fromUtf8(c.text) << QString::fromUtf8(c.outcome);

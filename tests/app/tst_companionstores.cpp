@@ -712,6 +712,7 @@ void TestCompanionStores::boardSheetsAndCircuitSums()
     const struct { const char* name; const char* p1; const char* p2; const char* p3; } circuits[] = {
         {"전등 1", "1000", "", "-"},
         {"전열 2", "-", "1500.5", "250"},
+        {"전열 3", "\u3000", "- ", "\u200b-"},  // blanks around a mark, or only blanks: no load
         {"", "9999", "9999", "9999"},  // empty load name: ends the board
         {"예비", "5000", "5000", "5000"},
     };

@@ -1,8 +1,11 @@
 #include "corpus.h"
 
 #include "common/calcdriver.h"
+#include "common/companionsuffixes.h"
 #include "common/golden.h"
 #include "common/testsupport.h"
+#include "app/core/sevrin.h"
+#include "loads/core/designconditions.h"
 #include "platform/xlsxbook.h"
 #include "platform/xlsxutil.h"
 
@@ -198,4 +201,32 @@ QString CorpusDifference(const QString& transcript, const QString& goldenPath)
     if (!fault.isEmpty())
         return QStringLiteral("a valid project failed or warned: ") + fault;
     return GoldenDifference(transcript, goldenPath);
+}
+
+bool OpenCorpusProject(CSevrinApp& app, const QString& dir, const QString& project, QString& error)
+{
+    auto& p = app.ProjectPathTable;
+    p.RootPath = dir + QStringLiteral("/root");
+    p.LibFolder = QStringLiteral("LIB");
+    p.OutFolder = QStringLiteral("OUT");
+    p.ProFolder = QStringLiteral("PRO");
+    p.CiFolder = QStringLiteral("CI");
+    p.LibWorkbookPath = p.RootPath + QStringLiteral("/LIB/lib_v3p4.xlsx");
+    p.BreakerWorkbookPath = p.RootPath + QStringLiteral("/LIB/breaker_v3p4.xlsx");
+    p.FormProPath = p.RootPath + QStringLiteral("/FORM/form.pro");
+    p.FormXlsxPath = p.RootPath + QStringLiteral("/FORM/form.xlsx");
+    p.CompanionSuffixTable = StandardCompanionSuffixes();
+    p.CurrentProjectPath = project;
+    // The loader ends the program on a missing library: checked here so it never gets there.
+    if (!QFileInfo(p.LibWorkbookPath).isFile()) {
+        error = QStringLiteral("no reference library at ") + p.LibWorkbookPath;
+        return false;
+    }
+    app.LoadLibraryWorkbook();
+    if (!app.LoadProjectFile(project, false)) {
+        error = QStringLiteral("cannot read the project ") + project;
+        return false;
+    }
+    ApplyProjectDesignConditions(app);
+    return true;
 }

@@ -56,11 +56,17 @@ struct CorpusArea
 };
 const std::vector<CorpusArea>& CorpusAreas();
 
+class CSevrinApp;
+
 // Copies the build's program folder to `dir`/root once; true when it is there.
 bool MakeCorpusRoot(const QString& dir);
 // `dir`/`name`/P.pro made from the program folder's blank project form; the project file's
 // absolute path, or empty text with `error` set.
 QString NewCorpusProject(const QString& dir, const QString& name, QString& error);
+// A fresh application on `project` (its program folder `dir`/root), as the program has it after
+// the project was opened: the reference library loaded, the project's sections read and its
+// design conditions applied. False with `error` set when either cannot be read.
+bool OpenCorpusProject(CSevrinApp& app, const QString& dir, const QString& project, QString& error);
 
 // Runs every project's commands with `driver` (root `dir`/root) on `jobs` projects at a time
 // and gives the transcript: per command a header line "## name command exit N" (-1 for a

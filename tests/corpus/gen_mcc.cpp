@@ -7,7 +7,6 @@
 // before it is stored, so every project is one a user could have made.
 #include "corpus.h"
 
-#include "common/companionsuffixes.h"
 
 #include "app/core/companionworkbook.h"
 #include "app/core/quantity.h"
@@ -16,7 +15,6 @@
 #include "loads/core/mccload.h"
 #include "loads/core/mccpanel.h"
 
-#include <QFileInfo>
 
 #include <memory>
 #include <tuple>
@@ -101,36 +99,6 @@ struct PanelPlan
 bool SinglePhase(const QString& supply)
 {
     return supply.startsWith(QLatin1String("1P"));
-}
-
-// A fresh application on the project, as the program has it after the project was opened: the
-// reference library loaded, the project's sections read and its design conditions applied.
-bool OpenProject(CSevrinApp& app, const QString& dir, const QString& project, QString& error)
-{
-    auto& p = app.ProjectPathTable;
-    p.RootPath = dir + QStringLiteral("/root");
-    p.LibFolder = QStringLiteral("LIB");
-    p.OutFolder = QStringLiteral("OUT");
-    p.ProFolder = QStringLiteral("PRO");
-    p.CiFolder = QStringLiteral("CI");
-    p.LibWorkbookPath = p.RootPath + QStringLiteral("/LIB/lib_v3p4.xlsx");
-    p.BreakerWorkbookPath = p.RootPath + QStringLiteral("/LIB/breaker_v3p4.xlsx");
-    p.FormProPath = p.RootPath + QStringLiteral("/FORM/form.pro");
-    p.FormXlsxPath = p.RootPath + QStringLiteral("/FORM/form.xlsx");
-    p.CompanionSuffixTable = StandardCompanionSuffixes();
-    p.CurrentProjectPath = project;
-    // The loader ends the program on a missing library: checked here so it never gets there.
-    if (!QFileInfo(p.LibWorkbookPath).isFile()) {
-        error = QStringLiteral("no reference library at ") + p.LibWorkbookPath;
-        return false;
-    }
-    app.LoadLibraryWorkbook();
-    if (!app.LoadProjectFile(project, false)) {
-        error = QStringLiteral("cannot read the project ") + project;
-        return false;
-    }
-    ApplyProjectDesignConditions(app);
-    return true;
 }
 
 // The motor design page changed within its choices and saved, as "저장하기" saves it.
@@ -308,7 +276,7 @@ bool MakeProject(const QString& dir, const QString& project, CorpusRandom& rnd, 
                  QString& error)
 {
     const auto app = std::make_unique<CSevrinApp>();
-    if (!OpenProject(*app, dir, project, error))
+    if (!OpenCorpusProject(*app, dir, project, error))
         return false;
     if (rnd.chance(50) && !VaryConditions(*app, rnd, project, error))
         return false;

@@ -429,7 +429,8 @@ bool MakeGenerator(Project& p, CorpusRandom& rnd, bool large, bool beyond, bool 
     if (import) {
         // "부하 정보 불러오기", then demand factors given to some of the rows brought in ("수정").
         const GeneratorImport imp = BuildGeneratorImport(app, count + 1);
-        if (!imp.unreadable.isEmpty() || !imp.withoutLoad.isEmpty() || !imp.leftOut.isEmpty())
+        if (!imp.unreadable.isEmpty() || !imp.withoutLoad.isEmpty() || !imp.leftOut.isEmpty() ||
+            !imp.unknownLinks.empty())
             return Fail(error, QStringLiteral("generator import: ") + GeneratorImportMessage(imp));
         for (GeneratorLoadRowT row : imp.rows) {
             using namespace gencol;

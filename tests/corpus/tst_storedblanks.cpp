@@ -5,11 +5,16 @@
 // sets it) and once per padding, and compares what the driver printed, said and stored: the
 // same, but for the padded cell itself, which keeps what was stored. A key's cell is then put
 // back and the commands run again: nothing the padded run did is left behind.
+//
+// A cell of blanks only, or of a text with characters around it that print nothing, is read as
+// the cell it stands for: each edit of a seeded project is compared with the project unedited.
 #include "corpus/corpus.h"
 #include "common/golden.h"
 #include "common/testpaths.h"
 #include "common/testsupport.h"
 
+#include "app/core/sevrin.h"
+#include "loads/core/generatorsizing.h"
 #include "platform/xlsxbook.h"
 #include "platform/xlsxutil.h"
 
@@ -48,6 +53,21 @@ struct FoundCell
     QString sheet;
     int row = -1;
     QString text;
+};
+
+// One cell of a seeded project set to `text`, which its column's rule reads as the cell the
+// project holds. What is compared: the driver's runs (what it printed, said and stored), or
+// what the generator import brings in and says.
+enum class Compared { Driver, GeneratorImport };
+struct EditCase
+{
+    QString project;  // "boards-000"; empty: the first project where `at` is found
+    QString suffix;
+    QString sheet;
+    QString cell;     // "A11"
+    QString text;
+    Compared compared = Compared::Driver;
+    CellCase at = {};
 };
 
 QString Col(int c)
@@ -122,6 +142,7 @@ QString AsBare(const QString& transcript, const QString& padded, const QString& 
 }  // namespace
 
 Q_DECLARE_METATYPE(CellCase)
+Q_DECLARE_METATYPE(EditCase)
 
 class TestStoredBlanks : public QObject
 {
@@ -131,6 +152,8 @@ private slots:
     void initTestCase();
     void blanksAroundAStoredTextAreNoPartOfIt_data();
     void blanksAroundAStoredTextAreNoPartOfIt();
+    void anEditReadAsTheStoredCellChangesNothing_data();
+    void anEditReadAsTheStoredCellChangesNothing();
 
 private:
     const std::vector<CorpusProject>& projects(const QString& area);
@@ -313,6 +336,138 @@ void TestStoredBlanks::blanksAroundAStoredTextAreNoPartOfIt()
         const QString diff = TextDifference(restored, again);
         QVERIFY2(diff.isEmpty(), qPrintable(where + QStringLiteral("put back after \"%1\": ").arg(texts[v]) + diff));
     }
+}
+
+void TestStoredBlanks::anEditReadAsTheStoredCellChangesNothing_data()
+{
+    QTest::addColumn<EditCase>("edit");
+    const auto row = [](const char* name, EditCase c) { QTest::newRow(name) << c; };
+    // boards-000, board DP-1: rows 8 to 11 are the group "2 콘센트", A11 (empty) and E11 (its
+    // load) its closing row, E9 (empty) a line of the group. A cell of blanks in NO. or 소계 is
+    // the empty cell: the group stays one.
+    for (const auto& [name, blank] : {std::pair{"space", " "}, {"ideographic space", "\u3000"},
+                                      {"tab", "\t"}, {"no-break space", "\u00a0"},
+                                      {"zero-width space", "\u200b"}, {"two blanks", " \u3000"}}) {
+        row(qPrintable(QStringLiteral("group closing row's NO. A11 of %1").arg(name)),
+            {"boards-000", "_20.xlsx", "DP-1", "A11", QString::fromUtf8(blank)});
+        row(qPrintable(QStringLiteral("group line's 소계 E9 of %1").arg(name)),
+            {"boards-000", "_20.xlsx", "DP-1", "E9", QString::fromUtf8(blank)});
+    }
+    // mcc-003, panel 소방MCC: row 14 is the fed panel MCC-1's linked row, its number "-". The
+    // characters that print nothing, as text pasted from a web page carries them, are blanks.
+    for (const auto& [name, text] : {std::pair{"zero-width space after", "-\u200b"},
+                                     {"zero-width non-joiner before", "\u200c-"},
+                                     {"zero-width joiner after", "-\u200d"},
+                                     {"word joiner before", "\u2060-"},
+                                     {"byte order mark after", "-\ufeff"},
+                                     {"zero-width and a space", "\u200b -\u00a0\u200b"}})
+        row(qPrintable(QStringLiteral("linked row's number B14, %1").arg(name)),
+            {"mcc-003", "_10.xlsx", "소방MCC", "B14", QString::fromUtf8(text)});
+    // The generator-connection flag (A6 of a panel's or board's sheet) of a panel and of a board
+    // marked "O", and of one marked "X": blanks around it are no part of it.
+    const CellCase markedPanel{"sources", "_10.xlsx", 0, "O", {}, 5};
+    const CellCase markedBoard{"sources", "_20.xlsx", 0, "O", {}, 5};
+    const CellCase unmarkedPanel{"sources", "_10.xlsx", 0, "X", {}, 5};
+    for (const auto& [name, text] : {std::pair{"space after", "O "}, {"ideographic space before", "\u3000O"},
+                                     {"zero-width space before", "\u200bO"}}) {
+        row(qPrintable(QStringLiteral("panel's generator flag \"O\", %1").arg(name)),
+            {{}, {}, {}, {}, QString::fromUtf8(text), Compared::GeneratorImport, markedPanel});
+        row(qPrintable(QStringLiteral("board's generator flag \"O\", %1").arg(name)),
+            {{}, {}, {}, {}, QString::fromUtf8(text), Compared::GeneratorImport, markedBoard});
+    }
+    row("panel's generator flag \"X\", space after",
+        {{}, {}, {}, {}, QStringLiteral("X "), Compared::GeneratorImport, unmarkedPanel});
+}
+
+void TestStoredBlanks::anEditReadAsTheStoredCellChangesNothing()
+{
+    QFETCH(EditCase, edit);
+    CorpusProject project;
+    if (edit.project.isEmpty()) {
+        FoundCell found;
+        QVERIFY2(find(edit.at, found), "no project of the area holds such a cell");
+        project = found.project;
+        edit.suffix = edit.at.suffix;
+        edit.sheet = found.sheet;
+        edit.cell = QString::fromStdString(xlsx::CellName(edit.at.column + 1, found.row + 1));
+    } else {
+        for (const CorpusProject& p : projects(edit.project.section(QLatin1Char('-'), 0, 0)))
+            if (p.name == edit.project)
+                project = p;
+        QVERIFY2(!project.name.isEmpty(), qPrintable(edit.project));
+    }
+    const QString original = QFileInfo(project.project).path();
+    const QString stem = QFileInfo(project.project).completeBaseName();
+    const int row = edit.cell.mid(1).toInt() - 1;
+    const int col = edit.cell.at(0).unicode() - u'A';
+
+    // The project unedited and edited, each on a copy as generated.
+    std::vector<CorpusProject> runs;
+    for (const char* kind : {"unedited", "edited"}) {
+        const QString folder = QStringLiteral("%1.%2.%3").arg(original, QTest::currentDataTag(), kind)
+                                   .replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9.-]")), QStringLiteral("_"));
+        QVERIFY(CopyFolder(m_dir.filePath(original), m_dir.filePath(folder)));
+        CorpusProject p = project;
+        p.name = folder;
+        p.project = folder + QLatin1Char('/') + QFileInfo(project.project).fileName();
+        if (!p.dumped.contains(edit.suffix))
+            p.dumped << edit.suffix;
+        runs.push_back(p);
+    }
+    QString stored;
+    {
+        Book book;
+        QVERIFY(book.load(m_dir.filePath(original + QLatin1Char('/') + stem + edit.suffix)));
+        for (int s = 0; s < book.sheetCount(); ++s)
+            if (book.getSheet(s)->name() == edit.sheet)
+                stored = book.getSheet(s)->readText(row, col).value_or(QString());
+    }
+    const QString edited = m_dir.filePath(runs[1].name + QLatin1Char('/') + stem + edit.suffix);
+    QVERIFY(StoreCell(edited, edit.sheet, row, col, edit.text));
+    const QString where = QStringLiteral("%1 %2 %3 \"%4\": ").arg(original, edit.sheet, edit.cell, edit.text);
+
+    if (edit.compared == Compared::GeneratorImport) {
+        // "부하 정보 불러오기" on each: the same rows and the same message.
+        const auto import = [&](const CorpusProject& p) {
+            CSevrinApp app;
+            QString error;
+            if (!OpenCorpusProject(app, m_dir.path(), m_dir.filePath(p.project), error))
+                qWarning("%s", qPrintable(error));
+            return BuildGeneratorImport(app, 1);
+        };
+        const GeneratorImport before = import(runs[0]);
+        const GeneratorImport after = import(runs[1]);
+        QVERIFY2(before.mccLoads + before.boards > 0, qPrintable(where + "the unedited project imports nothing"));
+        QCOMPARE(after.rows, before.rows);
+        QCOMPARE(GeneratorImportMessage(after), GeneratorImportMessage(before));
+        return;
+    }
+
+    std::map<QString, QString> out = run(runs);
+    // The edited cell keeps what was stored; every other line is the unedited run's.
+    const QString cellLine = QStringLiteral("= %1\t%2\t%3\t").arg(edit.suffix, edit.sheet, edit.cell);
+    const auto withoutCell = [&](const CorpusProject& p, const QString& text) {
+        QStringList lines = out[p.name].split(QLatin1Char('\n'));
+        int kept = 0;
+        for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+            if (!lines[i].startsWith(cellLine))
+                continue;
+            kept += lines[i] == cellLine + text;
+            lines.removeAt(i);
+        }
+        // Where the driver echoes the cell (a tab or line end in a field as a space), the edited
+        // text stands for the stored one.
+        QString echoed = text;
+        for (QChar c : {QLatin1Char('\t'), QLatin1Char('\n'), QLatin1Char('\r')})
+            echoed.replace(c, QLatin1Char(' '));
+        return std::pair{AsBare(lines.join(QLatin1Char('\n')), echoed, stored, p.name, original), kept};
+    };
+    const QString reference = withoutCell(runs[0], stored).first;
+    QVERIFY2(!reference.contains(QLatin1String(" exit 1")), qPrintable(reference));
+    const auto [transcript, kept] = withoutCell(runs[1], edit.text);
+    QVERIFY2(kept == project.commands.size(), qPrintable(where + QStringLiteral("not kept as stored")));
+    const QString diff = TextDifference(transcript, reference);
+    QVERIFY2(diff.isEmpty(), qPrintable(where + diff));
 }
 
 QTEST_MAIN(TestStoredBlanks)

@@ -171,8 +171,9 @@ void TestBoardCircuitInputs::everyColumnAgreesOnEveryText()
     CircuitCells row = BaseRow(In(id), lookup);
     Put(row, In(id), text);
 
-    if (In(id) == In::Subtotal && text.isEmpty()) {
-        // A row without NO. and 소계 is a subtotal group's open line: no circuit, nothing read.
+    if (In(id) == In::Subtotal && text.trimmed().isEmpty()) {
+        // A row without NO. and 소계 (empty, or blanks only: the same empty cell) is a subtotal
+        // group's open line: no circuit, nothing read.
         QCOMPARE(ClassifyCircuitRow(row[CcNo], row[CcSubtotal]), CircuitRowKind::SubtotalLine);
         QVERIFY(RefusedCircuitColumns(row).empty());
         return;

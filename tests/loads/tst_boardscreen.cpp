@@ -7,6 +7,7 @@
 #include "app/core/sevrin.h"
 #include "app/gui/rowlistmodel.h"
 #include "boardfixture.h"
+#include "common/generatorflags.h"
 #include "common/recordingprompt.h"
 #include "common/testsupport.h"
 #include "common/testpaths.h"
@@ -63,6 +64,8 @@ private slots:
     void circuitInputChecks();
     void refusedVoltageAndDemandFactor();
     void storedVoltageThatCannotBeReadIsNamed();
+    void generatorFlagIsReadByItsList_data();
+    void generatorFlagIsReadByItsList();
     void calcShowsTotalsAndStoresResults();
     void refusedPhaseShowsNoFigure_data();
     void refusedPhaseShowsNoFigure();
@@ -546,6 +549,53 @@ void TestBoardScreen::storedVoltageThatCannotBeReadIsNamed()
     m_view->SelectPanelBoard(0);
     m_view->CalcPanelBoard(m_view->BoardIndex());
     QCOMPARE(m_prompt->messages, QStringList());
+}
+
+// "비상발전기 연결" (A6 of the board's sheet) as the box shows it: "O" checked and "X" or empty
+// unchecked, the blanks around either no part of it; any other text is no "X": the box shows
+// it partly checked, the page names its cell, and "수정" stores it as it stands until a click
+// on the box decides it.
+void TestBoardScreen::generatorFlagIsReadByItsList_data()
+{
+    generatorflags::AddCases();
+}
+
+void TestBoardScreen::generatorFlagIsReadByItsList()
+{
+    QFETCH(QString, flag);
+    QFETCH(QString, read);
+    const Qt::CheckState shown = read == QLatin1String("O")   ? Qt::Checked
+                                 : read == QLatin1String("X") ? Qt::Unchecked
+                                                              : Qt::PartiallyChecked;
+    AddBoard("LN-1");
+    auto& record = theApp.CabinetSizingBlock.PanelBoardRecord();
+    QVERIFY(theApp.ReadPanelBoardSheet(0));
+    record[6] = flag;
+    QVERIFY(theApp.UpdatePanelBoardSheet(0));
+    m_view->LoadPanelBoards();
+    const auto stored = [&] { return theApp.ReadPanelBoardSheet(0) ? record[6] : QStringLiteral("?"); };
+
+    m_prompt->messages.clear();
+    m_view->SelectPanelBoard(0);
+    auto* box = m_view->Control<QCheckBox>(V::IdGenerator);
+    QCOMPARE(box->checkState(), shown);
+    const bool unknown = shown == Qt::PartiallyChecked;
+    QCOMPARE(m_prompt->messages,
+             unknown ? QStringList{generatorflags::UnknownFlagMessage(BoardPath(), "LN-1", flag)}
+                     : QStringList{});
+    // Only reading it leaves the cell as stored.
+    QCOMPARE(stored(), flag);
+
+    MarkBoard(0);
+    Click(V::IdModifyBoard);
+    QCOMPARE(stored(), unknown ? flag : read);
+    if (!unknown)
+        return;
+    QTest::mouseClick(box, Qt::LeftButton);
+    QCOMPARE(box->checkState(), Qt::Checked);
+    MarkBoard(0);
+    Click(V::IdModifyBoard);
+    QCOMPARE(stored(), QStringLiteral("O"));
 }
 
 void TestBoardScreen::calcShowsTotalsAndStoresResults()

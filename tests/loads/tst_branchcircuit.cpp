@@ -504,6 +504,14 @@ void TestBranchCircuit::rowKinds()
     QCOMPARE(ClassifyCircuitRow("", "1200.00"), CircuitRowKind::GroupClosing);
     QCOMPARE(ClassifyCircuitRow("_____", "56.00"), CircuitRowKind::Placeholder);
     QCOMPARE(ClassifyCircuitRow("PNL", "12000"), CircuitRowKind::LinkedPanel);
+    // A NO. or 소계 of blanks only (a space, a tab, a no-break, ideographic or zero-width space)
+    // is an empty cell.
+    for (const char* blank : {" ", "\t", "\u00a0", "\u3000", "\u200b", " \ufeff"}) {
+        const QString b = QString::fromUtf8(blank);
+        QCOMPARE(ClassifyCircuitRow("3", b), CircuitRowKind::SubtotalLine);
+        QCOMPARE(ClassifyCircuitRow(b, b), CircuitRowKind::SubtotalLine);
+        QCOMPARE(ClassifyCircuitRow(b, "1200.00"), CircuitRowKind::GroupClosing);
+    }
 }
 
 // The NO. that makes a row a fed panel's ("PNL") or the placeholder "+" inserts ("_____") is
@@ -542,6 +550,10 @@ void TestBranchCircuit::subtotalGroupLoad()
     QCOMPARE(SubtotalGroupLoad(Vec(rows), 4), 360.0);
     QCOMPARE(SubtotalGroupLoad(Vec(rows), 2), 200.0);
     QCOMPARE(SubtotalGroupLoad(Vec(rows), 0), 0.0);
+    // Lines whose NO. holds blanks only are lines of the group all the same.
+    rows[2][CcNo] = " ";
+    rows[3][CcNo] = "\u3000";
+    QCOMPARE(SubtotalGroupLoad(Vec(rows), 4), 360.0);
 
     // A closing row carries what its 소계 holds above its own load.
     CircuitCells closing;
@@ -572,6 +584,12 @@ void TestBranchCircuit::deletePlans_data()
     QTest::addRow("last group") << Rows({{"1", "10.00"}, {"2", ""}, {"", ""}, {"", "30.00"}}) << 1
                                 << 3 << none;
     QTest::addRow("no row") << list << 7 << 0 << none;
+    // NO. and 소계 of blanks only are empty cells: the same plans.
+    const QList<QStringList> blanks =
+        Rows({{"1", "10.00"}, {"2", " "}, {"\u00a0", "\u3000"}, {"\t", "30.00"}, {"3", "10.00"}});
+    QTest::addRow("group head of blank lines") << blanks << 1 << 3 << none;
+    QTest::addRow("blank subtotal line") << blanks << 2 << 1 << int(CircuitDeletePlan::Note::RecalcSubtotal);
+    QTest::addRow("blank-numbered closing row") << blanks << 3 << 0 << int(CircuitDeletePlan::Note::DeleteFromTop);
 }
 
 void TestBranchCircuit::deletePlans()

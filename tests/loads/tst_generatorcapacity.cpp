@@ -14,6 +14,7 @@
 #include "sourcesfixture.h"
 #include "common/golden.h"
 #include "common/driverproject.h"
+#include "common/generatorflags.h"
 #include "common/mccloadgaps.h"
 #include "app/core/companionworkbook.h"
 
@@ -51,6 +52,8 @@ private slots:
     void importMarkedLoadsAndBoards();
     void importTakesWhatEachPanelLists_data();
     void importTakesWhatEachPanelLists();
+    void importReadsTheFlagByItsList_data();
+    void importReadsTheFlagByItsList();
     void driverGeneratorCommand();
     void driverPrintsNoFigureFromNonsense();
     void driverLoadWithoutCapacityPrintsDash_data();
@@ -313,6 +316,40 @@ void TestGeneratorCapacity::importTakesWhatEachPanelLists()
             message += '\n' + companion::RowGapMessage(path, panel, 6 + leftOut);
     QCOMPARE(GeneratorImportMessage(imp), message);
     QVERIFY(leftOut < 0 || message.contains(path));
+}
+
+// "비상발전기 연결" (A6 of a panel's or board's sheet) is one of "O" and "X", the blanks around
+// it no part of it, an empty cell "X". Any other text is no "X": the import leaves that panel
+// out and names its cell, so the generator is never sized without a panel in silence.
+void TestGeneratorCapacity::importReadsTheFlagByItsList_data()
+{
+    generatorflags::AddCases();
+}
+
+void TestGeneratorCapacity::importReadsTheFlagByItsList()
+{
+    QFETCH(QString, flag);
+    QFETCH(QString, read);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    auto app = NewApp(dir.path());
+    QVERIFY(WriteMccPanel(*app, {"MCC-G", "TR-1", flag, "37", "100", "37", {},
+                                 {{{"제연팬", "SF-1", "M", "37", "", "DOL"}}}}));
+    QVERIFY(WriteBoard(*app, {"LP-G", "TR-1", flag, "25000", "60", "15.3"}));
+
+    const GeneratorImport imp = BuildGeneratorImport(*app, 1);
+    const bool on = read == QLatin1String("O");
+    QCOMPARE(int(imp.rows.size()), on ? 2 : 0);
+    QString message = QStringLiteral("동력 %1, 부하 %1가 연계 되었습니다.").arg(on ? 1 : 0);
+    if (read == QLatin1String("?")) {
+        using generatorflags::UnknownFlagMessage;
+        message += '\n' + UnknownFlagMessage(app->CompanionPath(CSevrinApp::MccWorkbook), "MCC-G", flag);
+        message += '\n' + UnknownFlagMessage(app->CompanionPath(CSevrinApp::PanelBoardWorkbook), "LP-G", flag);
+    }
+    QCOMPARE(GeneratorImportMessage(imp), message);
+    // The import reads; the flag stays as stored.
+    QVERIFY(app->ReadMccPanelSheet(0));
+    QCOMPARE(app->MotorControlCenterBlock.MccPanelRecord[6], flag);
 }
 
 void TestGeneratorCapacity::driverGeneratorCommand()

@@ -102,6 +102,7 @@ private slots:
     void validationOrder_data();
     void validationOrder();
     void panelTotalsWithLinkedBoardAndSpare();
+    void storedMarksByTheBlankRule();
     void emptyPanelTotals();
     void unreadableFiguresGiveNoTotals();
     void largestMotorNeedsNumericIms();
@@ -409,6 +410,36 @@ void TestMccLoad::panelTotalsWithLinkedBoardAndSpare()
     QCOMPARE(modified.counted, 3);
     QCOMPARE(modified.totals[0], QStringLiteral("80"));  // 46.26 + 10 + 24
     QCOMPARE(modified.totals[2], QStringLiteral("75"));  // 46.26 + 5 + 24
+}
+
+// The marks a computed row stores, "-" on a line the load does not use and an empty demand of
+// a fed panel's row, read by the one blank rule: blanks around "-", and a cell of blanks only,
+// give the totals the bare marks give.
+void TestMccLoad::storedMarksByTheBlankRule()
+{
+    LibTable ct(0, 0, 26, 2);
+    FillCtTable(ct);
+    std::vector<MccLoadRow> rows{Input("L1", "", "10", "2P", "-", "0.5")};
+    CalcMccLoadRow(rows[0], Conditions(), &FakeMotor);
+    QCOMPARE(rows[0][MccCol::L2], QStringLiteral("-"));
+    QCOMPARE(rows[0][MccCol::L3], QStringLiteral("-"));
+    // A fed board's row as the import makes it, without a stored demand: its load is its demand.
+    rows.push_back(MakeMccLinkedLoadRow("LP-1", "24", 18.0));
+    rows[1][MccCol::DemandKva].clear();
+    const MccTotalsResult reference = CalcMccPanelTotals(rows, "0.38", ct, &FakeMotor);
+    // ΣDL = 10 x 0.5 + 24 = 29; L1 = 5 + 8 = 13, L2 = L3 = 8.
+    QCOMPARE(reference.totals[2], QStringLiteral("29"));
+    QCOMPARE(reference.totals[3], QStringLiteral("13"));
+    QCOMPARE(reference.totals[4], QStringLiteral("8"));
+    for (const QString& blank : {QStringLiteral(" "), QStringLiteral("\u3000"), QStringLiteral("\u200b")}) {
+        std::vector<MccLoadRow> edited = rows;
+        edited[0][MccCol::L2] = blank + QStringLiteral("-");
+        edited[0][MccCol::L3] = QStringLiteral("-") + blank;
+        edited[1][MccCol::DemandKva] = blank;
+        const MccTotalsResult t = CalcMccPanelTotals(edited, "0.38", ct, &FakeMotor);
+        QCOMPARE(t.totals, reference.totals);
+        QCOMPARE(t.results, reference.results);
+    }
 }
 
 void TestMccLoad::emptyPanelTotals()

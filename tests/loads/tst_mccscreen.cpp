@@ -10,6 +10,7 @@
 #include "app/gui/rowlistmodel.h"
 #include "cable/cablefixture.h"
 #include "common/formcontrols.h"
+#include "common/generatorflags.h"
 #include "common/recordingprompt.h"
 #include "common/testsupport.h"
 #include "common/workbooksheetnames.h"
@@ -77,6 +78,8 @@ private slots:
     void nonMotorWithoutMethodShowsDash_data();
     void nonMotorWithoutMethodShowsDash();
     void panelVoltageThatIsNoNumberIsSaid();
+    void generatorFlagIsReadByItsList_data();
+    void generatorFlagIsReadByItsList();
 
 private:
     QString MccPath() const { return theApp.CompanionPath(CSevrinApp::MccWorkbook); }
@@ -1188,6 +1191,53 @@ void TestMccScreen::panelVoltageThatIsNoNumberIsSaid()
     QCOMPARE(Field(V::IdCt), QStringLiteral("-"));
     QCOMPARE(QStringList({Field(V::IdConnected), Field(V::IdDemand), Field(V::IdMotorKw)}),
              QStringList({"46", "46", "37.00"}));
+}
+
+// "비상발전기 연결" (A6 of the panel's sheet) as the box shows it: "O" checked and "X" or empty
+// unchecked, the blanks around either no part of it; any other text is no "X": the box shows
+// it partly checked, the page names its cell, and "수정" stores it as it stands until a click
+// on the box decides it.
+void TestMccScreen::generatorFlagIsReadByItsList_data()
+{
+    generatorflags::AddCases();
+}
+
+void TestMccScreen::generatorFlagIsReadByItsList()
+{
+    QFETCH(QString, flag);
+    QFETCH(QString, read);
+    const Qt::CheckState shown = read == QLatin1String("O")   ? Qt::Checked
+                                 : read == QLatin1String("X") ? Qt::Unchecked
+                                                              : Qt::PartiallyChecked;
+    QVERIFY(mccfixture::AddPanel(theApp, {"MCC-A", "TR-1"}));
+    QVERIFY(theApp.ReadMccPanelSheet(0));
+    theApp.MotorControlCenterBlock.MccPanelRecord[6] = flag;
+    QVERIFY(theApp.UpdateMccPanelSheet(0));
+    m_view->LoadMccPanels();
+    const auto stored = [&] {
+        return theApp.ReadMccPanelSheet(0) ? theApp.MotorControlCenterBlock.MccPanelRecord[6] : QStringLiteral("?");
+    };
+
+    m_prompt->messages.clear();
+    ClickPanel(0);
+    auto* box = m_view->Control<QCheckBox>(V::IdGenerator);
+    QCOMPARE(box->checkState(), shown);
+    const bool unknown = shown == Qt::PartiallyChecked;
+    QCOMPARE(m_prompt->messages,
+             unknown ? QStringList{generatorflags::UnknownFlagMessage(MccPath(), "MCC-A", flag)}
+                     : QStringList{});
+    // Only reading it leaves the cell as stored.
+    QCOMPARE(stored(), flag);
+
+    Click(V::IdModifyPanel);
+    QCOMPARE(stored(), unknown ? flag : read);
+    if (!unknown)
+        return;
+    QTest::mouseClick(box, Qt::LeftButton);
+    QCOMPARE(box->checkState(), Qt::Checked);
+    m_view->PanelList()->setSelectionMark(0);
+    Click(V::IdModifyPanel);
+    QCOMPARE(stored(), QStringLiteral("O"));
 }
 
 #include "tst_mccscreen.moc"

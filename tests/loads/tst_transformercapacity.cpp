@@ -603,6 +603,13 @@ void TestTransformerCapacity::softStartedLargestMotorStartsAtItsCurrentLimit()
     QVERIFY(imp.hasMotor);
     const std::array<QString, 6> motor = {"15", "0.850", "3.000", "0.920", "0.30", "1"};
     QCOMPARE(imp.motor, motor);
+    // The stored method with blanks around it is the same soft starter.
+    for (const char* padded : {" S.S", "S.S\u00a0", "\u200bS.S"}) {
+        QVERIFY(app->ReadMccPanelSheet(0));
+        app->MotorControlCenterBlock.MccPanelRecord[19] = QString::fromUtf8(padded);
+        QVERIFY(app->WriteMccPanelResults(0));
+        QCOMPARE(BuildTransformerImport(*app, "TR-1", 1).motor, motor);
+    }
 
     TransformerRecordT record;
     const int fields[6] = {trfield::kPm, trfield::kCosM, trfield::kBeta, trfield::kEtaM,

@@ -35,11 +35,6 @@ double MaxOf(std::initializer_list<double> values)
     return best;
 }
 
-bool IsSpace(char16_t c)
-{
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r';
-}
-
 }  // namespace
 
 double GetMaxOf2(double a, double b)
@@ -109,13 +104,13 @@ bool ReadPlainDecimal(QStringView text, double* out)
 
 double ReadLeadingNumber(QStringView text)
 {
+    // The blanks before the number by the one blank rule; what follows it ends it anyway.
+    text = WithoutBlanks(text);
     double fast = 0.0;
     if (ReadPlainDecimal(text, &fast))
         return fast;
     qsizetype i = 0;
     const qsizetype n = text.size();
-    while (i < n && IsSpace(text[i].unicode()))
-        ++i;
     // Copy the ASCII run that can belong to a number; anything else ends it.
     char buf[128];
     int len = 0;
@@ -155,9 +150,36 @@ double ReadLeadingNumber(QStringView text)
     return negative ? -value : value;
 }
 
+namespace {
+
+// A character that prints nothing: every Unicode space and line end (QChar::isSpace), and the
+// zero-width characters text pasted from a web page carries (zero-width space, non-joiner and
+// joiner, word joiner, and the byte order mark as a zero-width no-break space).
+bool IsBlank(QChar c)
+{
+    switch (c.unicode()) {
+    case 0x200B:
+    case 0x200C:
+    case 0x200D:
+    case 0x2060:
+    case 0xFEFF:
+        return true;
+    default:
+        return c.isSpace();
+    }
+}
+
+}  // namespace
+
 QStringView WithoutBlanks(QStringView text)
 {
-    return text.trimmed();  // QChar::isSpace: every Unicode space separator and line end
+    qsizetype first = 0;
+    qsizetype end = text.size();
+    while (first < end && IsBlank(text[first]))
+        ++first;
+    while (end > first && IsBlank(text[end - 1]))
+        --end;
+    return text.sliced(first, end - first);
 }
 
 bool IsStoredKey(QStringView text, QLatin1StringView key)

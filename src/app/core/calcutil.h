@@ -29,8 +29,8 @@ double GetMaxOf4(double a, double b, double c, double d);
 double GetMaxOf6(double a, double b, double c, double d, double e, double f);
 double GetMaxOf8(double a, double b, double c, double d, double e, double f, double g, double h);
 
-// The leading decimal number of a text, as the C library's strtod reads it in the "C" locale:
-// leading white space skipped, an optional sign, digits with an optional point and exponent
+// The leading decimal number of a text, as the C library's strtod reads it in the "C" locale
+// but for the blanks before it, which are those of WithoutBlanks: an optional sign, digits with an optional point and exponent
 // (also "inf", "nan" and 0x hexadecimal); 0 when the text starts with no number. Only for the
 // cells of the library reference workbook, whose text columns (motor outputs and phases,
 // breaker ratings, table keys) hold what the workbook gives and are keyed by the number they
@@ -38,9 +38,12 @@ double GetMaxOf8(double a, double b, double c, double d, double e, double f, dou
 double ReadLeadingNumber(QStringView text);
 
 // A stored or typed text without the blanks around it: every Unicode space (ASCII blanks and
-// line ends, the no-break space U+00A0, the ideographic space U+3000, ...). The one blank rule
-// of every reader: a cell typed with a trailing space or pasted with a no-break space holds
-// the same key, choice or number as the bare text.
+// line ends, the no-break space U+00A0, the ideographic space U+3000, ...) and every character
+// that prints nothing (the zero-width space U+200B, non-joiner U+200C and joiner U+200D, the
+// word joiner U+2060, the byte order mark U+FEFF). The one blank rule of every reader: a cell
+// typed with a trailing space or pasted from a web page with a no-break or zero-width space
+// holds the same key, choice or number as the bare text, and a cell of blanks only is an empty
+// cell. Inside a text they stay, and make it a text no list holds.
 QStringView WithoutBlanks(QStringView text);
 // True when the stored text, without the blanks around it, is `key` exactly ("-", "PNL", "M").
 bool IsStoredKey(QStringView text, QLatin1StringView key);

@@ -42,6 +42,12 @@ const QStringList& FlagChoices()
     return flags;
 }
 
+const QStringList& GeneratorLinkChoices()
+{
+    static const QStringList links = {"O", "X"};
+    return links;
+}
+
 const QStringList& SupplyTypeChoices()
 {
     static const QStringList types = {"1P2W", "1P3W", "3P3W", "3P4W"};

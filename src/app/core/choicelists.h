@@ -17,6 +17,8 @@ const QStringList& PoleCountChoices();
 const QStringList& MakerCodeChoices();
 // A record's yes/no flag: "Y" set, "N" clear (a transformer's largest-motor option, a spare load).
 const QStringList& FlagChoices();
+// A panel's or board's connection to the standby generator: "O" connected, "X" not.
+const QStringList& GeneratorLinkChoices();
 // The supply systems of a panel: phases and wires.
 const QStringList& SupplyTypeChoices();
 // The transformers a project holds.

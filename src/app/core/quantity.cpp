@@ -47,7 +47,7 @@ double CellQuantity(QStringView text, QuantitySign sign, double blank)
 
 QString QuantityText(const QString& text, QuantitySign sign)
 {
-    if (text.isEmpty())
+    if (IsOpenEntry(text))
         return text;
     double v = 0.0;
     if (!ReadQuantity(text, sign, &v))

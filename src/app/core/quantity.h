@@ -35,7 +35,8 @@ double CellQuantity(QStringView text, QuantitySign sign, double blank);
 
 // A stored quantity as the driver, the lists and the result pages echo it: the text itself
 // when it holds a quantity of its sign (a zero stored with a minus, "-0", without it), the
-// text unchanged when blank, "-" otherwise, so that no nonsense is shown as a figure.
+// text unchanged when empty or of blanks only (WithoutBlanks), "-" otherwise, so that no
+// nonsense is shown as a figure.
 QString QuantityText(const QString& text, QuantitySign sign);
 
 // A stored label (a schedule row's No., a circuit's NO.) as the driver echoes it: a label such

@@ -62,7 +62,7 @@ BoardPhaseLoads SumBoardPhaseLoads(const std::vector<CircuitCells>& rows)
         }
         // A circuit that could not be computed (its load "-") carries a load nobody knows; one
         // whose phase or pole count is refused a load on no phase anybody knows.
-        if (row[CcSubtotal] == QLatin1String("-") || CircuitLoadRefused(row)) {
+        if (IsStoredKey(row[CcSubtotal], QLatin1String("-")) || CircuitLoadRefused(row)) {
             s.l1 = s.l2 = s.l3 = NO_VALUE;
             continue;
         }

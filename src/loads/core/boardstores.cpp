@@ -81,13 +81,10 @@ void CSevrinApp::SumCircuitLoads(int board, double& l1, double& l2, double& l3)
     if (!sheet)
         return;
     auto& circuit = CabinetSizingBlock.CircuitRow;
-    // "" and "-" mark a phase the circuit does not load; any other text that is no load of at
-    // least 0 (nan, inf, 1e308, a negative load) makes the sum no value (NaN).
-    auto phase = [](const QString& text) {
-        if (text.isEmpty() || text == QLatin1String("-"))
-            return 0.0;
-        return QuantityOr(text, QuantitySign::NonNegative);
-    };
+    // "" and "-" (blanks around it aside, or blanks only) mark a phase the circuit does not load;
+    // any other text that is no load of at least 0 (nan, inf, 1e308, a negative load) makes the
+    // sum no value (NaN).
+    auto phase = [](const QString& text) { return CellQuantity(text, QuantitySign::NonNegative, 0.0); };
     for (int row = 0; row < kCircuitList.limit; ++row) {
         if (!companion::ReadListRow(*sheet, kCircuitList, row, circuit))
             break;  // the first circuit without a load name ends the board

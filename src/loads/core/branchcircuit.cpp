@@ -502,11 +502,12 @@ QString BreakerBeyondTableMessage(const QString& workbook, const QString& boardN
 
 CircuitRowKind ClassifyCircuitRow(const QString& no, const QString& subtotal)
 {
+    // A NO. or 소계 of blanks only is an empty cell, as in every column.
     if (IsStoredKey(no, QLatin1String("PNL")))
         return CircuitRowKind::LinkedPanel;
-    if (subtotal.isEmpty())
+    if (IsOpenEntry(subtotal))
         return CircuitRowKind::SubtotalLine;
-    if (no.isEmpty())
+    if (IsOpenEntry(no))
         return CircuitRowKind::GroupClosing;
     if (WithoutBlanks(no) == CSevrinApp::MakeInsertedItemName())
         return CircuitRowKind::Placeholder;
@@ -522,7 +523,7 @@ double SubtotalGroupLoad(const std::vector<QStringList>& rows, int n)
                                                    cells.value(CcUnitLoad))) *
                CircuitInputNumber(ReadColumn(CircuitInputColumnOf(CircuitInput::Quantity),
                                                    cells.value(CcQuantity)));
-        if (!cells.value(CcNo).isEmpty())
+        if (!IsOpenEntry(cells.value(CcNo)))
             break;  // the group's numbered first row ends the walk
     }
     return sum;
@@ -547,15 +548,15 @@ CircuitDeletePlan PlanCircuitDelete(const std::vector<QStringList>& rows, int s)
     if (s < 0 || s >= int(rows.size()))
         return plan;
     const QStringList& row = rows[std::size_t(s)];
-    const bool numbered = !row.value(CcNo).isEmpty();
-    const bool loaded = !row.value(CcSubtotal).isEmpty();
+    const bool numbered = !IsOpenEntry(row.value(CcNo));
+    const bool loaded = !IsOpenEntry(row.value(CcSubtotal));
     if (numbered && loaded) {
         plan.count = 1;
     } else if (numbered) {
         // The first row of a group takes its lines and its closing row with it, up to the
         // next numbered row.
         plan.count = 1;
-        while (s + plan.count < int(rows.size()) && rows[std::size_t(s + plan.count)].value(CcNo).isEmpty())
+        while (s + plan.count < int(rows.size()) && IsOpenEntry(rows[std::size_t(s + plan.count)].value(CcNo)))
             ++plan.count;
     } else if (!loaded) {
         plan.count = 1;

@@ -103,7 +103,7 @@ enum class CircuitRowKind {
     Placeholder,   // "_____" inserted by "+", computed like a circuit
     LinkedPanel,   // "PNL": a fed panel's load
 };
-// By NO. (column 0) and 소계 (column 4) only.
+// By NO. (column 0) and 소계 (column 4) only; either of blanks only is an empty cell.
 CircuitRowKind ClassifyCircuitRow(const QString& no, const QString& subtotal);
 
 // The load a subtotal group carries onto a closing row appended after list row n - 1:

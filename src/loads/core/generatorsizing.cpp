@@ -2,6 +2,7 @@
 #include "loads/core/conditiontable.h"
 
 #include "app/core/calcutil.h"
+#include "app/core/choicelists.h"
 #include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
 #include "app/core/quantity.h"
@@ -122,7 +123,7 @@ bool ValidateGeneratorLoadInput(const QString& kw, const QString& kva, const QSt
 
 QString GeneratorFactorText(const QString& text)
 {
-    return text.isEmpty() ? text : QuantityText(text, QuantitySign::Positive);
+    return QuantityText(text, QuantitySign::Positive);
 }
 
 GeneratorCapacity CalcGeneratorOutput(const std::vector<GeneratorLoadRowT>& rows,
@@ -297,10 +298,36 @@ GeneratorLoadRowT GeneratorRowFromBoard(const std::array<QString, 13>& board, in
     row[gencol::kTag] = QStringLiteral("-");
     row[gencol::kType] = QStringLiteral("L3P");
     // A board never computed has no demand: "-", as one that could not be computed.
-    row[gencol::kKva] = board[9].isEmpty() ? QStringLiteral("-")
+    row[gencol::kKva] = IsOpenEntry(board[9]) ? QStringLiteral("-")
                                            : QuantityText(board[9], QuantitySign::NonNegative);
     row[gencol::kStart] = QStringLiteral("-");
     return row;
+}
+
+const ColumnRule& GeneratorLinkRule()
+{
+    // Cell A6: named as the sheet pages label the check box.
+    static const ColumnRule rule =
+        ColumnRule::Choice(0, u"비상발전기 연결", GeneratorLinkChoices()).emptyNotGiven();
+    return rule;
+}
+
+GeneratorLink ReadGeneratorLink(const QString& text)
+{
+    const InputValue v = ReadColumn(GeneratorLinkRule(), text);
+    if (v.refused)
+        return GeneratorLink::Unknown;
+    return v.text == QLatin1String("O") ? GeneratorLink::On : GeneratorLink::Off;
+}
+
+std::vector<RefusedInput> RefusedGeneratorLink(const QString& workbook, const QString& sheet,
+                                               const QString& text)
+{
+    if (ReadGeneratorLink(text) != GeneratorLink::Unknown)
+        return {};
+    return {{workbook, sheet, 5, GeneratorLinkRule().column, GeneratorLinkRule().captionText(), text,
+             QStringLiteral("비상발전기 연결 여부를 알 수 없어 이 판넬은 발전기 부하로 불러오지 "
+                            "않습니다. O 또는 X로 정하시기 바랍니다.")}};
 }
 
 namespace {
@@ -311,7 +338,8 @@ void NoteWithoutLoad(GeneratorImport& imp, const QString& name)
     const GeneratorLoadRowT& row = imp.rows.back();
     const QString& kw = row[gencol::kKw];
     const QString& kva = row[gencol::kKva];
-    if (kw == QLatin1String("-") || kva == QLatin1String("-") || (kw.isEmpty() && kva.isEmpty()))
+    const auto dash = [](const QString& t) { return IsStoredKey(t, QLatin1String("-")); };
+    if (dash(kw) || dash(kva) || (IsOpenEntry(kw) && IsOpenEntry(kva)))
         imp.withoutLoad << name;
 }
 
@@ -328,6 +356,8 @@ QString GeneratorImportMessage(const GeneratorImport& imp)
                     .arg(imp.withoutLoad.join(QStringLiteral(", ")));
     for (const QString& leftOut : imp.leftOut)
         text += QLatin1Char('\n') + leftOut;
+    for (const QString& unknown : RefusedInputMessages(imp.unknownLinks))
+        text += QLatin1Char('\n') + unknown;
     return text;
 }
 
@@ -338,9 +368,17 @@ GeneratorImport BuildGeneratorImport(CSevrinApp& app, int firstNumber)
     if (!imp.unreadable.isEmpty())
         return imp;
     int number = firstNumber;
+    // A panel or board marked "O" (element 6 of its record, element 0 its sheet's name); one
+    // whose flag is unknown is named.
+    const auto marked = [&imp](const QString& workbook, const auto& record) {
+        const std::vector<RefusedInput> unknown = RefusedGeneratorLink(workbook, record[0], record[6]);
+        imp.unknownLinks.insert(imp.unknownLinks.end(), unknown.begin(), unknown.end());
+        return ReadGeneratorLink(record[6]) == GeneratorLink::On;
+    };
     auto& panel = app.MotorControlCenterBlock.MccPanelRecord;
+    const QString mccPath = app.CompanionPath(CSevrinApp::MccWorkbook);
     for (int i = 0; i < kMaxSheets && app.ReadMccPanelSheet(i); ++i) {
-        if (panel[6] != QLatin1String("O"))  // "비상발전기 연결", cell (5, 0)
+        if (!marked(mccPath, panel))
             continue;
         const QString name = panel[0];
         const std::vector<MccLoadRow> loads = ReadMccLoadRows(app, i);
@@ -354,8 +392,9 @@ GeneratorImport BuildGeneratorImport(CSevrinApp& app, int firstNumber)
             imp.leftOut << leftOut;
     }
     auto& board = app.CabinetSizingBlock.BoardRecord;
+    const QString boardPath = app.CompanionPath(CSevrinApp::PanelBoardWorkbook);
     for (int i = 0; i < kMaxSheets && app.ReadPanelBoardSheet(i); ++i) {
-        if (board[6] != QLatin1String("O"))
+        if (!marked(boardPath, board))
             continue;
         imp.rows.push_back(GeneratorRowFromBoard(board, number++));
         ++imp.boards;

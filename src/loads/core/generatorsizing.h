@@ -11,6 +11,7 @@
 //
 // A case whose factor a, c or k is not a positive number has no GP ("-"), and without both
 // GPs no rating is chosen: an empty factor never sizes a generator.
+#include "app/core/refusedinput.h"
 #include "loads/core/transformersizing.h"
 
 #include <QString>
@@ -111,6 +112,18 @@ GeneratorFactors GeneratorFireFactors(const CSevrinApp& app);
 // project file's "Generator_Sizing" section. That case's GP and the rating are then "-".
 QStringList RefusedGeneratorFactors(const CSevrinApp& app);
 
+// "비상발전기 연결" of a motor-control-centre panel or a panel board (element 6 of its record,
+// cell A6 of its sheet), one of GeneratorLinkChoices(): "O" connects it to the standby
+// generator, "X" or an empty cell does not. Any other text ("o", "abc"; the blanks around it
+// are no part of it) is unknown: never read as "X", and named.
+enum class GeneratorLink { Off, On, Unknown };
+const ColumnRule& GeneratorLinkRule();
+GeneratorLink ReadGeneratorLink(const QString& text);
+// The flag of the panel or board on sheet `sheet` of `workbook` when it is unknown: its cell,
+// telling that the import leaves the panel out; none when it reads.
+std::vector<RefusedInput> RefusedGeneratorLink(const QString& workbook, const QString& sheet,
+                                               const QString& text);
+
 // The rows "부하 정보 불러오기" appends: every load of every motor-control-centre panel
 // marked "O" for the standby generator, then every panel board marked "O".
 struct GeneratorImport
@@ -118,6 +131,9 @@ struct GeneratorImport
     std::vector<GeneratorLoadRowT> rows;  // numbered from firstNumber
     int mccLoads = 0;
     int boards = 0;
+    // Panels and boards whose flag is unknown (RefusedGeneratorLink), panels first: nothing of
+    // them is brought in, and each is named.
+    std::vector<RefusedInput> unknownLinks;
     // Loads ("panel number") and boards brought in without a capacity ("-": a refused load, a
     // board never computed): given a demand factor they leave the case's totals "-".
     QStringList withoutLoad;
@@ -129,8 +145,8 @@ struct GeneratorImport
     QString unreadable;
 };
 // "동력 %d, 부하 %d가 연계 되었습니다.", naming below it the rows brought in without a capacity,
-// then the load rows of the panels that were left out; or that line and the workbooks that
-// could not be read.
+// then the load rows of the panels that were left out, then the panels and boards whose flag
+// is unknown; or that line and the workbooks that could not be read.
 QString GeneratorImportMessage(const GeneratorImport& imp);
 GeneratorLoadRowT GeneratorRowFromMccLoad(const QString& panel, const std::array<QString, 40>& load,
                                           int number);

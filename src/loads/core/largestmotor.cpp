@@ -77,7 +77,7 @@ LargestMotorRating LargestMotorRatingOf(const std::array<QString, 20>& record)
     r.kind = LargestMotorKind::Known;
     for (std::size_t i = 0; i < r.items.size(); ++i)
         r.items[i] = record[10 + i];
-    r.method = record[19];
+    r.method = WithoutBlanks(record[19]).toString();
     return r;
 }
 

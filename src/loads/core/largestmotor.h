@@ -38,7 +38,7 @@ struct LargestMotorRating
     LargestMotorKind kind = LargestMotorKind::None;
     double kw = 0;                 // known: the rated output, above 0
     std::array<QString, 6> items;  // known: items 10 to 15 as stored
-    QString method;                // known: item 19
+    QString method;                // known: item 19, without the blanks around it
 };
 // From the record (items 10 to 15 and 19, what the rating needs). The mark in any of them is
 // unknown; an empty output or "-999" is none; an output that is no number above 0 ("-"

@@ -45,22 +45,20 @@ enum CableCol {
 };
 
 
-// A stored figure for the sums: "-" and empty text count 0 (a line the load does not use, a
-// figure that does not apply). Any other text that is not a number of at least 0 (nan, inf,
+// A stored figure for the sums: "-" and an empty cell (blanks only included) count 0 (a line
+// the load does not use, a figure that does not apply). Any other text that is not a number of at least 0 (nan, inf,
 // 1e308, a negative load) makes the sum no value: a total that silently left out a load
 // would be trusted.
 double Sum(const QString& text)
 {
-    if (text.isEmpty() || text == QLatin1String("-"))
-        return 0.0;
-    return QuantityOr(text, QuantitySign::NonNegative);
+    return CellQuantity(text, QuantitySign::NonNegative, 0.0);
 }
 
-// A counted row's input load or demand: empty text (a fed panel without results yet) counts
+// A counted row's input load or demand: an empty cell (a fed panel without results yet) counts
 // 0, but "-" is a load that cannot be given, and the sums it enters have no value either.
 double LoadSum(const QString& text)
 {
-    if (text.isEmpty())
+    if (IsOpenEntry(text))
         return 0.0;
     return QuantityOr(text, QuantitySign::NonNegative);
 }
@@ -111,8 +109,8 @@ bool IsStoredInputRefusal(MccLoadRefusal refusal)
 bool NeedsFiguresAgain(const MccLoadRow& row, const QString& supply, const MotorDataLookup& lookup)
 {
     using namespace MccCol;
-    if (MayBeMccLinkedRow(row) || (row[InputKva] != QLatin1String("-") &&
-                                row[DemandKva] != QLatin1String("-")))
+    if (MayBeMccLinkedRow(row) || (!IsStoredKey(row[InputKva], QLatin1String("-")) &&
+                                   !IsStoredKey(row[DemandKva], QLatin1String("-"))))
         return false;
     const MccLoadRefusal refusal = ValidateMccLoadInput(MccLoadInputOf(row, supply), lookup);
     return refusal == MccLoadRefusal::None || refusal == MccLoadRefusal::SpareInvalid;
@@ -200,7 +198,7 @@ MccTotalsResult CalcMccPanelTotals(const std::vector<MccLoadRow>& rows, const QS
             // A fed panel or board: its demand, spread equally over the three lines. Rows
             // imported without a stored demand carry it in their load column.
             const double rowDemand =
-                row[DemandKva].isEmpty() ? LoadSum(row[InputKva]) : LoadSum(row[DemandKva]);
+                IsOpenEntry(row[DemandKva]) ? LoadSum(row[InputKva]) : LoadSum(row[DemandKva]);
             cl += LoadSum(row[InputKva]);
             dl += rowDemand;
             l1 += rowDemand / 3.0;
@@ -474,7 +472,7 @@ MccFeeder FindMccFeeder(CSevrinApp& app, const QString& panelName)
         // "-" (no figure) takes no unit.
         const auto withUnit = [&](int c, const char* unit) {
             const QString text = cell(c);
-            return text == QLatin1String("-") ? text : text + QLatin1String(unit);
+            return IsStoredKey(text, QLatin1String("-")) ? text : text + QLatin1String(unit);
         };
         f.found = true;
         f.poles = withUnit(CablePoles, "P");
@@ -482,7 +480,7 @@ MccFeeder FindMccFeeder(CSevrinApp& app, const QString& panelName)
         f.trip = withUnit(CableTrip, "AT");
         f.breakingKa = cell(CableKa);
         // A feeder without a size has no cable to specify.
-        f.cable = cell(CableSq) == QLatin1String("-")
+        f.cable = IsStoredKey(cell(CableSq), QLatin1String("-"))
                       ? cell(CableSq)
                       : cell(CableVolt) + QLatin1Char(' ') + cell(CableType) + QLatin1Char(' ') +
                             cell(CableSq) + QLatin1Char('/') + cell(CableCore) + QLatin1Char('-') +

@@ -387,7 +387,7 @@ namespace {
 void NoteWithoutTotals(TransformerImport& imp)
 {
     const TransformerLoadRowT& row = imp.rows.back();
-    const auto dash = [](const QString& t) { return t == QLatin1String("-"); };
+    const auto dash = [](const QString& t) { return IsStoredKey(t, QLatin1String("-")); };
     if (dash(row[trcol::kConnectedVA]) || dash(row[trcol::kDemandVA]))
         imp.withoutTotals << row[trcol::kPanel];
 }
@@ -459,7 +459,7 @@ TransformerImport BuildTransformerImport(CSevrinApp& app, const QString& trName,
     MotorRow data;
     if (imp.hasMotor && limited && app.FindMotorData(largest, method, data)) {
         const QString lambda = QuantityText(data[MotorField::Lambda], QuantitySign::Positive);
-        if (!lambda.isEmpty() && lambda != QLatin1String("-")) {
+        if (!IsOpenEntry(lambda) && !IsStoredKey(lambda, QLatin1String("-"))) {
             imp.motor[2] = lambda;
             imp.motor[5] = QStringLiteral("1");
         }

@@ -7,12 +7,13 @@
 #include "app/gui/rowlistmodel.h"
 #include "cable/core/cableapp.h"
 #include "loads/core/boardschedule.h"
+#include "loads/core/generatorsizing.h"
 #include "app/core/quantity.h"
 #include "platform/prompt.h"
 #include "platform/xlsxbook.h"
 
 #include <QAbstractButton>
-#include <QCheckBox>
+#include "loads/gui/generatorlinkbox.h"
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -103,7 +104,7 @@ CBoardSheetPage::CBoardSheetPage(QWidget* parent) : CFormView(868, 482, parent)
     label(tr("전원방식"), 412, y, 34);
     combo(IdSupplyType, 446, y, 40, SupplyTypeChoices());
     label(tr("비상발전기 연결"), 490, y, 60);
-    m_generator = new QCheckBox(this);
+    m_generator = new GeneratorLinkBox(QString(), this);
     Place(m_generator, IdGenerator, 550, y, 12, 12);
     label(tr("수용률[%]"), 700, y, 50);
     m_demandFactor = edit(DemandFactorEditId, 752, y, 40);
@@ -323,7 +324,7 @@ QString CBoardSheetPage::BreakerKindText() const
 
 QString CBoardSheetPage::GetGeneratorLinkMark() const
 {
-    return m_generator->isChecked() ? QStringLiteral("O") : QStringLiteral("X");
+    return m_generator->Mark();
 }
 
 // ---- failures -------------------------------------------------------------------------------
@@ -609,7 +610,9 @@ void CBoardSheetPage::SelectPanelBoard(int board)
     }
     SetText(IdVoltage, cell(5));
     SelectComboItem(IdSupplyType, cell(6));
-    m_generator->setChecked(cell(7) == QLatin1String("O"));
+    // An unknown flag is said naming its cell, before what the board's circuits say.
+    if (!m_generator->ShowStored(cell(7)) && !m_quietRefusals)
+        Prompt::Message(RefusedInputsMessage(RefusedGeneratorLink(BoardWorkbookPath(), cell(1), cell(7))));
     LoadCircuits(board, cell(1), cell(6), cell(8));
     ClearTotals();
 }
@@ -629,6 +632,7 @@ CBoardSheetPage::ShownState CBoardSheetPage::SaveShown() const
     state.circuitCount = Block().CircuitCount;
     state.circuitRow = Row();
     state.refusals = m_refusals;
+    state.generatorLink = m_generator->Mark();
     return state;
 }
 
@@ -653,6 +657,7 @@ void CBoardSheetPage::RestoreShown(const ShownState& state)
     Block().CircuitCount = state.circuitCount;
     Row() = state.circuitRow;
     m_refusals = state.refusals;
+    m_generator->ShowStored(state.generatorLink);
 }
 
 void CBoardSheetPage::ClearTotals()
@@ -816,7 +821,7 @@ void CBoardSheetPage::BuildSubtotalRow(int mode, bool calculate, int rowCount)
             const QString prevNo = model->text(rowCount - 1, CcNo);
             const QString prevSubtotal = model->text(rowCount - 1, CcSubtotal);
             // A line of the open group carries no number of its own.
-            if (prevNo == row[CcNo] || (prevNo.isEmpty() && prevSubtotal.isEmpty()))
+            if (prevNo == row[CcNo] || (IsOpenEntry(prevNo) && IsOpenEntry(prevSubtotal)))
                 row[CcNo].clear();
         }
         return;
@@ -913,7 +918,7 @@ void CBoardSheetPage::OnAddCircuit()
     const int n = Block().CircuitCount;
     const RowListModel* model = m_circuitList->rows();
     // The last row an open group line: the new row closes the group.
-    if (n > 0 && model->text(n - 1, CcNo) == Row()[CcNo] && model->text(n - 1, CcSubtotal).isEmpty())
+    if (n > 0 && model->text(n - 1, CcNo) == Row()[CcNo] && IsOpenEntry(model->text(n - 1, CcSubtotal)))
         BuildSubtotalRow(0, true, n);
     else
         ReadCircuitInputs(0, QString());
@@ -927,16 +932,16 @@ void CBoardSheetPage::OnModifyCircuit()
         return;
     const RowListModel* model = m_circuitList->rows();
     // A subtotal line has no phase; every other row is computed on the phase chosen.
-    if (!model->text(s, CcSubtotal).isEmpty() && RefusePhase())
+    if (!IsOpenEntry(model->text(s, CcSubtotal)) && RefusePhase())
         return;
     Row()[CcNo] = model->text(s, CcNo);
     Row()[CcSubtotal] = model->text(s, CcSubtotal);
     bool line = false;
-    if (Row()[CcSubtotal].isEmpty()) {
+    if (IsOpenEntry(Row()[CcSubtotal])) {
         ReadSubtotalLineInputs(s);
         line = true;
-    } else if (s > 0 && !model->text(s - 1, CcNo).isEmpty() && model->text(s - 1, CcSubtotal).isEmpty() &&
-               model->text(s, CcNo).isEmpty()) {
+    } else if (s > 0 && !IsOpenEntry(model->text(s - 1, CcNo)) && IsOpenEntry(model->text(s - 1, CcSubtotal)) &&
+               IsOpenEntry(model->text(s, CcNo))) {
         BuildSubtotalRow(0, true, s);
     } else {
         ReadCircuitInputs(0, QString());

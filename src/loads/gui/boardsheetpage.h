@@ -11,7 +11,7 @@
 #include <vector>
 
 class QAbstractButton;
-class QCheckBox;
+class GeneratorLinkBox;
 class QComboBox;
 class QLineEdit;
 class QRadioButton;
@@ -135,6 +135,7 @@ public:
         int circuitCount = 0;
         CircuitCells circuitRow;
         QStringList refusals;
+        QString generatorLink;  // as the box would store it
     };
     ShownState SaveShown() const;
     void RestoreShown(const ShownState& state);
@@ -213,7 +214,7 @@ private:
     QLineEdit* m_supplyType = nullptr;
     QRadioButton* m_fromRoom = nullptr;
     QRadioButton* m_fromBoard = nullptr;
-    QCheckBox* m_generator = nullptr;
+    GeneratorLinkBox* m_generator = nullptr;
     // While a failed store reloads the lists: the failure's own message names the workbook,
     // so an unreadable one is not said twice.
     bool m_quietUnreadable = false;

@@ -4,6 +4,7 @@
 #include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
 #include "app/gui/rowlistmodel.h"
+#include "loads/core/generatorsizing.h"
 #include "loads/core/mccpanel.h"
 #include "app/core/quantity.h"
 #include "platform/blockingcall.h"
@@ -12,7 +13,7 @@
 #include "platform/xlsxbook.h"
 
 #include <QButtonGroup>
-#include <QCheckBox>
+#include "loads/gui/generatorlinkbox.h"
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -176,7 +177,7 @@ void CMccSheetPage::BuildPanelInputs()
     auto* from = new QButtonGroup(this);
     from->addButton(m_fromRoom);
     from->addButton(m_fromPanel);
-    m_generator = new QCheckBox(tr("비상발전기 연결"), this);
+    m_generator = new GeneratorLinkBox(tr("비상발전기 연결"), this);
     Place(m_generator, IdGenerator, 488, y, 66, 12);
     m_installType = AddEditableCombo(IdInstallType, MountingChoices(), 556, y, 40);
     m_installType->hide();
@@ -387,7 +388,7 @@ int CMccSheetPage::PanelPosition() const
 
 QString CMccSheetPage::GetGeneratorLinkMark() const
 {
-    return m_generator->isChecked() ? QStringLiteral("O") : QStringLiteral("X");
+    return m_generator->Mark();
 }
 
 QStringList CMccSheetPage::PanelNames() const
@@ -585,7 +586,9 @@ void CMccSheetPage::SelectMccPanel(int panelPosition)
             SetText(IdFromPanelName, from);
             m_fromPanel->setChecked(true);
         }
-        m_generator->setChecked(cell(7) == QLatin1String("O"));
+        // An unknown flag is said naming its cell, before what the panel's loads say.
+        if (!m_generator->ShowStored(cell(7)) && !m_quietUnreadable)
+            Prompt::Message(RefusedInputsMessage(RefusedGeneratorLink(MccPath(), cell(1), cell(7))));
         // The totals area shows the panel's stored results.
         LoadMccLoads(panelPosition, cell(1), cell(6));
     });

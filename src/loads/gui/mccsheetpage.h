@@ -12,7 +12,7 @@
 #include <array>
 
 class QButtonGroup;
-class QCheckBox;
+class GeneratorLinkBox;
 class QComboBox;
 class QLineEdit;
 class QRadioButton;
@@ -190,7 +190,7 @@ private:
     QComboBox* m_installType = nullptr;
     QRadioButton* m_fromRoom = nullptr;
     QRadioButton* m_fromPanel = nullptr;
-    QCheckBox* m_generator = nullptr;
+    GeneratorLinkBox* m_generator = nullptr;
     QComboBox* m_kind = nullptr;
     QComboBox* m_spare = nullptr;
     QComboBox* m_phases = nullptr;

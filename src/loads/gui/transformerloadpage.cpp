@@ -285,7 +285,7 @@ bool CTransformerLoadPage::CheckTransformerInputs() const
     // nothing saved here is refused there; empty (or "-") is left open, shown "-" and said.
     for (const ColumnRule& rule : TransformerMotorInputRules()) {
         const QString text = Edit(kFirstMotorField + (rule.column - trfield::kS))->text();
-        if (const QString t = text.trimmed(); t.isEmpty() || t == QLatin1String("-"))
+        if (IsOpenEntry(text) || IsStoredKey(text, QLatin1String("-")))
             continue;
         if (const QString refusal = ColumnRefusal(rule, text); !refusal.isEmpty()) {
             Prompt::Message(refusal);
