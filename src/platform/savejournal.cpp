@@ -256,38 +256,50 @@ bool ReadWhole(int fd, QByteArray& text)
     }
 }
 
-// Removes `name` from `dfd` if it is a leftover: a regular file of this user's that nobody
-// holds the lock of (a writer holds it as long as it lives), removed only while this call
-// holds the lock and the name is still that file.
-bool RemoveIfLeftOver(int dfd, const char* name)
+// Opens `name` of `dfd` and locks it if it is a leftover: a regular file of this user's that
+// nobody holds the lock of (a writer holds it as long as it lives). The locked descriptor, or
+// -1 (with `st` the file's status when it is open).
+int LockIfLeftOver(int dfd, const char* name, struct stat& st)
 {
     const int fd = ::openat(dfd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-        return false;
-    bool removed = false;
+        return -1;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return fd;
+    ::close(fd);
+    return -1;
+}
+
+// Removes `name` from `dfd` if it is a leftover, only while this call holds its lock and the
+// name is still that file.
+bool RemoveIfLeftOver(int dfd, const char* name)
+{
     struct stat st, now;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-        ::fstatat(dfd, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino)
-        removed = ::unlinkat(dfd, name, 0) == 0;
+    const int fd = LockIfLeftOver(dfd, name, st);
+    if (fd < 0)
+        return false;
+    const bool removed = ::fstatat(dfd, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev &&
+                         now.st_ino == st.st_ino && ::unlinkat(dfd, name, 0) == 0;
     ::close(fd);
     return removed;
 }
 
-QList<QByteArray> NamesIn(int dfd)
+// Calls `take(name)` for every name of the folder `dfd`, as the folder gives it: a crowded
+// folder's names are never all copied.
+template<typename Take>
+void ForEachName(int dfd, Take take)
 {
-    QList<QByteArray> names;
     // A descriptor of its own: one that shared its reading position with `dfd` would move it.
     const int own = ::openat(dfd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR* dir = own >= 0 ? ::fdopendir(own) : nullptr;
     if (!dir) {
         if (own >= 0)
             ::close(own);
-        return names;
+        return;
     }
     while (const dirent* entry = ::readdir(dir))
-        names << QByteArray(entry->d_name);
+        take(QByteArrayView(entry->d_name));
     ::closedir(dir);
-    return names;
 }
 
 // The batch files of one journal's folder, as that journal knows them.
@@ -413,6 +425,41 @@ QString RecoveryMessage(const BatchRecovery& r)
     return parts.join(QLatin1Char('\n'));
 }
 
+// Records a journal that could not be read whole: kept, and nothing of the folder `folder`
+// removed while it may name it.
+void KeepDamaged(const QString& path, const JournalText& j, const QString& folder, BatchRecovery& r)
+{
+    r.damaged << path;
+    r.holdsAll = true;
+    for (const QString& target : j.targets)
+        r.damagedTargets << folder + QLatin1Char('/') + target;
+    r.held += j.names;
+}
+
+// Obeys the trusted journal `name` of the folder `jfd`, open at `fd` (of the status `st`) and
+// read as `j`, for the batch's folder `dfd`: a live batch's (its lock held) holds its names; a
+// journal not whole is kept; a batch put back or finished loses its journal (while the name
+// still is that file); one that can be neither keeps it and every name it holds.
+void ObeyJournal(int fd, const struct stat& st, int jfd, const QByteArray& name, const QString& path, const JournalText& j,
+                 int dfd, const QString& folder, Identity how, BatchRecovery& r)
+{
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        r.held += j.names;
+    } else if (!j.whole) {
+        // A damaged line may have named any copy or backup of the folder.
+        KeepDamaged(path, j, folder, r);
+    } else if (RecoverBatch(dfd, folder, j.entries, how, r)) {
+        struct stat now;
+        if (::fstatat(jfd, name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_ino == st.st_ino &&
+            now.st_dev == st.st_dev)
+            ::unlinkat(jfd, name.constData(), 0);
+        static_cast<void>(::fsync(jfd));
+    } else {
+        r.mixedJournals << path;
+        r.held += j.names;
+    }
+}
+
 // Where the journal at `fd` stands: whether it may be obeyed.
 enum class Trust { Obeyed, OpenToOthers, Root, Stranger };
 
@@ -473,30 +520,14 @@ void TakeFolderJournal(int dfd, const QString& folder, const QByteArray& name, B
         r.openToOthers << path;
         r.held += j.names;
         r.holdsAll = r.holdsAll || !j.whole;
-    } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        // A live batch holds its lock.
-        r.held += j.names;
-    } else if (!j.whole || j.format == 2) {
-        // A damaged line may have named any copy or backup of the folder.
-        r.damaged << path;
-        r.holdsAll = true;
-        for (const QString& target : j.targets)
-            r.damagedTargets << folder + QLatin1Char('/') + target;
-        r.held += j.names;
+    } else if (j.format == 2) {
+        // That form was never written into a project folder.
+        KeepDamaged(path, j, folder, r);
     } else {
         const Identity how = j.format == 1                                                    ? Identity::Inode
                              : j.ownDev == quint64(st.st_dev) && j.ownIno == quint64(st.st_ino) ? Identity::Exact
                                                                                                : Identity::Copy;
-        if (RecoverBatch(dfd, folder, j.entries, how, r)) {
-            struct stat now;
-            if (::fstatat(dfd, name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_ino == st.st_ino &&
-                now.st_dev == st.st_dev)
-                ::unlinkat(dfd, name.constData(), 0);
-            static_cast<void>(::fsync(dfd));
-        } else {
-            r.mixedJournals << path;
-            r.held += j.names;
-        }
+        ObeyJournal(fd, st, dfd, name, path, j, dfd, folder, how, r);
     }
     ::close(fd);
 }
@@ -530,9 +561,12 @@ void TakeStateJournals(int dfd, const struct stat& id, const QString& folder, Ba
         ::close(jfd);
         return;
     }
-    for (const QByteArray& name : NamesIn(jfd)) {
-        if (!SavePath::IsRandomName(name, kStateJournalPrefix))
-            continue;
+    QList<QByteArray> journals;
+    ForEachName(jfd, [&](QByteArrayView name) {
+        if (SavePath::IsRandomName(name, kStateJournalPrefix))
+            journals << name.toByteArray();
+    });
+    for (const QByteArray& name : journals) {
         const QString path = statePath + QLatin1Char('/') + QFile::decodeName(name);
         const int fd = ::openat(jfd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
         if (fd < 0)
@@ -546,21 +580,7 @@ void TakeStateJournals(int dfd, const struct stat& id, const QString& folder, Ba
         } else {
             const JournalText j = ReadJournalText(text);
             if (j.format == 2 && j.ownKnown && j.ownDev == quint64(id.st_dev) && j.ownIno == quint64(id.st_ino)) {
-                if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-                    r.held += j.names;
-                } else if (!j.whole) {
-                    r.damaged << path;
-                    r.holdsAll = true;
-                    for (const QString& target : j.targets)
-                        r.damagedTargets << folder + QLatin1Char('/') + target;
-                    r.held += j.names;
-                } else if (RecoverBatch(dfd, folder, j.entries, Identity::Exact, r)) {
-                    ::unlinkat(jfd, name.constData(), 0);
-                    static_cast<void>(::fsync(jfd));
-                } else {
-                    r.mixedJournals << path;
-                    r.held += j.names;
-                }
+                ObeyJournal(fd, js, jfd, name, path, j, dfd, folder, Identity::Exact, r);
             } else if (!j.ownKnown) {
                 // It may name any folder, and any file there.
                 r.damaged << path;
@@ -585,35 +605,22 @@ struct FolderList
 
 bool NobodyHolds(int dfd, const QByteArray& name)
 {
-    const int fd = ::openat(dfd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return false;
     struct stat st;
-    const bool free = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-                      ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    ::close(fd);
-    return free;
+    const int fd = LockIfLeftOver(dfd, name.constData(), st);
+    if (fd >= 0)
+        ::close(fd);
+    return fd >= 0;
 }
 
-// Each name is tested as the folder gives it: a crowded folder's other names are never copied.
 FolderList ListFolder(int dfd)
 {
     FolderList list;
-    const int own = ::openat(dfd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* dir = own >= 0 ? ::fdopendir(own) : nullptr;
-    if (!dir) {
-        if (own >= 0)
-            ::close(own);
-        return list;
-    }
-    while (const dirent* entry = ::readdir(dir)) {
-        const QByteArrayView name(entry->d_name);
+    ForEachName(dfd, [&](QByteArrayView name) {
         if (SavePath::IsRandomName(name, kJournalPrefix))
             list.journals << name.toByteArray();
         else if (SavePath::IsStagedName(name) && NobodyHolds(dfd, name.toByteArray()))
             list.staged << name.toByteArray();
-    }
-    ::closedir(dir);
+    });
     return list;
 }
 
