@@ -576,7 +576,9 @@ void TakeStateJournals(int dfd, const struct stat& id, const QString& folder, Ba
         if (::fstat(fd, &js) != 0 || TrustOf(js) != Trust::Obeyed) {
             r.untrusted << path;
         } else if (!ReadWhole(fd, text)) {
+            // It may name this folder, and any copy or backup there.
             r.damaged << path;
+            r.holdsAll = true;
         } else {
             const JournalText j = ReadJournalText(text);
             if (j.format == 2 && j.ownKnown && j.ownDev == quint64(id.st_dev) && j.ownIno == quint64(id.st_ino)) {

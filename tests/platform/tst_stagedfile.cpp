@@ -605,6 +605,7 @@ private slots:
     void ownJournalOpenToOthersKeepsItsBatch_data();
     void ownJournalOpenToOthersKeepsItsBatch();
     void rootsJournalIsSaidToTheUser();
+    void unreadableStateJournalKeepsEveryLeftover();
 };
 
 void TestStagedFile::privateFromTheFirstByte_data()
@@ -2386,6 +2387,29 @@ void TestStagedFile::rootsJournalIsSaidToTheUser()
     QCOMPARE(ChangedEntries(before, after), QStringList());
     QCOMPARE(RecoverStoppedBatches(dir.path()).putBack, pages.mid(0, 2));
     QVERIFY(HoldTheOldRun(pages));
+}
+
+// A journal the build before left in this user's state folder that cannot be read whole (over
+// the size a journal can have) may name any folder's copies and backups: it is said, and a save
+// removes no leftover while it is there.
+void TestStagedFile::unreadableStateJournalKeepsEveryLeftover()
+{
+    JournalsReset journalsReset;
+    PromptReset promptReset;
+    RecordingPrompt* prompt = RecordingPrompt::Install();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString leftover = dir.filePath(QStringLiteral(".~sevrin-00000000000000e1"));
+    QVERIFY(WriteFile(leftover, "a backup, perhaps"));
+    const QString journal = BatchJournalFolder() + QStringLiteral("/batch-00000000000000e2");
+    QVERIFY(QDir().mkpath(BatchJournalFolder()));
+    QVERIFY(WriteFile(journal, "sevrin batch 2\n" + QByteArray((1 << 20) + 1, 'x')));
+    QVERIFY(::chmod(QFile::encodeName(journal).constData(), 0600) == 0);
+
+    QVERIFY(StageAndCommit(dir.filePath(QStringLiteral("P1.pro")), "[Introduce]\n"));
+    QVERIFY2(QFileInfo::exists(leftover), "a leftover went while a journal that may name it could not be read");
+    QCOMPARE(prompt->messages.size(), 1);
+    QVERIFY2(prompt->messages[0].contains(journal), qPrintable(prompt->messages[0]));
 }
 
 QTEST_GUILESS_MAIN(TestStagedFile)
