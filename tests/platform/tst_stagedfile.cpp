@@ -512,14 +512,23 @@ QStringList Tree(const QString& dir)
     return names;
 }
 
+// Three bus pages of `dir` holding "<name> old"; none when one cannot be written.
+QStringList OldPages(const QString& dir)
+{
+    const QStringList pages = BusPages(dir).mid(0, 3);
+    for (const QString& page : pages)
+        if (!WriteFile(page, QFileInfo(page).fileName().toUtf8() + " old"))
+            return {};
+    return pages;
+}
+
 // Three bus pages of `dir` holding "<name> old", and a batch storing them killed at its 3rd
 // rename: the first two hold the new run, the third the old one.
 bool ThreePagesStoppedAtTheThirdRename(const QString& dir, QStringList& pages)
 {
-    pages = BusPages(dir).mid(0, 3);
-    for (const QString& page : pages)
-        if (!WriteFile(page, QFileInfo(page).fileName().toUtf8() + " old"))
-            return false;
+    pages = OldPages(dir);
+    if (pages.isEmpty())
+        return false;
     const int status = BatchKilledAtRename(pages, 3);
     return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL &&
            ReadFile(pages[0]) == QFileInfo(pages[0]).fileName().toUtf8() + " new" &&
@@ -1576,9 +1585,8 @@ void TestStagedFile::liveBatchsJournalIsNeverTaken()
     StagedFile::setUnnamedAllowed(!named);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QStringList pages = BusPages(dir.path()).mid(0, 3);
-    for (const QString& page : pages)
-        QVERIFY(WriteFile(page, QFileInfo(page).fileName().toUtf8() + " old"));
+    const QStringList pages = OldPages(dir.path());
+    QVERIFY(!pages.isEmpty());
     QStringList seen;
     int locks = 0;
     const int status = WithEveryLockHeld(
@@ -1660,9 +1668,8 @@ void TestStagedFile::putBackUsesOnlyTheBatchsOwnFiles()
     RecordingPrompt* prompt = RecordingPrompt::Install();
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QStringList pages = BusPages(dir.path()).mid(0, 3);
-    for (const QString& page : pages)
-        QVERIFY(WriteFile(page, QFileInfo(page).fileName().toUtf8() + " old"));
+    const QStringList pages = OldPages(dir.path());
+    QVERIFY(!pages.isEmpty());
     const int status = BatchKilledAtRename(pages, 3);
     QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, "the batch was to die by SIGKILL");
     const QString journal = TheJournal(dir.path());
@@ -1800,9 +1807,8 @@ void TestStagedFile::damagedJournalKeepsWhatItNames()
     QVERIFY(base.isValid());
     const QString dir = base.filePath(QStringLiteral("PRO"));
     QVERIFY(QDir().mkpath(dir));
-    const QStringList pages = BusPages(dir).mid(0, 3);
-    for (const QString& page : pages)
-        QVERIFY(WriteFile(page, QFileInfo(page).fileName().toUtf8() + " old"));
+    const QStringList pages = OldPages(dir);
+    QVERIFY(!pages.isEmpty());
     const QString beside = base.filePath(QStringLiteral("P1_851.xlsx"));  // outside the project folder
     QVERIFY(WriteFile(beside, "outside"));
     const int status = BatchKilledAtRename(pages, 3);
@@ -2046,9 +2052,8 @@ void TestStagedFile::journalThatCannotBeWrittenStoresNothing()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QStringList pages = BusPages(dir.path()).mid(0, 3);
-    for (const QString& page : pages)
-        QVERIFY(WriteFile(page, QFileInfo(page).fileName().toUtf8() + " old"));
+    const QStringList pages = OldPages(dir.path());
+    QVERIFY(!pages.isEmpty());
     for (const bool unnamed : {true, false}) {
         const pid_t child = ::fork();
         QVERIFY(child >= 0);
@@ -2157,9 +2162,8 @@ void TestStagedFile::batchPausedBetweenItsRenamesIsLeftAlone()
     RecordingPrompt* prompt = RecordingPrompt::Install();
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QStringList pages = BusPages(dir.path()).mid(0, 3);
-    for (const QString& page : pages)
-        QVERIFY(WriteFile(page, QFileInfo(page).fileName().toUtf8() + " old"));
+    const QStringList pages = OldPages(dir.path());
+    QVERIFY(!pages.isEmpty());
     PausedBatch batch(pages, StagedFile::Event::Renaming, 2, 0);
     QVERIFY(batch.waitForPause());
     const QMap<QString, QByteArray> before = FolderSnapshot(dir.path());
@@ -2189,9 +2193,8 @@ void TestStagedFile::openBeforeABatchsJournalKeepsItsBackups()
     RecordingPrompt::Install();
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QStringList pages = BusPages(dir.path()).mid(0, 3);
-    for (const QString& page : pages)
-        QVERIFY(WriteFile(page, QFileInfo(page).fileName().toUtf8() + " old"));
+    const QStringList pages = OldPages(dir.path());
+    QVERIFY(!pages.isEmpty());
     PausedBatch batch(pages, StagedFile::Event::BackedUp, 3, 2);
     QVERIFY(batch.waitForPause());
     const BatchRecovery opened = PutBackStoppedBatches(dir.path());
