@@ -653,19 +653,15 @@ QByteArray FolderKey(int dfd, const QString& absolute)
     return key;
 }
 
-// The put-back of `folder`: for an open from a new listing, kept for the clean-up after the
-// next save; for that clean-up (`forSweep`) from the open's listing where there is one.
-BatchRecovery Recover(const QString& folder, bool forSweep, FolderList* list)
+// The put-back of the folder `dfd` (`absolute`): for an open from a new listing, kept for the
+// clean-up after the next save; for that clean-up (`forSweep`) from the open's listing where
+// there is one.
+BatchRecovery Recover(int dfd, const QString& absolute, bool forSweep, FolderList* list)
 {
     BatchRecovery r;
-    const QString absolute = QFileInfo(folder).absoluteFilePath();
-    const int dfd = ::open(Encoded(absolute).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     struct stat id;
-    if (dfd < 0 || ::fstat(dfd, &id) != 0) {
-        if (dfd >= 0)
-            ::close(dfd);
+    if (::fstat(dfd, &id) != 0)
         return r;
-    }
     const QByteArray key = FolderKey(dfd, absolute);
     FolderList names;
     bool listed = false;
@@ -685,11 +681,17 @@ BatchRecovery Recover(const QString& folder, bool forSweep, FolderList* list)
     for (const QByteArray& name : names.journals)
         TakeFolderJournal(dfd, absolute, name, r);
     TakeStateJournals(dfd, id, absolute, r);
-    ::close(dfd);
     r.message = RecoveryMessage(r);
     if (list)
         *list = names;
     return r;
+}
+
+// The folder `folder` opened for the put-back and the clean-up, with its absolute path.
+int OpenFolder(const QString& folder, QString& absolute)
+{
+    absolute = QFileInfo(folder).absoluteFilePath();
+    return ::open(Encoded(absolute).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 // Says what a put-back did or found: each time it changed files, or when `always` (an open),
@@ -854,7 +856,13 @@ void BatchJournal::remove()
 
 BatchRecovery RecoverStoppedBatches(const QString& folder)
 {
-    return Recover(folder, false, nullptr);
+    QString absolute;
+    const int dfd = OpenFolder(folder, absolute);
+    if (dfd < 0)
+        return {};
+    BatchRecovery r = Recover(dfd, absolute, false, nullptr);
+    ::close(dfd);
+    return r;
 }
 
 BatchRecovery PutBackStoppedBatches(const QString& folder)
@@ -867,17 +875,17 @@ BatchRecovery PutBackStoppedBatches(const QString& folder)
 int RemoveLeftoverStagedFiles(const QString& folder)
 {
     // A stopped batch's backups are what puts it back: the batch first, then the clean-up.
-    FolderList list;
-    const BatchRecovery recovered = Recover(folder, true, &list);
-    SayRecovery(recovered, false);
-    if (recovered.holdsAll)
-        return 0;
-    const int dfd = ::open(Encoded(QFileInfo(folder).absoluteFilePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    QString absolute;
+    const int dfd = OpenFolder(folder, absolute);
     if (dfd < 0)
         return 0;
+    FolderList list;
+    const BatchRecovery recovered = Recover(dfd, absolute, true, &list);
+    SayRecovery(recovered, false);
     int removed = 0;
     for (const QByteArray& name : list.staged)
-        if (!recovered.held.contains(QFile::decodeName(name)) && RemoveIfLeftOver(dfd, name.constData()))
+        if (!recovered.holdsAll && !recovered.held.contains(QFile::decodeName(name)) &&
+            RemoveIfLeftOver(dfd, name.constData()))
             ++removed;
     ::close(dfd);
     return removed;
