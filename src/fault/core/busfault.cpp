@@ -60,7 +60,10 @@ std::array<bool, kBusResults> RestOnUnknownInput(const BusFaultInputs& in)
 void ShowResults(BusView& v, const BusFaultInputs& in, bool skipMinimumImpedance)
 {
     const std::array<double, kBusResults> f = CalcBusFigures(in);
-    const std::array<bool, kBusResults> unknown = RestOnUnknownInput(in);
+    // Only the incoming bus tells a figure without bound from one without value.
+    const bool incoming = v.Mode == BusMode::Incoming;
+    const std::array<bool, kBusResults> unknown =
+        incoming ? RestOnUnknownInput(in) : std::array<bool, kBusResults>{};
     for (int i = 0; i < kBusResults; ++i) {
         if (skipMinimumImpedance && (i == ResRst250 || i == ResXstMin))
             continue;
@@ -68,7 +71,7 @@ void ShowResults(BusView& v, const BusFaultInputs& in, bool skipMinimumImpedance
                              i == ResIgMax;
         // The incoming bus of a network without source impedance has currents without bound:
         // no figure, left empty. One resting on an unreadable input is "-" there too.
-        const bool valid = v.Mode == BusMode::Incoming && !unknown[std::size_t(i)];
+        const bool valid = incoming && !unknown[std::size_t(i)];
         v.Results[std::size_t(i)] =
             FormatBusValue(f[std::size_t(i)], current ? 3 : 6, valid ? QString() : v.UnknownResult());
     }
