@@ -1703,10 +1703,13 @@ void TestStagedFile::putBackUsesOnlyTheBatchsOwnFiles()
             QFile f(file);
             QVERIFY(f.open(QIODevice::Append) && f.write(" and more") == 9);
         } else if (step.startsWith(QLatin1String("rewrite"))) {
-            // The same size, its time now a later one.
-            QTest::qWait(20);
+            // The same size, its time a later one (set, as a clock that has moved on gives it).
             QFile f(file);
             QVERIFY(f.open(QIODevice::ReadWrite) && f.write(QByteArray(bytes.size(), 'x')) == bytes.size());
+            f.close();
+            timespec later[2] = {was.st_atim, was.st_mtim};
+            later[1].tv_sec += 1;
+            QVERIFY(::utimensat(AT_FDCWD, path.constData(), later, 0) == 0);
         } else if (step.startsWith(QLatin1String("grow"))) {
             QFile f(file);
             QVERIFY(f.open(QIODevice::Append) && f.write(" and more") == 9);
@@ -2108,8 +2111,13 @@ struct PausedBatch
         if (::pipe(paused) != 0 || ::pipe(go) != 0)
             return;
         pid = ::fork();
-        if (pid != 0)
+        if (pid != 0) {
+            // The child's ends only: a child gone before its pause ends the parent's wait.
+            ::close(paused[1]);
+            ::close(go[0]);
+            paused[1] = go[0] = -1;
             return;
+        }
         int seen = 0, renames = 0;
         StagedFile::setObserver([&](StagedFile::Event e, int, const QString&) {
             char byte = 0;
@@ -2136,7 +2144,7 @@ struct PausedBatch
     int goOn()
     {
         int status = -1;
-        if (::write(go[1], "g", 1) != 1 || ::waitpid(pid, &status, 0) != pid)
+        if (pid <= 0 || ::write(go[1], "g", 1) != 1 || ::waitpid(pid, &status, 0) != pid)
             return -1;
         return status;
     }
