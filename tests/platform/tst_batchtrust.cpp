@@ -207,6 +207,7 @@ private slots:
     void ownStateJournalOpenToOthersKeepsItsBatch();
     void untrustedStateFolderKeepsEveryLeftover_data();
     void untrustedStateFolderKeepsEveryLeftover();
+    void untrustedStateFolderWithoutJournalsHoldsNothing();
     void stateJournalOfAnotherFolderTakesNothing();
     void stateFolderIsFoundWhereTheEnvironmentSays_data();
     void stateFolderIsFoundWhereTheEnvironmentSays();
@@ -332,6 +333,27 @@ void TestBatchTrust::untrustedStateFolderKeepsEveryLeftover()
     QVERIFY(::chown(folder.constData(), ::geteuid(), ::getegid()) == 0 && ::chmod(folder.constData(), 0700) == 0);
     QCOMPARE(RecoverStoppedBatches(dir).putBack, pages.mid(0, 2));
     QVERIFY(HoldTheOldRun(pages));
+}
+
+// A state folder that is a link (a moved home's, say) but holds no journal names nothing: it is
+// not said, and a save removes a stopped save's leftover as everywhere.
+void TestBatchTrust::untrustedStateFolderWithoutJournalsHoldsNothing()
+{
+    Resets resets;
+    RecordingPrompt* prompt = RecordingPrompt::Install();
+    Homes homes;
+    QVERIFY(homes.ok);
+    const QString moved = homes.base.filePath(QStringLiteral("moved"));
+    QVERIFY(QDir().mkpath(moved) && QDir().mkpath(QFileInfo(BatchJournalFolder()).absolutePath()));
+    QVERIFY(WriteFile(moved + QStringLiteral("/notes.txt"), "no journal"));
+    QVERIFY(::symlink(QFile::encodeName(moved).constData(), QFile::encodeName(BatchJournalFolder()).constData()) == 0);
+    const QString leftover = homes.project() + QStringLiteral("/.~sevrin-00000000000000f3");
+    QVERIFY(WriteFile(leftover, "left by a killed save"));
+
+    QVERIFY(PutBackStoppedBatches(homes.project()).message.isEmpty());
+    QVERIFY(StageAndCommit(homes.project() + QStringLiteral("/P1.pro"), "[Introduce]\n"));
+    QVERIFY2(prompt->messages.isEmpty(), qPrintable(prompt->messages.join(QLatin1Char('\n'))));
+    QVERIFY(!QFileInfo::exists(leftover));
 }
 
 // A journal of the state folder names the folder it belongs to. Another folder with pages of
