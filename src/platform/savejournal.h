@@ -80,7 +80,8 @@ struct BatchRecovery
     QStringList openToOthers;    // this user's journals that others may read or write: not obeyed, kept
     QStringList ofRoot;     // journals of a batch root stopped here: only root can put it back
     QStringList untrusted;  // journals of the state folder (format 2) another account made: left alone
-    QString untrustedFolder;     // the state folder, not followed (a link, or others may write into it)
+    QString untrustedFolder;     // the state folder holding journals, not followed (a link, another
+                                 // account's, or others may write into it): every leftover held
     QString untrustedFolderWhy;  // why, for the user
     QString message;
     // For the clean-up: names the journals still hold (a live batch's, or one not made whole),
