@@ -270,14 +270,15 @@ int LockIfLeftOver(int dfd, const char* name, struct stat& st)
     return -1;
 }
 
-// Removes `name` from `dfd` if it is a leftover, only while this call holds its lock and the
-// name is still that file.
-bool RemoveIfLeftOver(int dfd, const char* name)
+// Removes `name` from `dfd` (`folder`) if it is a leftover, only while this call holds its
+// lock and the name is still that file.
+bool RemoveIfLeftOver(int dfd, const QString& folder, const char* name)
 {
     struct stat st, now;
     const int fd = LockIfLeftOver(dfd, name, st);
     if (fd < 0)
         return false;
+    SavePath::NotifyRemoving(folder + QLatin1Char('/') + QFile::decodeName(name));
     const bool removed = ::fstatat(dfd, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev &&
                          now.st_ino == st.st_ino && ::unlinkat(dfd, name, 0) == 0;
     ::close(fd);
@@ -422,6 +423,11 @@ QString RecoveryMessage(const BatchRecovery& r)
                      .arg(journal);
     for (const QString& journal : r.untrusted)
         parts << QStringLiteral("저장 기록 %1은(는) 다른 계정의 파일이어서 따르지 않고 그대로 두었습니다.").arg(journal);
+    if (!r.untrustedFolder.isEmpty())
+        parts << QStringLiteral("저장 기록 폴더 %1은(는) %2 그 안의 저장 기록을 따르지 않았습니다. 그 기록이 가리킬 수 있는 "
+                                "프로젝트 폴더의 숨은 파일(.~sevrin-…)은 지우지 않고 둡니다. 폴더를 링크가 아닌, 이 계정만 쓸 "
+                                "수 있는 폴더로 바로잡으면 다음에 열 때 그 기록을 따릅니다.")
+                     .arg(r.untrustedFolder, r.untrustedFolderWhy);
     return parts.join(QLatin1Char('\n'));
 }
 
@@ -545,22 +551,66 @@ QString StateHome()
     return home.isEmpty() ? QString() : QFile::decodeName(home) + QStringLiteral("/.local/state");
 }
 
+// Whether the folder `fd` holds a name of a state journal.
+bool HoldsStateJournals(int fd)
+{
+    bool any = false;
+    ForEachName(fd, [&](QByteArrayView name) { any = any || SavePath::IsRandomName(name, kStateJournalPrefix); });
+    return any;
+}
+
+// Why this user's state folder at `statePath` is not followed: a link, another account's, or
+// one others may write into (that build wrote into no other). Empty when it may be read, with
+// `jfd` open on it; -1 when there is nothing to read.
+QString OpenStateFolder(const QString& statePath, int& jfd)
+{
+    const QByteArray path = Encoded(statePath);
+    jfd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (jfd < 0) {
+        struct stat link;
+        if (::lstat(path.constData(), &link) != 0 || !S_ISLNK(link.st_mode))
+            return QString();
+        // Followed only to see whether journals are there.
+        jfd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        return QStringLiteral("링크여서");
+    }
+    struct stat st;
+    if (::fstat(jfd, &st) != 0) {
+        ::close(jfd);
+        jfd = -1;
+        return QString();
+    }
+    if (st.st_uid != ::geteuid())
+        return QStringLiteral("이 계정의 것이 아니어서");
+    if ((st.st_mode & 022) != 0)
+        return QStringLiteral("다른 계정도 쓸 수 있어서");
+    return QString();
+}
+
 // The journals an earlier build kept in this user's state folder (format 2), for the folder
-// `dfd` of the identity `id`: read only, when that folder is there, this user's, no link and
-// writable by nobody else (that build wrote into no other). Nothing is made there.
+// `dfd` of the identity `id`: read only when that folder is this user's, no link and writable
+// by nobody else. A folder that is not is said when it holds journals (or cannot be listed),
+// and every leftover of `folder` is kept, as those journals may name any. Nothing is made there.
 void TakeStateJournals(int dfd, const struct stat& id, const QString& folder, BatchRecovery& r)
 {
     const QString statePath = BatchJournalFolder();
     if (statePath.isEmpty())
         return;
-    const int jfd = ::open(Encoded(statePath).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (jfd < 0)
-        return;
-    struct stat st;
-    if (::fstat(jfd, &st) != 0 || st.st_uid != ::geteuid() || (st.st_mode & 022) != 0) {
-        ::close(jfd);
+    int jfd = -1;
+    const QString refused = OpenStateFolder(statePath, jfd);
+    if (!refused.isEmpty()) {
+        const bool unreachable = jfd < 0 && errno != ENOENT && errno != ENOTDIR;
+        if (unreachable || (jfd >= 0 && HoldsStateJournals(jfd))) {
+            r.untrustedFolder = statePath;
+            r.untrustedFolderWhy = refused;
+            r.holdsAll = true;
+        }
+        if (jfd >= 0)
+            ::close(jfd);
         return;
     }
+    if (jfd < 0)
+        return;
     QList<QByteArray> journals;
     ForEachName(jfd, [&](QByteArrayView name) {
         if (SavePath::IsRandomName(name, kStateJournalPrefix))
@@ -573,7 +623,9 @@ void TakeStateJournals(int dfd, const struct stat& id, const QString& folder, Ba
             continue;
         QByteArray text;
         struct stat js;
-        if (::fstat(fd, &js) != 0 || TrustOf(js) != Trust::Obeyed) {
+        if (::fstat(fd, &js) != 0) {
+            // Nothing known of it.
+        } else if (js.st_uid != ::geteuid()) {
             r.untrusted << path;
         } else if (!ReadWhole(fd, text)) {
             // It may name this folder, and any copy or backup there.
@@ -581,7 +633,17 @@ void TakeStateJournals(int dfd, const struct stat& id, const QString& folder, Ba
             r.holdsAll = true;
         } else {
             const JournalText j = ReadJournalText(text);
-            if (j.format == 2 && j.ownKnown && j.ownDev == quint64(id.st_dev) && j.ownIno == quint64(id.st_ino)) {
+            const bool ofThisFolder =
+                j.format == 2 && j.ownKnown && j.ownDev == quint64(id.st_dev) && j.ownIno == quint64(id.st_ino);
+            if (TrustOf(js) == Trust::OpenToOthers) {
+                // Not obeyed; what it names here is kept, and all of it when it may name this
+                // folder but cannot say so.
+                if (ofThisFolder || !j.ownKnown) {
+                    r.openToOthers << path;
+                    r.held += j.names;
+                    r.holdsAll = r.holdsAll || !j.ownKnown || !j.whole;
+                }
+            } else if (ofThisFolder) {
                 ObeyJournal(fd, js, jfd, name, path, j, dfd, folder, Identity::Exact, r);
             } else if (!j.ownKnown) {
                 // It may name any folder, and any file there.
@@ -885,7 +947,7 @@ int RemoveLeftoverStagedFiles(const QString& folder)
     int removed = 0;
     for (const QByteArray& name : list.staged)
         if (!recovered.holdsAll && !recovered.held.contains(QFile::decodeName(name)) &&
-            RemoveIfLeftOver(dfd, name.constData()))
+            RemoveIfLeftOver(dfd, absolute, name.constData()))
             ++removed;
     ::close(dfd);
     return removed;

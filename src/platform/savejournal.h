@@ -80,6 +80,9 @@ struct BatchRecovery
     QStringList openToOthers;    // this user's journals that others may read or write: not obeyed, kept
     QStringList ofRoot;     // journals of a batch root stopped here: only root can put it back
     QStringList untrusted;  // journals of the state folder (format 2) another account made: left alone
+    QString untrustedFolder;     // the state folder holding journals, not followed (a link, another
+                                 // account's, or others may write into it): every leftover held
+    QString untrustedFolderWhy;  // why, for the user
     QString message;
     // For the clean-up: names the journals still hold (a live batch's, or one not made whole),
     // and whether a journal that could not be read may hold any name of the folder.
@@ -120,6 +123,8 @@ bool IsStagedName(QByteArrayView name);
 bool CanMakeUnnamed();
 // Tells the test observer that `target` is about to be renamed over.
 void NotifyRenaming(const QString& target);
+// Tells the test observer that the leftover `path` is locked and about to be removed.
+void NotifyRemoving(const QString& path);
 // Says `text` to the user: once the action has returned where an event loop runs, else at once.
 void Say(const QString& text);
 }  // namespace SavePath

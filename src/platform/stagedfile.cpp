@@ -328,6 +328,7 @@ Backup BackUp(const QString& target)
                 continue;
             return b;
         }
+        Notify(StagedFile::Event::Created, out, name);
         // Locked for as long as this run lives; a sweep that took the new name for a leftover
         // in the moment before leaves a file of no name: another name then.
         struct stat own;
@@ -400,6 +401,11 @@ bool SavePath::IsRandomName(QByteArrayView name, QByteArrayView prefix)
 void SavePath::NotifyRenaming(const QString& target)
 {
     Notify(StagedFile::Event::Renaming, -1, target);
+}
+
+void SavePath::NotifyRemoving(const QString& path)
+{
+    Notify(StagedFile::Event::Removing, -1, path);
 }
 
 // A program with an event loop says it once the action that saved has returned, on its own

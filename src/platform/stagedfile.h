@@ -62,11 +62,14 @@ public:
     // Where a staged copy is on the disk, for tests: called once it exists (before its first
     // byte) with its descriptor and its name (empty while it has none), and again when an
     // unnamed copy is given its name. In a batch, also once the backup of each target is made
-    // (its descriptor and name), before the first rename. RightsChanged follows every step
-    // that changes what a copy (staged or backup) grants, with its descriptor. Renaming comes
-    // before each rename that puts a copy in its target's place (the target's name), in a
-    // batch and when a stopped batch is put back.
-    enum class Event { Created, Named, BackedUp, RightsChanged, Renaming };
+    // (its descriptor and name), before the first rename; a backup that is a copy of the
+    // target (not a second name of it) is also Created, as it is made, before its lock.
+    // RightsChanged follows every step that changes what a copy (staged or backup) grants, with
+    // its descriptor. Renaming comes before each rename that puts a copy in its target's place
+    // (the target's name), in a batch and when a stopped batch is put back. Removing comes
+    // when the clean-up holds a stopped save's copy locked, just before it removes it (its
+    // path).
+    enum class Event { Created, Named, BackedUp, RightsChanged, Renaming, Removing };
     using Observer = std::function<void(Event, int fd, const QString& name)>;
     static void setObserver(Observer observer);
     // Tests only: false makes every copy a named one, as on a file system without unnamed files.
