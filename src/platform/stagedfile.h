@@ -65,8 +65,9 @@ public:
     // (its descriptor and name), before the first rename. RightsChanged follows every step
     // that changes what a copy (staged or backup) grants, with its descriptor. Renaming comes
     // before each rename that puts a copy in its target's place (the target's name), in a
-    // batch and when a stopped batch is put back.
-    enum class Event { Created, Named, BackedUp, RightsChanged, Renaming };
+    // batch and when a stopped batch is put back. JournalRemoved follows the removal of each
+    // journal of a batch, once its lock is let go (the journal's name).
+    enum class Event { Created, Named, BackedUp, RightsChanged, Renaming, JournalRemoved };
     using Observer = std::function<void(Event, int fd, const QString& name)>;
     static void setObserver(Observer observer);
     // Tests only: false makes every copy a named one, as on a file system without unnamed files.
