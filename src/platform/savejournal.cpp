@@ -360,7 +360,9 @@ bool RecoverBatch(int dfd, const QString& folder, const std::vector<JournalEntry
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const JournalEntry& e = entries[i];
         replaced[i] = files.isBatchFile(e.target, e.stagedId);
-        if (!replaced[i] && !files.isAsItWas(e))
+        // As it was, or holding what it held again: its backup, put back by a put-back stopped
+        // in turn (a copied backup is a new file).
+        if (!replaced[i] && !files.isAsItWas(e) && !(e.targetExisted && files.isBatchFile(e.target, e.backupId)))
             proven = false;
         if (replaced[i] && e.targetExisted && !files.isBatchFile(e.backup, e.backupId))
             canPutBack = false;

@@ -1351,6 +1351,9 @@ void TestStagedFile::stoppedBatchIsPutBackAtTheNextOpen_data()
     QTest::newRow("killed at the last rename") << 5 << false << 0 << false << false;
     QTest::newRow("killed at the 3rd rename, another user's page") << 3 << true << 0 << false << false;
     QTest::newRow("put-back killed at its 2nd rename") << 4 << false << 2 << false << false;
+    // The 1st page put back from a copy (another user's file backs up so): a new file, the
+    // batch's own backup, which the next put-back knows as what the page held.
+    QTest::newRow("put-back killed at its 2nd rename, another user's page") << 4 << true << 2 << false << false;
     QTest::newRow("a save into the folder first") << 3 << false << 0 << true << false;
     QTest::newRow("killed at the 3rd rename, no unnamed files") << 3 << false << 0 << false << true;
     QTest::newRow("a save into the folder first, no unnamed files") << 3 << false << 0 << true << true;
