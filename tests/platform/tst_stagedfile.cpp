@@ -2669,10 +2669,13 @@ void TestStagedFile::finishedSaveIsNotPutBackByAnOpenAtTheSameMoment()
             if (!xRemovedItsJournal && QFileInfo(locked).fileName() == journalName)
                 xRemovedItsJournal = x.goOnToPause();
         });
+    const bool sawTheJournalsLock = xRemovedItsJournal;
+    if (!sawTheJournalsLock)
+        static_cast<void>(x.goOnToPause());  // past its 1st pause, so that goOn() ends it
     const int status = x.goOn();
     if (y == -2)
         QSKIP("the kernel refuses seccomp user notifications here");
-    QVERIFY(xRemovedItsJournal);
+    QVERIFY(sawTheJournalsLock);
     QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     QVERIFY2(WIFEXITED(y) && WEXITSTATUS(y) == 0, "the open at the same moment took the finished batch");
     for (const QString& page : pages)
