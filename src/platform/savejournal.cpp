@@ -317,17 +317,24 @@ public:
         return !name.isEmpty() && ::fstatat(m_dfd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
                st.st_uid == ::geteuid() && Matches(st, id, m_how);
     }
-    // Whether the target still is what it was when the batch began (whoever owns it), so that
-    // finishing the batch puts its copy over nothing saved since.
+    // Whether the target still is what it was when the batch began (whoever owns it): the file
+    // recorded as the target, or, for a target the batch was to make, none. An earlier format
+    // recorded the target only through its backup, a second name of it.
     bool isAsItWas(const JournalEntry& e) const
     {
-        if (!e.targetKnown)
-            return true;  // an earlier format did not record it
         struct stat st;
         const bool there = ::fstatat(m_dfd, e.target.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
         if (!e.targetExisted)
             return !there && errno == ENOENT;
-        return there && S_ISREG(st.st_mode) && Matches(st, e.targetId, m_how);
+        if (!there || !S_ISREG(st.st_mode))
+            return false;
+        return e.targetKnown ? Matches(st, e.targetId, m_how) : !e.backup.isEmpty() && Matches(st, e.backupId, m_how);
+    }
+    // Whether a regular file is there under `name` (whatever it holds now).
+    bool isThere(const QByteArray& name) const
+    {
+        struct stat st;
+        return !name.isEmpty() && ::fstatat(m_dfd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
     }
 
 private:
@@ -337,25 +344,33 @@ private:
 
 // Puts one stopped batch of the folder `dfd` back: every target that already holds its new
 // copy takes its backup again (a target the batch made is removed), or, where a replaced
-// target has no backup left, the batch is finished instead. Each step can be done again: a
-// run stopped in the middle of it leaves what the next one completes. True when the batch is
-// whole again (its journal may go); false leaves every file it names as it is.
+// target has no backup left, the batch is finished instead. Either is done only when every
+// target is proven to hold its new copy or to be as it was: one that is neither (changed,
+// removed or saved since the stop, or of a copy that kept no times) leaves the batch mixed.
+// Each step can be done again: a run stopped in the middle of it leaves what the next one
+// completes. True when the batch is whole again (its journal may go); false leaves every file
+// it names as it is.
 bool RecoverBatch(int dfd, const QString& folder, const std::vector<JournalEntry>& entries, Identity how, BatchRecovery& r)
 {
     auto pathOf = [&](const QByteArray& name) { return folder + QLatin1Char('/') + QFile::decodeName(name); };
     const BatchFiles files(dfd, how);
     std::vector<bool> replaced(entries.size());
+    bool proven = true;
     bool canPutBack = true;
     bool canFinish = true;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const JournalEntry& e = entries[i];
         replaced[i] = files.isBatchFile(e.target, e.stagedId);
+        // As it was, or holding what it held again: its backup, put back by a put-back stopped
+        // in turn (a copied backup is a new file).
+        if (!replaced[i] && !files.isAsItWas(e) && !(e.targetExisted && files.isBatchFile(e.target, e.backupId)))
+            proven = false;
         if (replaced[i] && e.targetExisted && !files.isBatchFile(e.backup, e.backupId))
             canPutBack = false;
-        if (!replaced[i] && (!files.isBatchFile(e.staged, e.stagedId) || !files.isAsItWas(e)))
+        if (!replaced[i] && !files.isBatchFile(e.staged, e.stagedId))
             canFinish = false;
     }
-    bool whole = canPutBack || canFinish;
+    bool whole = proven && (canPutBack || canFinish);
     for (std::size_t i = 0; whole && i < entries.size(); ++i) {
         const JournalEntry& e = entries[i];
         if (replaced[i] != canPutBack)
@@ -377,8 +392,14 @@ bool RecoverBatch(int dfd, const QString& folder, const std::vector<JournalEntry
             whole = false;
     }
     if (!whole) {
-        for (const JournalEntry& e : entries)
+        // Kept, every one: what is said names only those still there.
+        for (const JournalEntry& e : entries) {
             r.mixed << pathOf(e.target);
+            if (files.isThere(e.backup))
+                r.mixedBackups << pathOf(e.backup);
+            else if (files.isThere(e.staged))
+                r.mixedCopiesLeft = true;
+        }
         return false;
     }
     // The batch is whole: what is left of it beside its targets goes (a backup of a target the
@@ -403,10 +424,15 @@ QString RecoveryMessage(const BatchRecovery& r)
     if (!r.mixed.isEmpty())
         parts << QStringLiteral("저장이 중간에 멈춘 파일을 되돌리지 못했습니다. 두 번의 실행 내용이 섞여 있을 수 있습니다.\n") +
                      r.mixed.join(QLatin1Char('\n'));
+    if (!r.mixedBackups.isEmpty())
+        parts << QStringLiteral("저장하기 전의 내용은 같은 폴더의 숨은 파일(.~sevrin-…)에 그대로 두었습니다.\n") +
+                     r.mixedBackups.join(QLatin1Char('\n'));
+    else if (!r.mixedJournals.isEmpty())
+        parts << QStringLiteral("저장하기 전의 내용을 담은 숨은 파일(.~sevrin-…)은 남아 있지 않습니다. 남은 것은 %1입니다. "
+                                "저장하기 전의 내용이 필요하면 따로 둔 백업에서 되살려야 합니다.")
+                     .arg(r.mixedCopiesLeft ? QStringLiteral("새 내용을 담은 숨은 파일과 저장 기록") : QStringLiteral("저장 기록뿐"));
     for (const QString& journal : r.mixedJournals)
-        parts << QStringLiteral("저장하기 전의 내용은 같은 폴더의 숨은 파일(.~sevrin-…)에 그대로 두었습니다. 파일을 확인해 "
-                                "바로잡은 뒤 저장 기록 %1을(를) 지우면 이 알림이 그칩니다.")
-                     .arg(journal);
+        parts << QStringLiteral("파일을 확인해 바로잡은 뒤 저장 기록 %1을(를) 지우면 이 알림이 그칩니다.").arg(journal);
     for (const QString& journal : r.damaged)
         parts << QStringLiteral("저장이 중간에 멈춘 파일을 되돌리지 못했습니다. 저장 기록 %1을(를) 끝까지 읽을 수 없어 기록과 "
                                 "그것이 가리키는 파일을 그대로 두었습니다.")
@@ -417,6 +443,13 @@ QString RecoveryMessage(const BatchRecovery& r)
         parts << QStringLiteral("저장 기록 %1은(는) 이 계정의 것이지만 다른 계정에도 권한이 열려 있어 따르지 않았습니다. 그것이 "
                                 "가리키는 파일은 지우지 않고 두었습니다. 파일을 확인한 뒤 기록을 지우면 이 알림이 그칩니다.")
                      .arg(journal);
+    for (const QString& journal : r.ofOthers)
+        parts << QStringLiteral("저장 기록 %1은(는) 다른 계정의 저장이 중간에 멈추며 남긴 것이어서 따르지 않았습니다. 아래 "
+                                "파일에는 두 번의 실행 내용이 섞여 있을 수 있습니다. 그 계정으로 프로젝트를 먼저 열면 "
+                                "되돌립니다.")
+                     .arg(journal);
+    if (!r.ofOthersTargets.isEmpty())
+        parts << r.ofOthersTargets.join(QLatin1Char('\n'));
     for (const QString& journal : r.ofRoot)
         parts << QStringLiteral("저장 기록 %1은(는) 관리자(root)의 저장이 중간에 멈추며 남긴 것이어서 이 계정으로는 되돌릴 수 "
                                 "없습니다. 관리자 계정으로 프로젝트를 열면 되돌립니다.")
@@ -442,22 +475,32 @@ void KeepDamaged(const QString& path, const JournalText& j, const QString& folde
     r.held += j.names;
 }
 
+// Whether the journal open at `fd` (of the status `st`) still has its name `name` in `jfd`: a
+// writer removes its journal's name before it lets its lock go, once its batch is whole.
+bool StillNamed(int fd, const struct stat& st, int jfd, const QByteArray& name)
+{
+    struct stat now, self;
+    return ::fstatat(jfd, name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev &&
+           now.st_ino == st.st_ino && ::fstat(fd, &self) == 0 && self.st_nlink > 0;
+}
+
 // Obeys the trusted journal `name` of the folder `jfd`, open at `fd` (of the status `st`) and
-// read as `j`, for the batch's folder `dfd`: a live batch's (its lock held) holds its names; a
-// journal not whole is kept; a batch put back or finished loses its journal (while the name
-// still is that file); one that can be neither keeps it and every name it holds.
+// read as `j`, for the batch's folder `dfd`: a live batch's (its lock held) holds its names; one
+// whose name went before its lock was had is a finished batch's and holds nothing; a journal
+// not whole is kept; a batch put back or finished loses its journal (while the name still is
+// that file); one that can be neither keeps it and every name it holds.
 void ObeyJournal(int fd, const struct stat& st, int jfd, const QByteArray& name, const QString& path, const JournalText& j,
                  int dfd, const QString& folder, Identity how, BatchRecovery& r)
 {
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         r.held += j.names;
+    } else if (!StillNamed(fd, st, jfd, name)) {
+        // Its writer stored the batch and removed the journal between this run's read and lock.
     } else if (!j.whole) {
         // A damaged line may have named any copy or backup of the folder.
         KeepDamaged(path, j, folder, r);
     } else if (RecoverBatch(dfd, folder, j.entries, how, r)) {
-        struct stat now;
-        if (::fstatat(jfd, name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_ino == st.st_ino &&
-            now.st_dev == st.st_dev)
+        if (StillNamed(fd, st, jfd, name))
             ::unlinkat(jfd, name.constData(), 0);
         static_cast<void>(::fsync(jfd));
     } else {
@@ -480,8 +523,10 @@ Trust TrustOf(const struct stat& st)
 
 // Takes the journal `name` of the folder `dfd` (`folder`): obeyed when it is this user's and
 // private and its writer is gone; kept and said when it cannot be. Another account's journal
-// (but root's) holds nothing and is not said: anyone who may write into a shared folder can
-// leave one.
+// (but root's) that this run cannot read holds nothing and is not said: anyone who may write
+// into a shared folder can leave one. One it can read that is its writer's alone (root
+// reading a user's) is never obeyed: it holds its names, and a stopped one is said with its
+// targets, which may be mixed.
 void TakeFolderJournal(int dfd, const QString& folder, const QByteArray& name, BatchRecovery& r)
 {
     const QString path = folder + QLatin1Char('/') + QFile::decodeName(name);
@@ -501,8 +546,22 @@ void TakeFolderJournal(int dfd, const QString& folder, const QByteArray& name, B
     }
     struct stat st;
     QByteArray text;
-    const Trust trust = ::fstat(fd, &st) == 0 ? TrustOf(st) : Trust::Stranger;
+    const bool known = ::fstat(fd, &st) == 0;
+    const Trust trust = known ? TrustOf(st) : Trust::Stranger;
     if (trust == Trust::Stranger) {
+        // Only a journal as its writer leaves it, his alone, which this run reads as root: one
+        // that anyone may read is none of a stopped save's, and may have been planted.
+        if (known && S_ISREG(st.st_mode) && (st.st_mode & 077) == 0 && ReadWhole(fd, text)) {
+            const JournalText j = ReadJournalText(text);
+            if (j.format != 0) {
+                r.held += j.names;
+                if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+                    r.ofOthers << path;
+                    for (const QString& target : j.targets)
+                        r.ofOthersTargets << folder + QLatin1Char('/') + target;
+                }
+            }
+        }
         ::close(fd);
         return;
     }
@@ -912,6 +971,7 @@ void BatchJournal::remove()
         static_cast<void>(::fsync(w.dfd));
         ::close(w.fd);
         ::close(w.dfd);
+        SavePath::NotifyJournalRemoved(QFile::decodeName(w.name));
     }
     m_files.clear();
 }

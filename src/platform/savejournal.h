@@ -17,8 +17,12 @@
 // the batch's own (this user's regular files of the recorded inode, size and time; in a copy
 // of the folder, where every inode is new, of the recorded size and time), and puts nothing
 // over a target but that target's own backup or, to finish a batch whose backup is gone, its
-// own staged copy over the target as it was. Until a batch is whole again every copy and
-// backup its journal names is kept, and the batch is said at every open.
+// own staged copy over the target as it was. It does either only when every target is proven
+// to hold its new copy or to be the file recorded as it was (one the batch was to make: still
+// absent), and proves each file again just before its rename. Until a batch is whole again
+// every copy and backup its journal names is kept, and the batch is said at every open. A
+// journal of another account that this run can read is never obeyed: it holds its names and
+// a stopped one is said.
 //
 // Journals that an earlier build kept in the project folder (format 1) or in this user's state
 // folder (format 2) are read by the same rules; nothing is ever made in a home folder.
@@ -75,10 +79,14 @@ struct BatchRecovery
     QStringList finished;   // targets the batch was finished for
     QStringList mixed;      // targets of a batch that could be neither put back nor finished
     QStringList mixedJournals;  // the journals of those batches, kept
+    QStringList mixedBackups;   // the backups those journals name that are still there
+    bool mixedCopiesLeft = false;  // a copy of theirs not in place is still there
     QStringList damaged;    // journals that could not be read whole: kept, nothing they name touched
     QStringList damagedTargets;  // what could be read of those journals' targets
     QStringList openToOthers;    // this user's journals that others may read or write: not obeyed, kept
     QStringList ofRoot;     // journals of a batch root stopped here: only root can put it back
+    QStringList ofOthers;   // readable journals of another account's stopped batch: never obeyed
+    QStringList ofOthersTargets;  // their targets
     QStringList untrusted;  // journals of the state folder (format 2) another account made: left alone
     QString untrustedFolder;     // the state folder holding journals, not followed (a link, another
                                  // account's, or others may write into it): every leftover held
@@ -125,6 +133,8 @@ bool CanMakeUnnamed();
 void NotifyRenaming(const QString& target);
 // Tells the test observer that the leftover `path` is locked and about to be removed.
 void NotifyRemoving(const QString& path);
+// Tells the test observer that a batch's journal `name` is gone and its lock let go.
+void NotifyJournalRemoved(const QString& name);
 // Says `text` to the user: once the action has returned where an event loop runs, else at once.
 void Say(const QString& text);
 }  // namespace SavePath

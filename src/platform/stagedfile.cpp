@@ -408,6 +408,11 @@ void SavePath::NotifyRemoving(const QString& path)
     Notify(StagedFile::Event::Removing, -1, path);
 }
 
+void SavePath::NotifyJournalRemoved(const QString& name)
+{
+    Notify(StagedFile::Event::JournalRemoved, -1, name);
+}
+
 // A program with an event loop says it once the action that saved has returned, on its own
 // thread (a save may run on a worker thread, or in the middle of a batch); without one (the
 // driver, the tests) at once.

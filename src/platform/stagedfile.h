@@ -68,8 +68,9 @@ public:
     // its descriptor. Renaming comes before each rename that puts a copy in its target's place
     // (the target's name), in a batch and when a stopped batch is put back. Removing comes
     // when the clean-up holds a stopped save's copy locked, just before it removes it (its
-    // path).
-    enum class Event { Created, Named, BackedUp, RightsChanged, Renaming, Removing };
+    // path). JournalRemoved follows the removal of each journal of a batch, once its lock is
+    // let go (the journal's name).
+    enum class Event { Created, Named, BackedUp, RightsChanged, Renaming, Removing, JournalRemoved };
     using Observer = std::function<void(Event, int fd, const QString& name)>;
     static void setObserver(Observer observer);
     // Tests only: false makes every copy a named one, as on a file system without unnamed files.

@@ -371,9 +371,10 @@ QStringList JournalsOpenToOthers(const QStringList& folders)
 }
 
 // In a child: runs `run` with every flock() it calls held in the kernel (a seccomp user
-// notification) until `atLock` has run here in the parent, as if each lock were slow. The
-// child's wait status; -1 when it could not be started, -2 when the kernel refused the filter.
-int WithEveryLockHeld(const std::function<void()>& run, const std::function<void()>& atLock)
+// notification) until `atLock` has run here in the parent (given the path of the file being
+// locked, as the child's descriptor names it), as if each lock were slow. The child's wait
+// status; -1 when it could not be started, -2 when the kernel refused the filter.
+int WithEveryLockHeld(const std::function<void()>& run, const std::function<void(const QString& locked)>& atLock)
 {
     int pair[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0)
@@ -435,7 +436,10 @@ int WithEveryLockHeld(const std::function<void()>& run, const std::function<void
         seccomp_notif request{};
         if (::ioctl(listener, SECCOMP_IOCTL_NOTIF_RECV, &request) != 0)
             continue;
-        atLock();
+        char target[4096];
+        const QByteArray fdPath = "/proc/" + QByteArray::number(request.pid) + "/fd/" + QByteArray::number(request.data.args[0]);
+        const ssize_t n = ::readlink(fdPath.constData(), target, sizeof target);
+        atLock(n > 0 ? QFile::decodeName(QByteArray(target, int(n))) : QString());
         seccomp_notif_resp response{};
         response.id = request.id;
         response.flags = SECCOMP_USER_NOTIF_FLAG_CONTINUE;
@@ -597,6 +601,12 @@ private slots:
     void liveBatchsJournalIsNeverTaken();
     void putBackUsesOnlyTheBatchsOwnFiles_data();
     void putBackUsesOnlyTheBatchsOwnFiles();
+    void putBackLeavesAFileChangedAtItsRenameAlone_data();
+    void putBackLeavesAFileChangedAtItsRenameAlone();
+    void journalGoesOnlyWhileItsNameIsThatFile_data();
+    void journalGoesOnlyWhileItsNameIsThatFile();
+    void finishedSaveIsNotPutBackByAnOpenAtTheSameMoment();
+    void stoppedBatchOfAnotherAccountIsSaidAndKept();
     void damagedJournalKeepsWhatItNames_data();
     void damagedJournalKeepsWhatItNames();
     void fileSystemWithoutAclsKeepsTheMode();
@@ -1341,6 +1351,9 @@ void TestStagedFile::stoppedBatchIsPutBackAtTheNextOpen_data()
     QTest::newRow("killed at the last rename") << 5 << false << 0 << false << false;
     QTest::newRow("killed at the 3rd rename, another user's page") << 3 << true << 0 << false << false;
     QTest::newRow("put-back killed at its 2nd rename") << 4 << false << 2 << false << false;
+    // The 1st page put back from a copy (another user's file backs up so): a new file, the
+    // batch's own backup, which the next put-back knows as what the page held.
+    QTest::newRow("put-back killed at its 2nd rename, another user's page") << 4 << true << 2 << false << false;
     QTest::newRow("a save into the folder first") << 3 << false << 0 << true << false;
     QTest::newRow("killed at the 3rd rename, no unnamed files") << 3 << false << 0 << false << true;
     QTest::newRow("a save into the folder first, no unnamed files") << 3 << false << 0 << true << true;
@@ -1521,18 +1534,24 @@ void TestStagedFile::journalMadeOfTheSaversFilesIsNotObeyed()
 void TestStagedFile::journalOfAnotherAccountHoldsNothing_data()
 {
     QTest::addColumn<bool>("inJournalFolder");  // else in the project folder, as a colleague can
-    QTest::newRow("in the project folder") << false;
-    QTest::newRow("in this user's journal folder") << true;
+    QTest::addColumn<bool>("openToAll");        // a journal anyone may read, which this program never writes
+    QTest::newRow("in the project folder") << false << false;
+    QTest::newRow("in the project folder, open to all, read by root") << false << true;
+    QTest::newRow("in this user's journal folder") << true << false;
 }
 
 // A save killed before its rename left its copy; a journal of another account names that copy
-// (in the shared project folder, where a colleague may write one, or given to another account
-// in this user's journal folder). It holds nothing: the next save removes the leftover, and a
-// journal in the journal folder that is not this user's alone is left alone and said once.
+// (in a shared project folder, where a colleague may write one this user cannot read, or given
+// to another account in this user's journal folder). It holds nothing: the next save removes
+// the leftover; one in the project folder is not said, and a journal in the journal folder
+// that is not this user's alone is left alone and said once. A colleague's journal that anyone
+// may read is none a stopped save of his left (those are his alone): root reading it says
+// nothing and holds nothing either.
 void TestStagedFile::journalOfAnotherAccountHoldsNothing()
 {
     JournalsReset journalsReset;
     QFETCH(bool, inJournalFolder);
+    QFETCH(bool, openToAll);
     if (::geteuid() != 0)
         QSKIP("needs root: a file of another account");
     PromptReset promptReset;
@@ -1551,21 +1570,45 @@ void TestStagedFile::journalOfAnotherAccountHoldsNothing()
                                                 : dir.filePath(QStringLiteral(".~sevrin-batch-00000000000000d1"));
     QVERIFY(QDir().mkpath(QFileInfo(journalPath).absolutePath()));
     QVERIFY(WriteFile(journalPath, journal));
-    QVERIFY(::chmod(QFile::encodeName(journalPath).constData(), 0600) == 0);
+    QVERIFY(::chmod(QFile::encodeName(journalPath).constData(), openToAll ? 0644 : 0600) == 0);
+    if (openToAll) {
+        QVERIFY(::chown(QFile::encodeName(journalPath).constData(), 1, 1) == 0);
+        for (int save = 0; save < 3; ++save)
+            QVERIFY(StageAndCommit(dir.filePath(QStringLiteral("P1_10.xlsx")), "saved"));
+        QVERIFY2(!QFileInfo::exists(leftover), "the leftover was held by a journal anyone could have written");
+        QCOMPARE(ReadFile(journalPath), journal);
+        QCOMPARE(prompt->messages, QStringList());
+        return;
+    }
+    if (!inJournalFolder) {
+        // The saver is uid 65534 in a folder everyone may write into; the colleague's private
+        // journal (uid 1) is one the saver cannot read.
+        QVERIFY(::chown(QFile::encodeName(journalPath).constData(), 1, 1) == 0);
+        QVERIFY(::chown(QFile::encodeName(leftover).constData(), 65534, 65534) == 0);
+        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 01777) == 0);
+        const int saver = AsAnotherUser([&] {
+            RecordingPrompt* p = RecordingPrompt::Install();
+            for (int save = 0; save < 3; ++save)
+                if (!StageAndCommit(dir.filePath(QStringLiteral("P1_10.xlsx")), "saved"))
+                    return 1;
+            if (QFileInfo::exists(leftover))
+                return 2;  // held by another account's journal
+            return p->messages.isEmpty() ? 0 : 3;
+        });
+        QCOMPARE(saver, 0);
+        QCOMPARE(ReadFile(journalPath), journal);
+        return;
+    }
     QVERIFY(::chown(QFile::encodeName(journalPath).constData(), 65534, 65534) == 0);
 
     for (int save = 0; save < 3; ++save)
         QVERIFY(StageAndCommit(dir.filePath(QStringLiteral("P1_10.xlsx")), "saved"));
     QVERIFY2(!QFileInfo::exists(leftover), "the leftover was held by another account's journal");
     QCOMPARE(ReadFile(journalPath), journal);
-    if (inJournalFolder) {
-        QCOMPARE(prompt->messages.size(), 1);
-        QVERIFY2(prompt->messages[0].contains(journalPath) && !prompt->messages[0].contains(QLatin1Char('\n')),
-                 qPrintable(prompt->messages[0]));
-        QVERIFY(QFile::remove(journalPath));
-    } else {
-        QVERIFY2(prompt->messages.isEmpty(), qPrintable(prompt->messages.join(QLatin1Char('\n'))));
-    }
+    QCOMPARE(prompt->messages.size(), 1);
+    QVERIFY2(prompt->messages[0].contains(journalPath) && !prompt->messages[0].contains(QLatin1Char('\n')),
+             qPrintable(prompt->messages[0]));
+    QVERIFY(QFile::remove(journalPath));
 }
 
 void TestStagedFile::liveBatchsJournalIsNeverTaken_data()
@@ -1598,7 +1641,7 @@ void TestStagedFile::liveBatchsJournalIsNeverTaken()
             });
             StoreBatch(pages);
         },
-        [&] {
+        [&](const QString&) {
             ++locks;
             seen += JournalsOpenToOthers({dir.path()});
             const BatchRecovery r = RecoverStoppedBatches(dir.path());
@@ -1622,44 +1665,68 @@ void TestStagedFile::liveBatchsJournalIsNeverTaken()
 
 void TestStagedFile::putBackUsesOnlyTheBatchsOwnFiles_data()
 {
+    QTest::addColumn<int>("killAt");        // the batch dies just before this rename
     QTest::addColumn<QString>("change");    // what happened to the stopped batch's files
     QTest::addColumn<QString>("outcome");   // "put back", "finished" or "mixed"
-    QTest::newRow("nothing") << QString() << QStringLiteral("put back");
-    QTest::newRow("the 1st page's backup removed") << QStringLiteral("remove backup 0") << QStringLiteral("finished");
+    QTest::newRow("nothing") << 3 << QString() << QStringLiteral("put back");
+    QTest::newRow("the 1st page's backup removed") << 3 << QStringLiteral("remove backup 0") << QStringLiteral("finished");
     QTest::newRow("the 1st page's backup and the 3rd page's copy removed")
-        << QStringLiteral("remove backup 0, remove copy 2") << QStringLiteral("mixed");
+        << 3 << QStringLiteral("remove backup 0, remove copy 2") << QStringLiteral("mixed");
     // A file is the batch's by its inode, size and time together: bytes written into the backup
     // since make it another file, whichever of them the writer left as it was.
-    QTest::newRow("the 1st page's backup written into") << QStringLiteral("write backup 0") << QStringLiteral("finished");
-    QTest::newRow("the 1st page's backup rewritten at its size") << QStringLiteral("rewrite backup 0")
+    QTest::newRow("the 1st page's backup written into") << 3 << QStringLiteral("write backup 0") << QStringLiteral("finished");
+    QTest::newRow("the 1st page's backup rewritten at its size") << 3 << QStringLiteral("rewrite backup 0")
                                                                 << QStringLiteral("finished");
-    QTest::newRow("the 1st page's backup grown, its time set back") << QStringLiteral("grow backup 0")
+    QTest::newRow("the 1st page's backup grown, its time set back") << 3 << QStringLiteral("grow backup 0")
                                                                     << QStringLiteral("finished");
-    QTest::newRow("the 1st page's backup replaced by a copy of its size and time") << QStringLiteral("copy backup 0")
+    QTest::newRow("the 1st page's backup replaced by a copy of its size and time") << 3 << QStringLiteral("copy backup 0")
                                                                                    << QStringLiteral("finished");
-    QTest::newRow("the 1st page's backup given to another account") << QStringLiteral("give backup 0")
+    QTest::newRow("the 1st page's backup given to another account") << 3 << QStringLiteral("give backup 0")
                                                                     << QStringLiteral("finished");
     // The backup's name and inode number taken by a new file of this user's once it was gone.
-    QTest::newRow("the 1st page's backup's inode number reused") << QStringLiteral("reuse backup 0")
+    QTest::newRow("the 1st page's backup's inode number reused") << 3 << QStringLiteral("reuse backup 0")
                                                                  << QStringLiteral("finished");
     // A second name (a snapshot's, a colleague's link) does not make a file another one.
-    QTest::newRow("the 1st page's backup linked elsewhere") << QStringLiteral("link backup 0")
+    QTest::newRow("the 1st page's backup linked elsewhere") << 3 << QStringLiteral("link backup 0")
                                                             << QStringLiteral("put back");
     QTest::newRow("the 1st page's backup removed, the 3rd page's copy linked elsewhere")
-        << QStringLiteral("remove backup 0, link copy 2") << QStringLiteral("finished");
+        << 3 << QStringLiteral("remove backup 0, link copy 2") << QStringLiteral("finished");
     // Finishing puts a copy over nothing saved since: the 3rd page saved again by another
     // program (the same bytes, a new file) leaves the batch as it is.
     QTest::newRow("the 1st page's backup removed, the 3rd page saved since")
-        << QStringLiteral("remove backup 0, save page 2") << QStringLiteral("mixed");
+        << 3 << QStringLiteral("remove backup 0, save page 2") << QStringLiteral("mixed");
+    // Killed at the 2nd rename, two pages to finish: the 2nd takes no copy when the 3rd, saved
+    // since, cannot.
+    QTest::newRow("killed at the 2nd rename, the 1st page's backup removed, the 3rd page saved since")
+        << 2 << QStringLiteral("remove backup 0, save page 2") << QStringLiteral("mixed");
+    // A page the batch was to make: finished while it is still absent, never over a file made
+    // there since.
+    QTest::newRow("the 3rd page new to the batch, the 1st page's backup removed")
+        << 3 << QStringLiteral("fresh page 2, remove backup 0") << QStringLiteral("finished");
+    QTest::newRow("the 3rd page new to the batch, the 1st page's backup removed, the 3rd page made since")
+        << 3 << QStringLiteral("fresh page 2, remove backup 0, make page 2") << QStringLiteral("mixed");
+    // Every page must be proven new or as it was: pages touched (a sync tool, an editor that
+    // saved the same bytes) or removed since are neither, and the batch is left whole as it is.
+    QTest::newRow("the 1st and 2nd pages touched since") << 3 << QStringLiteral("touch page 0, touch page 1")
+                                                         << QStringLiteral("mixed");
+    QTest::newRow("the 3rd page touched since") << 3 << QStringLiteral("touch page 2") << QStringLiteral("mixed");
+    QTest::newRow("the 1st page removed since") << 3 << QStringLiteral("remove page 0") << QStringLiteral("mixed");
+    // What is said names only what is left: with every backup and copy gone, no hidden file.
+    QTest::newRow("every backup and copy removed")
+        << 3 << QStringLiteral("remove backup 0, remove backup 1, remove backup 2, remove copy 2") << QStringLiteral("mixed");
 }
 
-// A batch over three pages killed at its 3rd rename (two pages new, one old). The next open
-// puts it back from its backups; where a replaced page's backup is gone it finishes the batch
-// with its copies; where neither can be done it changes nothing, keeps the journal and every
-// file it names (a save into the folder removes none), and says the pages may be mixed. A
-// file that is not the batch's own (other bytes, another owner, another file) is never used.
+// A batch over three pages killed at its 3rd rename (two pages new, one old), or at its 2nd.
+// The next open puts it back from its backups; where a replaced page's backup is gone it
+// finishes the batch with its copies; it does either only when every page is proven to hold
+// its new copy or what it held before (a page the batch was to make: still absent). Where it
+// cannot, it changes nothing, keeps the journal and every file it names (a save into the
+// folder removes none), and says the pages may be mixed, naming the hidden files it kept only
+// when they are there. A file that is not the batch's own (other bytes, another owner,
+// another file) is never used.
 void TestStagedFile::putBackUsesOnlyTheBatchsOwnFiles()
 {
+    QFETCH(int, killAt);
     QFETCH(QString, change);
     QFETCH(QString, outcome);
     if (change.contains(QLatin1String("give")) && ::geteuid() != 0)
@@ -1670,7 +1737,18 @@ void TestStagedFile::putBackUsesOnlyTheBatchsOwnFiles()
     QVERIFY(dir.isValid());
     const QStringList pages = OldPages(dir.path());
     QVERIFY(!pages.isEmpty());
-    const int status = BatchKilledAtRename(pages, 3);
+    const QStringList steps = change.split(QStringLiteral(", "), Qt::SkipEmptyParts);
+    QStringList changedPages;  // pages a step changed after the stop: their bytes are the step's
+    for (const QString& step : steps) {
+        if (!step.contains(QLatin1String("page")))
+            continue;
+        const QString page = pages[step.right(1).toInt()];
+        if (step.startsWith(QLatin1String("fresh")))
+            QVERIFY(QFile::remove(page));  // the batch makes it
+        else
+            changedPages << page;
+    }
+    const int status = BatchKilledAtRename(pages, killAt);
     QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, "the batch was to die by SIGKILL");
     const QString journal = TheJournal(dir.path());
     QVERIFY(!journal.isEmpty());
@@ -1681,15 +1759,29 @@ void TestStagedFile::putBackUsesOnlyTheBatchsOwnFiles()
         return JournalName(journal, dir.path(), QFileInfo(pages[page]).fileName(), what.contains(QLatin1String("backup")) ? 7 : 2);
     };
     QStringList kept;  // names that are not the batch's own and stay
-    for (const QString& step : change.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+    for (const QString& step : steps) {
+        if (step.startsWith(QLatin1String("fresh")))
+            continue;
         const QString file = fileOf(step);
         const QByteArray path = QFile::encodeName(file);
+        if (step.startsWith(QLatin1String("make"))) {
+            QVERIFY(!QFileInfo::exists(file));
+            QVERIFY(WriteFile(file, "made by another program"));
+            continue;
+        }
         QVERIFY2(QFileInfo::exists(file), qPrintable(step));
         struct stat was;
         QVERIFY(::stat(path.constData(), &was) == 0);
         const QByteArray bytes = ReadFile(file);
         if (step.startsWith(QLatin1String("remove"))) {
             QVERIFY(QFile::remove(file));
+            continue;
+        }
+        if (step.startsWith(QLatin1String("touch"))) {
+            // Its time a later one, its bytes as they were.
+            timespec later[2] = {was.st_atim, was.st_mtim};
+            later[1].tv_sec += 1;
+            QVERIFY(::utimensat(AT_FDCWD, path.constData(), later, 0) == 0);
             continue;
         }
         if (step.startsWith(QLatin1String("link"))) {
@@ -1741,25 +1833,42 @@ void TestStagedFile::putBackUsesOnlyTheBatchsOwnFiles()
     const QByteArray old = " old";
     const QByteArray fresh = " new";
     for (int i = 0; i < pages.size(); ++i) {
+        if (changedPages.contains(pages[i]))
+            continue;  // a mixed batch's: the snapshot below shows them unchanged
         const QByteArray expected = QFileInfo(pages[i]).fileName().toUtf8() +
                                     (outcome == QLatin1String("put back") ? old
                                      : outcome == QLatin1String("finished") ? fresh
-                                     : i < 2 ? fresh : old);
+                                     : i < killAt - 1 ? fresh : old);
         QCOMPARE(ReadFile(pages[i]), expected);
     }
     QCOMPARE(prompt->messages.size(), 1);
     const QString& said = prompt->messages[0];
     if (outcome == QLatin1String("put back")) {
-        QCOMPARE(found.putBack, pages.mid(0, 2));
+        QCOMPARE(found.putBack, pages.mid(0, killAt - 1));
         QVERIFY2(said.startsWith(QStringLiteral("저장이 중간에 멈춘 파일을 저장하기 전의 내용으로 되돌렸습니다.")), qPrintable(said));
     } else if (outcome == QLatin1String("finished")) {
-        QCOMPARE(found.finished, pages.mid(2));
+        QCOMPARE(found.finished, pages.mid(killAt - 1));
         QVERIFY2(said.startsWith(QStringLiteral("저장이 중간에 멈춘 파일의 저장을 마쳤습니다.")) && said.contains(pages[2]), qPrintable(said));
     } else {
         QCOMPARE(found.mixed, pages);
+        QVERIFY(found.putBack.isEmpty() && found.finished.isEmpty());
         QVERIFY2(said.startsWith(QStringLiteral("저장이 중간에 멈춘 파일을 되돌리지 못했습니다. 두 번의 실행 내용이 섞여")) &&
                      said.contains(journal),
                  qPrintable(said));
+        // The hidden files it says it kept are there, each named; with none left it says so.
+        QStringList backups;
+        for (const QString& page : pages)
+            backups << JournalName(journal, dir.path(), QFileInfo(page).fileName(), 7);
+        bool backupLeft = false;
+        for (const QString& name : StagedEntries(dir.path())) {
+            const QString path = dir.filePath(name);
+            if (backups.contains(path)) {
+                backupLeft = true;
+                QVERIFY2(said.contains(path), qPrintable(said));
+            }
+        }
+        QVERIFY2(said.contains(QStringLiteral("숨은 파일(.~sevrin-…)에 그대로 두었습니다")) == backupLeft, qPrintable(said));
+        QVERIFY2(backupLeft || said.contains(QStringLiteral("남아 있지 않습니다")), qPrintable(said));
         // Nothing changed, and a save into the folder keeps every file the journal names.
         QVERIFY(ChangedEntries(before, FolderSnapshot(dir.path())).isEmpty());
         QVERIFY(StageAndCommit(dir.filePath(QStringLiteral("P1.pro")), "[Introduce]\n"));
@@ -1908,11 +2017,15 @@ void TestStagedFile::copyOrSnapshotOfTheFolderIsPutBack_data()
     QTest::newRow("a second name of a replaced page") << QStringLiteral("link");
     // A copy of the whole folder: every file of it is a new one, of the same size and time.
     QTest::newRow("a copy of the folder (cp -a)") << QStringLiteral("copy");
+    // A copy that keeps no times (cp -r, an archive without them): no file of it can be proven
+    // the batch's, so the copy's batch is mixed, kept whole and said.
+    QTest::newRow("a copy of the folder that keeps no times (cp -r)") << QStringLiteral("copy without times");
 }
 
 // A batch of three pages killed at its 3rd rename; then the folder is snapshotted, copied, or a
 // page is linked. The next open of the folder puts the batch back, and so does the first open
-// of the copy or snapshot; each leaves nothing of the batch, and the other keeps its own.
+// of the copy or snapshot (where its files can be proven the batch's); each leaves nothing of
+// the batch, and the other keeps its own.
 void TestStagedFile::copyOrSnapshotOfTheFolderIsPutBack()
 {
     QFETCH(QString, how);
@@ -1930,7 +2043,10 @@ void TestStagedFile::copyOrSnapshotOfTheFolderIsPutBack()
         QVERIFY(::link(QFile::encodeName(pages[0]).constData(), QFile::encodeName(dir + QStringLiteral("/his-link")).constData()) == 0);
     } else {
         QProcess cp;
-        cp.start(QStringLiteral("cp"), {how == QLatin1String("copy") ? QStringLiteral("-a") : QStringLiteral("-al"), dir, other});
+        const QString flags = how == QLatin1String("copy")                 ? QStringLiteral("-a")
+                              : how == QLatin1String("copy without times") ? QStringLiteral("-r")
+                                                                            : QStringLiteral("-al");
+        cp.start(QStringLiteral("cp"), {flags, dir, other});
         QVERIFY(cp.waitForFinished(kPatienceMs) && cp.exitStatus() == QProcess::NormalExit && cp.exitCode() == 0);
         QCOMPARE(Tree(other), stopped);
     }
@@ -1958,6 +2074,21 @@ void TestStagedFile::copyOrSnapshotOfTheFolderIsPutBack()
     // still, and its first open puts it back too.
     QCOMPARE(Tree(other), stopped);
     const QStringList otherPages = BusPages(other).mid(0, 3);
+    if (how == QLatin1String("copy without times")) {
+        const QMap<QString, QByteArray> copied = FolderSnapshot(other);
+        const BatchRecovery inOther = PutBackStoppedBatches(other);
+        QCOMPARE(inOther.mixed, otherPages);
+        QVERIFY(inOther.putBack.isEmpty() && inOther.finished.isEmpty());
+        QCOMPARE(prompt->messages.size(), 2);
+        QVERIFY2(prompt->messages[1].startsWith(QStringLiteral("저장이 중간에 멈춘 파일을 되돌리지 못했습니다.")) &&
+                     prompt->messages[1].contains(TheJournal(other)),
+                 qPrintable(prompt->messages[1]));
+        QVERIFY(StageAndCommit(other + QStringLiteral("/P1.pro"), "[Introduce]\n"));
+        QMap<QString, QByteArray> after = FolderSnapshot(other);
+        after.remove(QStringLiteral("P1.pro"));
+        QCOMPARE(ChangedEntries(copied, after), QStringList());
+        return;
+    }
     const BatchRecovery inOther = PutBackStoppedBatches(other);
     QCOMPARE(inOther.putBack, otherPages.mid(0, 2));
     QVERIFY2(HoldTheOldRun(otherPages), "the copy still holds the stopped run");
@@ -2103,10 +2234,12 @@ void TestStagedFile::journalThatCannotBeWrittenStoresNothing()
 }
 
 // A child storing `pages` as one batch that stops at its `pauseAt`-th event of kind `event`
-// until told to go on, and dies by SIGKILL before its rename number `killAt` (0: lives on).
+// (and, when `thenAt` is not 0, again at its `thenAt`-th event of kind `then`) until told to go
+// on, and dies by SIGKILL before its rename number `killAt` (0: lives on).
 struct PausedBatch
 {
-    PausedBatch(const QStringList& pages, StagedFile::Event event, int pauseAt, int killAt)
+    PausedBatch(const QStringList& pages, StagedFile::Event event, int pauseAt, int killAt,
+                StagedFile::Event then = StagedFile::Event::Created, int thenAt = 0)
     {
         if (::pipe(paused) != 0 || ::pipe(go) != 0)
             return;
@@ -2118,10 +2251,11 @@ struct PausedBatch
             paused[1] = go[0] = -1;
             return;
         }
-        int seen = 0, renames = 0;
+        int seen = 0, seenThen = 0, renames = 0;
         StagedFile::setObserver([&](StagedFile::Event e, int, const QString&) {
             char byte = 0;
-            if (e == event && ++seen == pauseAt && (::write(paused[1], "p", 1) != 1 || ::read(go[0], &byte, 1) != 1))
+            const bool pause = (e == event && ++seen == pauseAt) || (thenAt > 0 && e == then && ++seenThen == thenAt);
+            if (pause && (::write(paused[1], "p", 1) != 1 || ::read(go[0], &byte, 1) != 1))
                 ::_exit(7);
             if (e == StagedFile::Event::Renaming && ++renames == killAt)
                 ::raise(SIGKILL);
@@ -2139,6 +2273,11 @@ struct PausedBatch
     {
         char byte = 0;
         return pid > 0 && ::read(paused[0], &byte, 1) == 1;
+    }
+    // Lets it go on to its next pause.
+    bool goOnToPause()
+    {
+        return pid > 0 && ::write(go[1], "g", 1) == 1 && waitForPause();
     }
     // Lets it go on; its wait status.
     int goOn()
@@ -2246,21 +2385,27 @@ void TestStagedFile::journalOfTheBuildBeforeIsPutBack_data()
 {
     QTest::addColumn<int>("format");  // 1: in the project folder; 2: in this user's state folder
     QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("savedSince");  // the 3rd page, never replaced, saved again since the stop
     QTest::addColumn<QString>("outcome");
-    QTest::newRow("in the folder, this user's, private") << 1 << 0600 << QStringLiteral("put back");
-    QTest::newRow("in the folder, this user's, open to the group") << 1 << 0640 << QStringLiteral("kept");
-    QTest::newRow("in the state folder, this user's, private") << 2 << 0600 << QStringLiteral("put back");
+    QTest::newRow("in the folder, this user's, private") << 1 << 0600 << false << QStringLiteral("put back");
+    QTest::newRow("in the folder, this user's, open to the group") << 1 << 0640 << false << QStringLiteral("kept");
+    QTest::newRow("in the state folder, this user's, private") << 2 << 0600 << false << QStringLiteral("put back");
+    // Those forms knew the page as it was only through its backup, a second name of it: a page
+    // saved since (a new file) is not proven as it was.
+    QTest::newRow("in the folder, the 3rd page saved since") << 1 << 0600 << true << QStringLiteral("mixed");
+    QTest::newRow("in the state folder, the 3rd page saved since") << 2 << 0600 << true << QStringLiteral("mixed");
 }
 
 // A batch that a build before this one stopped at its 3rd rename, its journal in that build's
 // form and place (in the project folder, copies and backups by inode; or in this user's state
 // folder, naming the project folder). It is put back under the same rules as a journal of
 // today's: obeyed when this user's and private; else kept with every file it names through a
-// save, and said.
+// save, and said. A page that cannot be proven as it was (saved since) leaves it mixed.
 void TestStagedFile::journalOfTheBuildBeforeIsPutBack()
 {
     QFETCH(int, format);
     QFETCH(int, mode);
+    QFETCH(bool, savedSince);
     QFETCH(QString, outcome);
     JournalsReset journalsReset;
     PromptReset promptReset;
@@ -2303,6 +2448,11 @@ void TestStagedFile::journalOfTheBuildBeforeIsPutBack()
     QVERIFY(::chmod(QFile::encodeName(journalPath).constData(), mode_t(mode)) == 0);
     for (int i = 0; i < renames.size(); i += 2)
         QVERIFY(::rename(QFile::encodeName(renames[i]).constData(), QFile::encodeName(renames[i + 1]).constData()) == 0);
+    if (savedSince) {
+        const QString beside = dir.filePath(QStringLiteral("beside"));
+        QVERIFY(WriteFile(beside, ReadFile(pages[2])));
+        QVERIFY(::rename(QFile::encodeName(beside).constData(), QFile::encodeName(pages[2]).constData()) == 0);
+    }
     const QMap<QString, QByteArray> before = FolderSnapshot(dir.path());
 
     const BatchRecovery found = PutBackStoppedBatches(dir.path());
@@ -2318,7 +2468,12 @@ void TestStagedFile::journalOfTheBuildBeforeIsPutBack()
         return;
     }
     QVERIFY(found.putBack.isEmpty() && found.finished.isEmpty());
-    QVERIFY2(said.contains(journalPath) && said.contains(QStringLiteral("다른 계정에도 권한이 열려 있어")), qPrintable(said));
+    if (outcome == QLatin1String("mixed")) {
+        QCOMPARE(found.mixed, pages);
+        QVERIFY2(said.contains(journalPath) && said.contains(QStringLiteral("섞여 있을 수 있습니다")), qPrintable(said));
+    } else {
+        QVERIFY2(said.contains(journalPath) && said.contains(QStringLiteral("다른 계정에도 권한이 열려 있어")), qPrintable(said));
+    }
     QMap<QString, QByteArray> after = FolderSnapshot(dir.path());
     after.remove(QStringLiteral("P1.pro"));
     QCOMPARE(ChangedEntries(before, after), QStringList());
@@ -2398,6 +2553,212 @@ void TestStagedFile::rootsJournalIsSaidToTheUser()
     QCOMPARE(ChangedEntries(before, after), QStringList());
     QCOMPARE(RecoverStoppedBatches(dir.path()).putBack, pages.mid(0, 2));
     QVERIFY(HoldTheOldRun(pages));
+}
+
+void TestStagedFile::putBackLeavesAFileChangedAtItsRenameAlone_data()
+{
+    QTest::addColumn<bool>("finish");   // the 1st page's backup removed: the batch is finished
+    QTest::addColumn<QString>("what");  // "page" or "source" (the backup put back, the copy finishing)
+    QTest::newRow("put back, the 1st page saved over at its rename") << false << QStringLiteral("page");
+    QTest::newRow("put back, the 1st page's backup written into at its rename") << false << QStringLiteral("source");
+    QTest::newRow("finished, the 3rd page saved over at its rename") << true << QStringLiteral("page");
+    QTest::newRow("finished, the 3rd page's copy written into at its rename") << true << QStringLiteral("source");
+}
+
+// A batch over three pages killed at its 3rd rename, put back (or finished, its 1st page's
+// backup gone). Just before the put-back's first rename another program writes the page about
+// to be replaced, or the file about to replace it: each file is proven the batch's again just
+// before its rename, so that the put-back renames nothing over what was written, keeps what
+// it wrote, and leaves the batch mixed with its journal.
+void TestStagedFile::putBackLeavesAFileChangedAtItsRenameAlone()
+{
+    QFETCH(bool, finish);
+    QFETCH(QString, what);
+    ObserverReset reset;
+    PromptReset promptReset;
+    RecordingPrompt::Install();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QStringList pages;
+    QVERIFY(ThreePagesStoppedAtTheThirdRename(dir.path(), pages));
+    const QString journal = TheJournal(dir.path());
+    QVERIFY(!journal.isEmpty());
+    if (finish)
+        QVERIFY(QFile::remove(JournalName(journal, dir.path(), QFileInfo(pages[0]).fileName(), 7)));
+    const QString page = finish ? pages[2] : pages[0];
+    const QString source = JournalName(journal, dir.path(), QFileInfo(page).fileName(), finish ? 2 : 7);
+    const QString changed = what == QLatin1String("page") ? page : source;
+    QVERIFY(QFileInfo::exists(changed));
+    const QByteArray written = ReadFile(changed) + " and written at that moment";
+    int renames = 0;
+    StagedFile::setObserver([&](StagedFile::Event event, int, const QString& name) {
+        if (event == StagedFile::Event::Renaming && ++renames == 1 && name == page)
+            static_cast<void>(WriteFile(changed, written));
+    });
+
+    const BatchRecovery found = RecoverStoppedBatches(dir.path());
+    QCOMPARE(renames, 1);
+    QCOMPARE(ReadFile(changed), written);
+    QVERIFY2(QFileInfo::exists(source), "the file that was to be renamed went");
+    QVERIFY(found.putBack.isEmpty() && found.finished.isEmpty());
+    QCOMPARE(found.mixed, pages);
+    QCOMPARE(TheJournal(dir.path()), journal);
+}
+
+void TestStagedFile::journalGoesOnlyWhileItsNameIsThatFile_data()
+{
+    QTest::addColumn<bool>("putBack");  // else the batch's own journal, once it is stored
+    QTest::newRow("the batch's own, once it is stored") << false;
+    QTest::newRow("a put-back's, once the batch is put back") << true;
+}
+
+// While a batch renames (or a put-back of a stopped one does), another file takes the
+// journal's name. When the batch is whole its journal goes only while the name is still that
+// journal: the other file stays.
+void TestStagedFile::journalGoesOnlyWhileItsNameIsThatFile()
+{
+    QFETCH(bool, putBack);
+    ObserverReset reset;
+    PromptReset promptReset;
+    RecordingPrompt::Install();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QStringList pages;
+    if (putBack)
+        QVERIFY(ThreePagesStoppedAtTheThirdRename(dir.path(), pages));
+    else
+        QVERIFY(!(pages = OldPages(dir.path())).isEmpty());
+    const QByteArray other = "another file of that name";
+    QString journal;
+    StagedFile::setObserver([&](StagedFile::Event event, int, const QString&) {
+        if (event != StagedFile::Event::Renaming || !journal.isEmpty())
+            return;
+        journal = TheJournal(dir.path());
+        const QString beside = dir.filePath(QStringLiteral("beside"));
+        if (!journal.isEmpty() && WriteFile(beside, other))
+            static_cast<void>(::rename(QFile::encodeName(beside).constData(), QFile::encodeName(journal).constData()));
+    });
+    if (putBack) {
+        QCOMPARE(RecoverStoppedBatches(dir.path()).putBack, pages.mid(0, 2));
+        QVERIFY(HoldTheOldRun(pages));
+    } else {
+        std::vector<std::unique_ptr<StagedFile>> files;
+        std::vector<StagedFile*> batch;
+        for (const QString& page : pages) {
+            files.push_back(std::make_unique<StagedFile>());
+            QVERIFY(files.back()->open(page) && files.back()->device()->write("new") == 3 && files.back()->close());
+            batch.push_back(files.back().get());
+        }
+        QVERIFY(CommitStagedFiles(batch).ok);
+        for (const QString& page : pages)
+            QCOMPARE(ReadFile(page), QByteArray("new"));
+    }
+    QVERIFY(!journal.isEmpty());
+    QCOMPARE(ReadFile(journal), other);
+}
+
+// Run X stores three pages as one batch; run Y opens the folder at the same moment. Y reads
+// X's journal while X is before its last rename, and takes the journal's lock only once X has
+// stored every page and removed its journal (but not yet its backups). The batch is whole:
+// Y obeys nothing, and every page keeps what X stored.
+void TestStagedFile::finishedSaveIsNotPutBackByAnOpenAtTheSameMoment()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QStringList pages = OldPages(dir.path());
+    QVERIFY(!pages.isEmpty());
+    PausedBatch x(pages, StagedFile::Event::Renaming, 3, 0, StagedFile::Event::JournalRemoved, 1);
+    QVERIFY(x.waitForPause());
+    const QString journal = TheJournal(dir.path());
+    QVERIFY(!journal.isEmpty());
+    const QString journalName = QFileInfo(journal).fileName();
+    bool xRemovedItsJournal = false;
+    const int y = WithEveryLockHeld(
+        [&] {
+            RecordingPrompt::Install();
+            const BatchRecovery r = RecoverStoppedBatches(dir.path());
+            ::_exit(r.putBack.isEmpty() && r.finished.isEmpty() && r.mixed.isEmpty() && r.message.isEmpty() ? 0 : 6);
+        },
+        [&](const QString& locked) {
+            if (!xRemovedItsJournal && QFileInfo(locked).fileName() == journalName)
+                xRemovedItsJournal = x.goOnToPause();
+        });
+    const bool sawTheJournalsLock = xRemovedItsJournal;
+    if (!sawTheJournalsLock)
+        static_cast<void>(x.goOnToPause());  // past its 1st pause, so that goOn() ends it
+    const int status = x.goOn();
+    if (y == -2)
+        QSKIP("the kernel refuses seccomp user notifications here");
+    QVERIFY(sawTheJournalsLock);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QVERIFY2(WIFEXITED(y) && WEXITSTATUS(y) == 0, "the open at the same moment took the finished batch");
+    for (const QString& page : pages)
+        QCOMPARE(ReadFile(page), QFileInfo(page).fileName().toUtf8() + " new");
+    QCOMPARE(Entries(dir.path()), (QStringList{QStringLiteral("P1_851.xlsx"), QStringLiteral("P1_852.xlsx"),
+                                               QStringLiteral("P1_853.xlsx")}));
+}
+
+// A user's batch stopped at its 3rd rename in her folder; root (a run through sudo keeping her
+// HOME) opens the project and can read her journal. Root obeys nothing but says, before it
+// reads the pages, that another account's save stopped there, naming the journal and the
+// pages; its save removes none of her hidden files. Her next open finds the pages neither
+// hers new nor as they were (root saved them since): mixed, every file of the batch kept.
+void TestStagedFile::stoppedBatchOfAnotherAccountIsSaidAndKept()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root: a batch of another account's, opened by root");
+    PromptReset promptReset;
+    RecordingPrompt* prompt = RecordingPrompt::Install();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(::chown(QFile::encodeName(dir.path()).constData(), 65534, 65534) == 0);
+    const QStringList pages = BusPages(dir.path()).mid(0, 3);
+    QCOMPARE(AsAnotherUser([&] {
+                 QStringList hers;
+                 return ThreePagesStoppedAtTheThirdRename(dir.path(), hers) && hers == pages ? 0 : 1;
+             }),
+             0);
+    const QString journal = TheJournal(dir.path());
+    QVERIFY(!journal.isEmpty());
+    const QStringList hidden = StagedEntries(dir.path());
+    QCOMPARE(hidden.size(), 4);  // three backups, the 3rd page's copy
+    const QMap<QString, QByteArray> stopped = FolderSnapshot(dir.path());
+
+    const BatchRecovery found = PutBackStoppedBatches(dir.path());
+    QVERIFY(found.putBack.isEmpty() && found.finished.isEmpty() && found.mixed.isEmpty());
+    QCOMPARE(ChangedEntries(stopped, FolderSnapshot(dir.path())), QStringList());
+    QCOMPARE(prompt->messages.size(), 1);
+    const QString said = prompt->messages[0];
+    QVERIFY2(said.contains(journal) && said.contains(QStringLiteral("다른 계정")), qPrintable(said));
+    for (const QString& page : pages)
+        QVERIFY2(said.contains(page), qPrintable(said));
+
+    // Root's save of the three pages, as one batch.
+    std::vector<std::unique_ptr<StagedFile>> files;
+    std::vector<StagedFile*> batch;
+    for (const QString& page : pages) {
+        files.push_back(std::make_unique<StagedFile>());
+        QVERIFY(files.back()->open(page) && files.back()->device()->write("root's") == 6 && files.back()->close());
+        batch.push_back(files.back().get());
+    }
+    QVERIFY(CommitStagedFiles(batch).ok);
+    QCOMPARE(StagedEntries(dir.path()), hidden);
+
+    const int hers = AsAnotherUser([&] {
+        RecordingPrompt* p = RecordingPrompt::Install();
+        const BatchRecovery r = PutBackStoppedBatches(dir.path());
+        if (r.mixed != pages || !r.putBack.isEmpty() || !r.finished.isEmpty())
+            return 1;
+        if (p->messages.size() != 1 || !p->messages[0].contains(QStringLiteral("섞여 있을 수 있습니다")) ||
+            !p->messages[0].contains(journal))
+            return 2;
+        return StageAndCommit(dir.filePath(QStringLiteral("hers.txt")), "hers") ? 0 : 3;
+    });
+    QCOMPARE(hers, 0);
+    QCOMPARE(StagedEntries(dir.path()), hidden);
+    QCOMPARE(TheJournal(dir.path()), journal);
+    for (const QString& page : pages)
+        QCOMPARE(ReadFile(page), QByteArray("root's"));
 }
 
 // A journal the build before left in this user's state folder that cannot be read whole (over
