@@ -597,6 +597,14 @@ void TestBoardScreen::generatorFlagIsReadByItsList()
     MarkBoard(0);
     Click(V::IdModifyBoard);
     QCOMPARE(stored(), QStringLiteral("O"));
+    // Decided, the box has two states: later clicks go X, O, never back to the unknown text.
+    for (const char* decided : {"X", "O"}) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        QCOMPARE(box->checkState(), decided[0] == 'O' ? Qt::Checked : Qt::Unchecked);
+        MarkBoard(0);
+        Click(V::IdModifyBoard);
+        QCOMPARE(stored(), QString::fromLatin1(decided));
+    }
 }
 
 void TestBoardScreen::calcShowsTotalsAndStoresResults()
