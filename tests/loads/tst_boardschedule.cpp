@@ -199,6 +199,21 @@ void TestBoardSchedule::refusedInputLeavesNoSum_data()
     // "-": the fed board's own total, which its run could not give (a circuit above every
     // breaker). Unknown here too, but a result brought in, not an input to refuse.
     QTest::newRow("linked board load -") << 3 << int(CcSubtotal) << "-" << false << false;
+    // A circuit stored "-" (its current above every breaker), blanks around the dash: a load
+    // nobody knows, whatever phase loads an earlier run left. Its 소계 is a result, not said.
+    QTest::newRow("circuit load ' -' with a no-break space")
+        << 0 << int(CcSubtotal) << QString::fromUtf16(u" -\u00a0") << false << false;
+    // The group's first row: its 용량 x 수량 is the 300 VA the closing row's 소계 carries. One
+    // that cannot be read is said, and the closing row's load is unknown; blanks around it
+    // are no part of it.
+    QTest::newRow("group row 용량 300x") << 1 << int(CcUnitLoad) << "300x" << true << false;
+    QTest::newRow("group row 용량 in fullwidth digits")
+        << 1 << int(CcUnitLoad) << QString::fromUtf16(u"\uff11\uff15\uff10") << true << false;
+    QTest::newRow("group row 용량 with a zero-width space inside")
+        << 1 << int(CcUnitLoad) << QString::fromUtf16(u"15\u200b0") << true << false;
+    QTest::newRow("group row 수량 1.5") << 1 << int(CcQuantity) << "1.5" << true << false;
+    QTest::newRow("group row 용량 150 between blanks")
+        << 1 << int(CcUnitLoad) << QString::fromUtf16(u"\u3000150\ufeff") << false << true;
 }
 
 void TestBoardSchedule::refusedInputLeavesNoSum()

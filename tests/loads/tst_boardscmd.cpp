@@ -120,6 +120,8 @@ private slots:
     void resultsAtTheTablesEdgesAreNoRefusedInput();
     void currentBeyondItsBreakerTableIsSaid_data();
     void currentBeyondItsBreakerTableIsSaid();
+    void unreadableGroupRowIsNamed_data();
+    void unreadableGroupRowIsNamed();
 };
 
 void TestBoardsCommand::recomputesEveryBoard()
@@ -917,6 +919,84 @@ void TestBoardsCommand::currentBeyondItsBreakerTableIsSaid()
     QCOMPARE(r.field(0, 2 + CcIb), QStringLiteral("-"));
     // The total load, the demand and the three phase loads; the demand factor stays.
     QCOMPARE(totals, (QStringList{"-", "80", "-", "-", "-", "-"}));
+}
+
+// A row of a subtotal group (its numbered first row or a line) whose 용량 or 수량 cannot be
+// read: the closing row's stored 소계 carries that row's load, so it rests on the cell. The
+// cell is named on the warning line as every refused circuit cell is; the closing row prints
+// "-" with "Chk" (its 450 VA no longer trusted) and so do the board's totals, never 10010 VA.
+// LN-1 of the worked board with a spare line (50 VA x 0) after the group's first row: the
+// first row on sheet row 8, the line on 9, the closing row on 10. Blanks around a figure are
+// no part of it: such a cell reads, and the board is the worked one.
+void TestBoardsCommand::unreadableGroupRowIsNamed_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("cell");  // "" when it reads
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("first row 용량 300x") << 1 << int(CcUnitLoad) << "300x" << "C8" << "용량[VA]";
+    QTest::newRow("first row 용량 with a zero-width space inside")
+        << 1 << int(CcUnitLoad) << QString::fromUtf16(u"1\u200b50") << "C8" << "용량[VA]";
+    QTest::newRow("first row 용량 in fullwidth digits")
+        << 1 << int(CcUnitLoad) << QString::fromUtf16(u"\uff11\uff15\uff10") << "C8" << "용량[VA]";
+    QTest::newRow("first row 수량 1.5") << 1 << int(CcQuantity) << "1.5" << "D8" << "수량[EA]";
+    QTest::newRow("first row 용량 empty") << 1 << int(CcUnitLoad) << "" << "C8" << "용량[VA]";
+    QTest::newRow("line 수량 two") << 2 << int(CcQuantity) << "two" << "D9" << "수량[EA]";
+    QTest::newRow("line 용량 nan") << 2 << int(CcUnitLoad) << "nan" << "C9" << "용량[VA]";
+    QTest::newRow("first row 용량 150 between blanks")
+        << 1 << int(CcUnitLoad) << QString::fromUtf16(u"\ufeff150\u00a0") << "" << "";
+    QTest::newRow("line 수량 0 after a space") << 2 << int(CcQuantity) << " 0" << "" << "";
+}
+
+void TestBoardsCommand::unreadableGroupRowIsNamed()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QString, cell);
+    QFETCH(QString, caption);
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    std::vector<CircuitCells> ln1 = WorkedBoardCircuits();
+    ln1.insert(ln1.begin() + 2, Circuit("", "콘센트", "50", "0", "", "", "", "", "", "", "", ""));
+    ln1[std::size_t(row)][std::size_t(column)] = text;
+    QVERIFY(AddBoard(app, 0, {"LN-1", "B2", "매립형", "TR-1", "0.38", "3P4W", "O"}, "70", ln1));
+
+    const PrintedRun r = RunPrinting(p, "boards");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QCOMPARE(r.lines.size(), 6 + 1);
+    const QStringList board = r.lines[6].split('\t');
+    const QStringList closing = r.lines[3].split('\t');
+    if (cell.isEmpty()) {
+        QVERIFY2(r.run.err.isEmpty(), qPrintable(r.run.err));
+        // By hand: the closing row 150 VA + the group's 300 VA = 450 VA on L1, 2.05 A.
+        QCOMPARE(closing.value(2 + CcSubtotal), QStringLiteral("450.00"));
+        QCOMPARE(closing.value(2 + CcIb), QStringLiteral("2.05"));
+        QCOMPARE(board.mid(9), (QStringList{"10010.00", "70", "7.01", "3450.00", "3560.00", "3000.00"}));
+        return;
+    }
+    QCOMPARE(r.run.err, QStringLiteral("sevrin-calc: 저장된 값을 읽을 수 없습니다: %1 시트 LN-1 셀 %2 (%3 \"%4\"). "
+                                       "이 값에 따른 결과는 \"-\"입니다.\n")
+                            .arg(p.filePath("P1_20.xlsx"), cell, caption, text));
+    // The row echoes the cell as "-" (an empty one stays empty).
+    QCOMPARE(r.field(row, 2 + column), text.isEmpty() ? QString() : QStringLiteral("-"));
+    for (int c : {int(CcSubtotal), int(CcL1), int(CcIb), int(CcAt), int(CcSize), 36, 52})
+        QVERIFY2(closing.value(2 + c) == "-", qPrintable(QStringLiteral("column %1: %2").arg(c).arg(r.lines[3])));
+    QCOMPARE(closing.value(2 + CcThermal), QStringLiteral("Chk"));
+    QCOMPARE(closing.value(2 + CcShortCircuit), QStringLiteral("Chk"));
+    QCOMPARE(board.mid(9), (QStringList{"-", "70", "-", "-", "-", "-"}));
+    // The lighting circuit keeps its figures: 560 VA / 220 V.
+    QCOMPARE(r.field(0, 2 + CcIb), QStringLiteral("2.55"));
+    // Stored as printed: the board's total "-", the member's cell as it was.
+    companion::DropCache();
+    std::vector<CircuitCells> stored;
+    QVERIFY(ReadBoardCircuits(app, 0, stored));
+    QCOMPARE(stored[std::size_t(row)][std::size_t(column)], text);
+    QCOMPARE(stored[3][CcIb], QStringLiteral("-"));
+    QVERIFY(app.ReadPanelBoardSheet(0));
+    QCOMPARE(app.CabinetSizingBlock.PanelBoardRecord()[7], QStringLiteral("-"));
 }
 
 QTEST_GUILESS_MAIN(TestBoardsCommand)

@@ -69,6 +69,7 @@ private slots:
     void calcShowsTotalsAndStoresResults();
     void refusedPhaseShowsNoFigure_data();
     void refusedPhaseShowsNoFigure();
+    void unreadableGroupRowIsNamed();
     void refusedKindIsNamedOnTheList_data();
     void refusedKindIsNamedOnTheList();
     void linkedLoadsAndSearch();
@@ -596,6 +597,14 @@ void TestBoardScreen::generatorFlagIsReadByItsList()
     MarkBoard(0);
     Click(V::IdModifyBoard);
     QCOMPARE(stored(), QStringLiteral("O"));
+    // Decided, the box has two states: later clicks go X, O, never back to the unknown text.
+    for (const char* decided : {"X", "O"}) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        QCOMPARE(box->checkState(), decided[0] == 'O' ? Qt::Checked : Qt::Unchecked);
+        MarkBoard(0);
+        Click(V::IdModifyBoard);
+        QCOMPARE(stored(), QString::fromLatin1(decided));
+    }
 }
 
 void TestBoardScreen::calcShowsTotalsAndStoresResults()
@@ -780,6 +789,73 @@ void TestBoardScreen::refusedPhaseShowsNoFigure()
     QCOMPARE(m_view->TotalText(3), QStringLiteral("1960.00"));
     QCOMPARE(m_view->TotalText(1), QStringLiteral("960.00"));
     CheckCircuitsStored(0);
+}
+
+// A row of a subtotal group whose 수량 cannot be read (fullwidth digits, a hand edit of the
+// workbook): listing the board names its cell as every refused circuit cell is named, and the
+// closing row, whose 소계 carries that row's load, shows "-" with "Chk"; "계산" gives "-"
+// totals (never the 560 VA without the group) and names it again. Nothing is lost: the cell
+// put right, the group's stored load is back. By hand: 56 x 10 = 560 VA; the group 100 x 2 +
+// 50 x 3 + 10 x 1 = 360 VA; 920 VA.
+void TestBoardScreen::unreadableGroupRowIsNamed()
+{
+    AddBoard("LN-1");
+    m_view->SelectPanelBoard(0);
+    AddCircuit("1", "전등", "56", "10");
+    Type(V::IdNo, "2");
+    Type(V::IdLoadName, "콘센트");
+    Type(V::IdUnitLoad, "100");
+    Type(V::IdQuantity, "2");
+    Click(V::IdAddSubtotalLine);
+    Type(V::IdUnitLoad, "50");
+    Type(V::IdQuantity, "3");
+    Click(V::IdAddSubtotalLine);
+    AddCircuit("2", "콘센트", "10", "1");
+    QCOMPARE(Circuits(), 4);
+    QCOMPARE(Circuit(3)[CcSubtotal], QStringLiteral("360.00"));
+    const QStringList closing = Circuit(3);
+
+    std::vector<CircuitCells> stored;
+    QVERIFY(ReadBoardCircuits(theApp, 0, stored));
+    const auto storeLineQuantity = [&](const QString& quantity) {
+        CircuitCells line = stored[2];
+        line[CcQuantity] = quantity;
+        theApp.CabinetSizingBlock.CircuitRow = line;
+        return theApp.WriteCircuitRow(0, 2, false);
+    };
+    const QString fullwidth = QString::fromUtf16(u"\uff13");
+    QVERIFY(storeLineQuantity(fullwidth));
+    // The line is circuit row 2, on sheet row 9; 수량 in column D.
+    const QString said = QStringLiteral("저장된 값을 읽을 수 없습니다: %1 시트 LN-1 셀 D9 (수량[EA] \"%2\"). "
+                                        "이 값에 따른 결과는 \"-\"입니다.")
+                             .arg(BoardPath(), fullwidth);
+    m_prompt->messages.clear();
+    m_view->SelectPanelBoard(0);
+    QCOMPARE(m_prompt->messages, QStringList{said});
+    QCOMPARE(Circuit(2)[CcQuantity], fullwidth);
+    const QStringList shown = Circuit(3);
+    for (int c : {int(CcSubtotal), int(CcL1), int(CcL2), int(CcL3), int(CcIb), int(CcAt), int(CcSize), 36, 52})
+        QVERIFY2(shown[c] == "-", qPrintable(QString::number(c)));
+    QCOMPARE(shown[CcThermal], QStringLiteral("Chk"));
+    QCOMPARE(shown[CcShortCircuit], QStringLiteral("Chk"));
+
+    m_prompt->messages.clear();
+    m_view->DemandFactorEdit()->setText("70");
+    m_view->CalcPanelBoard(m_view->BoardIndex());
+    QCOMPARE(m_prompt->messages, QStringList{said});
+    for (int item : {0, 1, 2, 3, 11, 12})
+        QVERIFY2(m_view->TotalText(item) == "-", qPrintable(QString::number(item)));
+    QVERIFY(theApp.ReadPanelBoardSheet(0));
+    QCOMPARE(theApp.CabinetSizingBlock.PanelBoardRecord()[7], QStringLiteral("-"));
+
+    // Put right in the file: nothing said, the closing row and the totals as before.
+    QVERIFY(storeLineQuantity(QStringLiteral("3")));
+    m_prompt->messages.clear();
+    m_view->SelectPanelBoard(0);
+    QCOMPARE(Circuit(3), closing);
+    m_view->CalcPanelBoard(m_view->BoardIndex());
+    QCOMPARE(m_prompt->messages, QStringList());
+    QCOMPARE(m_view->TotalText(3), QStringLiteral("920.00"));
 }
 
 // A stored circuit whose breaker type, conductor type or installation method is none the form

@@ -412,6 +412,13 @@ void TestBranchCircuit::unreadableKindIsNamed()
                      qPrintable(QStringLiteral("shown column %1: \"%2\"").arg(col).arg(shown[std::size_t(col)])));
     QCOMPARE(shown[CcSubtotal], QStringLiteral("560.00"));
     QCOMPARE(shown[CcIb], QStringLiteral("2.55"));
+    // Beside the known type CBR a curve takes the multiple alone: the list keeps the I2 factor
+    // 1.3, I2 = 13.00 A and its verdict OK.
+    if (column == CcBreaker && text.startsWith(QLatin1String("CBR|"))) {
+        QCOMPARE(shown[35], QStringLiteral("1.30"));
+        QCOMPARE(shown[36], QStringLiteral("13.00"));
+        QCOMPARE(shown[CcThermal], QStringLiteral("OK"));
+    }
     // The form refuses it by the field's name; a curve (its combo offers only the list) by the
     // curve's rule.
     QString type, curve;

@@ -52,6 +52,8 @@ private slots:
     void importMarkedLoadsAndBoards();
     void importTakesWhatEachPanelLists_data();
     void importTakesWhatEachPanelLists();
+    void importNamesLoadsWithoutCapacity_data();
+    void importNamesLoadsWithoutCapacity();
     void importReadsTheFlagByItsList_data();
     void importReadsTheFlagByItsList();
     void driverGeneratorCommand();
@@ -316,6 +318,53 @@ void TestGeneratorCapacity::importTakesWhatEachPanelLists()
             message += '\n' + companion::RowGapMessage(path, panel, 6 + leftOut);
     QCOMPARE(GeneratorImportMessage(imp), message);
     QVERIFY(leftOut < 0 || message.contains(path));
+}
+
+// The capacities an import brings: an MCC load's kW and kVA as stored when they are numbers
+// above 0, blanks as an empty cell, anything else "-"; a board's demand (kVA) likewise, a board
+// never computed (its demand empty or blanks) "-". A load whose capacities are both empty or
+// blanks, or one of them "-", has no capacity: the import names it ("MCC-G SF-1", "LP-G").
+void TestGeneratorCapacity::importNamesLoadsWithoutCapacity_data()
+{
+    QTest::addColumn<QString>("kw");      // of the MCC load
+    QTest::addColumn<QString>("kva");
+    QTest::addColumn<QString>("demand");  // of the board, kVA
+    QTest::addColumn<QStringList>("brought");  // kW, kVA of the load; kVA of the board
+    QTest::addColumn<QStringList>("withoutLoad");
+    QTest::newRow("37 kW, 15.3 kVA") << "37" << "" << "15.3" << QStringList{"37", "", "15.3"} << QStringList{};
+    QTest::newRow("kW and kVA of blanks")
+        << " " << QString::fromUtf16(u"\u3000") << "15.3" << QStringList{" ", QString::fromUtf16(u"\u3000"), "15.3"}
+        << QStringList{"MCC-G SF-1"};
+    QTest::newRow("kW of a zero-width space, kVA empty")
+        << QString::fromUtf16(u"\u200b") << "" << "15.3" << QStringList{QString::fromUtf16(u"\u200b"), "", "15.3"}
+        << QStringList{"MCC-G SF-1"};
+    QTest::newRow("kW ' - ', kVA 46.5") << " - " << "46.5" << "15.3" << QStringList{"-", "46.5", "15.3"}
+                                          << QStringList{"MCC-G SF-1"};
+    QTest::newRow("board demand of blanks")
+        << "37" << "" << QString::fromUtf16(u" \u00a0") << QStringList{"37", "", "-"} << QStringList{"LP-G"};
+    QTest::newRow("board demand ' -'") << "37" << "" << " -" << QStringList{"37", "", "-"} << QStringList{"LP-G"};
+    QTest::newRow("board demand empty") << "37" << "" << "" << QStringList{"37", "", "-"} << QStringList{"LP-G"};
+}
+
+void TestGeneratorCapacity::importNamesLoadsWithoutCapacity()
+{
+    QFETCH(QString, kw);
+    QFETCH(QString, kva);
+    QFETCH(QString, demand);
+    QFETCH(QStringList, brought);
+    QFETCH(QStringList, withoutLoad);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    auto app = NewApp(dir.path());
+    QVERIFY(WriteMccPanel(*app, {"MCC-G", "TR-1", "O", "37", "100", "37", {},
+                                 {{{"제연팬", "SF-1", "M", kw, kva, "DOL"}}}}));
+    QVERIFY(WriteBoard(*app, {"LP-G", "TR-1", "O", "25000", "60", demand}));
+
+    const GeneratorImport imp = BuildGeneratorImport(*app, 1);
+    QCOMPARE(int(imp.rows.size()), 2);
+    QCOMPARE((QStringList{imp.rows[0][gencol::kKw], imp.rows[0][gencol::kKva], imp.rows[1][gencol::kKva]}),
+             brought);
+    QCOMPARE(imp.withoutLoad, withoutLoad);
 }
 
 // "비상발전기 연결" (A6 of a panel's or board's sheet) is one of "O" and "X", the blanks around

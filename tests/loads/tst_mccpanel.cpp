@@ -40,6 +40,9 @@ private slots:
     void totalsReadTheListedRows();
     void totalsNeverLeaveOutARefusedRow_data();
     void totalsNeverLeaveOutARefusedRow();
+    void rowStoredAsDashIsComputedAgain_data();
+    void rowStoredAsDashIsComputedAgain();
+    void feederWithoutFiguresTakesNoUnit();
     void reactorTapThatIsNoNumberIsSaid();
     void everyStoredLargestMotorReadsOneWay_data();
     void everyStoredLargestMotorReadsOneWay();
@@ -388,6 +391,10 @@ void TestMccPanel::totalsNeverLeaveOutARefusedRow_data()
     MccLoadRow spareMotor = LoadInputs("예비", "P-2", "M", "37", "", "Y", "3P", "DOL", "1");
     QTest::newRow("fed panel without results") << MakeMccLinkedLoadRow("MCC-B", "", 0.0) << -1 << ""
         << QStringList{"30", "100", "30", "10", "10", "10", "0", "30/5", "-"};
+    // Blanks are an empty cell: a fed panel not yet computed.
+    QTest::newRow("fed panel load of blanks")
+        << MakeMccLinkedLoadRow("MCC-B", QString::fromUtf16(u" \u3000"), 0.0) << -1 << ""
+        << QStringList{"30", "100", "30", "10", "10", "10", "0", "30/5", "-"};
     QTest::newRow("fed panel demand -") << MakeMccLinkedLoadRow("MCC-B", "-", NO_VALUE) << -1 << ""
         << QStringList{"-", "-", "-", "-", "-", "-", "-", "-", "-"};
     QTest::newRow("light demand factor nan") << light << int(MccCol::DemandFactor) << "nan"
@@ -460,6 +467,57 @@ void TestMccPanel::totalsNeverLeaveOutARefusedRow()
         QCOMPARE(motor, QStringList({QString(), "-", "-", QString()}));
     }
     QCOMPARE(r.results[9], totals[6]);
+}
+
+// A row an earlier "계산" stored as "-" (its kVA or demand; blanks around the dash, as a hand
+// edit leaves them) whose inputs read now is computed again by "계산": the 10 kVA light on L1
+// counts, ΣCL = ΣDL = 10 kVA, never "-" from the stale dash.
+void TestMccPanel::rowStoredAsDashIsComputedAgain_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("kVA '-'") << int(MccCol::InputKva) << "-";
+    QTest::newRow("kVA ' - '") << int(MccCol::InputKva) << " - ";
+    QTest::newRow("kVA '-' and a no-break space") << int(MccCol::InputKva) << QString::fromUtf16(u"-\u00a0");
+    QTest::newRow("demand ' -'") << int(MccCol::DemandKva) << " -";
+}
+
+void TestMccPanel::rowStoredAsDashIsComputedAgain()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    CSevrinApp& app = *m_app;
+    QVERIFY(AddPanel(app, {"MCC-A"}));
+    MccLoadRow light = LoadInputs("전등", "L-1", "L1", "", "10", "N", "2P", "-", "1");
+    CalcMccLoadRow(light, MccLoadConditionsOf(app), AppMotorLookup(app));
+    QCOMPARE(light[MccCol::InputKva], QStringLiteral("10.00"));
+    light[std::size_t(column)] = text;
+    QVERIFY(WriteLoads(app, 0, {light}));
+
+    const MccPanelCalc c = CalcMccPanelResults(app, 0);
+    QCOMPARE(c.totals[MccTotal::ConnectedKva], QStringLiteral("10"));
+    QCOMPARE(c.totals[MccTotal::DemandKva], QStringLiteral("10"));
+    const std::vector<MccLoadRow> stored = ReadMccLoadRows(app, 0);
+    QCOMPARE(stored.at(0)[std::size_t(column)], QStringLiteral("10.00"));
+}
+
+// A feeder row of the cable schedule without figures ("-", blanks around it as a hand edit
+// leaves them): its poles and trip take no unit ("-P", "-AT" would read as figures), and a
+// feeder without a size has no cable text built around the dash.
+void TestMccPanel::feederWithoutFiguresTakesNoUnit()
+{
+    CSevrinApp& app = *m_app;
+    QVERIFY(AddPanel(app, {"MCC-A"}));
+    const QString poles = QStringLiteral(" - ");
+    const QString trip = QString::fromUtf16(u"-\u00a0");
+    const QString size = QString::fromUtf16(u"\u200b-");
+    QVERIFY(AddCable(app, 0, "MDB", "MCC-A",
+                     {{91, poles}, {96, "225"}, {97, trip}, {102, "35"}, {104, "0.6/1kV"},
+                      {105, "FCV"}, {106, size}, {108, "4"}, {109, "1"}, {110, "35"}, {111, "ST|54"}}));
+    const MccPanelCalc c = CalcMccPanelResults(app, 0);
+    QCOMPARE(c.totals[14], poles);
+    QCOMPARE(c.totals[16], trip);
+    QCOMPARE(c.totals[19], size);
 }
 
 // The reactor tap of the motor conditions is the C of reactor-started motors. Stored as "abc"

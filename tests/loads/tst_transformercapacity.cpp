@@ -628,6 +628,15 @@ void TestTransformerCapacity::softStartedLargestMotorStartsAtItsCurrentLimit()
     QVERIFY(std::fabs(c.motor.ptr - 54.38) < 0.01);
     QCOMPARE(c.capacityText, QString("100"));
 
+    // A λ the motor table leaves open or gives as "-" is no multiple: the motor keeps the β
+    // and the C ("-", unknown) its panel stored, never blanks for β and a C of 1.
+    const std::array<QString, 6> stored = {"15", "0.850", "6.50", "0.920", "0.30", "-"};
+    for (const QString& lambda : {QString::fromUtf16(u"  "), QString::fromUtf16(u"\u3000\u200b"),
+                                  QStringLiteral("-"), QStringLiteral(" - ")}) {
+        app->MotorLibBlock.MotorTable2.Cell(2, 10) = lambda;
+        QCOMPARE(BuildTransformerImport(*app, "TR-1", 1).motor, stored);
+    }
+
     // A direct-on-line largest motor keeps its own β and C.
     auto dol = NewApp(dir.path() + "/dol");
     QVERIFY(QDir().mkpath(dir.path() + "/dol"));

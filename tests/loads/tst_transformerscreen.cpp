@@ -73,6 +73,8 @@ private slots:
     void calculateWithoutLoadRowsDecidesAndStoresNothing();
     void calculateRefusesATypedFieldByItsCaption_data();
     void calculateRefusesATypedFieldByItsCaption();
+    void openMotorInputIsNoRefusal_data();
+    void openMotorInputIsNoRefusal();
     void storedMotorOptionReadByItsRule_data();
     void storedMotorOptionReadByItsRule();
     void unknownMotorOptionDecidesNoUnit();
@@ -1087,6 +1089,38 @@ void TestTransformerScreen::calculateRefusesATypedFieldByItsCaption()
     // Nothing computed: the page shows what it showed, the typing in place to put right.
     QCOMPARE(shown(), figures);
     QCOMPARE(page->Edit(field)->text(), typed);
+}
+
+// A largest-motor input left open (empty, blanks, "-" with blanks around it) is no typing to
+// refuse: the input check passes it, and the calculation shows "-" for what rests on it and
+// says so. A text that is no number is refused by the field's caption.
+void TestTransformerScreen::openMotorInputIsNoRefusal_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("passes");
+    QTest::newRow("Pm empty") << 1611 << "" << true;
+    QTest::newRow("Pm of blanks") << 1611 << QString::fromUtf16(u" \u3000") << true;
+    QTest::newRow("Pm ' - '") << 1611 << " - " << true;
+    QTest::newRow("%Z '-' and a no-break space") << 1615 << QString::fromUtf16(u"-\u00a0") << true;
+    QTest::newRow("ηm of a zero-width space") << 1619 << QString::fromUtf16(u"\u200b") << true;
+    QTest::newRow("Pm '- -'") << 1611 << "- -" << false;
+}
+
+void TestTransformerScreen::openMotorInputIsNoRefusal()
+{
+    QFETCH(int, field);
+    QFETCH(QString, typed);
+    QFETCH(bool, passes);
+    MakeProject();
+    m_tr->FillTransformerPage(0);
+    CTransformerLoadPage* page = m_tr->LoadPage();
+    page->MotorCheck()->click();
+    TypeWorkedMotor(page);
+    page->Edit(field)->setText(typed);
+    m_prompt->messages.clear();
+    QCOMPARE(page->CheckTransformerInputs(), passes);
+    QCOMPARE(m_prompt->messages.size(), passes ? 0 : 1);
 }
 
 // A largest-motor option stored in cell A4 by another program: " Y " is "Y" (the check box set,

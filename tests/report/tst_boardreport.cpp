@@ -15,6 +15,7 @@
 #include "loads/gui/boardsheetpage.h"
 #include "report/gui/panelboardreport.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -310,6 +311,9 @@ void TestBoardReport::runLeavesTheScreenAsItWas()
     QCOMPARE(sheet->CircuitList()->rows()->rowCount(), 2);
     const QString shownName = sheet->Control<QLineEdit>(CBoardSheetPage::IdCircuitBoardName)->text();
     QCOMPARE(shownName, QStringLiteral("LN-1"));
+    // The generator box as the user set it; LN-2, computed last, is not marked.
+    auto* generator = sheet->Control<QCheckBox>(CBoardSheetPage::IdGenerator);
+    generator->setChecked(true);
 
     const QString report = folder.outFolder() + QStringLiteral("/again.xlsx");
     RecordingHost host;
@@ -323,6 +327,7 @@ void TestBoardReport::runLeavesTheScreenAsItWas()
     QVERIFY(sheet->isHidden());
     QCOMPARE(sheet->BoardIndex(), 0);
     QCOMPARE(sheet->Control<QLineEdit>(CBoardSheetPage::IdCircuitBoardName)->text(), shownName);
+    QCOMPARE(generator->checkState(), Qt::Checked);
     QCOMPARE(sheet->DemandFactorEdit()->text(), QStringLiteral("70"));
     QCOMPARE(sheet->CircuitList()->rows()->rowCount(), 2);
     QCOMPARE(sheet->CircuitList()->rows()->text(1, CcName), QStringLiteral("전등-2"));

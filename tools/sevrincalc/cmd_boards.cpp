@@ -3,7 +3,8 @@
 // subtotal lines and linked panels as stored) and then the board as "계산" does, at the board's
 // stored demand factor (the project's when the board has none yet). Rows and results are
 // written back. Every stored input that cannot be read (a circuit's 용량, 수량, Ph, 거리, breaker
-// type, P, conductor type, method or ISMIN, a linked panel's load, the board's demand factor, a design condition the circuits
+// type, P, conductor type, method or ISMIN, the 용량 or 수량 of a subtotal group's row, whose
+// closing row then prints "-", a linked panel's load, the board's demand factor, a design condition the circuits
 // read, the board's voltage) is said in a warning line naming its cell; what rests on it prints "-", the board's
 // totals too where it enters them. A circuit whose current lies beyond its breaker table is
 // said in a line naming its row and the table. Prints per circuit "CIRCUIT", the board name and the row's 60 texts, then
@@ -85,7 +86,7 @@ bool RecalcBoards(CalcContext& ctx, const QString& path, int boards)
             for (const QString& condition : conditions)
                 ctx.err << condition << '\n';
             conditions.clear();
-            if (const BreakerBeyondTable b = RecalcStoredCircuitRow(rows[i], cond, lookup); b.beyond())
+            if (const BreakerBeyondTable b = RecalcStoredCircuitRow(rows, i, cond, lookup); b.beyond())
                 beyondTables << BreakerBeyondTableMessage(path, name, companion::kCircuitList.sheetRow(int(i)), b);
             block.CircuitRow = rows[i];
             if (!theApp.WriteCircuitRow(b, int(i), false)) {

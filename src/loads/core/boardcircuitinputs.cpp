@@ -180,6 +180,12 @@ CircuitRowInputs ReadCircuitRowInputs(const CircuitCells& row, bool recomputed)
         if (loadUnread() || recomputed)
             return r;
     }
+    // A group's first row or line has no load of its own yet, but its closing row carries
+    // 용량 x 수량 of it: a cell that cannot be read leaves that load unknown.
+    if (r.kind == CircuitRowKind::SubtotalLine) {
+        read(CircuitInput::UnitLoad, CircuitInputColumnOf(CircuitInput::UnitLoad));
+        read(CircuitInput::Quantity, CircuitInputColumnOf(CircuitInput::Quantity));
+    }
     // The phase loads the board sums.
     for (CircuitInput id : {CircuitInput::L1, CircuitInput::L2, CircuitInput::L3})
         read(id, CircuitInputColumnOf(id));

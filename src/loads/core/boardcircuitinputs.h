@@ -59,8 +59,9 @@ double CircuitInputNumber(const InputValue& v);
 // order. A computed row (IsRecomputedCircuit) reads 용량, 수량, Ph, 거리, the breaker type (and,
 // the type read, its curve: the one cell is named once), P,
 // the conductor type, the method and ISMIN, then, all of those but the three kinds read, a
-// closing row's 소계; a linked panel its 소계; every other row (and a computed one unless
-// `recomputed`, whose phase loads a run rewrites) its phase loads.
+// closing row's 소계; a linked panel its 소계; a subtotal line its 용량 and 수량 (the load its
+// group's closing row carries); every other row (and a computed one unless `recomputed`, whose
+// phase loads a run rewrites) its phase loads.
 struct CircuitRowInputs
 {
     CircuitRowKind kind = CircuitRowKind::Calculated;

@@ -47,7 +47,8 @@ QString Fixed(double v, int decimals)
 BoardPhaseLoads SumBoardPhaseLoads(const std::vector<CircuitCells>& rows)
 {
     BoardPhaseLoads s;
-    for (const CircuitCells& row : rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const CircuitCells& row = rows[i];
         if (row[CcName].isEmpty())
             break;
         if (ClassifyCircuitRow(row[CcNo], row[CcSubtotal]) == CircuitRowKind::LinkedPanel) {
@@ -60,9 +61,11 @@ BoardPhaseLoads SumBoardPhaseLoads(const std::vector<CircuitCells>& rows)
             ++s.linkedPanels;
             continue;
         }
-        // A circuit that could not be computed (its load "-") carries a load nobody knows; one
-        // whose phase or pole count is refused a load on no phase anybody knows.
-        if (IsStoredKey(row[CcSubtotal], QLatin1String("-")) || CircuitLoadRefused(row)) {
+        // A circuit that could not be computed (its load "-") carries a load nobody knows, and
+        // so does a closing row whose group holds a load that cannot be read; one whose phase
+        // or pole count is refused a load on no phase anybody knows.
+        if (IsStoredKey(row[CcSubtotal], QLatin1String("-")) || CircuitLoadRefused(row) ||
+            GroupLoadUnreadable(rows, i)) {
             s.l1 = s.l2 = s.l3 = NO_VALUE;
             continue;
         }
@@ -290,7 +293,7 @@ CircuitSearchResult SearchCircuitMinFaultCurrents(CSevrinApp& app, const QString
         // A bus without a minimum current gives the row nothing to compute with.
         if (!hit.found || !hit.hasMinimum || !IsFaultCurrent(hit.minimum))
             continue;
-        const double carried = CarriedLoadOf(row);
+        const double carried = GroupLoadUnreadable(rows, i) ? NO_VALUE : CarriedLoadOf(row);
         row[CcIsMin] = FormatFixed(hit.minimum, 3);
         CalcBranchCircuitRow(row, 0, carried, NO_VALUE, cond, lookup);
         result.changed.push_back(int(i));

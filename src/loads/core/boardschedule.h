@@ -30,8 +30,9 @@ struct BoardPhaseLoads
 // Phase loads in VA over the rows (empty and "-" cells skipped). A linked panel row carries
 // no phase of its own: its load (소계) counts a third on each phase, or the board would leave
 // out the sub-boards it feeds. A phase cell or a linked load that is no number of at least 0,
-// a circuit whose load is "-" (it could not be computed) and one whose load, phase or pole
-// count is refused (CircuitLoadRefused) make the sums NaN: the board's totals then show "-"
+// a circuit whose load is "-" (it could not be computed), one whose load, phase or pole
+// count is refused (CircuitLoadRefused) and a closing row whose group holds a 용량 or 수량
+// that cannot be read (GroupLoadUnreadable) make the sums NaN: the board's totals then show "-"
 // rather than a figure short of that load.
 BoardPhaseLoads SumBoardPhaseLoads(const std::vector<CircuitCells>& rows);
 

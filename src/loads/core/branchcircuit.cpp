@@ -514,19 +514,53 @@ CircuitRowKind ClassifyCircuitRow(const QString& no, const QString& subtotal)
     return CircuitRowKind::Calculated;
 }
 
+namespace {
+
+QString CellOf(const QStringList& row, int c)
+{
+    return row.value(c);
+}
+
+const QString& CellOf(const CircuitCells& row, int c)
+{
+    return row[std::size_t(c)];
+}
+
+// 용량 and 수량 of each row a closing row after list row n - 1 carries: the rows upward from
+// n - 1, up to and including the group's numbered first row.
+template <typename Rows, typename Visit>
+void ForEachGroupMember(const Rows& rows, int n, Visit visit)
+{
+    for (int r = std::min(n, int(rows.size())) - 1; r >= 0; --r) {
+        const auto& cells = rows[std::size_t(r)];
+        visit(ReadColumn(CircuitInputColumnOf(CircuitInput::UnitLoad), CellOf(cells, CcUnitLoad)),
+              ReadColumn(CircuitInputColumnOf(CircuitInput::Quantity), CellOf(cells, CcQuantity)));
+        if (!IsOpenEntry(CellOf(cells, CcNo)))
+            break;  // the group's numbered first row ends the walk
+    }
+}
+
+}  // namespace
+
 double SubtotalGroupLoad(const std::vector<QStringList>& rows, int n)
 {
     double sum = 0.0;
-    for (int r = std::min(n, int(rows.size())) - 1; r >= 0; --r) {
-        const QStringList& cells = rows[std::size_t(r)];
-        sum += CircuitInputNumber(ReadColumn(CircuitInputColumnOf(CircuitInput::UnitLoad),
-                                                   cells.value(CcUnitLoad))) *
-               CircuitInputNumber(ReadColumn(CircuitInputColumnOf(CircuitInput::Quantity),
-                                                   cells.value(CcQuantity)));
-        if (!IsOpenEntry(cells.value(CcNo)))
-            break;  // the group's numbered first row ends the walk
-    }
+    ForEachGroupMember(rows, n, [&sum](const InputValue& unitLoad, const InputValue& quantity) {
+        sum += CircuitInputNumber(unitLoad) * CircuitInputNumber(quantity);
+    });
     return sum;
+}
+
+bool GroupLoadUnreadable(const std::vector<CircuitCells>& rows, std::size_t i)
+{
+    if (i >= rows.size() ||
+        ClassifyCircuitRow(rows[i][CcNo], rows[i][CcSubtotal]) != CircuitRowKind::GroupClosing)
+        return false;
+    bool unreadable = false;
+    ForEachGroupMember(rows, int(i), [&unreadable](const InputValue& unitLoad, const InputValue& quantity) {
+        unreadable = unreadable || unitLoad.refused || quantity.refused;
+    });
+    return unreadable;
 }
 
 double CarriedLoadOf(const CircuitCells& row)
@@ -658,6 +692,17 @@ CircuitCells ShownCircuitRow(const CircuitCells& row)
     return shown;
 }
 
+CircuitCells ShownCircuitRow(const std::vector<CircuitCells>& rows, std::size_t i)
+{
+    if (!GroupLoadUnreadable(rows, i))
+        return ShownCircuitRow(rows[i]);
+    // The group's load it carries, its stored 소계 included, rests on a member's cell that
+    // cannot be read.
+    CircuitCells shown = rows[i];
+    MarkUncomputable(shown);
+    return shown;
+}
+
 int CheckCircuitInput(const QString& supplyType, const QString& phase, const QString& isMin)
 {
     const bool singlePhase = supplyType == QLatin1String("1P2W") || supplyType == QLatin1String("1P3W");
@@ -700,6 +745,15 @@ BreakerBeyondTable RecalcStoredCircuitRow(CircuitCells& row, const BranchCircuit
     if (!IsRecomputedCircuit(row))
         return {};
     return CalcBranchCircuitRow(row, 0, CarriedLoadOf(row), NO_VALUE, cond, lookup);
+}
+
+BreakerBeyondTable RecalcStoredCircuitRow(std::vector<CircuitCells>& rows, std::size_t i,
+                                          const BranchCircuitConditions& cond, CableLookup& lookup)
+{
+    if (i >= rows.size() || !IsRecomputedCircuit(rows[i]))
+        return {};
+    const double carried = GroupLoadUnreadable(rows, i) ? NO_VALUE : CarriedLoadOf(rows[i]);
+    return CalcBranchCircuitRow(rows[i], 0, carried, NO_VALUE, cond, lookup);
 }
 
 CircuitCells MakeLinkedPanelRow(const QString& name, const QString& loadVa)

@@ -112,6 +112,10 @@ double SubtotalGroupLoad(const std::vector<QStringList>& rows, int n);
 // The load a stored closing row carries besides its own: 소계 - 용량 x 수량 (its group's);
 // 0 for every other kind of row; NaN when one of the three is no number of at least 0.
 double CarriedLoadOf(const CircuitCells& row);
+// True when row i of a board's list is a closing row and a row of its group (the rows
+// SubtotalGroupLoad walks) holds a 용량 or 수량 that cannot be read: the group's load its 소계
+// carries rests on that cell, so the closing row's load is unknown.
+bool GroupLoadUnreadable(const std::vector<CircuitCells>& rows, std::size_t i);
 
 // What "삭제" does with the selected row s.
 struct CircuitDeletePlan
@@ -159,6 +163,10 @@ bool CircuitLoadRefused(const CircuitCells& row);
 // conductor type or method is refused shows its size and what rests on it "-", one whose
 // breaker type is refused its I2 "-" and "Chk". Other rows as they are.
 CircuitCells ShownCircuitRow(const CircuitCells& row);
+// Row i of a board's list as the list shows it: ShownCircuitRow, and a closing row whose
+// group's load cannot be read (GroupLoadUnreadable) with every figure "-", 소계 included, and
+// both verdicts "Chk".
+CircuitCells ShownCircuitRow(const std::vector<CircuitCells>& rows, std::size_t i);
 
 // The circuit input check of "추가": -1 when the circuit may be added, otherwise the design
 // warning to show (0 a three-phase circuit on a single-phase board, 7 no minimum fault
@@ -178,6 +186,10 @@ bool IsRecomputedCircuit(const CircuitCells& row);
 // Recomputes a stored row of those kinds from its own inputs (automatic size).
 BreakerBeyondTable RecalcStoredCircuitRow(CircuitCells& row, const BranchCircuitConditions& cond,
                                           CableLookup& lookup);
+// The same for row i of a board's list: a closing row whose group's load cannot be read
+// (GroupLoadUnreadable) carries no load anybody knows, and is uncomputable.
+BreakerBeyondTable RecalcStoredCircuitRow(std::vector<CircuitCells>& rows, std::size_t i,
+                                          const BranchCircuitConditions& cond, CableLookup& lookup);
 
 // The linked-panel row of a fed panel or board: "PNL", its name, its load in VA, 1, the load.
 CircuitCells MakeLinkedPanelRow(const QString& name, const QString& loadVa);

@@ -754,11 +754,12 @@ void CBoardSheetPage::LoadCircuits(int board, const QString& boardName, const QS
     ReadBoardCircuits(theApp, board, stored);
     std::vector<QStringList> rows;
     rows.reserve(stored.size());
-    for (const CircuitCells& r : stored) {
+    for (std::size_t i = 0; i < stored.size(); ++i) {
         QStringList cells;
         cells.reserve(kCircuitColumnCount);
-        // A row whose inputs cannot be read shows "-", whatever an earlier computation stored.
-        for (const QString& c : ShownCircuitRow(r))
+        // A row whose inputs (or its group's) cannot be read shows "-", whatever an earlier
+        // computation stored.
+        for (const QString& c : ShownCircuitRow(stored, i))
             cells.append(c);
         rows.push_back(std::move(cells));
     }
