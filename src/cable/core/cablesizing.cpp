@@ -1234,6 +1234,26 @@ std::vector<int> CableRowUnknownInputs(const CableRow& row)
     return ReadCableRowInputs(row).refusedColumns;
 }
 
+double CentCeiling(double value)
+{
+    if (!std::isfinite(value) || std::abs(value) > MAX_QUANTITY)
+        return value;
+    const double cents = value * 100.0;
+    const double nearest = std::round(cents);
+    // A few operations' worth of rounding: far below any figure a table or a screen shows.
+    if (std::abs(cents - nearest) <= 1e-12 * std::max(1.0, std::abs(cents)))
+        return nearest / 100.0;
+    return std::ceil(cents) / 100.0;
+}
+
+double FirstReachingKey(double value)
+{
+    const double cent = CentCeiling(value);
+    if (!std::isfinite(cent) || std::abs(cent) > MAX_QUANTITY)
+        return cent;
+    return cent + 0.005;
+}
+
 bool MotorStartConditionsKnown(const CableConditions& c, const QString& startMethod)
 {
     if (!Has(c.mccStartPowerFactor))

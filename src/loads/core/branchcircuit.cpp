@@ -313,17 +313,17 @@ BreakerBeyondTable CalcBranchCircuitRow(CircuitCells& row, int mode, double carr
     else
         table = QStringLiteral("MCCB3");
     const QString frameTable = table + QStringLiteral("AF");
-    const double atb = Lookup(lookup, ib, table, 2);
+    // The first rating of the table not below IB: a current in the 0.01 A above a rating
+    // (16.0045 A) takes the next one up, so IB <= In holds as computed, not only as shown.
+    const double atb = Lookup(lookup, FirstReachingKey(ib), table, 2);
     // A current above the largest rating of the table has no breaker: the table's last row
     // would be too small, so the row is not computed rather than shown as fine.
-    if (Defined(atb) && atb < ib) {
+    if (Defined(atb) && atb < CentCeiling(ib)) {
         MarkUncomputable(row);
-        // Said only above the table's largest rating: a current in the 0.01 A step between
-        // two ratings' keys finds the lower one too, but lies within the table.
         const double largest = Lookup(lookup, kBeyondEverySection, table, 2);
-        if (Defined(largest) && ib > largest)
+        if (Defined(largest) && CentCeiling(ib) > largest)
             return {table, ib, largest};
-        return {};
+        return {};  // a library whose keys are not its ratings + 0.01
     }
     const double at = atb;
     const double af = Lookup(lookup, at, frameTable, 2);
