@@ -123,6 +123,10 @@ private slots:
     void currentInTheStepAboveARatingTakesTheNextRating_data();
     void currentInTheStepAboveARatingTakesTheNextRating();
     void fourCircuitsAroundTheirRatings();
+    void currentBeyondItsConductorTableIsSaid_data();
+    void currentBeyondItsConductorTableIsSaid();
+    void conductorIsTheFirstThatCarriesTheCurrent_data();
+    void conductorIsTheFirstThatCarriesTheCurrent();
 };
 
 void TestBoardsCommand::recomputesEveryBoard()
@@ -1044,6 +1048,107 @@ void TestBoardsCommand::fourCircuitsAroundTheirRatings()
     QCOMPARE(column(CcThermal), (QStringList{"OK", "OK", "OK", "OK"}));
     QCOMPARE(r.lines[4].split('\t').mid(9),
              (QStringList{"76384.00", "80", "61.11", "32504.00", "21940.00", "21940.00"}));
+}
+
+// A circuit whose breaker is found but whose IB or rating lies above the largest ampacity of
+// its conductor table has no size: the size and what rests on it "-", both verdicts "Chk",
+// and one line names the row, the current and the table; the load, IB, the breaker and the
+// board's totals stay. Three poles on all phases, 380 V (IB = S / 658.179), FCV, the worked
+// conditions (single-core from 16 mm2; in the ground 20 degC, 2.5 K.m/W, 0.6 m).
+// XlpeAmpacityTable.csv row "300,...": single-core D1 365 A, A1 435 A; derated in the ground
+// by 1 (UGTDF.csv "20,1"), 1 (2.5 K.m/W, the reference) and 1.02 (UGDDF.csv "0.6,1.02"):
+// CABLE3D ends at 365 x 1.02 = 372.30 A.
+void TestBoardsCommand::currentBeyondItsConductorTableIsSaid_data()
+{
+    QTest::addColumn<QString>("unitLoad");
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("ib");
+    QTest::addColumn<QString>("at");
+    QTest::addColumn<QString>("said");  // the current and the table as the line gives them; "" for none
+    QTest::addColumn<QStringList>("totals");  // total VA, factor, kVA, L1, L2, L3
+    // A third of the load on each phase as stored, 66666.67 VA; the total their sum,
+    // 200000.01 VA; 80 % = 160.00 kVA.
+    const QStringList third200 = {"200000.01", "80", "160.00", "66666.67", "66666.67", "66666.67"};
+    // 200000 / 658.179 = 303.87 A -> MCCB3 400 A (MCCB3.csv "3,400,400,2,50"); SB carries
+    // 303.87 A within 372.30 A, SCB must carry 400 A: beyond.
+    QTest::newRow("rating beyond CABLE3D")
+        << "200000" << "D" << "303.87" << "400.00" << "AT 400.00 A, CABLE3D 표의 최대 허용전류 372.30 A" << third200;
+    // 400000 / 658.179 = 607.74 A -> 630 A: IB itself beyond. 133333.33 VA a phase, 399999.99 VA,
+    // 320.00 kVA.
+    QTest::newRow("IB beyond CABLE3D")
+        << "400000" << "D" << "607.74" << "630.00" << "IB 607.74 A, CABLE3D 표의 최대 허용전류 372.30 A"
+        << QStringList{"399999.99", "80", "320.00", "133333.33", "133333.33", "133333.33"};
+    // Method A in air: CABLE3A ends at 435 A (30 degC, factor 1) and carries 400 A: 300 mm2.
+    QTest::newRow("within CABLE3A") << "200000" << "A" << "303.87" << "400.00" << "" << third200;
+}
+
+void TestBoardsCommand::currentBeyondItsConductorTableIsSaid()
+{
+    QFETCH(QString, unitLoad);
+    QFETCH(QString, method);
+    QFETCH(QString, ib);
+    QFETCH(QString, at);
+    QFETCH(QString, said);
+    QFETCH(QStringList, totals);
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    QVERIFY(AddBoard(p.app(), 0, {"LN-C", "B1", "매립형", "TR-1", "0.38", "3P4W", "X"}, "80",
+                     {Circuit("1", "동력", unitLoad, "1", "A", "10", "MCCB|C", "3", "FCV", method, "", unitLoad)}));
+    const PrintedRun r = RunPrinting(p, "boards");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QCOMPARE(r.lines.size(), 2);
+    QCOMPARE(r.field(0, 2 + CcIb), ib);
+    QCOMPARE(r.field(0, 2 + CcAt), at);
+    // The load and its phases enter the board.
+    QCOMPARE(r.lines[1].split('\t').mid(9), totals);
+    if (said.isEmpty()) {
+        QVERIFY2(r.run.err.isEmpty(), qPrintable(r.run.err));
+        QCOMPARE(r.field(0, 2 + CcSize), QStringLiteral("300.00"));
+        return;
+    }
+    QCOMPARE(r.run.err, QStringLiteral("sevrin-calc: 도체 표를 넘는 전류입니다: %1 시트 LN-C 7행 (%2). "
+                                       "이 행의 도체 굵기와 그에 따른 결과는 \"-\"이고 ATTH, ATSC는 "
+                                       "\"Chk\"입니다.\n")
+                            .arg(p.filePath("P1_20.xlsx"), said));
+    QCOMPARE(r.field(0, 2 + CcSize), QStringLiteral("-"));
+    QCOMPARE(r.field(0, 2 + CcThermal), QStringLiteral("Chk"));
+    QCOMPARE(r.field(0, 2 + CcShortCircuit), QStringLiteral("Chk"));
+}
+
+// SB is the first size whose ampacity is not below IB; the ampacity tables are keyed by "the
+// previous ampacity + 0.01", so a current in the 0.01 A above an ampacity used to take that
+// size, which cannot carry it. Two poles on L1 (IB = S / 220 V), HFIX method B, 30 degC
+// (factor 1): HfixAmpacityTable.csv rows "6,45,54,40,48" and "10,61,75,54,66", two loaded
+// conductors B1: 6 mm2 carries 54 A, 10 mm2 75 A. The breaker, MCCB2 63 A, gives SCB 10 mm2.
+void TestBoardsCommand::conductorIsTheFirstThatCarriesTheCurrent_data()
+{
+    QTest::addColumn<QString>("unitLoad");
+    QTest::addColumn<QString>("ib");
+    QTest::addColumn<QString>("sb");  // column 22, and 23 (HFIX)
+    // 11880 / 220 = 54.00 A: 6 mm2.
+    QTest::newRow("54 A") << "11880" << "54.00" << "6.00";
+    // 11881 / 220 = 54.0045 A, in the step above 54 A: 10 mm2.
+    QTest::newRow("54.0045 A") << "11881" << "54.00" << "10.00";
+    // 11883 / 220 = 54.0136 A: 10 mm2.
+    QTest::newRow("54.0136 A") << "11883" << "54.01" << "10.00";
+}
+
+void TestBoardsCommand::conductorIsTheFirstThatCarriesTheCurrent()
+{
+    QFETCH(QString, unitLoad);
+    QFETCH(QString, ib);
+    QFETCH(QString, sb);
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    QVERIFY(AddBoard(p.app(), 0, {"LN-H", "B1", "매립형", "TR-1", "0.38", "3P4W", "X"}, "80",
+                     {Circuit("1", "전열", unitLoad, "1", "L1", "10", "MCCB|C", "2", "HFIX", "B", "", unitLoad)}));
+    const PrintedRun r = RunPrinting(p, "boards");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QVERIFY2(r.run.err.isEmpty(), qPrintable(r.run.err));
+    QCOMPARE(r.field(0, 2 + CcIb), ib);
+    QCOMPARE(r.field(0, 2 + CcAt), QStringLiteral("63.00"));
+    QCOMPARE(r.field(0, 2 + 22), sb);
+    QCOMPARE(r.field(0, 2 + 23), sb);
 }
 
 QTEST_GUILESS_MAIN(TestBoardsCommand)
