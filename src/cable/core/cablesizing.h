@@ -38,7 +38,7 @@ public:
 // resolution: CentCeiling gives it, FirstReachingKey the key to look up (half a cent above,
 // clear of how the keys themselves round). A value within the rounding noise of its own
 // computation of a cent is that cent (35.2 VA x 100 on 220 V is 16 A, not 16.01). NaN and
-// magnitudes beyond every quantity are returned as they are.
+// magnitudes of every quantity's bound and beyond are returned as they are.
 double CentCeiling(double value);
 double FirstReachingKey(double value);
 
