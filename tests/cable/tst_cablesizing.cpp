@@ -165,6 +165,8 @@ class TestCableSizing : public QObject
 
 private slots:
     void initTestCase();
+    void ratingIsTheFirstNotBelowTheCurrent_data();
+    void ratingIsTheFirstNotBelowTheCurrent();
     void conditionsFromProjectBlocks();
     void typedConditionsReadByTheirRule_data();
     void typedConditionsReadByTheirRule();
@@ -1452,6 +1454,33 @@ void TestCableSizing::capacityValidation()
     QCOMPARE(ValidateCableCapacity("", ""), QString("용량 값을 하나를 지정해 주세요!!!"));
     QVERIFY(ValidateCableCapacity("37", "").isEmpty());
     QVERIFY(ValidateCableCapacity("", "40").isEmpty());
+}
+
+// ATB is the first rating of the maker's table not below IB. Its keys are "the previous rating
+// + 0.01", so a current in the 0.01 A above a rating used to take that rating, below IB. The
+// single-phase branch on HG (data/breaker_HG_ratings.csv rows "15,..." and "20,..."), eta 0.95
+// and 0.22 kV: IB = kVA / 0.95 / 0.22.
+void TestCableSizing::ratingIsTheFirstNotBelowTheCurrent_data()
+{
+    QTest::addColumn<QString>("kva");
+    QTest::addColumn<QString>("ib");   // column 13
+    QTest::addColumn<QString>("atb");  // column 67
+    // 3.135 / 0.95 / 0.22 = 15.00 A: 15 A.
+    QTest::newRow("15 A") << "3.135" << "15.00" << "15";
+    // 3.136 / 0.95 / 0.22 = 15.0048 A, in the step above 15 A: 20 A.
+    QTest::newRow("15.0048 A") << "3.136" << "15.00" << "20";
+    // 3.1375 / 0.95 / 0.22 = 15.0120 A: 20 A.
+    QTest::newRow("15.0120 A") << "3.1375" << "15.01" << "20";
+}
+
+void TestCableSizing::ratingIsTheFirstNotBelowTheCurrent()
+{
+    QFETCH(QString, kva);
+    QFETCH(QString, ib);
+    QFETCH(QString, atb);
+    const CableRow row = Calc(With(kSinglePhaseBranch, {{6, kva}}));
+    QCOMPARE(row[13], ib);
+    QCOMPARE(row[67], atb);
 }
 
 QTEST_GUILESS_MAIN(TestCableSizing)

@@ -122,6 +122,13 @@ private slots:
     void currentBeyondItsBreakerTableIsSaid();
     void unreadableGroupRowIsNamed_data();
     void unreadableGroupRowIsNamed();
+    void currentInTheStepAboveARatingTakesTheNextRating_data();
+    void currentInTheStepAboveARatingTakesTheNextRating();
+    void fourCircuitsAroundTheirRatings();
+    void currentBeyondItsConductorTableIsSaid_data();
+    void currentBeyondItsConductorTableIsSaid();
+    void conductorIsTheFirstThatCarriesTheCurrent_data();
+    void conductorIsTheFirstThatCarriesTheCurrent();
 };
 
 void TestBoardsCommand::recomputesEveryBoard()
@@ -997,6 +1004,231 @@ void TestBoardsCommand::unreadableGroupRowIsNamed()
     QCOMPARE(stored[3][CcIb], QStringLiteral("-"));
     QVERIFY(app.ReadPanelBoardSheet(0));
     QCOMPARE(app.CabinetSizingBlock.PanelBoardRecord()[7], QStringLiteral("-"));
+}
+
+// The rating of a circuit is the first of its type's table not below IB. The tables are keyed
+// by "the previous rating + 0.01", so a current in the 0.01 A above a rating (16.0045 A) used to
+// find that rating, below IB, and the row printed "-" with nothing said. Each row: one board
+// (3P4W, 380 V, demand factor 80 %) with three circuits of one type, at a rating, in the step
+// above it and 0.01 A above it. IB = S / 220 V on two poles (on L1), S / (√3 x 380 V) =
+// S / 658.179 on three (on all phases, a third each). Ratings from the shipped tables: data/
+// MCB.csv, RCBO.csv, CBR.csv, MCCB2.csv, MCCB3.csv, the rows named per case.
+void TestBoardsCommand::currentInTheStepAboveARatingTakesTheNextRating_data()
+{
+    QTest::addColumn<QString>("breaker");
+    QTest::addColumn<QString>("poles");
+    QTest::addColumn<QString>("phase");
+    QTest::addColumn<QStringList>("loads");   // VA of the three circuits
+    QTest::addColumn<QStringList>("ib");      // A, as printed
+    QTest::addColumn<QStringList>("at");      // A, as printed
+    QTest::addColumn<QStringList>("totals");  // total VA, factor, kVA, L1, L2, L3
+    // MCB.csv rows "2,16,63,C,6" and "2,20,63,C,6": 3520 / 220 = 16.00 A -> 16 A;
+    // 3521 / 220 = 16.0045 A -> 20 A; 3523 / 220 = 16.0136 A -> 20 A. Total 10564 VA on L1,
+    // 80 % = 8.45 kVA.
+    QTest::newRow("MCB 2P at 16 A")
+        << "MCB|C" << "2" << "L1" << QStringList{"3520", "3521", "3523"}
+        << QStringList{"16.00", "16.00", "16.01"} << QStringList{"16.00", "20.00", "20.00"}
+        << QStringList{"10564.00", "80", "8.45", "10564.00", "0.00", "0.00"};
+    // RCBO.csv rows "2,32,63,C,6" and "2,40,63,C,10": 7040 / 220 = 32.00 A -> 32 A;
+    // 7041 / 220 = 32.0045 A -> 40 A; 7043 / 220 = 32.0136 A -> 40 A. 21124 VA, 16.90 kVA.
+    QTest::newRow("RCBO 2P at 32 A")
+        << "RCBO|C" << "2" << "L1" << QStringList{"7040", "7041", "7043"}
+        << QStringList{"32.00", "32.00", "32.01"} << QStringList{"32.00", "40.00", "40.00"}
+        << QStringList{"21124.00", "80", "16.90", "21124.00", "0.00", "0.00"};
+    // CBR.csv rows "3,25,100,1,25" and "3,32,100,1,25" (the one CBR table serves two poles
+    // too): 5500 / 220 = 25.00 A -> 25 A; 5501 / 220 = 25.0045 A -> 32 A; 5503 / 220 =
+    // 25.0136 A -> 32 A. 16504 VA, 13.20 kVA.
+    QTest::newRow("CBR 2P at 25 A")
+        << "CBR|10" << "2" << "L1" << QStringList{"5500", "5501", "5503"}
+        << QStringList{"25.00", "25.00", "25.01"} << QStringList{"25.00", "32.00", "32.00"}
+        << QStringList{"16504.00", "80", "13.20", "16504.00", "0.00", "0.00"};
+    // CBR.csv rows "3,100,100,1,25" and "3,125,250,1,36": 65817.93 / 658.179 = 99.99999 A ->
+    // 100 A; 65820 / 658.179 = 100.0031 A -> 125 A; 65824.6 / 658.179 = 100.0101 A -> 125 A.
+    // A third of each on every phase, as stored (two decimals): 21939.31 + 21940.00 +
+    // 21941.53 = 65820.84 VA a phase; the board's total is the sum of its phases, 197462.52 VA;
+    // 80 % = 157.97 kVA.
+    QTest::newRow("CBR 3P at 100 A")
+        << "CBR|10" << "3" << "A" << QStringList{"65817.93", "65820", "65824.6"}
+        << QStringList{"100.00", "100.00", "100.01"} << QStringList{"100.00", "125.00", "125.00"}
+        << QStringList{"197462.52", "80", "157.97", "65820.84", "65820.84", "65820.84"};
+    // MCCB2.csv rows "2,63,100,1,25" and "2,80,100,1,25": 13860 / 220 = 63.00 A -> 63 A;
+    // 13861 / 220 = 63.0045 A -> 80 A; 13863 / 220 = 63.0136 A -> 80 A. 41584 VA, 33.27 kVA.
+    QTest::newRow("MCCB 2P at 63 A")
+        << "MCCB|C" << "2" << "L1" << QStringList{"13860", "13861", "13863"}
+        << QStringList{"63.00", "63.00", "63.01"} << QStringList{"63.00", "80.00", "80.00"}
+        << QStringList{"41584.00", "80", "33.27", "41584.00", "0.00", "0.00"};
+    // MCCB3.csv rows "3,63,100,1,25" and "3,80,100,1,25": 41465.29 / 658.179 = 62.99999 A ->
+    // 63 A; 41466 / 658.179 = 63.0011 A -> 80 A; 41472 / 658.179 = 63.0102 A -> 80 A.
+    // A phase: 13821.76 + 13822.00 + 13824.00 = 41467.76 VA; the total 124403.28 VA, 99.52 kVA.
+    QTest::newRow("MCCB 3P at 63 A")
+        << "MCCB|C" << "3" << "A" << QStringList{"41465.29", "41466", "41472"}
+        << QStringList{"63.00", "63.00", "63.01"} << QStringList{"63.00", "80.00", "80.00"}
+        << QStringList{"124403.28", "80", "99.52", "41467.76", "41467.76", "41467.76"};
+}
+
+void TestBoardsCommand::currentInTheStepAboveARatingTakesTheNextRating()
+{
+    QFETCH(QString, breaker);
+    QFETCH(QString, poles);
+    QFETCH(QString, phase);
+    QFETCH(QStringList, loads);
+    QFETCH(QStringList, ib);
+    QFETCH(QStringList, at);
+    QFETCH(QStringList, totals);
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    std::vector<CircuitCells> rows;
+    for (qsizetype i = 0; i < loads.size(); ++i)
+        rows.push_back(Circuit(QString::number(i + 1), "부하", loads[i], "1", phase, "10", breaker,
+                               poles, "FCV", "B", "", loads[i]));
+    QVERIFY(AddBoard(p.app(), 0, {"LN-S", "B1", "매립형", "TR-1", "0.38", "3P4W", "X"}, "80", rows));
+
+    const PrintedRun r = RunPrinting(p, "boards");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QVERIFY2(r.run.err.isEmpty(), qPrintable(r.run.err));
+    QCOMPARE(r.lines.size(), 3 + 1);
+    const auto column = [&](int c) {
+        return QStringList{r.field(0, 2 + c), r.field(1, 2 + c), r.field(2, 2 + c)};
+    };
+    QCOMPARE(column(CcIb), ib);
+    QCOMPARE(column(CcAt), at);
+    QCOMPARE(column(CcAtb), at);
+    QCOMPARE(r.lines[3].split('\t').mid(9), totals);
+}
+
+// The four circuits of one 3P4W 380 V board (demand factor 80 %): three MCB|C two-pole ones on
+// L1 and an MCCB|C three-pole one. By hand: 3520 / 220 = 16.00 A -> 16 A (MCB.csv row
+// "2,16,63,C,6"); 3521 / 220 = 16.0045 A, in the step above 16 A -> 20 A (row "2,20,63,C,6");
+// 3523 / 220 = 16.0136 A -> 20 A; 65820 / (√3 x 380) = 65820 / 658.179 = 100.0031 A -> 125 A
+// (MCCB3.csv row "3,125,250,1,36"). Totals: 3520 + 3521 + 3523 + 65820 = 76384 VA; L1 =
+// 10564 + 65820 / 3 = 32504 VA, L2 = L3 = 21940 VA; 76384 x 0.8 = 61.11 kVA.
+void TestBoardsCommand::fourCircuitsAroundTheirRatings()
+{
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    const std::vector<CircuitCells> rows = {
+        Circuit("1", "전열", "3520", "1", "L1", "10", "MCB|C", "2", "HFIX", "B", "", "3520"),
+        Circuit("2", "전열", "3521", "1", "L1", "10", "MCB|C", "2", "HFIX", "B", "", "3521"),
+        Circuit("3", "전열", "3523", "1", "L1", "10", "MCB|C", "2", "HFIX", "B", "", "3523"),
+        Circuit("4", "동력", "65820", "1", "A", "10", "MCCB|C", "3", "FCV", "B", "", "65820"),
+    };
+    QVERIFY(AddBoard(p.app(), 0, {"LN-4", "B1", "매립형", "TR-1", "0.38", "3P4W", "X"}, "80", rows));
+
+    const PrintedRun r = RunPrinting(p, "boards");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QVERIFY2(r.run.err.isEmpty(), qPrintable(r.run.err));
+    QCOMPARE(r.lines.size(), 4 + 1);
+    const QStringList ib = {"16.00", "16.00", "16.01", "100.00"};
+    const QStringList at = {"16.00", "20.00", "20.00", "125.00"};
+    const auto column = [&](int c) {
+        return QStringList{r.field(0, 2 + c), r.field(1, 2 + c), r.field(2, 2 + c), r.field(3, 2 + c)};
+    };
+    QCOMPARE(column(CcIb), ib);
+    QCOMPARE(column(CcAt), at);
+    QCOMPARE(column(CcThermal), (QStringList{"OK", "OK", "OK", "OK"}));
+    QCOMPARE(r.lines[4].split('\t').mid(9),
+             (QStringList{"76384.00", "80", "61.11", "32504.00", "21940.00", "21940.00"}));
+}
+
+// A circuit whose breaker is found but whose IB or rating lies above the largest ampacity of
+// its conductor table has no size: the size and what rests on it "-", both verdicts "Chk",
+// and one line names the row, the current and the table; the load, IB, the breaker and the
+// board's totals stay. Three poles on all phases, 380 V (IB = S / 658.179), FCV, the worked
+// conditions (single-core from 16 mm2; in the ground 20 degC, 2.5 K.m/W, 0.6 m).
+// XlpeAmpacityTable.csv row "300,...": single-core D1 365 A, A1 435 A; derated in the ground
+// by 1 (UGTDF.csv "20,1"), 1 (2.5 K.m/W, the reference) and 1.02 (UGDDF.csv "0.6,1.02"):
+// CABLE3D ends at 365 x 1.02 = 372.30 A.
+void TestBoardsCommand::currentBeyondItsConductorTableIsSaid_data()
+{
+    QTest::addColumn<QString>("unitLoad");
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("ib");
+    QTest::addColumn<QString>("at");
+    QTest::addColumn<QString>("said");  // the current and the table as the line gives them; "" for none
+    QTest::addColumn<QStringList>("totals");  // total VA, factor, kVA, L1, L2, L3
+    // A third of the load on each phase as stored, 66666.67 VA; the total their sum,
+    // 200000.01 VA; 80 % = 160.00 kVA.
+    const QStringList third200 = {"200000.01", "80", "160.00", "66666.67", "66666.67", "66666.67"};
+    // 200000 / 658.179 = 303.87 A -> MCCB3 400 A (MCCB3.csv "3,400,400,2,50"); SB carries
+    // 303.87 A within 372.30 A, SCB must carry 400 A: beyond.
+    QTest::newRow("rating beyond CABLE3D")
+        << "200000" << "D" << "303.87" << "400.00" << "AT 400.00 A, CABLE3D 표의 최대 허용전류 372.30 A" << third200;
+    // 400000 / 658.179 = 607.74 A -> 630 A: IB itself beyond. 133333.33 VA a phase, 399999.99 VA,
+    // 320.00 kVA.
+    QTest::newRow("IB beyond CABLE3D")
+        << "400000" << "D" << "607.74" << "630.00" << "IB 607.74 A, CABLE3D 표의 최대 허용전류 372.30 A"
+        << QStringList{"399999.99", "80", "320.00", "133333.33", "133333.33", "133333.33"};
+    // Method A in air: CABLE3A ends at 435 A (30 degC, factor 1) and carries 400 A: 300 mm2.
+    QTest::newRow("within CABLE3A") << "200000" << "A" << "303.87" << "400.00" << "" << third200;
+}
+
+void TestBoardsCommand::currentBeyondItsConductorTableIsSaid()
+{
+    QFETCH(QString, unitLoad);
+    QFETCH(QString, method);
+    QFETCH(QString, ib);
+    QFETCH(QString, at);
+    QFETCH(QString, said);
+    QFETCH(QStringList, totals);
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    QVERIFY(AddBoard(p.app(), 0, {"LN-C", "B1", "매립형", "TR-1", "0.38", "3P4W", "X"}, "80",
+                     {Circuit("1", "동력", unitLoad, "1", "A", "10", "MCCB|C", "3", "FCV", method, "", unitLoad)}));
+    const PrintedRun r = RunPrinting(p, "boards");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QCOMPARE(r.lines.size(), 2);
+    QCOMPARE(r.field(0, 2 + CcIb), ib);
+    QCOMPARE(r.field(0, 2 + CcAt), at);
+    // The load and its phases enter the board.
+    QCOMPARE(r.lines[1].split('\t').mid(9), totals);
+    if (said.isEmpty()) {
+        QVERIFY2(r.run.err.isEmpty(), qPrintable(r.run.err));
+        QCOMPARE(r.field(0, 2 + CcSize), QStringLiteral("300.00"));
+        return;
+    }
+    QCOMPARE(r.run.err, QStringLiteral("sevrin-calc: 도체 표를 넘는 전류입니다: %1 시트 LN-C 7행 (%2). "
+                                       "이 행의 도체 굵기와 그에 따른 결과는 \"-\"이고 ATTH, ATSC는 "
+                                       "\"Chk\"입니다.\n")
+                            .arg(p.filePath("P1_20.xlsx"), said));
+    QCOMPARE(r.field(0, 2 + CcSize), QStringLiteral("-"));
+    QCOMPARE(r.field(0, 2 + CcThermal), QStringLiteral("Chk"));
+    QCOMPARE(r.field(0, 2 + CcShortCircuit), QStringLiteral("Chk"));
+}
+
+// SB is the first size whose ampacity is not below IB; the ampacity tables are keyed by "the
+// previous ampacity + 0.01", so a current in the 0.01 A above an ampacity used to take that
+// size, which cannot carry it. Two poles on L1 (IB = S / 220 V), HFIX method B, 30 degC
+// (factor 1): HfixAmpacityTable.csv rows "6,45,54,40,48" and "10,61,75,54,66", two loaded
+// conductors B1: 6 mm2 carries 54 A, 10 mm2 75 A. The breaker, MCCB2 63 A, gives SCB 10 mm2.
+void TestBoardsCommand::conductorIsTheFirstThatCarriesTheCurrent_data()
+{
+    QTest::addColumn<QString>("unitLoad");
+    QTest::addColumn<QString>("ib");
+    QTest::addColumn<QString>("sb");  // column 22, and 23 (HFIX)
+    // 11880 / 220 = 54.00 A: 6 mm2.
+    QTest::newRow("54 A") << "11880" << "54.00" << "6.00";
+    // 11881 / 220 = 54.0045 A, in the step above 54 A: 10 mm2.
+    QTest::newRow("54.0045 A") << "11881" << "54.00" << "10.00";
+    // 11883 / 220 = 54.0136 A: 10 mm2.
+    QTest::newRow("54.0136 A") << "11883" << "54.01" << "10.00";
+}
+
+void TestBoardsCommand::conductorIsTheFirstThatCarriesTheCurrent()
+{
+    QFETCH(QString, unitLoad);
+    QFETCH(QString, ib);
+    QFETCH(QString, sb);
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    QVERIFY(AddBoard(p.app(), 0, {"LN-H", "B1", "매립형", "TR-1", "0.38", "3P4W", "X"}, "80",
+                     {Circuit("1", "전열", unitLoad, "1", "L1", "10", "MCCB|C", "2", "HFIX", "B", "", unitLoad)}));
+    const PrintedRun r = RunPrinting(p, "boards");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QVERIFY2(r.run.err.isEmpty(), qPrintable(r.run.err));
+    QCOMPARE(r.field(0, 2 + CcIb), ib);
+    QCOMPARE(r.field(0, 2 + CcAt), QStringLiteral("63.00"));
+    QCOMPARE(r.field(0, 2 + 22), sb);
+    QCOMPARE(r.field(0, 2 + 23), sb);
 }
 
 QTEST_GUILESS_MAIN(TestBoardsCommand)

@@ -87,6 +87,8 @@ private slots:
     void unreadableKindIsNamed();
     void sectionStepsKeepTheTableAnswer_data();
     void sectionStepsKeepTheTableAnswer();
+    void ratingIsTheFirstNotBelowTheCurrent_data();
+    void ratingIsTheFirstNotBelowTheCurrent();
     void designConditionsThatAreNoNumber();
     void refusedDesignConditionsNameTheirKey();
     void recomputeKeepsSubtotalsAndLinkedLoads();
@@ -939,6 +941,44 @@ void TestBranchCircuit::sectionStepsKeepTheTableAnswer()
     // The size is known, and so is all that rests on it.
     for (int col : {28, 37, 41, 48, 50, 52, 53, 54})
         QVERIFY2(row[std::size_t(col)] != "-", qPrintable(QString("column %1").arg(col)));
+}
+
+// The breaker rating is the first of the type's table not below IB, IB as computed: the
+// fixture's ratings 10, 16, 20, ... 125 A (boardfixture.h), keyed "previous rating + 0.01".
+// Two poles, IB = S / 220 V.
+void TestBranchCircuit::ratingIsTheFirstNotBelowTheCurrent_data()
+{
+    QTest::addColumn<QString>("unitLoad");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("at");       // column 14; "-" when no breaker serves
+    QTest::addColumn<QString>("beyond");   // the table said, "" for none
+    // 35.2 VA x 100 = 3520 VA, 16 A; in binary 3520.0000000000005 VA and 16.000000000000004 A,
+    // which is 16 A: the 16 A breaker, not "-" nor 20 A.
+    QTest::newRow("16 A as computed in binary") << "35.2" << "100" << "16.00" << "";
+    // 3521 / 220 = 16.0045 A, in the step above 16 A: 20 A.
+    QTest::newRow("16.0045 A") << "3521" << "1" << "20.00" << "";
+    // 3522.2 / 220 = 16.01 A (16.009999999999998 in binary): 20 A.
+    QTest::newRow("16.01 A") << "3522.2" << "1" << "20.00" << "";
+    // 27500 / 220 = 125 A, the largest rating.
+    QTest::newRow("125 A, the largest") << "27500" << "1" << "125.00" << "";
+    // 27501 / 220 = 125.0045 A, in the step above the largest: beyond the table, said.
+    QTest::newRow("125.0045 A, beyond") << "27501" << "1" << "-" << "MCB";
+}
+
+void TestBranchCircuit::ratingIsTheFirstNotBelowTheCurrent()
+{
+    QFETCH(QString, unitLoad);
+    QFETCH(QString, quantity);
+    QFETCH(QString, at);
+    QFETCH(QString, beyond);
+    boardfixture::TableLookup lookup = boardfixture::MakeLookup();
+    CircuitCells row = CircuitInputs(unitLoad, quantity, "L1", "10", "MCB|C", "2", "FCV", "B", "3");
+    const BreakerBeyondTable b = CalcBranchCircuitRow(row, 0, 0.0, NO_VALUE, Conditions(), lookup);
+    QCOMPARE(row[CcAt], at);
+    QCOMPARE(row[CcAtb], at);
+    QCOMPARE(b.table, beyond);
+    if (!beyond.isEmpty())
+        QCOMPARE(b.largest, 125.0);
 }
 
 void TestBranchCircuit::designConditionsThatAreNoNumber()

@@ -6,8 +6,9 @@
 // type, P, conductor type, method or ISMIN, the 용량 or 수량 of a subtotal group's row, whose
 // closing row then prints "-", a linked panel's load, the board's demand factor, a design condition the circuits
 // read, the board's voltage) is said in a warning line naming its cell; what rests on it prints "-", the board's
-// totals too where it enters them. A circuit whose current lies beyond its breaker table is
-// said in a line naming its row and the table. Prints per circuit "CIRCUIT", the board name and the row's 60 texts, then
+// totals too where it enters them. A circuit whose current lies beyond its breaker table, or
+// whose IB or rating lies beyond its conductor table, is said in a line naming its row and the
+// table. Prints per circuit "CIRCUIT", the board name and the row's 60 texts, then
 // "BOARD", the board name and the 13 items of the board record. Stored quantities (inputs,
 // and the figures of rows kept as stored) are printed through the strict reader: one that is
 // no number in its range prints "-", never as a figure. The workbook is saved once, after the
@@ -86,8 +87,11 @@ bool RecalcBoards(CalcContext& ctx, const QString& path, int boards)
             for (const QString& condition : conditions)
                 ctx.err << condition << '\n';
             conditions.clear();
+            const int sheetRow = companion::kCircuitList.sheetRow(int(i));
             if (const BreakerBeyondTable b = RecalcStoredCircuitRow(rows, i, cond, lookup); b.beyond())
-                beyondTables << BreakerBeyondTableMessage(path, name, companion::kCircuitList.sheetRow(int(i)), b);
+                beyondTables << BreakerBeyondTableMessage(path, name, sheetRow, b);
+            else if (b.conductorBeyond())
+                beyondTables << ConductorBeyondTableMessage(path, name, sheetRow, b);
             block.CircuitRow = rows[i];
             if (!theApp.WriteCircuitRow(b, int(i), false)) {
                 SayNotStored(ctx, BoardNotStoredText(), path);

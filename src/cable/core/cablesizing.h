@@ -30,6 +30,18 @@ public:
                                std::array<QString, 19>& fields) = 0;
 };
 
+// The reference tables that choose by a limit (breaker ratings, conductor ampacities) key
+// each entry by the previous entry's limit + 0.01, printed to two decimals, and answer a value
+// with the entry of the largest key not above it. Looked up as it stands, a value in the
+// 0.01 step above a limit (16.0045 A) finds that limit, below the value. The first entry whose
+// limit is not below a value is found by the value rounded up to the cent, the keys'
+// resolution: CentCeiling gives it, FirstReachingKey the key to look up (half a cent above,
+// clear of how the keys themselves round). A value within the rounding noise of its own
+// computation of a cent is that cent (35.2 VA x 100 on 220 V is 16 A, not 16.01). NaN and
+// magnitudes of every quantity's bound and beyond are returned as they are.
+double CentCeiling(double value);
+double FirstReachingKey(double value);
+
 // The design conditions the engine reads, as values. A condition the project cannot give (a
 // selection outside its option list, a typed condition that is no number in its range) is
 // NO_VALUE: unknown, and a row whose size rests on it has none. A drop limit of 0 is one not

@@ -111,15 +111,24 @@ double OfTheApplying(std::initializer_list<ProductFactor> variants)
     return NO_VALUE;
 }
 
-// The size a conductor table gives for a current. Above the table's largest ampacity the
-// table answers with its largest size, which cannot carry the current: unknown.
+// The largest ampacity of a conductor table's column when `current` lies above it (the table
+// holds no conductor that carries it); NO_VALUE when it lies within.
+double LargestAmpacityBelow(CableLookup& lookup, double current, const QString& ampacityTable,
+                            int ampacityColumn)
+{
+    const double largest = Lookup(lookup, kBeyondEverySection, ampacityTable, ampacityColumn);
+    return Defined(largest) && CentCeiling(current) > largest ? largest : NO_VALUE;
+}
+
+// The size a conductor table gives for a current: the first whose ampacity is not below it
+// (a current in the 0.01 A above an ampacity takes the next size). Above the table's largest
+// ampacity the table answers with its largest size, which cannot carry the current: unknown.
 double SizeFor(CableLookup& lookup, double current, const QString& table, int sizeColumn,
                const QString& ampacityTable, int ampacityColumn)
 {
-    const double largest = Lookup(lookup, kBeyondEverySection, ampacityTable, ampacityColumn);
-    if (Defined(largest) && current > largest)
+    if (Defined(LargestAmpacityBelow(lookup, current, ampacityTable, ampacityColumn)))
         return NO_VALUE;
-    return Lookup(lookup, current, table, sizeColumn);
+    return Lookup(lookup, FirstReachingKey(current), table, sizeColumn);
 }
 
 // The ampacity of a size; unknown above the table's largest size, whose ampacity the table
@@ -313,17 +322,17 @@ BreakerBeyondTable CalcBranchCircuitRow(CircuitCells& row, int mode, double carr
     else
         table = QStringLiteral("MCCB3");
     const QString frameTable = table + QStringLiteral("AF");
-    const double atb = Lookup(lookup, ib, table, 2);
+    // The first rating of the table not below IB: a current in the 0.01 A above a rating
+    // (16.0045 A) takes the next one up, so IB <= In holds as computed, not only as shown.
+    const double atb = Lookup(lookup, FirstReachingKey(ib), table, 2);
     // A current above the largest rating of the table has no breaker: the table's last row
     // would be too small, so the row is not computed rather than shown as fine.
-    if (Defined(atb) && atb < ib) {
+    if (Defined(atb) && atb < CentCeiling(ib)) {
         MarkUncomputable(row);
-        // Said only above the table's largest rating: a current in the 0.01 A step between
-        // two ratings' keys finds the lower one too, but lies within the table.
         const double largest = Lookup(lookup, kBeyondEverySection, table, 2);
-        if (Defined(largest) && ib > largest)
+        if (Defined(largest) && CentCeiling(ib) > largest)
             return {table, ib, largest};
-        return {};
+        return {};  // a library whose keys are not its ratings + 0.01
     }
     const double at = atb;
     const double af = Lookup(lookup, at, frameTable, 2);
@@ -356,6 +365,23 @@ BreakerBeyondTable CalcBranchCircuitRow(CircuitCells& row, int mode, double carr
     const double scbCable = cableSize(at);
     const double sb = OfTheApplying({Variant(hfix, sbHfix), Variant(cable, sbCable)});
     const double scb = OfTheApplying({Variant(hfix, scbHfix), Variant(cable, scbCable)});
+    // A current the conductor must carry (IB for SB, the rating for SCB) above the largest
+    // ampacity of its table: no size, said as a breaker beyond its table is.
+    BreakerBeyondTable beyondConductor;
+    if (hfix || cable) {
+        const QString& ampacities = hfix ? hfixAmpacities : cableAmpacities;
+        const int column = hfix ? hfixColumn : cableColumn;
+        for (const auto& [name, current] : {std::pair{QStringLiteral("IB"), ib}, std::pair{QStringLiteral("AT"), at}}) {
+            const double largest = LargestAmpacityBelow(lookup, current, ampacities, column);
+            if (Defined(largest)) {
+                beyondConductor.conductorTable = hfix ? hfixTable : cableTable;
+                beyondConductor.conductorCurrentName = name;
+                beyondConductor.conductorCurrent = current;
+                beyondConductor.conductorLargest = largest;
+                break;
+            }
+        }
+    }
 
     // Conventional operating current I2 by breaker type (MCB, RCBO: 1.45 / 1.52; MCCB, CBR:
     // 1.3 / 1.37, the boundary at 63 A).
@@ -485,7 +511,7 @@ BreakerBeyondTable CalcBranchCircuitRow(CircuitCells& row, int mode, double carr
     row[59].clear();
     if (!sizeKnown)
         MarkSizeUnknown(row);
-    return {};
+    return beyondConductor;
 }
 
 QString BreakerBeyondTableMessage(const QString& workbook, const QString& boardName, int sheetRow,
@@ -496,6 +522,18 @@ QString BreakerBeyondTableMessage(const QString& workbook, const QString& boardN
         .arg(workbook, boardName)
         .arg(sheetRow + 1)
         .arg(Fixed(b.current, 2), b.table, Fixed(b.largest, 2));
+}
+
+QString ConductorBeyondTableMessage(const QString& workbook, const QString& boardName, int sheetRow,
+                                    const BreakerBeyondTable& b)
+{
+    return QStringLiteral("도체 표를 넘는 전류입니다: %1 시트 %2 %3행 (%4 %5 A, %6 표의 최대 "
+                          "허용전류 %7 A). 이 행의 도체 굵기와 그에 따른 결과는 \"-\"이고 "
+                          "ATTH, ATSC는 \"Chk\"입니다.")
+        .arg(workbook, boardName)
+        .arg(sheetRow + 1)
+        .arg(b.conductorCurrentName, Fixed(b.conductorCurrent, 2), b.conductorTable,
+             Fixed(b.conductorLargest, 2));
 }
 
 // ---- row kinds and list rules ---------------------------------------------------------------

@@ -73,7 +73,7 @@ QStringList RefusedBranchCircuitConditions(const CSevrinApp& app);
 // number above 0; no breaking capacity, percentage or margin to derive one) the size and
 // everything built on it are "-" and both verdicts "Chk". A section beyond the table takes
 // the table's largest, and the short-circuit verdict says "Chk". Returns the breaker table
-// the current lies beyond, if it does.
+// the current lies beyond, if it does, or else the conductor table a current lies beyond.
 struct BreakerBeyondTable;
 BreakerBeyondTable CalcBranchCircuitRow(CircuitCells& row, int mode, double carriedLoad,
                                         double manualSize, const BranchCircuitConditions& cond,
@@ -81,18 +81,27 @@ BreakerBeyondTable CalcBranchCircuitRow(CircuitCells& row, int mode, double carr
 
 // A circuit whose design current lies above the largest rating of its breaker table: no
 // breaker of the table serves it, so its figures are "-" and so are the board's totals it
-// enters.
+// enters. Or, its breaker found, a current its conductor must carry (IB for SB, the rating for
+// SCB) above the largest ampacity of its conductor table: no size, so the size and what rests
+// on it are "-" and both verdicts "Chk"; the load, IB and the breaker stay.
 struct BreakerBeyondTable
 {
     QString table;          // "MCB", "RCBO", "CBR", "MCCB2", "MCCB3"; empty: a breaker serves it
     double current = 0.0;   // IB, A
     double largest = 0.0;   // the table's largest rating, A
+    QString conductorTable;        // "HFIX2A".."CABLE3E"; empty: a conductor carries it
+    QString conductorCurrentName;  // "IB" or "AT"
+    double conductorCurrent = 0.0;  // A
+    double conductorLargest = 0.0;  // the table's largest ampacity (as derated), A
 
     bool beyond() const { return !table.isEmpty(); }
+    bool conductorBeyond() const { return !conductorTable.isEmpty(); }
 };
-// The line saying so, naming the circuit's row of the board's sheet (0-based).
+// The lines saying so, naming the circuit's row of the board's sheet (0-based).
 QString BreakerBeyondTableMessage(const QString& workbook, const QString& boardName, int sheetRow,
                                   const BreakerBeyondTable& b);
+QString ConductorBeyondTableMessage(const QString& workbook, const QString& boardName, int sheetRow,
+                                    const BreakerBeyondTable& b);
 
 // ---- row kinds and list rules -------------------------------------------------------------
 
