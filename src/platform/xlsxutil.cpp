@@ -260,22 +260,35 @@ namespace {
 // UTF-8 to a QString with every character kept. QString::fromUtf8 takes a leading byte order
 // mark for the mark of an encoding and drops it; in a cell it is a character of the text (one
 // that prints nothing), so a cell of only that mark would read as empty and end its list.
-QString FromUtf8Kept(const char* utf8, qsizetype size)
+bool StartsWithByteOrderMark(QByteArrayView utf8)
 {
-    if (size < 3 || static_cast<unsigned char>(utf8[0]) != 0xEF || static_cast<unsigned char>(utf8[1]) != 0xBB ||
-        static_cast<unsigned char>(utf8[2]) != 0xBF)
-        return QString::fromUtf8(utf8, size);
+    return utf8.size() >= 3 && static_cast<unsigned char>(utf8[0]) == 0xEF &&
+           static_cast<unsigned char>(utf8[1]) == 0xBB && static_cast<unsigned char>(utf8[2]) == 0xBF;
+}
+
+QString FromUtf8Kept(QByteArrayView utf8)
+{
+    if (!StartsWithByteOrderMark(utf8))
+        return QString::fromUtf8(utf8);
     QStringDecoder decoder(QStringConverter::Utf8,
                            QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    return decoder.decode(QByteArrayView(utf8, size));
+    return decoder.decode(utf8);
+}
+
+QString FromUtf8Kept(const char* utf8, qsizetype size)
+{
+    return FromUtf8Kept(QByteArrayView(utf8, size));
 }
 
 }  // namespace
 
 QString DecodeCellText(const char* utf8)
 {
+    // Nearly every cell starts with something else than the mark's first byte: read as before.
+    if (static_cast<unsigned char>(utf8[0]) != 0xEF && !std::strstr(utf8, "_x"))
+        return QString::fromUtf8(utf8);
     if (!std::strstr(utf8, "_x"))
-        return FromUtf8Kept(utf8, qsizetype(std::strlen(utf8)));
+        return FromUtf8Kept(QByteArrayView(utf8));
     std::string s(utf8);
     QString out;
     size_t i = 0;
