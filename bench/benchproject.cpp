@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <functional>
 
 std::array<QString, 12> BenchCompanionSuffixes()
 {
@@ -35,7 +36,24 @@ MccLoadRow BenchMccLoad(const LibTable& motors, int panel, int k)
     return row;
 }
 
-bool WriteBenchMccPanels(CSevrinApp& a, int panels, int loads)
+MccLoadRow BenchMotorLoad(const LibTable& motors, int i)
+{
+    MccLoadRow row;
+    const int e = i % std::max(1, motors.Count);
+    row[MccCol::Name] = QStringLiteral("전동기 %1").arg(i + 1);
+    row[MccCol::Number] = QStringLiteral("M-%1").arg(i + 1, 4, 10, QLatin1Char('0'));
+    row[MccCol::Spare] = QStringLiteral("N");
+    row[MccCol::Phases] = QStringLiteral("3P");
+    row[MccCol::DemandFactor] = QStringLiteral("0.8");
+    row[MccCol::Kind] = QStringLiteral("M");
+    row[MccCol::Kw] = motors.Cell(e, 1);
+    row[MccCol::StartMethod] = motors.Cell(e, 7);
+    return row;
+}
+
+namespace {
+
+bool WritePanels(CSevrinApp& a, int panels, int loads, const std::function<MccLoadRow(int, int)>& load)
 {
     auto& rec = a.MotorControlCenterBlock.MccPanelRecord;
     CompanionBatch batch;
@@ -48,10 +66,79 @@ bool WriteBenchMccPanels(CSevrinApp& a, int panels, int loads)
         if (!a.AddMccPanelSheet())
             return false;
         for (int k = 0; k < loads; ++k) {
-            a.MotorControlCenterBlock.MccLoadRow = BenchMccLoad(a.MotorLibBlock.MotorTable2, p, k);
+            a.MotorControlCenterBlock.MccLoadRow = load(p, k);
             if (!a.WriteMccLoadRow(p, k, false))
                 return false;
         }
+    }
+    return batch.finish();
+}
+
+}  // namespace
+
+bool WriteBenchMccPanels(CSevrinApp& a, int panels, int loads)
+{
+    return WritePanels(a, panels, loads, [&a](int p, int k) { return BenchMccLoad(a.MotorLibBlock.MotorTable2, p, k); });
+}
+
+bool WriteBenchMotorPanels(CSevrinApp& a, int panels, int loads)
+{
+    return WritePanels(a, panels, loads,
+                       [&a, loads](int p, int k) { return BenchMotorLoad(a.MotorLibBlock.MotorTable2, p * loads + k); });
+}
+
+CableRow BenchCableRow(const LibTable& motors, int r)
+{
+    CableRow row;
+    row[0] = QString::number(r + 1);
+    row[31] = row[43] = row[62] = QStringLiteral("|");
+    row[2] = QStringLiteral("MDB-%1").arg(r % 7);
+    row[3] = QStringLiteral("L-%1").arg(r, 4, 10, QLatin1Char('0'));
+    static const char* methods[4] = {"A", "B", "D", "E"};
+    static const char* makers[4] = {"LSM", "LSS", "HG", "User"};
+    row[33] = QLatin1String(methods[r % 4]);
+    row[71] = QLatin1String(makers[(r / 4) % 4]);
+    row[30] = QString::number(20 + r % 180);
+    row[44] = QString::number(1 + (r % 9 == 0));
+    row[51] = QString::number(5 + (r % 30), 'f', 3);
+    row[103] = QString::number(3 + (r % 40), 'f', 3);
+    row[105] = r % 3 ? QStringLiteral("FCV") : QStringLiteral("FR8");
+    row[23] = QStringLiteral("0.9");
+    row[8] = QStringLiteral("3");
+    row[9] = QStringLiteral("4");
+    row[10] = QStringLiteral("0.38");
+    switch (r % 4) {
+    case 0:  // three-phase feeder
+        row[4] = QStringLiteral("L3P");
+        row[6] = QString::number(10 + 3.7 * (r % 100), 'f', 2);
+        break;
+    case 1:  // every second row a motor of the library, which come round in turn
+    case 3: {
+        const int e = (r / 2) % std::max(1, motors.Count);
+        row[4] = QStringLiteral("M");
+        row[5] = motors.Cell(e, 1);
+        row[14] = motors.Cell(e, 7);
+        row[9] = QStringLiteral("3");
+        break;
+    }
+    default:  // single-phase branch
+        row[4] = QStringLiteral("L1");
+        row[6] = QString::number(1 + 0.13 * (r % 60), 'f', 2);
+        row[8] = QStringLiteral("1");
+        row[9] = QStringLiteral("2");
+        row[10] = QStringLiteral("0.22");
+        break;
+    }
+    return row;
+}
+
+bool WriteBenchCables(CSevrinApp& a, int rows)
+{
+    CompanionBatch batch;
+    for (int r = 0; r < rows; ++r) {
+        a.CableScheduleBlock.CableRow = BenchCableRow(a.MotorLibBlock.MotorTable2, r);
+        if (!a.WriteCableRow(r, false))
+            return false;
     }
     return batch.finish();
 }

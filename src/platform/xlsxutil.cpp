@@ -1,5 +1,6 @@
 #include "xlsxutil.h"
 
+#include <QStringDecoder>
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
@@ -254,10 +255,40 @@ std::string EncodeCellText(const QString& text)
     return out;
 }
 
+namespace {
+
+// UTF-8 to a QString with every character kept. QString::fromUtf8 takes a leading byte order
+// mark for the mark of an encoding and drops it; in a cell it is a character of the text (one
+// that prints nothing), so a cell of only that mark would read as empty and end its list.
+bool StartsWithByteOrderMark(QByteArrayView utf8)
+{
+    return utf8.size() >= 3 && static_cast<unsigned char>(utf8[0]) == 0xEF &&
+           static_cast<unsigned char>(utf8[1]) == 0xBB && static_cast<unsigned char>(utf8[2]) == 0xBF;
+}
+
+QString FromUtf8Kept(QByteArrayView utf8)
+{
+    if (!StartsWithByteOrderMark(utf8))
+        return QString::fromUtf8(utf8);
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(utf8);
+}
+
+QString FromUtf8Kept(const char* utf8, qsizetype size)
+{
+    return FromUtf8Kept(QByteArrayView(utf8, size));
+}
+
+}  // namespace
+
 QString DecodeCellText(const char* utf8)
 {
-    if (!std::strstr(utf8, "_x"))
+    // Nearly every cell starts with something else than the mark's first byte: read as before.
+    if (static_cast<unsigned char>(utf8[0]) != 0xEF && !std::strstr(utf8, "_x"))
         return QString::fromUtf8(utf8);
+    if (!std::strstr(utf8, "_x"))
+        return FromUtf8Kept(QByteArrayView(utf8));
     std::string s(utf8);
     QString out;
     size_t i = 0;
@@ -265,7 +296,7 @@ QString DecodeCellText(const char* utf8)
     while ((i = s.find("_x", i)) != std::string::npos) {
         if (i + 6 < s.size() && isHex(s[i + 2]) && isHex(s[i + 3]) && isHex(s[i + 4]) && isHex(s[i + 5]) &&
             s[i + 6] == '_') {
-            out += QString::fromUtf8(s.data() + plainFrom, qsizetype(i - plainFrom));
+            out += FromUtf8Kept(s.data() + plainFrom, qsizetype(i - plainFrom));
             const char16_t code = char16_t(std::stoi(s.substr(i + 2, 4), nullptr, 16));
             out += QChar(code);
             i += 7;
@@ -274,7 +305,7 @@ QString DecodeCellText(const char* utf8)
             i += 2;
         }
     }
-    out += QString::fromUtf8(s.data() + plainFrom, qsizetype(s.size() - plainFrom));
+    out += FromUtf8Kept(s.data() + plainFrom, qsizetype(s.size() - plainFrom));
     return out;
 }
 

@@ -77,7 +77,9 @@ void TestCalcUtil::readNumber_data()
     QTest::newRow("no-break space before") << "\u00a012.5" << 12.5;
     QTest::newRow("ideographic space before") << "\u300037" << 37.0;
     QTest::newRow("zero-width space before") << "\u200b7.5kW" << 7.5;
-    QTest::newRow("byte order mark and tab before") << "\ufeff\t0.75" << 0.75;
+    // Written in UTF-16: a narrow literal through fromUtf8 (or UTF-16 through fromUtf16) loses
+    // its leading mark.
+    QTest::newRow("byte order mark and tab before") << QStringView(u"\uFEFF\t0.75").toString() << 0.75;
     QTest::newRow("blanks only") << " \u3000" << 0.0;
     QTest::newRow("zero-width space inside") << "1\u200b5" << 1.0;
 }

@@ -73,13 +73,29 @@ void TestColumnRule::readsByItsRule_data()
         {11, "M", "M"}, {11, " M ", "M"}, {11, "L1\t", "L1"}, {11, "m", "-"}, {11, "M M", "-"},
         {11, "-", "-"}, {11, "", "."}, {11, "  ", "."},
         // Characters that print nothing around a text are blanks; inside it they stay.
-        {0, "12.5\u200b", "12.5"}, {0, "\ufeff12.5", "12.5"}, {0, "1\u200b2.5", "-"},
+        {0, "12.5\u200b", "12.5"}, {0, "1\u200b2.5", "-"},
         {1, "\u200b", "."}, {1, "\u2060 \u200c", "."}, {2, "\u200d-\u200b", "."},
         {7, "\u200bM", "M"}, {7, "M\u2060", "M"}, {7, "M\u200b\u3000", "M"}, {7, "L\u200b1", "-"},
-        {11, "\u200c", "."}, {11, "\ufeffL1\u200d", "L1"},
+        {11, "\u200c", "."},
     };
     for (const auto& c : cases)
         QTest::addRow("%d \"%s\"", c.rule, c.text) << c.rule << QString::fromUtf8(c.text) << QString::fromUtf8(c.outcome);
+    // A leading byte order mark, copied as UTF-16: a narrow literal through fromUtf8, or UTF-16
+    // through fromUtf16, loses it before the reader sees it.
+    const struct
+    {
+        int rule;
+        const char* name;
+        const char16_t* text;
+        const char* outcome;
+    } leadingMark[] = {
+        {0, "U+FEFF 12.5", u"\uFEFF12.5", "12.5"},
+        {1, "U+FEFF", u"\uFEFF", "."},
+        {7, "U+FEFF U+FEFF M", u"\uFEFF\uFEFFM", "M"},
+        {11, "U+FEFF L1 U+200D", u"\uFEFFL1\u200D", "L1"},
+    };
+    for (const auto& c : leadingMark)
+        QTest::addRow("%d %s", c.rule, c.name) << c.rule << QStringView(c.text).toString() << QString::fromUtf8(c.outcome);
 }
 
 void TestColumnRule::readsByItsRule()

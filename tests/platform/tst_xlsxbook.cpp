@@ -505,6 +505,11 @@ void TestXlsxBook::roundTripThroughOurReader()
         QVERIFY(s->writeStr(0, 0, QString()));
         QVERIFY(s->writeStr(0, 1, QStringLiteral(" ")));
         QVERIFY(s->writeStr(0, 2, QStringLiteral("_x0041_ and \x01 control")));
+        // A byte order mark is a character of the text like any other: alone, before a number
+        // and after an escaped control character.
+        QVERIFY(s->writeStr(2, 0, QString(QChar(0xFEFF))));
+        QVERIFY(s->writeStr(2, 1, QString(QChar(0xFEFF)) + QLatin1Char('1')));
+        QVERIFY(s->writeStr(2, 2, QString(QChar(0x01)) + QChar(0xFEFF) + QLatin1Char('1')));
         QVERIFY(s->writeNum(1, 0, 0.1));
         QVERIFY(s->writeNum(1, 1, 123456789.125));
         QVERIFY(s->writeStr(999, 111, QStringLiteral("far")));
@@ -520,6 +525,9 @@ void TestXlsxBook::roundTripThroughOurReader()
     QCOMPARE(s->readStr(0, 1), std::optional<QString>(QStringLiteral(" ")));
     QCOMPARE(s->readStr(0, 2), std::optional<QString>(QStringLiteral("_x0041_ and \x01 control")));
     QCOMPARE(s->readStr(0, 3), std::optional<QString>());
+    QCOMPARE(s->readStr(2, 0), std::optional<QString>(QString(QChar(0xFEFF))));
+    QCOMPARE(s->readStr(2, 1), std::optional<QString>(QString(QChar(0xFEFF)) + QLatin1Char('1')));
+    QCOMPARE(s->readStr(2, 2), std::optional<QString>(QString(QChar(0x01)) + QChar(0xFEFF) + QLatin1Char('1')));
     QCOMPARE(s->readStr(1, 0), std::optional<QString>());  // a number is not text
     QCOMPARE(s->readNum(1, 0), 0.1);
     QCOMPARE(s->readNum(1, 1), 123456789.125);
@@ -936,6 +944,21 @@ void TestXlsxBook::readTextOfEveryCellKind_data()
     row("formula giving an error", "<c r=\"A1\" t=\"e\"><f>1/0</f><v>#DIV/0!</v></c>", QStringLiteral("#DIV/0!"));
     row("formula never calculated", "<c r=\"A1\"><f>1+1</f></c>", QString());
     row("text formula never calculated", "<c r=\"A1\" t=\"str\"><f>B1</f></c>", QString());
+    // A byte order mark (EF BB BF in the file) is a character of the cell wherever it stands,
+    // also first: never taken for the mark of an encoding and dropped.
+    const QString bom(QChar(0xFEFF));
+    row("inline string of a byte order mark", "<c r=\"A1\" t=\"inlineStr\"><is><t>\xEF\xBB\xBF</t></is></c>", bom);
+    row("inline string of two byte order marks",
+        "<c r=\"A1\" t=\"inlineStr\"><is><t>\xEF\xBB\xBF\xEF\xBB\xBF</t></is></c>", bom + bom);
+    row("byte order mark before a number", "<c r=\"A1\" t=\"inlineStr\"><is><t>\xEF\xBB\xBF" "1</t></is></c>",
+        bom + QLatin1Char('1'));
+    row("byte order mark as a character reference", "<c r=\"A1\" t=\"inlineStr\"><is><t>&#xFEFF;</t></is></c>", bom);
+    row("byte order mark opening a rich run", "<c r=\"A1\" t=\"inlineStr\"><is><r><t>\xEF\xBB\xBF</t></r><r><t>L1</t></r></is></c>",
+        bom + QStringLiteral("L1"));
+    row("byte order mark after an escape", "<c r=\"A1\" t=\"inlineStr\"><is><t>_x0009_\xEF\xBB\xBF" "7</t></is></c>",
+        QLatin1Char('\t') + bom + QLatin1Char('7'));
+    row("shared string of a byte order mark", "<c r=\"A1\" t=\"s\"><v>3</v></c>", bom);
+    row("number cell holding a byte order mark", "<c r=\"A1\"><v>\xEF\xBB\xBF" "7</v></c>", bom + QLatin1Char('7'));
 }
 
 void TestXlsxBook::readTextOfEveryCellKind()
@@ -947,7 +970,8 @@ void TestXlsxBook::readTextOfEveryCellKind()
     const QByteArray sst = "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
                            "<si><t>plain</t></si>"
                            "<si><r><t>rich </t></r><r><rPr><b/></rPr><t>text</t></r><rPh><t>ignored</t></rPh></si>"
-                           "<si><t/></si></sst>";
+                           "<si><t/></si>"
+                           "<si><t>\xEF\xBB\xBF</t></si></sst>";
     const QString path = m_dir.filePath(QStringLiteral("cellkinds.xlsx"));
     QVERIFY(writeZip(path, minimalBook(sheetXml(cell.isEmpty() ? QByteArray() : "<row r=\"1\">" + cell + "</row>"), sst)));
     Book b;
@@ -1016,7 +1040,8 @@ void TestXlsxBook::oddButReadableSheets()
     const QByteArray sst = "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
                            "<si><t>plain</t></si>"
                            "<si><r><t>rich </t></r><r><rPr><b/></rPr><t>text</t></r><rPh><t>ignored</t></rPh></si>"
-                           "<si><t/></si></sst>";
+                           "<si><t/></si>"
+                           "<si><t>\xEF\xBB\xBF</t></si></sst>";
     const Odd odds[] = {
         {"rows and cells out of order, duplicated",
          "<row r=\"3\"><c r=\"B3\"><v>2</v></c><c r=\"A3\"><v>1</v></c><c r=\"A3\"><v>9</v></c></row>"

@@ -231,6 +231,9 @@ private slots:
     void rowsAfterAGapAreReportedAndKept_data();
     void rowsAfterAGapAreReportedAndKept();
     void transformerLoadsAfterAGapCountInNoTotal();
+    void aKeyOfBlanksNeverEndsItsList_data();
+    void aKeyOfBlanksNeverEndsItsList();
+    void aLeadingByteOrderMarkIsKeptAsStored();
     void stoppedBatchIsPutBackBeforeTheCommandReads_data();
     void stoppedBatchIsPutBackBeforeTheCommandReads();
 };
@@ -655,6 +658,89 @@ void TestSevrinCalc::transformerLoadsAfterAGapCountInNoTotal()
     QVERIFY2(QString(allFields[2]).remove(QLatin1Char(',')).startsWith(QLatin1String("1800000")), qPrintable(capLine(all)));
     QVERIFY2(gapFields[5].startsWith(QLatin1String("500")), qPrintable(gapCap));
     QVERIFY2(allFields[5].startsWith(QLatin1String("1600")), qPrintable(capLine(all)));
+}
+
+// Ten rows whose fourth has a key of blanks only: the list goes on to its tenth row, as the
+// list of ten with every key filled, and nothing is said of a gap. A byte order mark (U+FEFF)
+// is such a blank: the file holds it as EF BB BF, the same bytes that mark an encoding, and it
+// is read as the character it is, not dropped to an empty key.
+void TestSevrinCalc::aKeyOfBlanksNeverEndsItsList_data()
+{
+    QTest::addColumn<int>("store");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("echoes");  // the command prints each row's key
+    const QString bom(QChar(0xFEFF));
+    const struct
+    {
+        const char* name;
+        QString key;
+    } keys[] = {
+        {"byte order mark", bom},
+        {"two byte order marks", bom + bom},
+        {"byte order mark and a space", bom + QLatin1Char(' ')},
+        {"zero-width space", QString(QChar(0x200B))},
+        {"space", QStringLiteral(" ")},
+    };
+    const struct
+    {
+        const char* name;
+        Store store;
+        bool echoes;
+    } stores[] = {{"boards", Store::Boards, true}, {"mcc", Store::Mcc, true}, {"cables", Store::Cables, true},
+                  {"generator", Store::Generator, false}};
+    for (const auto& st : stores)
+        for (const auto& k : keys)
+            QTest::addRow("%s, %s", st.name, k.name) << int(st.store) << k.key << st.echoes;
+}
+
+void TestSevrinCalc::aKeyOfBlanksNeverEndsItsList()
+{
+    QFETCH(int, store);
+    QFETCH(QString, key);
+    QFETCH(bool, echoes);
+    const StoreInfo info = InfoOf(Store(store));
+    const CommandProject f(UseProjectFolder, kProjectName);
+    QVERIFY(f.ok());
+    // List rows 0 .. 9; rows 4 .. 9 named TAIL-5 .. TAIL-10.
+    QVERIFY(StoreRows(f.app(), Store(store), 10, 4));
+    const QString path = Workbook(f, QLatin1String(info.suffix));
+    {
+        Book book;
+        QVERIFY(book.load(path));
+        QVERIFY(book.getSheet(info.sheet)->writeStr(info.firstRow + 3, info.keyColumn, key));
+        QVERIFY(book.save(path));
+    }
+    const CalcRun r = f.run(QString::fromLatin1(info.command));
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    QVERIFY2(!r.err.contains(QStringLiteral("빈 행에서")), qPrintable(r.err));
+    for (int k = 5; echoes && k <= 10; ++k)
+        QVERIFY2(r.out.contains(QStringLiteral("TAIL-%1").arg(k)), qPrintable(r.out));
+    // The key is kept as stored, also by a command that writes its results back.
+    QCOMPARE(RowTexts(path, info, 3, 1).value(0).split(QLatin1Char('|')).value(info.keyColumn), key);
+}
+
+// A number cell stored as U+FEFF before "1" (the circuit's NO.) is echoed and stored back as
+// stored, the mark included.
+void TestSevrinCalc::aLeadingByteOrderMarkIsKeptAsStored()
+{
+    const StoreInfo info = InfoOf(Store::Boards);
+    const CommandProject f(UseProjectFolder, kProjectName);
+    QVERIFY(f.ok());
+    QVERIFY(StoreRows(f.app(), Store::Boards, 3, 3));
+    const QString path = Workbook(f, QLatin1String(info.suffix));
+    const QString marked = QString(QChar(0xFEFF)) + QLatin1Char('1');
+    {
+        Book book;
+        QVERIFY(book.load(path));
+        QVERIFY(book.getSheet(info.sheet)->writeStr(info.firstRow, CcNo, marked));
+        QVERIFY(book.save(path));
+    }
+    const CalcRun r = f.run(QStringLiteral("boards"));
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    QVERIFY2(r.out.contains(QLatin1Char('\t') + marked + QLatin1Char('\t')), qPrintable(r.out));
+    Book book;
+    QVERIFY(book.load(path));
+    QCOMPARE(book.getSheet(info.sheet)->readStr(info.firstRow, CcNo), std::optional<QString>(marked));
 }
 
 void TestSevrinCalc::stoppedBatchIsPutBackBeforeTheCommandReads_data()

@@ -63,7 +63,8 @@ namespace {
 // digits the digits form an exact integer and 10^k (k <= 22) is exact too, so one division
 // gives the correctly rounded value, the same as the full conversion. Anything else (an
 // exponent, more digits, a text after the number that might continue it) goes the long way.
-bool ReadPlainDecimal(QStringView text, double* out)
+// Inlined: every lookup of a table reads its cells through it.
+Q_ALWAYS_INLINE bool ReadPlainDecimal(QStringView text, double* out)
 {
     static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
@@ -104,11 +105,16 @@ bool ReadPlainDecimal(QStringView text, double* out)
 
 double ReadLeadingNumber(QStringView text)
 {
-    // The blanks before the number by the one blank rule; what follows it ends it anyway.
-    text = WithoutBlanks(text);
+    // A table's own cells are plain decimals nearly always, and such a text has no blanks to
+    // drop: it is read as it stands, before any look for blanks.
     double fast = 0.0;
     if (ReadPlainDecimal(text, &fast))
         return fast;
+    // The blanks before the number by the one blank rule; what follows it ends it anyway.
+    const QStringView bare = WithoutBlanks(text);
+    if (bare.size() != text.size() && ReadPlainDecimal(bare, &fast))
+        return fast;
+    text = bare;
     qsizetype i = 0;
     const qsizetype n = text.size();
     // Copy the ASCII run that can belong to a number; anything else ends it.
@@ -157,7 +163,11 @@ namespace {
 // joiner, word joiner, and the byte order mark as a zero-width no-break space).
 bool IsBlank(QChar c)
 {
-    switch (c.unicode()) {
+    const char16_t u = c.unicode();
+    // ASCII first: nearly every stored text begins and ends in it.
+    if (u < 0x80)
+        return u == u' ' || (u >= u'\t' && u <= u'\r');
+    switch (u) {
     case 0x200B:
     case 0x200C:
     case 0x200D:
@@ -169,10 +179,19 @@ bool IsBlank(QChar c)
     }
 }
 
+bool IsAsciiInk(QChar c)
+{
+    return c.unicode() > 0x20 && c.unicode() < 0x7F;
+}
+
 }  // namespace
 
 QStringView WithoutBlanks(QStringView text)
 {
+    // The common case costs two looks: a text that begins and ends in a printing ASCII
+    // character has no blanks around it.
+    if (text.isEmpty() || (IsAsciiInk(text.front()) && IsAsciiInk(text.back())))
+        return text;
     qsizetype first = 0;
     qsizetype end = text.size();
     while (first < end && IsBlank(text[first]))
