@@ -58,7 +58,7 @@ void ClearSaveRefusal()
 
 bool LastSaveRefusal(const QStringList& paths, SaveCause& cause)
 {
-    const std::optional<SaveCause>& noted = Noted();
+    std::optional<SaveCause>& noted = Noted();
     if (!noted)
         return false;
     for (const QString& path : paths) {
@@ -82,6 +82,8 @@ QString RefusedSaveText(const QString& head, const QStringList& paths)
             lines << path;
     SaveCause cause;
     const bool known = LastSaveRefusal(paths, cause);
+    if (known)
+        ClearSaveRefusal();  // said once: a later refusal of another cause is not said with it
     if (!known)
         return lines.join(QLatin1Char('\n'));
     lines << QStringLiteral("원인: ") + SaveCauseText(cause);

@@ -62,8 +62,8 @@ bool Rename(const QString& from, const QString& to)
     return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
-// The staged copy's device: Qt keeps only the text of a failed write, the cause is kept here
-// while the system's error number is still the write's.
+// The staged copy's device: Qt keeps only the text of a failed write (made from the system's
+// error number), the number is found again here.
 class StagedDevice : public QFile
 {
 public:
@@ -80,13 +80,28 @@ protected:
     }
 
 public:
-    // Takes `errno` as the cause when it is the one Qt's text was made of.
+    // The error number Qt's text was made of: `code` (errno just after the failure) when it is
+    // that one, else the cause a save meets whose text it is.
     void take(int code)
     {
-        if (error == 0 && code != 0 && errorString() == qt_error_string(code))
-            error = code;
+        if (error != 0)
+            return;
+        const QString text = errorString();
+        for (const int known : {code, ENOSPC, EDQUOT, EFBIG, EIO, EROFS, EACCES, EPERM})
+            if (known != 0 && text == qt_error_string(known)) {
+                error = known;
+                return;
+            }
     }
 };
+
+// Copies this thread holds open: a save begins when the first is made, and so does its note of
+// a refusal (a batch's later copies keep what its earlier ones noted).
+int& OpenCopies()
+{
+    thread_local int open = 0;
+    return open;
+}
 
 void Notify(StagedFile::Event event, int fd, const QString& name)
 {
@@ -511,9 +526,13 @@ bool StagedFile::open(const QString& target)
 {
     discard();
     m_error.clear();
+    if (OpenCopies() == 0)
+        ClearSaveRefusal();
     const QFileInfo info(target);
     if (info.isSymLink()) {
         m_error = QStringLiteral("%1 is a link; nothing is written through it").arg(target);
+        NoteSaveRefusal({info.absoluteFilePath(), info.absoluteFilePath(), 0, true,
+                         QStringLiteral("그 이름이 링크여서 링크를 거쳐 쓰지 않았습니다"), {}});
         return false;
     }
     m_target = info.absoluteFilePath();
@@ -560,6 +579,7 @@ bool StagedFile::open(const QString& target)
         return false;
     }
     m_fd = fd;
+    ++OpenCopies();
     m_staged = name;
     Notify(Event::Created, m_fd, m_staged);
     m_file = std::make_unique<StagedDevice>();
@@ -654,6 +674,7 @@ bool StagedFile::renameIntoPlace()
     m_file.reset();
     ::close(m_fd);
     m_fd = -1;
+    --OpenCopies();
     m_closed = false;
     return true;
 }
@@ -672,8 +693,10 @@ void StagedFile::keepCopy()
 {
     m_file.reset();
     m_staged.clear();
-    if (m_fd >= 0)
+    if (m_fd >= 0) {
         ::close(m_fd);
+        --OpenCopies();
+    }
     m_fd = -1;
     m_closed = false;
 }
@@ -682,8 +705,10 @@ void StagedFile::discard()
 {
     // A write the disk refused, which its writer gave up on before close().
     if (m_file && !m_closed && m_file->error() != QFileDevice::NoError) {
+        auto* device = static_cast<StagedDevice*>(m_file.get());
+        device->take(0);  // a write flushed by a seek leaves no errno of its own here
         m_error = m_file->errorString();
-        noteRefusal(static_cast<StagedDevice*>(m_file.get())->error);
+        noteRefusal(device->error);
     }
     if (m_file) {
         if (m_file->isOpen())
@@ -693,8 +718,10 @@ void StagedFile::discard()
     if (!m_staged.isEmpty())
         ::unlink(Encoded(m_staged).constData());
     m_staged.clear();
-    if (m_fd >= 0)
+    if (m_fd >= 0) {
         ::close(m_fd);
+        --OpenCopies();
+    }
     m_fd = -1;
     m_closed = false;
 }
