@@ -168,15 +168,20 @@ bool Unchanged(const Entry& e)
 // `changed` as well).
 void CheckTargets(const std::vector<Entry*>& entries, QStringList& failed, QStringList& changed)
 {
+    SaveCause first;  // the cause said is the first refused workbook's
     for (const Entry* e : entries) {
         const QString& path = e->file.path();
         if (!CanSave(path)) {
+            if (first.target.isEmpty())
+                static_cast<void>(LastSaveRefusal({path}, first));
             failed << path;
         } else if (!Unchanged(*e)) {
             failed << path;
             changed << path;
         }
     }
+    if (!first.target.isEmpty())
+        NoteSaveRefusal(first);
 }
 
 // Saves the books all or none. Every one is first written and flushed beside its target; a
