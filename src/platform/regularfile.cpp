@@ -1,5 +1,7 @@
 #include "regularfile.h"
 
+#include "savefailure.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -198,32 +200,42 @@ bool AppendOnlyOrImmutable(const QByteArray& path, int extraFlags)
 
 }  // namespace
 
-bool SaveTargetWritable(const QString& path)
+bool SaveTargetWritable(const QString& path, SaveCause* cause)
 {
-    if (path.isEmpty() || !SaveTargetUsable(path))
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    auto refuse = [&](const QString& concerns, int error, bool ofFile, const QString& detail = QString()) {
+        if (cause)
+            *cause = {absolute, concerns, error, ofFile, detail, {}};
         return false;
+    };
+    // The cause access() gives for `name` (a read-only file system, or no right to write).
+    auto accessError = [](const QByteArray& name) { return ::access(name.constData(), W_OK) == 0 ? EACCES : errno; };
+    if (path.isEmpty())
+        return refuse(QString(), 0, true, QStringLiteral("저장할 파일의 이름이 없습니다"));
+    if (!SaveTargetUsable(path))
+        return refuse(absolute, 0, true, QStringLiteral("일반 파일이 아닌 것(링크, 폴더, 장치)이 그 이름으로 있습니다"));
     const QFileInfo target(path);
-    if (target.exists() && !target.isWritable())
-        return false;
     const QString folder = target.absolutePath();
+    const QByteArray file = QFile::encodeName(target.absoluteFilePath());
+    const QByteArray dir = QFile::encodeName(folder);
+    if (target.exists() && !target.isWritable())
+        return refuse(absolute, accessError(file), true);
     if (!QFileInfo(folder).isWritable())
-        return false;
+        return refuse(folder, accessError(dir), false);
     // What the rename into place would be refused for although both take writes: an
     // append-only or immutable file or folder, or, in a sticky folder such as a shared /tmp,
     // a file of another user in a folder of another user.
-    const QByteArray file = QFile::encodeName(target.absoluteFilePath());
-    const QByteArray dir = QFile::encodeName(folder);
     if (AppendOnlyOrImmutable(dir, O_DIRECTORY))
-        return false;
+        return refuse(folder, EPERM, false);
     struct stat fileStat;
     if (::lstat(file.constData(), &fileStat) != 0)
         return true;  // a new file: the folder decides
     if (AppendOnlyOrImmutable(file, 0))
-        return false;
+        return refuse(absolute, EPERM, true);
     struct stat dirStat;
     const uid_t me = ::geteuid();
     if (me != 0 && ::stat(dir.constData(), &dirStat) == 0 && (dirStat.st_mode & S_ISVTX) &&
         fileStat.st_uid != me && dirStat.st_uid != me)
-        return false;
+        return refuse(absolute, EPERM, true);
     return true;
 }

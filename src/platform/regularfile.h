@@ -62,4 +62,5 @@ bool SaveTargetUsable(const QString& path);
 // the file takes writes when it exists, and so does its folder, where the save writes its copy
 // first. The check every save runs before the first
 // file of a run is written, so that a run that cannot store all of its files stores none.
-bool SaveTargetWritable(const QString& path);
+// With `cause`, a refusal's cause and the file or folder it concerns go there.
+bool SaveTargetWritable(const QString& path, struct SaveCause* cause = nullptr);

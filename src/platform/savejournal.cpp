@@ -1,5 +1,6 @@
 #include "savejournal.h"
 
+#include "savefailure.h"
 #include "stagedfile.h"
 
 #include <QFile>
@@ -31,28 +32,6 @@ constexpr qint64 kJournalCap = 1 << 20;
 QByteArray Encoded(const QString& path)
 {
     return QFile::encodeName(path);
-}
-
-// The cause of a failed write, for the user.
-QString WriteErrorText(int error)
-{
-    switch (error) {
-    case ENOSPC:
-        return QStringLiteral("디스크에 남은 공간이 없습니다");
-    case EDQUOT:
-        return QStringLiteral("디스크 할당량을 모두 썼습니다");
-    case EFBIG:
-        return QStringLiteral("파일 크기 제한에 걸렸습니다");
-    case EROFS:
-        return QStringLiteral("읽기 전용 파일 시스템입니다");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("폴더에 쓸 권한이 없습니다");
-    case EIO:
-        return QStringLiteral("디스크 입출력 오류가 났습니다");
-    default:
-        return QString::fromLocal8Bit(std::strerror(error));
-    }
 }
 
 // What tells a file the batch made from one that took its name or its inode number later:
@@ -958,6 +937,15 @@ bool BatchJournal::writeOne(int dfd, const QByteArray& lines, QString& error)
     }
     error = WriteErrorText(errno);
     return false;
+}
+
+void BatchJournal::keep()
+{
+    for (const Written& w : m_files) {
+        ::close(w.fd);
+        ::close(w.dfd);
+    }
+    m_files.clear();
 }
 
 void BatchJournal::remove()

@@ -57,6 +57,9 @@ public:
     [[nodiscard]] bool write(const std::vector<BatchMember>& members, QString& error);
     // The batch is whole (stored, or put back by itself): its journals go.
     void remove();
+    // The batch could not be made whole: its journals stay for the next open's put-back, their
+    // locks let go by closing.
+    void keep();
 
 private:
     struct Written

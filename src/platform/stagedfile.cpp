@@ -1,6 +1,7 @@
 #include "stagedfile.h"
 
 #include "prompt.h"
+#include "savefailure.h"
 #include "savejournal.h"
 
 #include <QCoreApplication>
@@ -41,6 +42,65 @@ bool& AclRefused()
 {
     static bool refused = false;
     return refused;
+}
+
+std::function<int(const QString&)>& RenameRefusal()
+{
+    static std::function<int(const QString&)> refusal;
+    return refusal;
+}
+
+// A rename of the save path (a copy into place, or a backup back), through the tests' refusal.
+bool Rename(const QString& from, const QString& to)
+{
+    if (RenameRefusal()) {
+        if (const int error = RenameRefusal()(to)) {
+            errno = error;
+            return false;
+        }
+    }
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+// The staged copy's device: Qt keeps only the text of a failed write (made from the system's
+// error number), the number is found again here.
+class StagedDevice : public QFile
+{
+public:
+    int error = 0;
+
+protected:
+    qint64 writeData(const char* data, qint64 len) override
+    {
+        errno = 0;
+        const qint64 written = QFile::writeData(data, len);
+        if (written < 0)
+            take(errno);
+        return written;
+    }
+
+public:
+    // The error number Qt's text was made of: `code` (errno just after the failure) when it is
+    // that one, else the cause a save meets whose text it is.
+    void take(int code)
+    {
+        if (error != 0)
+            return;
+        const QString text = errorString();
+        for (const int known : {code, ENOSPC, EDQUOT, EFBIG, EIO, EROFS, EACCES, EPERM})
+            if (known != 0 && text == qt_error_string(known)) {
+                error = known;
+                return;
+            }
+    }
+};
+
+// Copies this thread holds open: a save begins when the first is made, and so does its note of
+// a refusal (a batch's later copies keep what its earlier ones noted).
+int& OpenCopies()
+{
+    thread_local int open = 0;
+    return open;
 }
 
 void Notify(StagedFile::Event event, int fd, const QString& name)
@@ -458,6 +518,11 @@ void StagedFile::setAclRefused(bool refused)
     AclRefused() = refused;
 }
 
+void StagedFile::setRenameRefusal(std::function<int(const QString& target)> refusal)
+{
+    RenameRefusal() = std::move(refusal);
+}
+
 void StagedFile::readUmaskAgain()
 {
     Umask() = ReadUmask();
@@ -472,9 +537,13 @@ bool StagedFile::open(const QString& target)
 {
     discard();
     m_error.clear();
+    if (OpenCopies() == 0)
+        ClearSaveRefusal();
     const QFileInfo info(target);
     if (info.isSymLink()) {
         m_error = QStringLiteral("%1 is a link; nothing is written through it").arg(target);
+        NoteSaveRefusal({info.absoluteFilePath(), info.absoluteFilePath(), 0, true,
+                         QStringLiteral("그 이름이 링크여서 링크를 거쳐 쓰지 않았습니다"), {}});
         return false;
     }
     m_target = info.absoluteFilePath();
@@ -514,15 +583,20 @@ bool StagedFile::open(const QString& target)
         }
     }
     if (fd < 0) {
+        const int error = errno;
         m_error = SystemError();
+        // The copy is made in the folder: the folder refused it (its rights, its file system).
+        NoteSaveRefusal({m_target, folder, error, false, {}, {}});
         return false;
     }
     m_fd = fd;
+    ++OpenCopies();
     m_staged = name;
     Notify(Event::Created, m_fd, m_staged);
-    m_file = std::make_unique<QFile>();
+    m_file = std::make_unique<StagedDevice>();
     if (!m_file->open(m_fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
         m_error = m_file->errorString();
+        NoteSaveRefusal({m_target, m_target, 0, true, m_error, {}});
         discard();
         return false;
     }
@@ -540,22 +614,42 @@ bool StagedFile::close()
         return false;
     // A write the disk refuses (full, over quota, past a size limit) may wait in a buffer:
     // flushed and synced, so any refusal is seen here and not after the rename.
-    bool ok = m_file->error() == QFileDevice::NoError && m_file->flush();
+    auto* device = static_cast<StagedDevice*>(m_file.get());
+    bool ok = m_file->error() == QFileDevice::NoError;
+    if (ok) {
+        errno = 0;
+        ok = m_file->flush();
+        if (!ok)
+            device->take(errno);
+    }
+    int error = device->error;
     if (!ok)
         m_error = m_file->error() != QFileDevice::NoError ? m_file->errorString() : SystemError();
     if (ok) {
         m_aclLost = false;
         TakeTargetPermissions(m_fd, m_target, m_madeAsNew, m_aclLost);
         if (::fsync(m_fd) != 0) {
+            error = errno;
             m_error = SystemError();
             ok = false;
         }
     }
+    if (!ok)
+        noteRefusal(error);
     m_file->close();
     m_closed = true;
     if (!ok)
         discard();
     return ok;
+}
+
+// A write or a rename of the copy refused: its cause, and the file it concerns (the folder,
+// where the folder's rights or file system refused it).
+void StagedFile::noteRefusal(int error)
+{
+    const bool ofFolder = error == EACCES || error == EROFS;
+    NoteSaveRefusal({m_target, ofFolder ? FolderOf(m_target) : m_target, error, !ofFolder,
+                     error == 0 ? m_error : QString(), {}});
 }
 
 bool StagedFile::giveName()
@@ -573,20 +667,25 @@ bool StagedFile::giveName()
         if (errno != EEXIST)
             break;
     }
+    const int error = errno;
     m_error = SystemError();
+    noteRefusal(error);
     return false;
 }
 
 bool StagedFile::renameIntoPlace()
 {
-    if (::rename(Encoded(m_staged).constData(), Encoded(m_target).constData()) != 0) {
+    if (!Rename(m_staged, m_target)) {
+        const int error = errno;
         m_error = SystemError();
+        noteRefusal(error);
         return false;
     }
     m_staged.clear();
     m_file.reset();
     ::close(m_fd);
     m_fd = -1;
+    --OpenCopies();
     m_closed = false;
     return true;
 }
@@ -599,8 +698,29 @@ bool StagedFile::commit()
     return result.ok;
 }
 
+// Lets go of the copy without removing it: a batch that could not be made whole keeps it for
+// the next open's put-back (its lock ends with the descriptor).
+void StagedFile::keepCopy()
+{
+    m_file.reset();
+    m_staged.clear();
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        --OpenCopies();
+    }
+    m_fd = -1;
+    m_closed = false;
+}
+
 void StagedFile::discard()
 {
+    // A write the disk refused, which its writer gave up on before close().
+    if (m_file && !m_closed && m_file->error() != QFileDevice::NoError) {
+        auto* device = static_cast<StagedDevice*>(m_file.get());
+        device->take(0);  // a write flushed by a seek leaves no errno of its own here
+        m_error = m_file->errorString();
+        noteRefusal(device->error);
+    }
     if (m_file) {
         if (m_file->isOpen())
             m_file->close();
@@ -609,8 +729,10 @@ void StagedFile::discard()
     if (!m_staged.isEmpty())
         ::unlink(Encoded(m_staged).constData());
     m_staged.clear();
-    if (m_fd >= 0)
+    if (m_fd >= 0) {
         ::close(m_fd);
+        --OpenCopies();
+    }
     m_fd = -1;
     m_closed = false;
 }
@@ -626,7 +748,7 @@ QStringList UndoRenames(const std::vector<StagedFile*>& files, std::vector<Backu
         const QByteArray target = Encoded(files[j]->target());
         bool putBack = false;
         if (!backups[j].name.isEmpty()) {
-            putBack = ::rename(Encoded(backups[j].name).constData(), target.constData()) == 0;
+            putBack = Rename(backups[j].name, files[j]->target());
             if (putBack)
                 backups[j].name.clear();
         } else if (!backups[j].targetExisted) {
@@ -636,6 +758,19 @@ QStringList UndoRenames(const std::vector<StagedFile*>& files, std::vector<Backu
             stored.prepend(files[j]->target());
     }
     return stored;
+}
+
+}  // namespace
+
+namespace {
+
+QString MixedBatchText(const QStringList& targets)
+{
+    return QStringLiteral("파일을 저장하다 실패했고 저장하기 전의 내용으로 되돌리지도 못했습니다. 두 번의 실행 내용이 "
+                          "섞여 있을 수 있습니다.\n") +
+           targets.join(QLatin1Char('\n')) +
+           QStringLiteral("\n저장하기 전의 내용은 같은 폴더의 숨은 파일(.~sevrin-…)에 그대로 두었습니다. 프로젝트를 다시 "
+                          "열면 그 내용으로 되돌립니다.");
 }
 
 }  // namespace
@@ -683,6 +818,7 @@ StagedCommit CommitStagedFiles(const std::vector<StagedFile*>& files)
         if (!journal.write(members, why)) {
             // The callers name the files that were not stored; this says why.
             SavePath::Say(why);
+            NoteSaveRefusal({files[0]->target(), QString(), 0, false, why, {}});
             return fail(0, why);
         }
     }
@@ -696,9 +832,35 @@ StagedCommit CommitStagedFiles(const std::vector<StagedFile*>& files)
         if (files[i]->renameIntoPlace())
             continue;
         const QString why = files[i]->errorString();
+        SaveCause cause;
+        const bool noted = LastSaveRefusal({files[i]->target()}, cause);
         result.stored = UndoRenames(files, backups, i);
-        return fail(i, why);
+        if (result.stored.isEmpty())
+            return fail(i, why);
+        // The undo failed too: the folder holds part of each run. Its journal, the backups and
+        // the copies not yet in place stay for the next open's put-back, and that is said now.
+        result.ok = false;
+        result.failed = int(i);
+        result.error = QStringLiteral("%1: %2").arg(files[i]->target(), why);
+        journal.keep();
+        for (Backup& b : backups) {
+            if (b.lockFd >= 0)
+                ::close(b.lockFd);
+            b.lockFd = -1;
+        }
+        QStringList targets;
+        for (StagedFile* f : files) {
+            targets << f->target();
+            f->keepCopy();
+        }
+        if (!noted)
+            cause = {files[i]->target(), files[i]->target(), 0, true, why, {}};
+        cause.stored = result.stored;
+        NoteSaveRefusal(cause);
+        SavePath::Say(MixedBatchText(targets));
+        return result;
     }
+    ClearSaveRefusal();
     // Every rename done: the batch is whole, its journal and backups go (in that order, so that
     // a run stopped in between leaves a batch the next open finds finished).
     journal.remove();

@@ -78,6 +78,10 @@ public:
     // Tests only: true makes every ACL set on a copy fail, as on a file system with no room
     // left for it or one that refuses ACLs.
     static void setAclRefused(bool refused);
+    // Tests only: asked before each rename of a batch and of its undo with the rename's target;
+    // an answer other than 0 makes that rename fail with that error number, as a disk that
+    // fails part-way does. An empty function lets every rename through.
+    static void setRenameRefusal(std::function<int(const QString& target)> refusal);
     // Tests only: reads the process's umask again, as it is read once before main (umask()
     // sets the mask as it reads it: no other thread may run).
     static void readUmaskAgain();
@@ -86,12 +90,14 @@ private:
     friend struct StagedCommit CommitStagedFiles(const std::vector<StagedFile*>&);
     bool giveName();
     bool renameIntoPlace();
+    void keepCopy();
+    void noteRefusal(int error);
 
     QString m_target;  // absolute; never a link
     QString m_staged;  // the copy's name, empty while it has none
     int m_fd = -1;     // held until the copy is in place: its lock tells it is not left over
     bool m_madeAsNew = false;  // created as a plain create would, for a target not there yet
-    std::unique_ptr<QFile> m_file;
+    std::unique_ptr<QFile> m_file;  // notes the cause of a write the disk refuses
     bool m_closed = false;
     bool m_aclLost = false;  // the copy could not carry the ACL it was to have
     QString m_error;
@@ -99,13 +105,16 @@ private:
 
 // Puts every closed staged file in its target's place, all or none: a rename that fails after
 // others succeeded puts back what those replaced (a file the run made new is removed again).
+// Where that undo fails too, the batch keeps its journal, its backups and its copies for the
+// next open's put-back, and the user is told at once that the batch is mixed.
 struct StagedCommit
 {
     bool ok = true;
     int failed = -1;     // the index in `files` of the one that failed
     QString error;       // its target and the reason
     // Targets that hold the new bytes all the same: what they held could not be put back (a
-    // file system without hard links, and a rename back that failed too).
+    // file system without hard links, and a rename back that failed too). The next open of
+    // their folder puts back those with a backup.
     QStringList stored;
 };
 [[nodiscard]] StagedCommit CommitStagedFiles(const std::vector<StagedFile*>& files);

@@ -1,4 +1,5 @@
 #include "xlsxbook.h"
+#include "savefailure.h"
 #include "stagedfile.h"
 
 #include "regularfile.h"
@@ -1077,6 +1078,9 @@ bool Book::stage(const QString& path, StagedFile& staged)
         // A link, or a FIFO or folder in the workbook's place: the save would write through
         // the link or replace what is there, neither of which is the user's workbook.
         d->error = QStringLiteral("%1 is not a regular file; it is not overwritten").arg(path);
+        const QString absolute = QFileInfo(path).absoluteFilePath();
+        NoteSaveRefusal({absolute, absolute, 0, true,
+                         QStringLiteral("일반 파일이 아닌 것(링크, 폴더, 장치)이 그 이름으로 있습니다"), {}});
         return false;
     }
     if (!staged.open(path)) {

@@ -87,7 +87,10 @@ void VerifyUnstorableWorkbookRefused(const TempDriverProject& p, const QString& 
     const CalcRun r = RunSevrinCalcRefusingWrites(p.root(), p.project(), command);
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.out.isEmpty(), qPrintable(r.out));
-    QCOMPARE(r.err, QStringLiteral("sevrin-calc: ") + notStored + QLatin1Char(' ') + path + QLatin1Char('\n'));
+    // The driver refuses writes by a file-size limit of zero: that cause, and nothing stored.
+    QCOMPARE(r.err, QStringLiteral("sevrin-calc: ") + notStored + QLatin1Char(' ') + path +
+                        QStringLiteral(" 원인: 파일 크기 제한에 걸렸습니다: ") + path +
+                        QStringLiteral(" 이번 저장으로 바뀐 파일은 없습니다.\n"));
     QCOMPARE(ChangedEntries(before, FolderSnapshot(p.dir())), QStringList());
 }
 

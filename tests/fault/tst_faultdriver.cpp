@@ -298,6 +298,10 @@ void TestFaultDriver::unstorableResultsChangeNoFile()
     QVERIFY2(refused.err.contains(a.BusWorkbookPath(0)) && refused.err.contains(a.BusWorkbookPath(1)),
              qPrintable(refused.err));
     QVERIFY2(!refused.err.contains(a.BusWorkbookPath(2)), qPrintable(refused.err));
+    // The cause (a file-size limit of zero), the first workbook refused, and that no file changed.
+    QVERIFY2(refused.err.contains(QStringLiteral("원인: 파일 크기 제한에 걸렸습니다: ") + a.BusWorkbookPath(0) +
+                                  QStringLiteral(" 이번 저장으로 바뀐 파일은 없습니다.")),
+             qPrintable(refused.err));
     QCOMPARE(ChangedEntries(before, FolderSnapshot(g.p.dir.path())), QStringList());
 
     // The same run allowed to write stores the new figures: the refusal alone kept them out.
@@ -358,7 +362,9 @@ void TestFaultDriver::readOnlyWorkbookChangesNoFile()
     const CalcRun run = RunSevrinCalcUnprivileged(g.rootDir.path(), g.project, QStringLiteral("fault"));
     QVERIFY2(run.exitCode == 1, qPrintable(run.err));
     QVERIFY2(run.out.isEmpty(), qPrintable(run.out));
-    QCOMPARE(run.err, kNotStored + unwritable + QLatin1Char('\n'));
+    // The cause (the file's own rights, as access() gives them) and that nothing was stored.
+    QCOMPARE(run.err, kNotStored + unwritable + QStringLiteral(" 원인: 파일에 쓸 권한이 없습니다: ") + unwritable +
+                          QStringLiteral(" 이번 저장으로 바뀐 파일은 없습니다.\n"));
     QCOMPARE(ChangedEntries(before, FolderSnapshot(g.p.dir.path())), QStringList());
 
     // Writable again, the same run stores the bus workbooks and "_80", and creates the

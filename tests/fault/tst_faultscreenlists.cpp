@@ -609,7 +609,11 @@ void TestFaultScreenLists::refusedRowWriteIsSaidAndChangesNothing()
     companion::SetSaveRefusal([path](const QString& target) { return target == path; });
     Click(page, button);
     companion::SetSaveRefusal({});
-    QCOMPARE(m_prompt->messages, QStringList{FaultWriteFailedMessage()});
+    // The refusal acts as a read-only file does: that cause, the file, and nothing stored.
+    QCOMPARE(m_prompt->messages,
+             QStringList{QStringLiteral("고장전류 파일(_80)에 저장하지 못했습니다.\n") + path +
+                         QStringLiteral("\n원인: 파일에 쓸 권한이 없습니다: ") + path +
+                         QStringLiteral("\n이번 저장으로 바뀐 파일은 없습니다.\n목록을 파일의 내용으로 다시 불러옵니다.")});
     QCOMPARE(list->rows()->rowCount(), 1);
     QCOMPARE(list->rows()->row(0), shown);
     QCOMPARE(count, 1);

@@ -757,7 +757,9 @@ void TestDesignPages::failedSaveNamesTheFile()
     theApp.ProjectPathTable.CurrentProjectPath = path;
     Click(mcc ? static_cast<QWidget*>(m_mcc.get()) : m_boards.get(), QStringLiteral("저장하기"));
     QCOMPARE(m_prompt->messages,
-             QStringList{QStringLiteral("프로젝트 파일을 저장하지 못했습니다.\n") + path});
+             QStringList{QStringLiteral("프로젝트 파일을 저장하지 못했습니다.\n") + path +
+                         QStringLiteral("\n원인: 폴더가 없습니다: ") + QFileInfo(path).absolutePath() +
+                         QStringLiteral("\n이번 저장으로 바뀐 파일은 없습니다.")});
     QVERIFY(!QFile::exists(path));
 }
 

@@ -4,6 +4,7 @@
 // replace a small file by a short one.
 #include "common/testsupport.h"
 #include "platform/profile.h"
+#include "platform/savefailure.h"
 #include "platform/xlsxbook.h"
 
 #include <QDir>
@@ -11,6 +12,104 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <csignal>
+#include <cstddef>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// How a child makes the system refuse the save, as the cause named would.
+enum class Refusal {
+    Write,     // every write to a file (not stdin, stdout, stderr) fails with the error
+    Create,    // every file created (O_CREAT, O_TMPFILE) fails with the error
+    SizeLimit, // a file-size limit of zero, SIGXFSZ ignored
+    NoRight    // run as uid 65534 in a folder of root's
+};
+
+// Installs a seccomp filter that makes the calls of `refusal` fail with `error`; false when
+// the kernel refuses the filter.
+bool RefuseCalls(Refusal refusal, int error)
+{
+    constexpr unsigned kTmpFile = O_TMPFILE & ~O_DIRECTORY;
+    sock_filter write[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_write, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),
+        BPF_JUMP(BPF_JMP | BPF_JGT | BPF_K, 2, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (unsigned(error) & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_filter create[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, unsigned(O_CREAT) | kTmpFile, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (unsigned(error) & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program = refusal == Refusal::Write ? sock_fprog{sizeof write / sizeof write[0], write}
+                                                   : sock_fprog{sizeof create / sizeof create[0], create};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program) == 0;
+}
+
+// In a child refused as `refusal` makes it: saves a workbook to `path` and returns what the
+// refused save says, or why it could not be had ("!...").
+QString RefusedSaveSaid(const QString& path, Refusal refusal, int error)
+{
+    constexpr std::size_t kRoom = 1 << 16;
+    void* shared = ::mmap(nullptr, kRoom, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED)
+        return QStringLiteral("!no shared memory");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        auto answer = [&](const QString& text) {
+            const QByteArray bytes = text.toUtf8().left(kRoom - 1);
+            std::memcpy(shared, bytes.constData(), std::size_t(bytes.size()));
+            static_cast<char*>(shared)[bytes.size()] = '\0';
+            ::_exit(0);
+        };
+        Book book;
+        if (!book.addSheet(QStringLiteral("S")) || !book.getSheet(0)->writeStr(0, 0, QStringLiteral("new")))
+            answer(QStringLiteral("!no book"));
+        bool ready = true;
+        if (refusal == Refusal::SizeLimit) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit none{0, RLIM_INFINITY};
+            ready = ::setrlimit(RLIMIT_FSIZE, &none) == 0;
+        } else if (refusal == Refusal::NoRight) {
+            ready = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+        } else {
+            ready = RefuseCalls(refusal, error);
+        }
+        if (!ready)
+            answer(QStringLiteral("!the refusal could not be set"));
+        if (book.save(path))
+            answer(QStringLiteral("!saved"));
+        answer(RefusedSaveText(QStringLiteral("분전반 파일을 저장하지 못했습니다."), {path}));
+    }
+    int status = 0;
+    QString said = child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)
+                       ? QString::fromUtf8(static_cast<const char*>(shared))
+                       : QStringLiteral("!the child did not end");
+    ::munmap(shared, kRoom);
+    return said;
+}
+
+}  // namespace
 
 class TestRefusedWrites : public QObject
 {
@@ -21,6 +120,8 @@ private slots:
     void workbookSave();
     void profileWrite_data();
     void profileWrite();
+    void refusalNamesItsCause_data();
+    void refusalNamesItsCause();
 };
 
 void TestRefusedWrites::workbookSave_data()
@@ -103,6 +204,59 @@ void TestRefusedWrites::profileWrite()
              existing ? QStringList{QStringLiteral("P1.pro")} : QStringList());
     QVERIFY(WriteProfileString(path, section, key, QStringLiteral("new")));
     QCOMPARE(GetProfileString(path, section, key, QString()), QStringLiteral("new"));
+}
+
+void TestRefusedWrites::refusalNamesItsCause_data()
+{
+    QTest::addColumn<int>("refusal");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<bool>("ofFolder");  // the cause is the folder's, not the file's
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("no space left") << int(Refusal::Write) << ENOSPC << true << false
+                                   << QStringLiteral("디스크에 남은 공간이 없습니다");
+    QTest::newRow("over quota") << int(Refusal::Write) << EDQUOT << false << false
+                                << QStringLiteral("디스크 할당량을 모두 썼습니다");
+    QTest::newRow("I/O error") << int(Refusal::Write) << EIO << true << false
+                               << QStringLiteral("디스크 입출력 오류가 났습니다");
+    QTest::newRow("file-size limit") << int(Refusal::SizeLimit) << EFBIG << true << false
+                                     << QStringLiteral("파일 크기 제한에 걸렸습니다");
+    QTest::newRow("read-only file system") << int(Refusal::Create) << EROFS << true << true
+                                           << QStringLiteral("읽기 전용 파일 시스템입니다");
+    QTest::newRow("no right to write the folder") << int(Refusal::NoRight) << EACCES << true << true
+                                                  << QStringLiteral("폴더에 쓸 권한이 없습니다");
+}
+
+// Each cause the system gives a refused save is named in Korean, with the file or folder it
+// concerns, and the message says that the save changed no file; the file keeps its bytes.
+void TestRefusedWrites::refusalNamesItsCause()
+{
+    QFETCH(int, refusal);
+    QFETCH(int, error);
+    QFETCH(bool, existing);
+    QFETCH(bool, ofFolder);
+    QFETCH(QString, cause);
+    if (Refusal(refusal) == Refusal::NoRight && ::geteuid() != 0)
+        QSKIP("needs root: the save is tried as another user");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);  // open to read, not to write
+    const QString path = dir.filePath(QStringLiteral("P1_40.xlsx"));
+    if (existing) {
+        Book old;
+        QVERIFY(old.addSheet(QStringLiteral("S")) && old.save(path));
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0666) == 0);
+    }
+    const QByteArray before = ReadFile(path);
+
+    const QString said = RefusedSaveSaid(path, Refusal(refusal), error);
+    QVERIFY2(!said.startsWith(QLatin1Char('!')), qPrintable(said));
+    const QString where = ofFolder ? dir.path() : path;
+    QCOMPARE(said, QStringLiteral("분전반 파일을 저장하지 못했습니다.\n%1\n원인: %2: %3\n이번 저장으로 바뀐 파일은 없습니다.")
+                       .arg(path, cause, where));
+    QCOMPARE(ReadFile(path), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             existing ? QStringList{QStringLiteral("P1_40.xlsx")} : QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestRefusedWrites)

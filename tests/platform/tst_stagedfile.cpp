@@ -9,6 +9,7 @@
 #include "common/testsupport.h"
 #include "platform/profile.h"
 #include "platform/regularfile.h"
+#include "platform/savefailure.h"
 #include "platform/savejournal.h"
 #include "platform/stagedfile.h"
 #include "platform/xlsxbook.h"
@@ -199,6 +200,7 @@ struct ObserverReset
     {
         StagedFile::setObserver({});
         StagedFile::setUnnamedAllowed(true);
+        StagedFile::setRenameRefusal({});
     }
 };
 
@@ -625,6 +627,8 @@ private slots:
     void ownJournalOpenToOthersKeepsItsBatch();
     void rootsJournalIsSaidToTheUser();
     void unreadableStateJournalKeepsEveryLeftover();
+    void failedUndoKeepsTheBatchForTheNextOpen_data();
+    void failedUndoKeepsTheBatchForTheNextOpen();
 };
 
 void TestStagedFile::privateFromTheFirstByte_data()
@@ -2782,6 +2786,81 @@ void TestStagedFile::unreadableStateJournalKeepsEveryLeftover()
     QVERIFY2(QFileInfo::exists(leftover), "a leftover went while a journal that may name it could not be read");
     QCOMPARE(prompt->messages.size(), 1);
     QVERIFY2(prompt->messages[0].contains(journal), qPrintable(prompt->messages[0]));
+}
+
+void TestStagedFile::failedUndoKeepsTheBatchForTheNextOpen_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("named");
+    QTest::newRow("I/O error") << EIO << false;
+    QTest::newRow("another device") << EXDEV << false;
+    QTest::newRow("I/O error, no unnamed files") << EIO << true;
+}
+
+// Every rename fails from the 3rd on, the undo's renames as well (a disk that fails part-way):
+// two pages hold the new run, three the old. The journal, every backup and the copies not in
+// place stay, the user is told at once that the batch is mixed and which hidden files hold
+// what the pages held, and the next open, renames working again, puts the old run back.
+void TestStagedFile::failedUndoKeepsTheBatchForTheNextOpen()
+{
+    QFETCH(int, error);
+    QFETCH(bool, named);
+    ObserverReset reset;
+    PromptReset promptReset;
+    RecordingPrompt* prompt = RecordingPrompt::Install();
+    StagedFile::setUnnamedAllowed(!named);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QStringList pages = BusPages(dir.path());
+    for (const QString& page : pages)
+        QVERIFY(WriteFile(page, QFileInfo(page).fileName().toUtf8() + " old"));
+    int renames = 0;
+    StagedFile::setRenameRefusal([&](const QString&) { return ++renames >= 3 ? error : 0; });
+
+    std::vector<std::unique_ptr<StagedFile>> files;
+    std::vector<StagedFile*> batch;
+    for (const QString& page : pages) {
+        files.push_back(std::make_unique<StagedFile>());
+        const QByteArray bytes = QFileInfo(page).fileName().toUtf8() + " new";
+        QVERIFY(files.back()->open(page) && files.back()->device()->write(bytes) == bytes.size() && files.back()->close());
+        batch.push_back(files.back().get());
+    }
+    const StagedCommit commit = CommitStagedFiles(batch);
+    files.clear();  // a copy's owner going must not take it
+    QVERIFY(!commit.ok);
+    QCOMPARE(commit.failed, 2);
+    QCOMPARE(commit.stored, pages.mid(0, 2));
+    for (int i = 0; i < pages.size(); ++i)
+        QCOMPARE(ReadFile(pages[i]), QFileInfo(pages[i]).fileName().toUtf8() + (i < 2 ? " new" : " old"));
+
+    // Kept: the journal, the five backups and the three copies not in place.
+    const QString journal = TheJournal(dir.path());
+    QVERIFY2(!journal.isEmpty(), qPrintable(Entries(dir.path()).join(QLatin1Char(' '))));
+    for (const QString& page : pages) {
+        const QString backup = JournalName(journal, dir.path(), QFileInfo(page).fileName(), 7);
+        QCOMPARE(ReadFile(backup), QFileInfo(page).fileName().toUtf8() + " old");
+    }
+    QCOMPARE(StagedEntries(dir.path()).size(), 5 + 3);
+    QCOMPARE(prompt->messages.size(), 1);
+    const QString& said = prompt->messages[0];
+    for (const QString& page : pages)
+        QVERIFY2(said.contains(page), qPrintable(said));
+    QVERIFY2(said.contains(QStringLiteral("섞여 있을 수 있습니다")) && said.contains(QStringLiteral("숨은 파일")),
+             qPrintable(said));
+    // The refused save says which files hold the new run.
+    const QString refused = RefusedSaveText(QStringLiteral("고장전류 파일에 저장하지 못했습니다."), {pages[2]});
+    QVERIFY2(refused.contains(pages[0]) && refused.contains(pages[1]) && !refused.contains(QStringLiteral("바뀐 파일은 없습니다")),
+             qPrintable(refused));
+
+    // Renames work again: the next open puts the old run back and nothing of the batch stays.
+    StagedFile::setRenameRefusal({});
+    const BatchRecovery found = RecoverStoppedBatches(dir.path());
+    QCOMPARE(found.putBack, pages.mid(0, 2));
+    QVERIFY(found.mixed.isEmpty());
+    QVERIFY(HoldTheOldRun(pages));
+    QCOMPARE(Entries(dir.path()), (QStringList{QStringLiteral("P1_851.xlsx"), QStringLiteral("P1_852.xlsx"),
+                                               QStringLiteral("P1_853.xlsx"), QStringLiteral("P1_854.xlsx"),
+                                               QStringLiteral("P1_855.xlsx")}));
 }
 
 QTEST_GUILESS_MAIN(TestStagedFile)

@@ -742,7 +742,10 @@ void TestReportOutput::sheetStoresAreAllOrNothing_data()
     QTest::newRow("report: a folder in its place") << "folder" << failed << reportNotSaved;
     QTest::newRow("report: a link to nothing in its place") << "link to nothing" << failed << reportNotSaved;
     QTest::newRow("report: a link to a file in its place") << "link to a file" << failed << reportNotSaved;
-    QTest::newRow("report: the disk refuses the save") << "disk full" << failed << reportNotSaved;
+    // A file-size limit of zero refuses it: the cause and the file are named.
+    QTest::newRow("report: the disk refuses the save")
+        << "disk full" << failed
+        << reportNotSaved + "\n원인: 파일 크기 제한에 걸렸습니다: <report>\n이번 저장으로 바뀐 파일은 없습니다.";
 }
 
 void TestReportOutput::sheetStoresAreAllOrNothing()

@@ -213,7 +213,10 @@ void TestTopdf::refusedWriteKeepsTheOldPdf()
         result = ConvertToPdf(m_report, m_settings);
     }
     QCOMPARE(int(result), int(PdfResult::WriteError));
-    QCOMPARE(m_prompt->messages, QStringList{QStringLiteral("PDF 파일을 저장하지 못했습니다.\n") + pdf});
+    // A file-size limit refuses it: the cause and the file are named.
+    QCOMPARE(m_prompt->messages, QStringList{QStringLiteral("PDF 파일을 저장하지 못했습니다.\n") + pdf +
+                                             QStringLiteral("\n원인: 파일 크기 제한에 걸렸습니다: ") + pdf +
+                                             QStringLiteral("\n이번 저장으로 바뀐 파일은 없습니다.")});
     QCOMPARE(ReadFile(pdf), QByteArray("old"));
     QVERIFY(m_prompt->openedWithDefault.isEmpty());
 }
@@ -238,7 +241,10 @@ void TestTopdf::pdfPlaceThatTakesNoFileSendsNothing()
     m_settings.serverPort = StartServer(QStringLiteral("ok"));
     QVERIFY(m_settings.serverPort != 0);
     QCOMPARE(int(ConvertToPdf(m_report, m_settings)), int(PdfResult::WriteError));
-    QCOMPARE(m_prompt->messages, QStringList{QStringLiteral("PDF 파일을 저장하지 못했습니다.\n") + pdf});
+    QCOMPARE(m_prompt->messages,
+             QStringList{QStringLiteral("PDF 파일을 저장하지 못했습니다.\n") + pdf +
+                         QStringLiteral("\n원인: 일반 파일이 아닌 것(링크, 폴더, 장치)이 그 이름으로 있습니다: ") + pdf +
+                         QStringLiteral("\n이번 저장으로 바뀐 파일은 없습니다.")});
     QVERIFY(m_prompt->openedWithDefault.isEmpty());
     const QString change = NotAFileChange(pdf, NotAFile(kind), kMaxWorkbookBytes);
     QVERIFY2(change.isEmpty(), qPrintable(change));
@@ -271,7 +277,10 @@ void TestTopdf::pdfPlaceThatTurnsIntoALinkIsNotWrittenThrough()
     const auto stopListening = qScopeGuard([&place] { QObject::disconnect(place); });
     QCOMPARE(int(ConvertToPdf(m_report, m_settings)), int(PdfResult::WriteError));
     QVERIFY(said.contains("request 1\n"));
-    QCOMPARE(m_prompt->messages, QStringList{QStringLiteral("PDF 파일을 저장하지 못했습니다.\n") + pdf});
+    QCOMPARE(m_prompt->messages,
+             QStringList{QStringLiteral("PDF 파일을 저장하지 못했습니다.\n") + pdf +
+                         QStringLiteral("\n원인: 일반 파일이 아닌 것(링크, 폴더, 장치)이 그 이름으로 있습니다: ") + pdf +
+                         QStringLiteral("\n이번 저장으로 바뀐 파일은 없습니다.")});
     QCOMPARE(QFileInfo(pdf).symLinkTarget(), pointed);
     QVERIFY(!QFileInfo::exists(pointed));
     QVERIFY(m_prompt->openedWithDefault.isEmpty());

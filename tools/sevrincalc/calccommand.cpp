@@ -2,6 +2,7 @@
 
 #include "app/core/companionworkbook.h"
 #include "app/core/sevrin.h"
+#include "platform/savefailure.h"
 
 #include <QStringList>
 #include <map>
@@ -68,17 +69,17 @@ void SayUnreadable(CalcContext& ctx, const QString& workbookPath)
 
 void SayNotStored(CalcContext& ctx, const QString& notStored, const QString& workbookPath)
 {
-    ctx.err << QString(notStored).arg(workbookPath).replace(QLatin1Char('\n'), QLatin1Char(' ')) << '\n';
+    ctx.err << RefusedSaveText(notStored, {workbookPath}).replace(QLatin1Char('\n'), QLatin1Char(' ')) << '\n';
 }
 
 QString MccNotStoredText()
 {
-    return QStringLiteral("동력 파일을 저장하지 못했습니다.\n%1");
+    return QStringLiteral("동력 파일을 저장하지 못했습니다.");
 }
 
 QString BoardNotStoredText()
 {
-    return QStringLiteral("분전반 파일을 저장하지 못했습니다.\n%1");
+    return QStringLiteral("분전반 파일을 저장하지 못했습니다.");
 }
 
 void WarnRowsLeftOut(CalcContext& ctx, const QString& message)

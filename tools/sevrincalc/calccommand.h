@@ -51,7 +51,8 @@ void WarnRowsLeftOut(CalcContext& ctx, const QString& message);
 // panels and boards take from it are "-". Says so on ctx.err; the run still succeeds.
 void WarnUnreadableFeeders(CalcContext& ctx);
 // A workbook the command cannot read, or whose results it cannot store: the screens' words,
-// one line on ctx.err naming the workbook. `notStored` is the screen's message with %1 for it.
+// one line on ctx.err naming the workbook. `notStored` is the screen's first words; the line
+// names the workbook, the cause and whether anything was stored (RefusedSaveText).
 void SayUnreadable(CalcContext& ctx, const QString& workbookPath);
 void SayNotStored(CalcContext& ctx, const QString& notStored, const QString& workbookPath);
 // The screens' messages for a store into the MCC and panel-board workbooks that failed.

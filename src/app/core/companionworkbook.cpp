@@ -4,10 +4,14 @@
 #include "app/core/sevrin.h"
 #include "platform/filecache.h"
 #include "platform/regularfile.h"
+#include "platform/savefailure.h"
 #include "platform/stagedfile.h"
 #include "platform/xlsxbook.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -43,10 +47,20 @@ std::function<void(const QString&)>& LoadObserver()
     return observer;
 }
 
-// Whether a save could put its copy in place (the check every save path runs).
+// Whether a save could put its copy in place (the check every save path runs); a refusal's
+// cause is noted for the message that says it.
 bool CanSave(const QString& path)
 {
-    return !Refused(path) && SaveTargetWritable(path);
+    SaveCause cause;
+    if (Refused(path)) {
+        // As a read-only file refuses it.
+        const QString absolute = QFileInfo(path).absoluteFilePath();
+        cause = {absolute, absolute, EACCES, true, QString(), {}};
+    } else if (SaveTargetWritable(path, &cause)) {
+        return true;
+    }
+    NoteSaveRefusal(cause);
+    return false;
 }
 
 struct Entry
@@ -154,15 +168,20 @@ bool Unchanged(const Entry& e)
 // `changed` as well).
 void CheckTargets(const std::vector<Entry*>& entries, QStringList& failed, QStringList& changed)
 {
+    SaveCause first;  // the cause said is the first refused workbook's
     for (const Entry* e : entries) {
         const QString& path = e->file.path();
         if (!CanSave(path)) {
+            if (first.target.isEmpty())
+                static_cast<void>(LastSaveRefusal({path}, first));
             failed << path;
         } else if (!Unchanged(*e)) {
             failed << path;
             changed << path;
         }
     }
+    if (!first.target.isEmpty())
+        NoteSaveRefusal(first);
 }
 
 // Saves the books all or none. Every one is first written and flushed beside its target; a
@@ -172,17 +191,25 @@ void CheckTargets(const std::vector<Entry*>& entries, QStringList& failed, QStri
 bool SaveAll(const std::vector<Entry*>& entries, QStringList& failed, QStringList& changed,
              QStringList* storedAnyway = nullptr)
 {
+    ClearSaveRefusal();
     CheckTargets(entries, failed, changed);
     if (!failed.isEmpty())
         return false;
     std::vector<std::unique_ptr<StagedFile>> staged;
+    SaveCause firstCause;
     for (Entry* e : entries) {
         staged.push_back(std::make_unique<StagedFile>());
         const QString& path = e->file.path();
-        // Each is tried, so that the message names every workbook the disk refused.
-        if (Refused(path) || !e->file.value()->stage(path, *staged.back()))
+        // Each is tried, so that the message names every workbook the disk refused; the cause
+        // said is the first one's.
+        if (Refused(path) || !e->file.value()->stage(path, *staged.back())) {
+            if (failed.isEmpty() && !LastSaveRefusal({path}, firstCause))
+                firstCause = {};
             failed << path;
+        }
     }
+    if (!firstCause.target.isEmpty())
+        NoteSaveRefusal(firstCause);
     // Writing takes a while: a file saved by another program meanwhile is found now.
     if (failed.isEmpty())
         CheckTargets(entries, failed, changed);

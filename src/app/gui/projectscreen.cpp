@@ -11,6 +11,7 @@
 #include "platform/regularfile.h"
 #include "platform/prompt.h"
 #include "report/gui/outputdlg.h"
+#include "platform/savefailure.h"
 
 #include <QDir>
 #include <QFile>
@@ -253,7 +254,7 @@ bool CProjectScreen::SaveEdits()
     const QString path = theApp.ProjectPathTable.CurrentProjectPath;
     if (SaveEveryProjectSection(path))
         return true;
-    Prompt::Message(tr("프로젝트 파일을 저장하지 못했습니다.\n%1").arg(path));
+    Prompt::Message(RefusedSaveText(tr("프로젝트 파일을 저장하지 못했습니다."), {path}));
     return false;
 }
 
@@ -426,14 +427,14 @@ void CProjectScreen::OnNewProject()
         return;
     // A new file of the template's bytes, writable whatever the template's mode.
     if (!CopyRegularFile(p.FormProPath, target, kMaxProfileBytes)) {
-        Prompt::Message(tr("프로젝트 파일을 저장하지 못했습니다.\n%1").arg(target));
+        Prompt::Message(RefusedSaveText(tr("프로젝트 파일을 저장하지 못했습니다."), {target}));
         return;
     }
     // A copy that does not take its number is no project of that number: it goes again.
     if (!WriteProfileString(target, QStringLiteral("Project_Introduce"),
                             QStringLiteral("ProjectNumber"), number)) {
         QFile::remove(target);
-        Prompt::Message(tr("프로젝트 파일을 저장하지 못했습니다.\n%1").arg(target));
+        Prompt::Message(RefusedSaveText(tr("프로젝트 파일을 저장하지 못했습니다."), {target}));
         return;
     }
     LoadChosenProject(target);

@@ -14,6 +14,7 @@
 #include "platform/prompt.h"
 #include "platform/xlsxbook.h"
 #include "report/gui/outputdlg.h"
+#include "platform/savefailure.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -409,7 +410,7 @@ void CCableScreen::ShowStoreFailure()
         const QScopedValueRollback quiet(m_quietUnreadable, true);
         LoadCableSchedule();
     }
-    Prompt::Message(tr("케이블&차단기 파일을 저장하지 못했습니다.\n%1").arg(CableWorkbookPath()));
+    Prompt::Message(RefusedSaveText(tr("케이블&차단기 파일을 저장하지 못했습니다."), {CableWorkbookPath()}));
 }
 
 void CCableScreen::ShowRowWarnings()
@@ -1045,7 +1046,7 @@ void CCableScreen::OnSaveCable()
     // today, but a section that cannot be written is never reported as saved.
     const QString& path = theApp.ProjectPathTable.CurrentProjectPath;
     if (!theApp.SaveCableSection(path)) {
-        Prompt::Message(tr("프로젝트 파일을 저장하지 못했습니다.\n%1").arg(path));
+        Prompt::Message(RefusedSaveText(tr("프로젝트 파일을 저장하지 못했습니다."), {path}));
         return;
     }
     Prompt::Message(tr("케이블&차단기 내용을 저장 하였습니다."), Prompt::Buttons::Ok,

@@ -9,6 +9,7 @@
 #include "cable/gui/cablepickerdlg.h"
 #include "platform/prompt.h"
 #include "report/gui/outputdlg.h"
+#include "platform/savefailure.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -413,7 +414,7 @@ void CTrayScreen::ShowStoreFailure(bool reloadTrays)
         }
     }
     ReloadTrayRows();
-    Prompt::Message(tr("트레이 파일을 저장하지 못했습니다.\n%1").arg(TrayWorkbookPath()));
+    Prompt::Message(RefusedSaveText(tr("트레이 파일을 저장하지 못했습니다."), {TrayWorkbookPath()}));
 }
 
 void CTrayScreen::OnAddTray()

@@ -9,6 +9,7 @@
 #include "fault/core/faultvalues.h"
 #include "loads/core/conditiontable.h"
 #include "platform/prompt.h"
+#include "platform/savefailure.h"
 
 #include <QCoreApplication>
 
@@ -313,7 +314,7 @@ void FillBusRow(CSevrinApp& app, const BusView& v, const BusListRow& cable)
 // A bus page the store could not write: the bus on screen stays as its page holds it.
 void ReportBusWriteFailure(const CSevrinApp& app, const BusView& v)
 {
-    Prompt::Message(Tr("BUS 파일에 저장하지 못했습니다.\n%1").arg(app.BusWorkbookPath(v.TransformerIndex)));
+    Prompt::Message(RefusedSaveText(Tr("BUS 파일에 저장하지 못했습니다."), {app.BusWorkbookPath(v.TransformerIndex)}));
 }
 
 // After a stored change of its rows: the bus recomputed and its results stored. A page that

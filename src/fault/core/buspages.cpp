@@ -9,6 +9,7 @@
 #include "platform/prompt.h"
 #include "platform/xlsxbook.h"
 #include "platform/paths.h"
+#include "platform/savefailure.h"
 
 #include <QCoreApplication>
 
@@ -221,7 +222,7 @@ QString FaultStoreMessage(const FaultStoreOutcome& outcome, bool run)
               << outcome.unreadable;
     }
     if (!outcome.unsaved.isEmpty())
-        parts << Tr("고장전류 파일에 저장하지 못했습니다.") << outcome.unsaved;
+        parts << RefusedSaveText(Tr("고장전류 파일에 저장하지 못했습니다."), outcome.unsaved);
     return parts.join(QLatin1Char('\n'));
 }
 
@@ -436,7 +437,7 @@ bool LastPageHoldsBus(CSevrinApp& app, int tr)
 // The pages of a bus workbook that cannot be read or written stay where they are.
 void ReportMoveFailure(const CSevrinApp& app, int tr)
 {
-    Prompt::Message(Tr("BUS 파일에 저장하지 못했습니다.\n%1").arg(app.BusWorkbookPath(tr)));
+    Prompt::Message(RefusedSaveText(Tr("BUS 파일에 저장하지 못했습니다."), {app.BusWorkbookPath(tr)}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "app/gui/rowlistmodel.h"
 #include "fault/gui/faultcablepickerdlg.h"
 #include "platform/prompt.h"
+#include "platform/savefailure.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -156,7 +157,7 @@ bool CBusCell::CalcBusFaultCurrent()
     const bool computed = fault::CalcBusFaultCurrent(theApp, *m_bus, &stored);
     ShowBus();
     if (!stored)
-        Prompt::Message(tr("BUS 파일에 저장하지 못했습니다.\n%1").arg(theApp.BusWorkbookPath(m_bus->TransformerIndex)));
+        Prompt::Message(RefusedSaveText(tr("BUS 파일에 저장하지 못했습니다."), {theApp.BusWorkbookPath(m_bus->TransformerIndex)}));
     return computed;
 }
 

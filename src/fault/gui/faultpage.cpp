@@ -7,6 +7,7 @@
 #include "fault/core/faultvalues.h"
 #include "platform/prompt.h"
 #include "platform/paths.h"
+#include "platform/savefailure.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -181,5 +182,7 @@ void CFaultPage::MarkAfterDelete(ReportListView* list, int s, int count)
 
 QString FaultWriteFailedMessage()
 {
-    return QObject::tr("고장전류 파일(_80)에 저장하지 못했습니다.\n목록을 파일의 내용으로 다시 불러옵니다.");
+    return RefusedSaveText(QObject::tr("고장전류 파일(_80)에 저장하지 못했습니다."),
+                           {theApp.CompanionPath(CSevrinApp::FaultDataWorkbook)}) +
+           QLatin1Char('\n') + QObject::tr("목록을 파일의 내용으로 다시 불러옵니다.");
 }

@@ -18,6 +18,7 @@
 #include "fault/gui/sldreportpage.h"
 #include "platform/prompt.h"
 #include "report/gui/outputdlg.h"
+#include "platform/savefailure.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -294,7 +295,7 @@ void CFaultScreen::OnCalcFaultCurrent()
     // stops the run before any workbook is stored, so the files never hold two runs.
     const QString& path = theApp.ProjectPathTable.CurrentProjectPath;
     if (!path.isEmpty() && !ProjectFileTakesWrites(path)) {
-        Prompt::Message(tr("프로젝트 파일을 저장하지 못했습니다.\n%1").arg(path));
+        Prompt::Message(RefusedSaveText(tr("프로젝트 파일을 저장하지 못했습니다."), {path}));
         return;
     }
     StoreFaultCurrentInputs();
@@ -313,7 +314,7 @@ bool CFaultScreen::SaveFaultCurrentSection()
     const QString& path = theApp.ProjectPathTable.CurrentProjectPath;
     if (theApp.SaveFaultCurrentSection(path))
         return true;
-    Prompt::Message(tr("프로젝트 파일을 저장하지 못했습니다.\n%1").arg(path));
+    Prompt::Message(RefusedSaveText(tr("프로젝트 파일을 저장하지 못했습니다."), {path}));
     return false;
 }
 

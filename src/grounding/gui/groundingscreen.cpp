@@ -17,6 +17,7 @@
 #include "platform/blockingcall.h"
 #include "platform/prompt.h"
 #include "report/gui/outputdlg.h"
+#include "platform/savefailure.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -231,7 +232,7 @@ bool CGroundingScreen::SaveEdits()
     const QString& path = theApp.ProjectPathTable.CurrentProjectPath;
     if (theApp.SaveGroundingDesignSection(path))
         return true;
-    Prompt::Message(tr("프로젝트 파일을 저장하지 못했습니다.\n%1").arg(path));
+    Prompt::Message(RefusedSaveText(tr("프로젝트 파일을 저장하지 못했습니다."), {path}));
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include "loads/core/designconditions.h"
 #include "loads/gui/userbreakerdlg.h"
 #include "platform/prompt.h"
+#include "platform/savefailure.h"
 #include "platform/xlsxbook.h"
 
 #include <QComboBox>
@@ -104,7 +105,7 @@ void CBoardBreakerPage::OnUserBreakerInput()
     // Nothing was stored: say so, and let the breaker tables show the workbook again rather
     // than edits that exist nowhere else (unless the file itself cannot be read any more).
     const QString& path = theApp.ProjectPathTable.BreakerWorkbookPath;
-    Prompt::Message(tr("사용자 차단기 배율을 차단기 파일에 저장하지 못했습니다.\n") + path);
+    Prompt::Message(RefusedSaveText(tr("사용자 차단기 배율을 차단기 파일에 저장하지 못했습니다."), {path}));
     if (Book().load(path))
         theApp.LoadBreakerWorkbook(false, sheet);
 }

@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include "loads/gui/generatorlinkbox.h"
+#include "platform/savefailure.h"
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -346,7 +347,7 @@ void CBoardSheetPage::ShowStoreFailure()
         const QScopedValueRollback quiet(m_quietUnreadable, true);
         ReloadAfterFailure();
     }
-    Prompt::Message(tr("분전반 파일을 저장하지 못했습니다.\n%1").arg(BoardWorkbookPath()));
+    Prompt::Message(RefusedSaveText(tr("분전반 파일을 저장하지 못했습니다."), {BoardWorkbookPath()}));
 }
 
 // ---- boards ---------------------------------------------------------------------------------

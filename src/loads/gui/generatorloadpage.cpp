@@ -6,6 +6,7 @@
 #include "app/gui/rowlistmodel.h"
 #include "loads/core/generatorsizing.h"
 #include "platform/prompt.h"
+#include "platform/savefailure.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -159,8 +160,7 @@ bool CGeneratorLoadPage::Checked(bool ok)
 {
     if (ok)
         return true;
-    Prompt::Message(tr("발전기 파일에 저장하지 못했습니다.\n%1")
-                        .arg(theApp.CompanionPath(CSevrinApp::GeneratorWorkbook)));
+    Prompt::Message(RefusedSaveText(tr("발전기 파일에 저장하지 못했습니다."), {theApp.CompanionPath(CSevrinApp::GeneratorWorkbook)}));
     const QScopedValueRollback quiet(m_quietUnreadable, true);
     FillGeneratorLoadList();
     return false;

@@ -7,6 +7,7 @@
 #include "platform/blockingcall.h"
 #include "platform/prompt.h"
 #include "report/gui/outputdlg.h"
+#include "platform/savefailure.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -197,7 +198,7 @@ bool CGeneratorScreen::SaveEdits()
     const QString& path = theApp.ProjectPathTable.CurrentProjectPath;
     if (path.isEmpty() || !theApp.ProjectLoaded || theApp.SaveGeneratorSizingSection(path))
         return true;
-    Prompt::Message(tr("프로젝트 파일을 저장하지 못했습니다.\n%1").arg(path));
+    Prompt::Message(RefusedSaveText(tr("프로젝트 파일을 저장하지 못했습니다."), {path}));
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include "loads/core/designconditions.h"
 #include "loads/core/usermotor.h"
 #include "platform/prompt.h"
+#include "platform/savefailure.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -279,8 +280,7 @@ bool CMccConditionsPage::CalcUserMotor()
 
 void CMccConditionsPage::ReportUserMotorWriteFailure()
 {
-    Prompt::Message(tr("사용자 전동기를 라이브러리 파일에 저장하지 못했습니다.\n%1")
-                        .arg(theApp.ProjectPathTable.LibWorkbookPath));
+    Prompt::Message(RefusedSaveText(tr("사용자 전동기를 라이브러리 파일에 저장하지 못했습니다."), {theApp.ProjectPathTable.LibWorkbookPath}));
     LoadUserMotorList();
 }
 

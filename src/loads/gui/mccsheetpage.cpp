@@ -14,6 +14,7 @@
 
 #include <QButtonGroup>
 #include "loads/gui/generatorlinkbox.h"
+#include "platform/savefailure.h"
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -462,7 +463,7 @@ void CMccSheetPage::ShowStoreFailure()
         const QScopedValueRollback quiet(m_quietUnreadable, true);
         ReloadFromWorkbook();
     }
-    Prompt::Message(tr("동력 파일을 저장하지 못했습니다.\n%1").arg(MccPath()));
+    Prompt::Message(RefusedSaveText(tr("동력 파일을 저장하지 못했습니다."), {MccPath()}));
 }
 
 // ---- lists ---------------------------------------------------------------------------------

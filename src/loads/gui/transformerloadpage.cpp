@@ -8,6 +8,7 @@
 #include "loads/core/transformersizing.h"
 #include "platform/prompt.h"
 #include "platform/paths.h"
+#include "platform/savefailure.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -267,8 +268,7 @@ bool CTransformerLoadPage::Checked(bool ok)
 {
     if (ok)
         return true;
-    Prompt::Message(tr("변압기 파일에 저장하지 못했습니다.\n%1")
-                        .arg(theApp.CompanionPath(CSevrinApp::TransformerWorkbook)));
+    Prompt::Message(RefusedSaveText(tr("변압기 파일에 저장하지 못했습니다."), {theApp.CompanionPath(CSevrinApp::TransformerWorkbook)}));
     const QScopedValueRollback quiet(m_quietUnreadable, true);
     FillTransformerLoadList();
     return false;

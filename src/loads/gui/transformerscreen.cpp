@@ -7,6 +7,7 @@
 #include "platform/blockingcall.h"
 #include "platform/prompt.h"
 #include "report/gui/outputdlg.h"
+#include "platform/savefailure.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -153,7 +154,7 @@ bool CTransformerScreen::StoreTransformer()
     if (path.isEmpty() || !theApp.ProjectLoaded)
         return true;
     if (!theApp.SaveTransformerSizingSection(path)) {
-        Prompt::Message(tr("프로젝트 파일을 저장하지 못했습니다.\n%1").arg(path));
+        Prompt::Message(RefusedSaveText(tr("프로젝트 파일을 저장하지 못했습니다."), {path}));
         return false;
     }
     return true;
@@ -198,9 +199,9 @@ void CTransformerScreen::SaveSection()
         return;
     // A report run computes every transformer: it names the file once among its warnings.
     if (m_quietRefusals)
-        m_projectNotSaved = path;
+        m_projectNotSaved = RefusedSaveText(QString(), {path}).trimmed().replace(QLatin1Char('\n'), QLatin1Char(' '));
     else
-        Prompt::Message(tr("프로젝트 파일을 저장하지 못했습니다.\n%1").arg(path));
+        Prompt::Message(RefusedSaveText(tr("프로젝트 파일을 저장하지 못했습니다."), {path}));
 }
 
 void CTransformerScreen::OnCapacityCheckClicked(int n)

@@ -7,6 +7,7 @@
 #include "platform/stagedfile.h"
 #include "report/core/guithread.h"
 #include "report/core/reportdriver.h"
+#include "platform/savefailure.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -97,11 +98,13 @@ PdfResult ConvertToPdf(const QString& reportPath, const ReportRunSettings& setti
     // cannot be kept costs no upload, and again before the write.
     const QString pdfPath = PdfPathOf(reportPath);
     const auto refusePdf = [&pdfPath] {
-        GuiPrompt::Message(QObject::tr("PDF 파일을 저장하지 못했습니다.\n%1").arg(pdfPath));
+        GuiPrompt::Message(RefusedSaveText(QObject::tr("PDF 파일을 저장하지 못했습니다."), {pdfPath}));
         return PdfResult::WriteError;
     };
-    if (!SaveTargetWritable(pdfPath))
+    if (SaveCause cause; !SaveTargetWritable(pdfPath, &cause)) {
+        NoteSaveRefusal(cause);
         return refusePdf();
+    }
     const QByteArray body = BuildTopdfBody(GetFileNameOfPath(reportPath), reportPath, bytes);
     bytes.clear();
 
@@ -171,8 +174,10 @@ PdfResult ConvertToPdf(const QString& reportPath, const ReportRunSettings& setti
         GuiPrompt::Message(QObject::tr("PDF 변환 결과가 비어 있습니다."));
         return PdfResult::EmptyAnswer;
     }
-    if (!SaveTargetWritable(pdfPath))
+    if (SaveCause cause; !SaveTargetWritable(pdfPath, &cause)) {
+        NoteSaveRefusal(cause);
         return refusePdf();
+    }
     // Private until complete, then renamed into place: a refused write leaves no short file.
     StagedFile out;
     if (!out.open(pdfPath) || out.device()->write(pdf) != pdf.size()) {

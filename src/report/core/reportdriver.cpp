@@ -7,6 +7,7 @@
 #include "platform/xlsxbook.h"
 #include "report/core/guithread.h"
 #include "report/core/pdfconvert.h"
+#include "platform/savefailure.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -432,7 +433,7 @@ ReportRunResult WriteReportWorkbook(const QString& reportPath, const ReportChoic
     if (!ReportTargetWritable(reportPath) || !book.save(reportPath)) {
         stores.discard();
         DiscardReport(book, reportPath);
-        GuiPrompt::Message(QObject::tr("보고서 파일을 저장하지 못했습니다.\n%1").arg(reportPath));
+        GuiPrompt::Message(RefusedSaveText(QObject::tr("보고서 파일을 저장하지 못했습니다."), {reportPath}));
         return ReportRunResult::Failed;
     }
     book.release();

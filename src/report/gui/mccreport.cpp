@@ -11,6 +11,7 @@
 #include "platform/profile.h"
 #include "platform/xlsxbook.h"
 #include "report/core/guithread.h"
+#include "platform/savefailure.h"
 
 #include <array>
 
@@ -156,8 +157,7 @@ void WriteMccReport(Sheet& sheet, CMccScreen& screen, int pictureId, const QStri
         ++pages;
     }
     if (!batch.finish())
-        GuiPrompt::Message(QObject::tr("동력 파일을 저장하지 못했습니다.\n%1")
-                               .arg(theApp.CompanionPath(CSevrinApp::MccWorkbook)));
+        GuiPrompt::Message(RefusedSaveText(QObject::tr("동력 파일을 저장하지 못했습니다."), {theApp.CompanionPath(CSevrinApp::MccWorkbook)}));
     if (n > kMccTemplatePanels)
         host.ReportWarning(
             QStringLiteral("%1: %2번째 분전반부터 서식 없이 출력").arg(kLabel).arg(kMccTemplatePanels + 1));

@@ -8,6 +8,7 @@
 #include "loads/gui/boardsheetpage.h"
 #include "platform/xlsxbook.h"
 #include "report/core/guithread.h"
+#include "platform/savefailure.h"
 
 #include <QLineEdit>
 #include <QSet>
@@ -254,7 +255,6 @@ void PanelBoardReportWriter::WriteSheet(const ReportSheetJob& job)
             screen->RestoreShown(*shown);
     });
     if (!batch.finish())
-        GuiPrompt::Message(QObject::tr("분전반 파일을 저장하지 못했습니다.\n%1")
-                               .arg(theApp.CompanionPath(CSevrinApp::PanelBoardWorkbook)));
+        GuiPrompt::Message(RefusedSaveText(QObject::tr("분전반 파일을 저장하지 못했습니다."), {theApp.CompanionPath(CSevrinApp::PanelBoardWorkbook)}));
     RemoveUnusedBoardPages(*job.sheet, n);
 }

@@ -39,7 +39,7 @@ struct TransformerReportTexts
 {
     bool available = false;  // false: the transformer screen does not exist
     std::array<TransformerPageTexts, 5> transformers;
-    QString projectNotSaved;  // the project file that did not take the capacities
+    QString projectNotSaved;  // the project file that did not take the capacities, and why
 };
 
 // Selects and computes TR-1..TR-5 in turn on the transformer screen, as its "계산" does, and

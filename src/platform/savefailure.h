@@ -1,0 +1,41 @@
+#pragma once
+// Why a save was refused, said to the user in one form everywhere: what was not saved, the
+// cause the system gave and the file or folder it concerns, and whether anything of the save
+// reached the disk.
+//
+// The save path notes the cause where a step fails (the copy that cannot be made in its folder,
+// a write the disk refuses, a rename); a save that ends without storing anything leaves the
+// note of this thread for whoever says the refusal. A save that stores clears it.
+#include <QString>
+#include <QStringList>
+
+// The cause of a failed write, for the user; `ofFile` when the file itself (not its folder)
+// refused it.
+QString WriteErrorText(int error, bool ofFile = false);
+
+struct SaveCause
+{
+    QString target;    // the file the save was writing
+    QString concerns;  // the file or folder the cause is about
+    int error = 0;     // the system's error number; 0 when it gave none
+    bool ofFile = false;  // `concerns` is the file, not its folder
+    QString detail;    // said instead when `error` is 0
+    QStringList stored;  // files that hold the new bytes all the same (a failed undo)
+};
+
+// The cause of `c` and where: "디스크에 남은 공간이 없습니다: /폴더/파일".
+QString SaveCauseText(const SaveCause& c);
+
+// The save path's note of a refusal on this thread (the latest wins), and its end.
+void NoteSaveRefusal(const SaveCause& cause);
+void ClearSaveRefusal();
+// The note, when there is one for one of `paths` (the files a refused save wanted to store, or
+// their folders).
+bool LastSaveRefusal(const QStringList& paths, SaveCause& cause);
+
+// What a refused save says: `head` (the screen's own first words, "프로젝트 파일을 저장하지
+// 못했습니다."), the files it wanted to store, the cause and where, when the save path noted
+// one for them, and then whether anything of that save was stored (the save path knows it
+// only where it noted the cause).
+// The note is said once: it goes with this text.
+QString RefusedSaveText(const QString& head, const QStringList& paths);
