@@ -2,9 +2,13 @@
 
 #include "platform/stagedfile.h"
 
+#include "testsupport.h"
+
+#include <QDir>
 #include <QFileInfo>
 
 #include <csignal>
+#include <grp.h>
 #include <memory>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -47,4 +51,100 @@ int BatchKilledAtRename(const QStringList& targets, int killAt)
             static_cast<void>(CommitStagedFiles(batch));
         },
         killAt);
+}
+
+QStringList Entries(const QString& dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+bool StageAndCommit(const QString& target, const QByteArray& bytes)
+{
+    StagedFile f;
+    return f.open(target) && f.device()->write(bytes) == bytes.size() && f.close() && f.commit();
+}
+
+int AsAnotherUser(const std::function<int()>& body)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(100);
+        ::_exit(body());
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+EnvFor::EnvFor(const char* name, const QByteArray& value)
+    : name(name), had(qEnvironmentVariableIsSet(name)), old(qgetenv(name))
+{
+    if (value.isNull())
+        qunsetenv(name);
+    else
+        qputenv(name, value);
+}
+
+EnvFor::~EnvFor()
+{
+    if (had)
+        qputenv(name, old);
+    else
+        qunsetenv(name);
+}
+
+QStringList JournalPaths(const QString& dir)
+{
+    const QDir folder(dir);
+    QStringList paths;
+    for (const QString& name :
+         folder.entryList({QStringLiteral(".~sevrin-batch-*")}, QDir::Files | QDir::Hidden | QDir::System))
+        paths << folder.filePath(name);
+    return paths;
+}
+
+QString TheJournal(const QString& dir)
+{
+    const QStringList paths = JournalPaths(dir);
+    return paths.size() == 1 ? paths[0] : QString();
+}
+
+QStringList BusPages(const QString& dir)
+{
+    QStringList pages;
+    for (int n = 851; n <= 855; ++n)
+        pages << dir + QStringLiteral("/P1_%1.xlsx").arg(n);
+    return pages;
+}
+
+QStringList OldPages(const QString& dir)
+{
+    const QStringList pages = BusPages(dir).mid(0, 3);
+    for (const QString& page : pages)
+        if (!WriteFile(page, QFileInfo(page).fileName().toUtf8() + " old"))
+            return {};
+    return pages;
+}
+
+bool ThreePagesStoppedAtTheThirdRename(const QString& dir, QStringList& pages)
+{
+    pages = OldPages(dir);
+    if (pages.isEmpty())
+        return false;
+    const int status = BatchKilledAtRename(pages, 3);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL &&
+           ReadFile(pages[0]) == QFileInfo(pages[0]).fileName().toUtf8() + " new" &&
+           ReadFile(pages[2]) == QFileInfo(pages[2]).fileName().toUtf8() + " old";
+}
+
+bool HoldTheOldRun(const QStringList& pages)
+{
+    for (const QString& page : pages)
+        if (ReadFile(page) != QFileInfo(page).fileName().toUtf8() + " old")
+            return false;
+    return true;
 }

@@ -33,23 +33,6 @@
 
 namespace {
 
-QStringList Entries(const QString& dir)
-{
-    return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
-}
-
-bool StageAndCommit(const QString& target, const QByteArray& bytes)
-{
-    StagedFile f;
-    return f.open(target) && f.device()->write(bytes) == bytes.size() && f.close() && f.commit();
-}
-
-// Three bus pages of one fault-current run, as the batch stores them.
-QStringList ThreePages(const QString& dir)
-{
-    return {dir + QStringLiteral("/P1_851.xlsx"), dir + QStringLiteral("/P1_852.xlsx"), dir + QStringLiteral("/P1_853.xlsx")};
-}
-
 QByteArray Old(const QString& page)
 {
     return QFile::encodeName(QFileInfo(page).fileName()) + " old";
@@ -58,34 +41,6 @@ QByteArray Old(const QString& page)
 QByteArray New(const QString& page)
 {
     return QFile::encodeName(QFileInfo(page).fileName()) + " new";
-}
-
-bool HoldTheOldRun(const QStringList& pages)
-{
-    for (const QString& page : pages)
-        if (ReadFile(page) != Old(page))
-            return false;
-    return true;
-}
-
-// Three pages holding "<name> old", stored as one batch killed at its 3rd rename: the first
-// two hold the new run, the third the old one, and the journal is in the folder.
-bool StoppedAtTheThirdRename(const QString& dir, QStringList& pages)
-{
-    pages = ThreePages(dir);
-    for (const QString& page : pages)
-        if (!WriteFile(page, Old(page)))
-            return false;
-    const int status = BatchKilledAtRename(pages, 3);
-    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL && ReadFile(pages[0]) == New(pages[0]) &&
-           ReadFile(pages[2]) == Old(pages[2]);
-}
-
-// The one journal a stopped batch left in `dir`.
-QString TheJournal(const QString& dir)
-{
-    const QStringList names = QDir(dir).entryList({QStringLiteral(".~sevrin-batch-*")}, QDir::Files | QDir::Hidden);
-    return names.size() == 1 ? dir + QLatin1Char('/') + names[0] : QString();
 }
 
 QByteArray Number(quint64 n)
@@ -103,7 +58,7 @@ QStringList BuildBeforesBatch(const QString& dir, const QString& journalPath)
     struct stat folder;
     if (::stat(QFile::encodeName(dir).constData(), &folder) != 0)
         return {};
-    const QStringList pages = ThreePages(dir);
+    const QStringList pages = BusPages(dir).mid(0, 3);
     QByteArray journal = "sevrin batch 2\nF " + Number(folder.st_dev) + ' ' + Number(folder.st_ino) + " -\n";
     auto id = [](const struct stat& st) {
         return Number(st.st_dev) + ' ' + Number(st.st_ino) + ' ' + QByteArray::number(qint64(st.st_size)) + ' ' +
@@ -131,46 +86,6 @@ QStringList BuildBeforesBatch(const QString& dir, const QString& journalPath)
             return {};
     return pages;
 }
-
-// Runs `body` in a child process as uid and gid 65534 with no other groups; its exit code.
-int AsAnotherUser(const std::function<int()>& body)
-{
-    const pid_t child = ::fork();
-    if (child < 0)
-        return -1;
-    if (child == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(100);
-        ::_exit(body());
-    }
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
-
-// Sets (or with a null value unsets) an environment variable for a test, and puts back the one
-// it had.
-struct EnvFor
-{
-    EnvFor(const char* name, const QByteArray& value) : name(name), had(qEnvironmentVariableIsSet(name)), old(qgetenv(name))
-    {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-    ~EnvFor()
-    {
-        if (had)
-            qputenv(name, old);
-        else
-            qunsetenv(name);
-    }
-    const char* name;
-    bool had;
-    QByteArray old;
-};
 
 struct Resets
 {
@@ -382,7 +297,7 @@ void TestBatchTrust::stateJournalOfAnotherFolderTakesNothing()
     QVERIFY(StageAndCommit(other + QStringLiteral("/P1.pro"), "[Introduce]\n"));
     QVERIFY(inOther.putBack.isEmpty() && inOther.finished.isEmpty() && inOther.message.isEmpty());
     // The snapshot's hidden names are leftovers there (no journal names them), and go.
-    for (const QString& page : ThreePages(other))
+    for (const QString& page : BusPages(other).mid(0, 3))
         QCOMPARE(ReadFile(page), otherBefore.value(QFileInfo(page).fileName()));
     QVERIFY(QFileInfo::exists(journal));
 
@@ -440,7 +355,7 @@ void TestBatchTrust::journalIsObeyedOnlyUnderItsOwnName()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QStringList pages;
-    QVERIFY(StoppedAtTheThirdRename(dir.path(), pages));
+    QVERIFY(ThreePagesStoppedAtTheThirdRename(dir.path(), pages));
     const QString journal = TheJournal(dir.path());
     QVERIFY(!journal.isEmpty());
     const QString aside = dir.filePath(QStringLiteral("journal-aside"));
@@ -495,7 +410,7 @@ void TestBatchTrust::ownJournalThatCannotBeReadKeepsItsBatch()
     QVERIFY(::chown(QFile::encodeName(dir.path()).constData(), 65534, 65534) == 0);
     const int stopped = AsAnotherUser([&] {
         QStringList pages;
-        if (!StoppedAtTheThirdRename(dir.path(), pages))
+        if (!ThreePagesStoppedAtTheThirdRename(dir.path(), pages))
             return 1;
         const QString journal = TheJournal(dir.path());
         return !journal.isEmpty() && ::chmod(QFile::encodeName(journal).constData(), 0) == 0 ? 0 : 2;
@@ -518,7 +433,7 @@ void TestBatchTrust::ownJournalThatCannotBeReadKeepsItsBatch()
     after.remove(QStringLiteral("P1.pro"));
     QCOMPARE(ChangedEntries(before, after), QStringList());
 
-    const QStringList pages = ThreePages(dir.path());
+    const QStringList pages = BusPages(dir.path()).mid(0, 3);
     const int putBack = AsAnotherUser([&] {
         if (::chmod(QFile::encodeName(journal).constData(), 0600) != 0)
             return 1;
@@ -653,7 +568,7 @@ void TestBatchTrust::batchIsJournaledAndPutBackWithoutProc()
         if (ReadFile(stored[0]) != "854" || ReadFile(stored[1]) != "855")
             ::_exit(2);
         QStringList pages;
-        if (!StoppedAtTheThirdRename(dir.path(), pages))
+        if (!ThreePagesStoppedAtTheThirdRename(dir.path(), pages))
             ::_exit(3);
         if (RecoverStoppedBatches(dir.path()).putBack != pages.mid(0, 2) || !HoldTheOldRun(pages))
             ::_exit(4);

@@ -51,11 +51,6 @@
 
 namespace {
 
-QStringList Entries(const QString& dir)
-{
-    return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
-}
-
 QStringList StagedEntries(const QString& dir)
 {
     QStringList staged;
@@ -69,13 +64,6 @@ mode_t ModeOf(const QString& path)
 {
     struct stat st;
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : mode_t(-1);
-}
-
-// Writes `bytes` through a staged file and puts it in place.
-bool StageAndCommit(const QString& target, const QByteArray& bytes)
-{
-    StagedFile f;
-    return f.open(target) && f.device()->write(bytes) == bytes.size() && f.close() && f.commit();
 }
 
 // A workbook large enough that its save takes a while (about 1 MB of cells).
@@ -163,23 +151,6 @@ std::pair<uid_t, gid_t> OwnerOf(const QString& path)
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
         return {uid_t(-1), gid_t(-1)};
     return {st.st_uid, st.st_gid};
-}
-
-// Runs `body` in a child process as uid and gid 65534 with no other groups; its exit code.
-int AsAnotherUser(const std::function<int()>& body)
-{
-    const pid_t child = ::fork();
-    if (child < 0)
-        return -1;
-    if (child == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(100);
-        ::_exit(body());
-    }
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
 }
 
 // Sets the process's umask for a test and puts the one it had back.
@@ -272,38 +243,11 @@ QString RightsText(const Rights& r)
     return QStringLiteral("owner %1 group %2 outsider %3 other %4").arg(r.owner).arg(r.group).arg(r.outsider).arg(r.other);
 }
 
-// The five bus pages of one fault-current run, as the batch stores them.
-QStringList BusPages(const QString& dir)
-{
-    QStringList pages;
-    for (int n = 851; n <= 855; ++n)
-        pages << dir + QStringLiteral("/P1_%1.xlsx").arg(n);
-    return pages;
-}
-
 // In a child: puts back the stopped batches of `dir`, dying by SIGKILL at its rename number
 // `killAt`. The child's exit status.
 int RecoveryKilledAtRename(const QString& dir, int killAt)
 {
     return KilledAtRename([&dir] { static_cast<void>(RecoverStoppedBatches(dir)); }, killAt);
-}
-
-// The journals batches keep in `dir`, the folder of their targets, by path.
-QStringList JournalPaths(const QString& dir)
-{
-    const QDir folder(dir);
-    QStringList paths;
-    for (const QString& name :
-         folder.entryList({QStringLiteral(".~sevrin-batch-*")}, QDir::Files | QDir::Hidden | QDir::System))
-        paths << folder.filePath(name);
-    return paths;
-}
-
-// The one journal a stopped batch left in `dir`.
-QString TheJournal(const QString& dir)
-{
-    const QStringList paths = JournalPaths(dir);
-    return paths.size() == 1 ? paths[0] : QString();
 }
 
 // The journals an earlier build kept in this user's state folder.
@@ -482,29 +426,6 @@ struct JournalsReset
     }
 };
 
-// Sets (or with an empty value unsets) an environment variable for a test, and puts the one
-// it had back.
-struct EnvFor
-{
-    EnvFor(const char* name, const QByteArray& value) : name(name), had(qEnvironmentVariableIsSet(name)), old(qgetenv(name))
-    {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-    ~EnvFor()
-    {
-        if (had)
-            qputenv(name, old);
-        else
-            qunsetenv(name);
-    }
-    const char* name;
-    bool had;
-    QByteArray old;
-};
-
 // Every name below `dir` (folders included), with a "/" after each folder.
 QStringList Tree(const QString& dir)
 {
@@ -516,38 +437,6 @@ QStringList Tree(const QString& dir)
     }
     names.sort();
     return names;
-}
-
-// Three bus pages of `dir` holding "<name> old"; none when one cannot be written.
-QStringList OldPages(const QString& dir)
-{
-    const QStringList pages = BusPages(dir).mid(0, 3);
-    for (const QString& page : pages)
-        if (!WriteFile(page, QFileInfo(page).fileName().toUtf8() + " old"))
-            return {};
-    return pages;
-}
-
-// Three bus pages of `dir` holding "<name> old", and a batch storing them killed at its 3rd
-// rename: the first two hold the new run, the third the old one.
-bool ThreePagesStoppedAtTheThirdRename(const QString& dir, QStringList& pages)
-{
-    pages = OldPages(dir);
-    if (pages.isEmpty())
-        return false;
-    const int status = BatchKilledAtRename(pages, 3);
-    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL &&
-           ReadFile(pages[0]) == QFileInfo(pages[0]).fileName().toUtf8() + " new" &&
-           ReadFile(pages[2]) == QFileInfo(pages[2]).fileName().toUtf8() + " old";
-}
-
-// Whether every page of `pages` holds "<name> old" again.
-bool HoldTheOldRun(const QStringList& pages)
-{
-    for (const QString& page : pages)
-        if (ReadFile(page) != QFileInfo(page).fileName().toUtf8() + " old")
-            return false;
-    return true;
 }
 
 // The rows of a test run with copies and journals made without a name, and as on a file
