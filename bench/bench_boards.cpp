@@ -3,6 +3,7 @@
 // in memory, recomputed and stored in one batch (as the fault-current search stores them),
 // and the board computed and its results stored (as "계산" does). Prints figures.
 #include "benchcheck.h"
+#include "benchchild.h"
 #include "benchpaths.h"
 #include "benchproject.h"
 #include "app/core/calcutil.h"
@@ -25,12 +26,6 @@ namespace {
 
 constexpr int kCircuits = 71;
 constexpr int kRounds = 20;
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 }  // namespace
 

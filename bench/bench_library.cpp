@@ -3,6 +3,7 @@
 // Targets: start-up load of both workbooks under 100 ms; 100,000 mixed lookups under 50 ms.
 // Uses the shipped workbooks of the program folder (LIB/), or the test fixture when they are
 // not built.
+#include "benchchild.h"
 #include "benchpaths.h"
 #include "../tests/library/libraryfixture.h"
 #include "app/core/calcutil.h"
@@ -25,12 +26,6 @@ namespace {
 double Ms(const QElapsedTimer& t)
 {
     return double(t.nsecsElapsed()) / 1e6;
-}
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 std::unique_ptr<CSevrinApp> NewApp(const QString& lib, const QString& breakers)

@@ -87,30 +87,6 @@ double TimeDriverMcc(const QString& project, int expectedLines, ChildRun* usage)
     return TimeDriver(BenchProgramDir(), project, "mcc", expectedLines, usage);
 }
 
-// Keeps a copy of the workbook the driver writes back, and puts it back before each run, so
-// that every run starts from the project as written.
-class Pristine
-{
-public:
-    explicit Pristine(const QString& workbook) : m_workbook(workbook), m_copy(workbook + QStringLiteral(".orig"))
-    {
-        QFile::remove(m_copy);
-        m_ok = QFile::copy(m_workbook, m_copy);
-    }
-    bool ok() const { return m_ok; }
-    bool restore() const { return QFile::remove(m_workbook) && QFile::copy(m_copy, m_workbook); }
-
-private:
-    QString m_workbook, m_copy;
-    bool m_ok = false;
-};
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // A program folder of our own under `dir`: the shipped LIB and FORM, with `userMotors` user
 // motors on sheet 9 of the library workbook (rated outputs 1000 kW and up, which no load of
 // the bench uses, in the starting methods the loads use).

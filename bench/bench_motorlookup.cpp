@@ -41,29 +41,6 @@ bool WriteProject(CSevrinApp& a, const QString& dir, QString& project)
            WriteBenchCables(a, kCableRows);
 }
 
-// Keeps a copy of a workbook the driver writes back, and puts it back before each run.
-class Pristine
-{
-public:
-    explicit Pristine(const QString& workbook) : m_workbook(workbook), m_copy(workbook + QStringLiteral(".orig"))
-    {
-        QFile::remove(m_copy);
-        m_ok = QFile::copy(m_workbook, m_copy);
-    }
-    bool ok() const { return m_ok; }
-    bool restore() const { return QFile::remove(m_workbook) && QFile::copy(m_copy, m_workbook); }
-
-private:
-    QString m_workbook, m_copy;
-    bool m_ok = false;
-};
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 QStringList DriverArgs(const QString& project, const char* command)
 {
     return {QStringLiteral("--root"), BenchProgramDir(), QStringLiteral("--project"), project,

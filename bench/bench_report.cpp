@@ -4,6 +4,7 @@
 // grounding pages), through the report driver with stand-in sheet writers that fill exactly
 // the writers' cells. The yardstick: openpyxl writing the same cells into the same template
 // in the same run (load, write, remove the spare sheet, protect, save).
+#include "benchchild.h"
 #include "benchpaths.h"
 #include "../tests/report/writercells.h"
 
@@ -24,12 +25,6 @@
 namespace {
 
 constexpr int kRuns = 3;
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 const char* kOpenpyxl = R"PY(
 import sys, time, openpyxl

@@ -34,7 +34,7 @@ constexpr double kTarget = 1.05;
 
 // Copies of the project's files as written, put back before each run so that every run starts
 // from the same project.
-struct Pristine
+struct PristineFolder
 {
     QStringList files;
     bool keep(const QString& dir)
@@ -61,7 +61,7 @@ struct Pristine
 // Median wall times of `sevrin-calc COMMAND` of each driver, runs taken in turn; negative
 // when a run failed.
 std::vector<double> Medians(const QStringList& drivers, const QString& project, const char* command,
-                            const Pristine& pristine, const QString& dir)
+                            const PristineFolder& pristine, const QString& dir)
 {
     std::vector<std::vector<double>> ms(drivers.size());
     for (int run = 0; run < kRuns; ++run)
@@ -119,7 +119,7 @@ int main(int argc, char** argv)
     if (!WriteBenchMccProject(a, project, 5, 10))
         return 1;
     companion::DropCache();
-    Pristine pristine;
+    PristineFolder pristine;
     if (!pristine.keep(dir))
         return 1;
 

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -122,4 +123,21 @@ ChildRun RunChild(const QString& program, const QStringList& arguments)
     run.out = out.readAll();
     run.err = err.readAll();
     return run;
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+Pristine::Pristine(const QString& workbook) : m_workbook(workbook), m_copy(workbook + QStringLiteral(".orig"))
+{
+    QFile::remove(m_copy);
+    m_ok = QFile::copy(m_workbook, m_copy);
+}
+
+bool Pristine::restore() const
+{
+    return QFile::remove(m_workbook) && QFile::copy(m_copy, m_workbook);
 }

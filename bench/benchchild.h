@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 struct ChildRun
 {
     bool started = false;
@@ -32,3 +34,20 @@ ChildRun RunChild(const QString& program, const QStringList& arguments);
 // In the fresh copy RunChild starts: runs the child and writes its figures, then answers the
 // copy's exit code (0). Otherwise answers -1 and the bench goes on.
 int MeasureChildIfAsked(int argc, char** argv);
+
+// The median of a bench's run times.
+double Median(std::vector<double> v);
+
+// Keeps a copy of a workbook the driver writes back, and puts it back before each run, so that
+// every run starts from the project as written.
+class Pristine
+{
+public:
+    explicit Pristine(const QString& workbook);
+    bool ok() const { return m_ok; }
+    bool restore() const;
+
+private:
+    QString m_workbook, m_copy;
+    bool m_ok = false;
+};
