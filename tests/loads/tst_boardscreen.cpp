@@ -966,6 +966,9 @@ void TestBoardScreen::circuitBeyondItsTableIsSaid_data()
     QTest::addColumn<QString>("size");   // as listed: "-" where no table gives one
     QTest::addColumn<QString>("total");  // the board's total load after "계산"
     QTest::addColumn<QString>("said");   // the line, after its row; "" for none
+    // Whether 반영하기 of 240 mm2 says it still: a breaker that ran out leaves every figure
+    // "-"; a size chosen by hand is no size the conductor table had to give.
+    QTest::addColumn<bool>("overManualSize");
     const QString breaker = QStringLiteral("차단기 표를 넘는 전류입니다: %1 시트 LN-1 7행 (%2). "
                                            "이 행의 결과와 분전반의 합계는 \"-\"입니다.");
     const QString conductor = QStringLiteral("도체 표를 넘는 전류입니다: %1 시트 LN-1 7행 (%2). "
@@ -973,17 +976,17 @@ void TestBoardScreen::circuitBeyondItsTableIsSaid_data()
                                              "ATTH, ATSC는 \"Chk\"입니다.");
     QTest::newRow("MCB 2P beyond 63 A")
         << "14000" << "L1" << "MCB" << "2" << "A" << "-" << "-" << "-"
-        << breaker.arg("%1", "IB 63.64 A, MCB 표의 최대 정격 63.00 A");
+        << breaker.arg("%1", "IB 63.64 A, MCB 표의 최대 정격 63.00 A") << true;
     QTest::newRow("MCB 2P at 63 A")
-        << "13860" << "L1" << "MCB" << "2" << "A" << "63.00" << "16.00" << "13860.00" << "";
+        << "13860" << "L1" << "MCB" << "2" << "A" << "63.00" << "16.00" << "13860.00" << "" << false;
     QTest::newRow("rating beyond CABLE3D")
         << "200000" << "A" << "MCCB" << "3" << "D" << "303.87" << "-" << "200000.01"
-        << conductor.arg("%1", "AT 400.00 A, CABLE3D 표의 최대 허용전류 372.30 A");
+        << conductor.arg("%1", "AT 400.00 A, CABLE3D 표의 최대 허용전류 372.30 A") << false;
     QTest::newRow("IB beyond CABLE3D")
         << "400000" << "A" << "MCCB" << "3" << "D" << "607.74" << "-" << "399999.99"
-        << conductor.arg("%1", "IB 607.74 A, CABLE3D 표의 최대 허용전류 372.30 A");
+        << conductor.arg("%1", "IB 607.74 A, CABLE3D 표의 최대 허용전류 372.30 A") << false;
     QTest::newRow("within CABLE3A")
-        << "200000" << "A" << "MCCB" << "3" << "A" << "303.87" << "300.00" << "200000.01" << "";
+        << "200000" << "A" << "MCCB" << "3" << "A" << "303.87" << "300.00" << "200000.01" << "" << false;
 }
 
 void TestBoardScreen::circuitBeyondItsTableIsSaid()
@@ -997,6 +1000,7 @@ void TestBoardScreen::circuitBeyondItsTableIsSaid()
     QFETCH(QString, size);
     QFETCH(QString, total);
     QFETCH(QString, said);
+    QFETCH(bool, overManualSize);
     const QStringList expected = said.isEmpty() ? QStringList() : QStringList{said.arg(BoardPath())};
 
     AddBoard("LN-1");
@@ -1030,6 +1034,13 @@ void TestBoardScreen::circuitBeyondItsTableIsSaid()
     Click(V::IdModifyCircuit);
     QCOMPARE(m_prompt->messages, expected);
     QCOMPARE(Circuit(0)[CcSize], size);
+
+    m_prompt->messages.clear();
+    Choose(V::IdManualSize, "240");
+    MarkCircuit(0);
+    Click(V::IdApplyManualSize);
+    QCOMPARE(m_prompt->messages, overManualSize ? expected : QStringList());
+    QCOMPARE(Circuit(0)[CcSize], overManualSize ? QStringLiteral("-") : QStringLiteral("240.00"));
 
     // 1200 VA (400 VA a phase on three): within every table, nothing said.
     m_prompt->messages.clear();
