@@ -12,6 +12,7 @@
 #include "library/gui/ambienttemperaturedlg.h"
 #include "library/gui/methodfactorsdlg.h"
 #include "app/core/refusedinput.h"
+#include "loads/core/branchcircuit.h"
 #include "report/core/reportdriver.h"
 #include "common/offscreenscreen.h"
 #include "common/testsupport.h"
@@ -385,6 +386,19 @@ void TestProgramLook::messagesBreakOnlyWhereTheTextDoes_data()
         << ReportRunSummary(QStringLiteral("/home/engineer/OUT/P-14_20260105_0930.xlsx"),
                             {QStringLiteral("동력: ") + RefusedInputMessage(motor),
                              QStringLiteral("부하: ") + RefusedInputMessage(phase)});
+    // What the board screen and its report run say of a circuit beyond its tables.
+    BreakerBeyondTable beyond;
+    beyond.table = QStringLiteral("MCB");
+    beyond.current = 63.636;
+    beyond.largest = 63.0;
+    QTest::newRow("a circuit beyond its breaker table")
+        << BreakerBeyondTableMessage(pro + QStringLiteral("_20.xlsx"), QStringLiteral("LN-1"), 6, beyond);
+    beyond.conductorTable = QStringLiteral("CABLE3D");
+    beyond.conductorCurrentName = QStringLiteral("AT");
+    beyond.conductorCurrent = 400.0;
+    beyond.conductorLargest = 372.3;
+    QTest::newRow("a circuit beyond its conductor table")
+        << ConductorBeyondTableMessage(pro + QStringLiteral("_20.xlsx"), QStringLiteral("LN-1"), 6, beyond);
     QTest::newRow("a file saved without its ACL")
         << QStringLiteral("접근 권한 목록(ACL)을 파일에 옮기지 못해 ACL 없이 저장했습니다. 누구의 권한도 넓히지 "
                           "않았습니다.\n") + pro + QStringLiteral("_10.xlsx");

@@ -72,6 +72,8 @@ private slots:
     void unreadableGroupRowIsNamed();
     void refusedKindIsNamedOnTheList_data();
     void refusedKindIsNamedOnTheList();
+    void circuitBeyondItsTableIsSaid_data();
+    void circuitBeyondItsTableIsSaid();
     void linkedLoadsAndSearch();
     void clickCopiesRowIntoInputs();
     void failedStoreReloadsAndNamesWorkbook();
@@ -939,6 +941,116 @@ void TestBoardScreen::refusedKindIsNamedOnTheList()
     const int combo = column == CcBreaker ? V::IdBreakerType : column == CcConductor ? V::IdConductor : V::IdMethod;
     QCOMPARE(m_view->Control<QComboBox>(combo)->currentIndex(), -1);
     CheckEveryComputingActionRefuses(before, typedRefusal);
+}
+
+// A circuit whose current lies beyond its breaker table, or whose IB or rating lies beyond its
+// conductor table, shows "-" where no table gives a figure. Each action that shows such a row
+// says why, once, in the words of the driver's warning line: "추가" and "수정" that compute it,
+// listing the board and "계산". Put right by "수정", nothing is said. ISMIN 2 kA throughout.
+// Two poles on L1 at 220 V: MCB.csv ends at "2,63,63,C,10": 14000 / 220 = 63.64 A has no
+// MCB; 13860 / 220 = 63.00 A takes the 63 A one.
+// Three poles on all phases at 380 V, IB = S / (sqrt(3) x 380) = S / 658.179; FCV; 30 degC in
+// air (TDF 1), 20 degC in the ground (UGTDF "20,1"), 2.5 K.m/W (UGDF "2.5,1"), 0.6 m (UGDDF
+// "0.6,1.02"). XlpeAmpacityTable.csv row "300,...": single-core A1 435 A, D1 365 A, so
+// CABLE3A ends at 435 A and CABLE3D at 365 x 1.02 = 372.30 A. 200000 VA: 303.87 A, MCCB3
+// 400 A ("3,400,400,2,50"); 400000 VA: 607.74 A, 630 A. A third of the load on each phase as
+// stored: 66666.67 x 3 = 200000.01 VA, 133333.33 x 3 = 399999.99 VA.
+void TestBoardScreen::circuitBeyondItsTableIsSaid_data()
+{
+    QTest::addColumn<QString>("unitLoad");
+    QTest::addColumn<QString>("phase");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("poles");
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("ib");     // as listed
+    QTest::addColumn<QString>("size");   // as listed: "-" where no table gives one
+    QTest::addColumn<QString>("total");  // the board's total load after "계산"
+    QTest::addColumn<QString>("said");   // the line, after its row; "" for none
+    // Whether 반영하기 of 240 mm2 says it still: a breaker that ran out leaves every figure
+    // "-"; a size chosen by hand is no size the conductor table had to give.
+    QTest::addColumn<bool>("overManualSize");
+    const QString breaker = QStringLiteral("차단기 표를 넘는 전류입니다: %1 시트 LN-1 7행 (%2). "
+                                           "이 행의 결과와 분전반의 합계는 \"-\"입니다.");
+    const QString conductor = QStringLiteral("도체 표를 넘는 전류입니다: %1 시트 LN-1 7행 (%2). "
+                                             "이 행의 도체 굵기와 그에 따른 결과는 \"-\"이고 "
+                                             "ATTH, ATSC는 \"Chk\"입니다.");
+    QTest::newRow("MCB 2P beyond 63 A")
+        << "14000" << "L1" << "MCB" << "2" << "A" << "-" << "-" << "-"
+        << breaker.arg("%1", "IB 63.64 A, MCB 표의 최대 정격 63.00 A") << true;
+    QTest::newRow("MCB 2P at 63 A")
+        << "13860" << "L1" << "MCB" << "2" << "A" << "63.00" << "16.00" << "13860.00" << "" << false;
+    QTest::newRow("rating beyond CABLE3D")
+        << "200000" << "A" << "MCCB" << "3" << "D" << "303.87" << "-" << "200000.01"
+        << conductor.arg("%1", "AT 400.00 A, CABLE3D 표의 최대 허용전류 372.30 A") << false;
+    QTest::newRow("IB beyond CABLE3D")
+        << "400000" << "A" << "MCCB" << "3" << "D" << "607.74" << "-" << "399999.99"
+        << conductor.arg("%1", "IB 607.74 A, CABLE3D 표의 최대 허용전류 372.30 A") << false;
+    QTest::newRow("within CABLE3A")
+        << "200000" << "A" << "MCCB" << "3" << "A" << "303.87" << "300.00" << "200000.01" << "" << false;
+}
+
+void TestBoardScreen::circuitBeyondItsTableIsSaid()
+{
+    QFETCH(QString, unitLoad);
+    QFETCH(QString, phase);
+    QFETCH(QString, type);
+    QFETCH(QString, poles);
+    QFETCH(QString, method);
+    QFETCH(QString, ib);
+    QFETCH(QString, size);
+    QFETCH(QString, total);
+    QFETCH(QString, said);
+    QFETCH(bool, overManualSize);
+    const QStringList expected = said.isEmpty() ? QStringList() : QStringList{said.arg(BoardPath())};
+
+    AddBoard("LN-1");
+    m_view->SelectPanelBoard(0);
+    Type(V::IdIsMin, "2");
+    Choose(V::IdPhase, phase);
+    Choose(V::IdBreakerType, type);
+    Choose(V::IdPoles, poles);
+    Choose(V::IdConductor, "FCV");
+    Choose(V::IdMethod, method);
+    m_prompt->messages.clear();
+    AddCircuit("1", "동력", unitLoad, "1");
+    QCOMPARE(m_prompt->messages, expected);
+    QCOMPARE(Circuits(), 1);
+    QCOMPARE(Circuit(0)[CcIb], ib);
+    QCOMPARE(Circuit(0)[CcSize], size);
+    CheckCircuitsStored(0);
+
+    m_prompt->messages.clear();
+    m_view->SelectPanelBoard(0);
+    QCOMPARE(m_prompt->messages, expected);
+
+    m_prompt->messages.clear();
+    m_view->DemandFactorEdit()->setText("70");
+    m_view->CalcPanelBoard(m_view->BoardIndex());
+    QCOMPARE(m_prompt->messages, expected);
+    QCOMPARE(m_view->TotalText(3), total);
+
+    m_prompt->messages.clear();
+    MarkCircuit(0);
+    Click(V::IdModifyCircuit);
+    QCOMPARE(m_prompt->messages, expected);
+    QCOMPARE(Circuit(0)[CcSize], size);
+
+    m_prompt->messages.clear();
+    Choose(V::IdManualSize, "240");
+    MarkCircuit(0);
+    Click(V::IdApplyManualSize);
+    QCOMPARE(m_prompt->messages, overManualSize ? expected : QStringList());
+    QCOMPARE(Circuit(0)[CcSize], overManualSize ? QStringLiteral("-") : QStringLiteral("240.00"));
+
+    // 1200 VA (400 VA a phase on three): within every table, nothing said.
+    m_prompt->messages.clear();
+    Type(V::IdUnitLoad, "1200");
+    MarkCircuit(0);
+    Click(V::IdModifyCircuit);
+    QVERIFY(Circuit(0)[CcSize] != "-");
+    m_view->CalcPanelBoard(m_view->BoardIndex());
+    QCOMPARE(m_prompt->messages, QStringList());
+    QCOMPARE(m_view->TotalText(3), QStringLiteral("1200.00"));
 }
 
 void TestBoardScreen::linkedLoadsAndSearch()

@@ -51,7 +51,9 @@ private slots:
     void designPagesOfAProjectWithoutBoards();
     void refusedPhaseIsDashedAndWarned();
     void refusedVoltageIsWarned();
+    void circuitBeyondItsBreakerTableIsWarned();
     void runLeavesTheScreenAsItWas();
+    void unknownGeneratorFlagIsShownAgainAfterTheRun();
     void runningDropOverTheBranchLimitIsMarked_data();
     void runningDropOverTheBranchLimitIsMarked();
 
@@ -274,6 +276,46 @@ void TestBoardReport::refusedVoltageIsWarned()
     QCOMPARE(lines.mid(5), SheetCellLines(cells));
 }
 
+// A circuit whose current lies beyond its breaker table shows "-" with the board's totals: the
+// run names it among its warnings, in the words of the driver's line, once, and shows no box
+// per board. MCB.csv ends at "2,63,63,C,10"; 14000 VA on L1, two poles: 14000 / 220 = 63.64 A.
+void TestBoardReport::circuitBeyondItsBreakerTableIsWarned()
+{
+    ReportProgramFolder folder(ReportTemplatePath());
+    UseBoardProjectAt70Percent();
+    ApplyPanelBoardDesignConditions(theApp);
+    CircuitCells beyond = CircuitInputs(QStringLiteral("14000"), QStringLiteral("1"), QStringLiteral("L1"),
+                                        QStringLiteral("20"), QStringLiteral("MCB|C"), QStringLiteral("2"),
+                                        QStringLiteral("FCV"), QStringLiteral("A"), QStringLiteral("2"));
+    beyond[CcNo] = QStringLiteral("2");
+    beyond[CcName] = QStringLiteral("전열-2");
+    QVERIFY(AddPanelBoard(0, {"LN-1", "B1", "매립형", "TR-1", "0.38", "3P4W", "X"},
+                          {LightingCircuit(1, QStringLiteral("L1"), QStringLiteral("CBR|10")), beyond}));
+    m_sheet.screen->RefreshPanelBoardPages(0);
+
+    RecordingPrompt* prompt = RecordingPrompt::Install();
+    const QString report = folder.outFolder() + QStringLiteral("/beyond.xlsx");
+    RecordingHost host;
+    QCOMPARE(RunReportFromTemplate(report, OnlyReport(2), host), ReportRunResult::Saved);
+    // Circuit row 2 lies on sheet row 8.
+    const QString line = QStringLiteral("차단기 표를 넘는 전류입니다: %1 시트 LN-1 8행 (IB 63.64 A, MCB 표의 "
+                                        "최대 정격 63.00 A). 이 행의 결과와 분전반의 합계는 \"-\"입니다.")
+                             .arg(theApp.CompanionPath(CSevrinApp::PanelBoardWorkbook));
+    QCOMPARE(host.warnings, QStringList{QStringLiteral("부하: ") + line});
+    QStringList said;
+    for (const QString& m : prompt->messages)
+        if (m.contains(line))
+            said << m;
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said[0].contains(QStringLiteral("확인할 사항 1건")), qPrintable(said[0]));
+
+    const int c = 84;  // LN-1's page
+    const std::vector<SheetCell> cells = {
+        {7, c + 5, "-"}, {7, c + 10, "-"}, {7, c + 18, "Chk"}, {77, c + 7, "-"}, {78, c + 7, "-"}};
+    const QStringList lines = ReadReportSheet(report, kSheet, c + 28, cells);
+    QCOMPARE(lines.mid(5), SheetCellLines(cells));
+}
+
 // A whole report run computes every board through the panel-board screen ("계산" of each in
 // turn). Afterwards the screen shows what it showed before: the page, the board whose circuits
 // it listed, with that board's demand factor, and no unsaved change of the design conditions
@@ -345,6 +387,43 @@ void TestBoardReport::runLeavesTheScreenAsItWas()
         names << row[CcName];
     QCOMPARE(names, (QStringList{"전등-1", "전등-2", "전열-3"}));
     QCOMPARE(sheet->CircuitList()->rows()->rowCount(), 3);
+}
+
+// The board shown holds a generator flag that is neither "O" nor "X" ("Y", a hand edit): its
+// box shows it partly checked and 수정 stores it as it stands. A report run selects every
+// board in turn (LN-2, "X", last) and must put that back: the box partly checked again and
+// 수정 still storing "Y", never "O" for a box left merely checked.
+void TestBoardReport::unknownGeneratorFlagIsShownAgainAfterTheRun()
+{
+    ReportProgramFolder folder(ReportTemplatePath());
+    auto& b = UseBoardProjectAt70Percent();
+    ApplyPanelBoardDesignConditions(theApp);
+    QVERIFY(AddPanelBoard(0, {"LN-1", "B1", "매립형", "TR-1", "0.38", "3P4W", "Y"},
+                          {LightingCircuit(1, QStringLiteral("L1"), QStringLiteral("CBR|10"))}));
+    QVERIFY(AddPanelBoard(1, {"LN-2", "2F", "돌출형", "LN-1", "0.38", "3P4W", "X"},
+                          {LightingCircuit(1, QStringLiteral("L3"), QStringLiteral("MCB|C"))}));
+    CBoardScreen& screen = *m_sheet.screen;
+    screen.SetPanelBoardPageIndex(4);
+    screen.ShowPanelBoardPage(4);
+    screen.RefreshPanelBoardPages(0);
+    CBoardSheetPage* sheet = screen.BoardPage();
+    RecordingPrompt::Install();
+    sheet->SelectPanelBoard(0);
+    auto* generator = sheet->Control<QCheckBox>(CBoardSheetPage::IdGenerator);
+    QCOMPARE(generator->checkState(), Qt::PartiallyChecked);
+    QCOMPARE(sheet->GetGeneratorLinkMark(), QStringLiteral("Y"));
+
+    const QString report = folder.outFolder() + QStringLiteral("/flag.xlsx");
+    RecordingHost host;
+    QCOMPARE(RunReportFromTemplate(report, OnlyReport(2), host), ReportRunResult::Saved);
+    QCOMPARE(sheet->Control<QLineEdit>(CBoardSheetPage::IdCircuitBoardName)->text(), QStringLiteral("LN-1"));
+    QCOMPARE(generator->checkState(), Qt::PartiallyChecked);
+    QCOMPARE(sheet->GetGeneratorLinkMark(), QStringLiteral("Y"));
+
+    sheet->BoardList()->setSelectionMark(0);
+    sheet->Control<QPushButton>(CBoardSheetPage::IdModifyBoard)->click();
+    QVERIFY(theApp.ReadPanelBoardSheet(0));
+    QCOMPARE(b.PanelBoardRecord()[6], QStringLiteral("Y"));
 }
 
 // A circuit whose running voltage drop (SVD%, as the circuit list shows it) is above the

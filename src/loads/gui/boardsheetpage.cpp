@@ -3,6 +3,7 @@
 #include "app/core/choicelists.h"
 #include "app/core/calcutil.h"
 #include "app/core/companionworkbook.h"
+#include "app/core/listshape.h"
 #include "app/core/sevrin.h"
 #include "app/gui/rowlistmodel.h"
 #include "cable/core/cableapp.h"
@@ -25,6 +26,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -47,6 +49,50 @@ CircuitCells& Row()
 QString BoardWorkbookPath()
 {
     return theApp.CompanionPath(CSevrinApp::PanelBoardWorkbook);
+}
+
+// Why row `index` of board `boardName`, computed, shows "-" where a table ran out: its current
+// beyond the breaker table (every figure "-"), or IB or the rating beyond the conductor table
+// where the size shows "-" (a size picked by hand is none the table had to give); "" when
+// neither. `shown` is the row as the list shows it.
+QString BeyondTableMessage(const QString& boardName, int index, const BreakerBeyondTable& beyond,
+                           const CircuitCells& shown)
+{
+    const int sheetRow = companion::kCircuitList.sheetRow(index);
+    const QLatin1String dash("-");
+    if (beyond.beyond() && shown[CcAt] == dash)
+        return BreakerBeyondTableMessage(BoardWorkbookPath(), boardName, sheetRow, beyond);
+    if (beyond.conductorBeyond() && shown[CcSize] == dash)
+        return ConductorBeyondTableMessage(BoardWorkbookPath(), boardName, sheetRow, beyond);
+    return QString();
+}
+
+// The same for the stored rows of a board as its list shows them: a row showing its rating or
+// its size "-" is computed again, on a copy, to learn whether a table ran out. Rows that show
+// both figures cost nothing.
+QStringList BeyondTableMessages(const QString& boardName, const std::vector<CircuitCells>& rows)
+{
+    QStringList messages;
+    std::vector<CircuitCells> recomputed;
+    std::optional<AppCableLookup> lookup;
+    std::optional<BranchCircuitConditions> cond;
+    const QLatin1String dash("-");
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!IsRecomputedCircuit(rows[i]))
+            continue;
+        const CircuitCells shown = ShownCircuitRow(rows, i);
+        if (shown[CcAt] != dash && shown[CcSize] != dash)
+            continue;
+        if (!lookup) {
+            recomputed = rows;
+            lookup.emplace(theApp);
+            cond = BranchCircuitConditionsFromApp(theApp);
+        }
+        const BreakerBeyondTable beyond = RecalcStoredCircuitRow(recomputed, i, *cond, *lookup);
+        if (const QString m = BeyondTableMessage(boardName, int(i), beyond, shown); !m.isEmpty())
+            messages << m;
+    }
+    return messages;
 }
 
 }  // namespace
@@ -704,6 +750,8 @@ QStringList CBoardSheetPage::CircuitRefusals(int board, const QString& boardName
     if (board >= 0 && board < boards->rowCount())
         refusals = RefusedInputMessages(RefusedBoardVoltage(BoardWorkbookPath(), boardName, boards->text(board, 5)));
     refusals += RefusedInputMessages(RefusedCircuitInputs(BoardWorkbookPath(), boardName, rows));
+    // A row whose table ran out, as the driver says it after the refused cells.
+    refusals += BeyondTableMessages(boardName, rows);
     // The design conditions enter every circuit that is sized.
     if (std::any_of(rows.begin(), rows.end(), [](const CircuitCells& r) {
             return !r[CcName].isEmpty() && IsRecomputedCircuit(r);
@@ -786,7 +834,7 @@ void CBoardSheetPage::LoadCircuits(int board)
     LoadCircuits(board, model->text(board, 1), model->text(board, 6), model->text(board, 8));
 }
 
-void CBoardSheetPage::ReadCircuitInputs(int mode, const QString& name)
+BreakerBeyondTable CBoardSheetPage::ReadCircuitInputs(int mode, const QString& name)
 {
     CircuitCells& row = Row();
     row.fill(QString());
@@ -806,10 +854,10 @@ void CBoardSheetPage::ReadCircuitInputs(int mode, const QString& name)
     AppCableLookup lookup(theApp);
     const double manual = mode == 2 ? QuantityOr(Text(IdManualSize), QuantitySign::Positive)
                                     : NO_VALUE;
-    CalcBranchCircuitRow(row, mode, 0.0, manual, BranchCircuitConditionsFromApp(theApp), lookup);
+    return CalcBranchCircuitRow(row, mode, 0.0, manual, BranchCircuitConditionsFromApp(theApp), lookup);
 }
 
-void CBoardSheetPage::BuildSubtotalRow(int mode, bool calculate, int rowCount)
+BreakerBeyondTable CBoardSheetPage::BuildSubtotalRow(int mode, bool calculate, int rowCount)
 {
     CircuitCells& row = Row();
     row.fill(QString());
@@ -826,7 +874,7 @@ void CBoardSheetPage::BuildSubtotalRow(int mode, bool calculate, int rowCount)
             if (prevNo == row[CcNo] || (IsOpenEntry(prevNo) && IsOpenEntry(prevSubtotal)))
                 row[CcNo].clear();
         }
-        return;
+        return {};
     }
     row[CcPhase] = Text(IdPhase);
     row[CcLength] = Text(IdLength);
@@ -841,8 +889,16 @@ void CBoardSheetPage::BuildSubtotalRow(int mode, bool calculate, int rowCount)
     AppCableLookup lookup(theApp);
     const double manual = mode == 2 ? QuantityOr(Text(IdManualSize), QuantitySign::Positive)
                                     : NO_VALUE;
-    CalcBranchCircuitRow(row, mode, carried, manual, BranchCircuitConditionsFromApp(theApp), lookup);
+    const BreakerBeyondTable beyond =
+        CalcBranchCircuitRow(row, mode, carried, manual, BranchCircuitConditionsFromApp(theApp), lookup);
     row[CcNo].clear();
+    return beyond;
+}
+
+void CBoardSheetPage::SayBeyondTable(const BreakerBeyondTable& beyond, int index)
+{
+    if (const QString m = BeyondTableMessage(Text(IdCircuitBoardName), index, beyond, Row()); !m.isEmpty())
+        Prompt::Message(m);
 }
 
 void CBoardSheetPage::ReadSubtotalLineInputs(int /*row*/)
@@ -920,11 +976,12 @@ void CBoardSheetPage::OnAddCircuit()
     const int n = Block().CircuitCount;
     const RowListModel* model = m_circuitList->rows();
     // The last row an open group line: the new row closes the group.
-    if (n > 0 && model->text(n - 1, CcNo) == Row()[CcNo] && IsOpenEntry(model->text(n - 1, CcSubtotal)))
-        BuildSubtotalRow(0, true, n);
-    else
-        ReadCircuitInputs(0, QString());
-    AppendCircuit();
+    const BreakerBeyondTable beyond =
+        n > 0 && model->text(n - 1, CcNo) == Row()[CcNo] && IsOpenEntry(model->text(n - 1, CcSubtotal))
+            ? BuildSubtotalRow(0, true, n)
+            : ReadCircuitInputs(0, QString());
+    if (AppendCircuit())
+        SayBeyondTable(beyond, n);
 }
 
 void CBoardSheetPage::OnModifyCircuit()
@@ -939,14 +996,15 @@ void CBoardSheetPage::OnModifyCircuit()
     Row()[CcNo] = model->text(s, CcNo);
     Row()[CcSubtotal] = model->text(s, CcSubtotal);
     bool line = false;
+    BreakerBeyondTable beyond;
     if (IsOpenEntry(Row()[CcSubtotal])) {
         ReadSubtotalLineInputs(s);
         line = true;
     } else if (s > 0 && !IsOpenEntry(model->text(s - 1, CcNo)) && IsOpenEntry(model->text(s - 1, CcSubtotal)) &&
                IsOpenEntry(model->text(s, CcNo))) {
-        BuildSubtotalRow(0, true, s);
+        beyond = BuildSubtotalRow(0, true, s);
     } else {
-        ReadCircuitInputs(0, QString());
+        beyond = ReadCircuitInputs(0, QString());
     }
     if (!theApp.WriteCircuitRow(BoardIndex(), s, false)) {
         ShowStoreFailure();
@@ -955,6 +1013,7 @@ void CBoardSheetPage::OnModifyCircuit()
     m_circuitList->rows()->setRow(s, CircuitTexts());
     m_circuitList->setSelectionMark(-1);
     m_circuitList->clearSelection();
+    SayBeyondTable(beyond, s);
     if (line)
         Prompt::Message(tr("소계 연산을 다시 하여야 합니다."));
 }
@@ -1007,10 +1066,11 @@ void CBoardSheetPage::OnInsertCircuit()
         return;
     }
     const RowListModel* model = m_circuitList->rows();
+    BreakerBeyondTable beyond;
     if (!model->text(s, CcNo).isEmpty() && !model->text(s, CcSubtotal).isEmpty()) {
         if (RefusePhase())
             return;
-        ReadCircuitInputs(0, CSevrinApp::MakeInsertedItemName());
+        beyond = ReadCircuitInputs(0, CSevrinApp::MakeInsertedItemName());
     } else {
         CircuitCells& row = Row();
         row.fill(QString());
@@ -1024,6 +1084,7 @@ void CBoardSheetPage::OnInsertCircuit()
     }
     m_circuitList->rows()->insertRow(s, CircuitTexts());
     Block().CircuitCount = n + 1;
+    SayBeyondTable(beyond, s);
 }
 
 void CBoardSheetPage::OnAddSubtotalLine()
@@ -1038,8 +1099,10 @@ void CBoardSheetPage::OnCloseSubtotalGroup()
 {
     if (Block().PanelBoardCount() == 0 || !HasLoadName() || RefusePhase())
         return;
-    BuildSubtotalRow(0, true, Block().CircuitCount);
-    AppendCircuit();
+    const int n = Block().CircuitCount;
+    const BreakerBeyondTable beyond = BuildSubtotalRow(0, true, n);
+    if (AppendCircuit())
+        SayBeyondTable(beyond, n);
 }
 
 void CBoardSheetPage::OnApplyManualConductorSize()
@@ -1047,7 +1110,7 @@ void CBoardSheetPage::OnApplyManualConductorSize()
     const int s = m_circuitList->selectionMark();
     if (s < 0 || s >= Block().CircuitCount || !HasLoadName() || RefusePhase())
         return;
-    ReadCircuitInputs(2, QString());
+    const BreakerBeyondTable beyond = ReadCircuitInputs(2, QString());
     if (!theApp.WriteCircuitRow(BoardIndex(), s, false)) {
         ShowStoreFailure();
         return;
@@ -1055,6 +1118,7 @@ void CBoardSheetPage::OnApplyManualConductorSize()
     m_circuitList->rows()->setRow(s, CircuitTexts());
     m_circuitList->setSelectionMark(-1);
     m_circuitList->clearSelection();
+    SayBeyondTable(beyond, s);
 }
 
 void CBoardSheetPage::OnClickCircuitList()

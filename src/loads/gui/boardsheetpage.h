@@ -148,8 +148,9 @@ public:
     // The same with the name, supply type and demand factor of the board's list row.
     void LoadCircuits(int board);
     // CircuitRow from the inputs and computed; `name` set gives a placeholder of that name.
-    void ReadCircuitInputs(int mode, const QString& name);
-    void BuildSubtotalRow(int mode, bool calculate, int rowCount);
+    // Both return the table the row's current lies beyond, if any (CalcBranchCircuitRow).
+    BreakerBeyondTable ReadCircuitInputs(int mode, const QString& name);
+    BreakerBeyondTable BuildSubtotalRow(int mode, bool calculate, int rowCount);
     void ReadSubtotalLineInputs(int row);
     bool ValidateCircuitInput();
     // The demand factor of the totals area, checked before "계산"; a refusal is shown.
@@ -198,6 +199,9 @@ private:
     // circuits and of the design conditions they read.
     QStringList CircuitRefusals(int board, const QString& boardName,
                                 const std::vector<CircuitCells>& rows) const;
+    // After CircuitRow was computed and stored as row `index` of the list: says why it shows
+    // "-" where its breaker or conductor table ran out, if it does.
+    void SayBeyondTable(const BreakerBeyondTable& beyond, int index);
     bool AppendCircuit();
     QStringList CircuitTexts() const;
     std::vector<QStringList> CircuitRows() const;
