@@ -1,7 +1,7 @@
 #include "savejournal.h"
 
 #include "savefailure.h"
-#include "stagedfile.h"
+#include "savepath.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <map>
 #include <pwd.h>
@@ -253,34 +252,17 @@ int LockIfLeftOver(int dfd, const char* name, struct stat& st)
 // lock and the name is still that file.
 bool RemoveIfLeftOver(int dfd, const QString& folder, const char* name)
 {
-    struct stat st, now;
+    struct stat st;
     const int fd = LockIfLeftOver(dfd, name, st);
     if (fd < 0)
         return false;
     SavePath::NotifyRemoving(folder + QLatin1Char('/') + QFile::decodeName(name));
-    const bool removed = ::fstatat(dfd, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev &&
-                         now.st_ino == st.st_ino && ::unlinkat(dfd, name, 0) == 0;
+    const bool removed = SavePath::RemoveIfStillNamed(dfd, name, st);
     ::close(fd);
     return removed;
 }
 
-// Calls `take(name)` for every name of the folder `dfd`, as the folder gives it: a crowded
-// folder's names are never all copied.
-template<typename Take>
-void ForEachName(int dfd, Take take)
-{
-    // A descriptor of its own: one that shared its reading position with `dfd` would move it.
-    const int own = ::openat(dfd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* dir = own >= 0 ? ::fdopendir(own) : nullptr;
-    if (!dir) {
-        if (own >= 0)
-            ::close(own);
-        return;
-    }
-    while (const dirent* entry = ::readdir(dir))
-        take(QByteArrayView(entry->d_name));
-    ::closedir(dir);
-}
+using SavePath::ForEachName;
 
 // The batch files of one journal's folder, as that journal knows them.
 class BatchFiles
@@ -458,9 +440,8 @@ void KeepDamaged(const QString& path, const JournalText& j, const QString& folde
 // writer removes its journal's name before it lets its lock go, once its batch is whole.
 bool StillNamed(int fd, const struct stat& st, int jfd, const QByteArray& name)
 {
-    struct stat now, self;
-    return ::fstatat(jfd, name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev &&
-           now.st_ino == st.st_ino && ::fstat(fd, &self) == 0 && self.st_nlink > 0;
+    struct stat self;
+    return SavePath::StillNamed(jfd, name.constData(), st) && ::fstat(fd, &self) == 0 && self.st_nlink > 0;
 }
 
 // Obeys the trusted journal `name` of the folder `jfd`, open at `fd` (of the status `st`) and
@@ -479,8 +460,9 @@ void ObeyJournal(int fd, const struct stat& st, int jfd, const QByteArray& name,
         // A damaged line may have named any copy or backup of the folder.
         KeepDamaged(path, j, folder, r);
     } else if (RecoverBatch(dfd, folder, j.entries, how, r)) {
-        if (StillNamed(fd, st, jfd, name))
-            ::unlinkat(jfd, name.constData(), 0);
+        struct stat self;
+        if (::fstat(fd, &self) == 0 && self.st_nlink > 0)
+            SavePath::RemoveIfStillNamed(jfd, name.constData(), st);
         static_cast<void>(::fsync(jfd));
     } else {
         r.mixedJournals << path;
@@ -891,51 +873,33 @@ bool BatchJournal::writeOne(int dfd, const QByteArray& lines, QString& error)
         m_files.push_back({dfd, name, fd});
         return true;
     };
-    int fd = SavePath::CanMakeUnnamed() ? ::openat(dfd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600) : -1;
+    int fd = SavePath::MakeUnnamed(dfd, ".", O_RDWR, 0600);
     if (fd >= 0) {
-        static_cast<void>(::flock(fd, LOCK_EX));
         if (!written(fd)) {
             ::close(fd);
             return false;
         }
-        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            const QByteArray name = SavePath::RandomName(kJournalPrefix);
-            if (::linkat(AT_FDCWD, self.constData(), dfd, name.constData(), AT_SYMLINK_FOLLOW) == 0)
-                return named(fd, name);
-            if (errno != EEXIST)
-                break;
-        }
+        QByteArray name;
+        if (SavePath::LinkUnnamed(fd, dfd, QByteArray(), kJournalPrefix, name))
+            return named(fd, name);
         error = WriteErrorText(errno);
         ::close(fd);
         return false;
     }
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        // A staged name: a copy that a stopped run leaves under it goes with the next save.
-        const QByteArray unfinished = SavePath::RandomName(".~sevrin-");
-        fd = ::openat(dfd, unfinished.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            break;
-        }
-        // Another save's sweep may have taken the new name for a stopped writer's before the
-        // lock: with the lock held and the name still there, none takes it from now on.
-        struct stat st;
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &st) != 0 || st.st_nlink == 0) {
-            ::close(fd);
-            continue;
-        }
-        const QByteArray name = SavePath::RandomName(kJournalPrefix);
-        if (written(fd) && ::renameat2(dfd, unfinished.constData(), dfd, name.constData(), RENAME_NOREPLACE) == 0)
-            return named(fd, name);
-        if (error.isEmpty())
-            error = WriteErrorText(errno);
-        ::unlinkat(dfd, unfinished.constData(), 0);
-        ::close(fd);
+    // A staged name: a copy that a stopped run leaves under it goes with the next save.
+    QByteArray unfinished;
+    fd = SavePath::CreatePrivate(dfd, QByteArray(), SavePath::kStagedPrefix, O_RDWR, LOCK_EX | LOCK_NB, unfinished);
+    if (fd < 0) {
+        error = WriteErrorText(errno);
         return false;
     }
-    error = WriteErrorText(errno);
+    const QByteArray name = SavePath::RandomName(kJournalPrefix);
+    if (written(fd) && ::renameat2(dfd, unfinished.constData(), dfd, name.constData(), RENAME_NOREPLACE) == 0)
+        return named(fd, name);
+    if (error.isEmpty())
+        error = WriteErrorText(errno);
+    ::unlinkat(dfd, unfinished.constData(), 0);
+    ::close(fd);
     return false;
 }
 
@@ -952,10 +916,9 @@ void BatchJournal::remove()
 {
     for (const Written& w : m_files) {
         // Only while the name still is the journal: a name taken over since stays.
-        struct stat mine, now;
-        if (::fstat(w.fd, &mine) == 0 && ::fstatat(w.dfd, w.name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
-            mine.st_dev == now.st_dev && mine.st_ino == now.st_ino)
-            ::unlinkat(w.dfd, w.name.constData(), 0);
+        struct stat mine;
+        if (::fstat(w.fd, &mine) == 0)
+            SavePath::RemoveIfStillNamed(w.dfd, w.name.constData(), mine);
         static_cast<void>(::fsync(w.dfd));
         ::close(w.fd);
         ::close(w.dfd);

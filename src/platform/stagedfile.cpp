@@ -3,12 +3,10 @@
 #include "prompt.h"
 #include "savefailure.h"
 #include "savejournal.h"
+#include "savepath.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QSet>
-#include <QThread>
 #include <QtEndian>
 
 #include <cerrno>
@@ -23,20 +21,8 @@
 
 namespace {
 
-constexpr char kStagedPrefix[] = ".~sevrin-";
-constexpr int kStagedDigits = 16;
-
-StagedFile::Observer& TheObserver()
-{
-    static StagedFile::Observer observer;
-    return observer;
-}
-
-bool& UnnamedAllowed()
-{
-    static bool allowed = true;
-    return allowed;
-}
+using SavePath::kStagedPrefix;
+using SavePath::Notify;
 
 bool& AclRefused()
 {
@@ -103,12 +89,6 @@ int& OpenCopies()
     return open;
 }
 
-void Notify(StagedFile::Event event, int fd, const QString& name)
-{
-    if (TheObserver())
-        TheObserver()(event, fd, name);
-}
-
 QByteArray Encoded(const QString& path)
 {
     return QFile::encodeName(path);
@@ -117,11 +97,6 @@ QByteArray Encoded(const QString& path)
 QString SystemError()
 {
     return QString::fromLocal8Bit(std::strerror(errno));
-}
-
-QString NewStagedName(const QString& folder)
-{
-    return folder + QLatin1Char('/') + QLatin1String(SavePath::RandomName(kStagedPrefix));
 }
 
 QString FolderOf(const QString& absolutePath)
@@ -368,34 +343,30 @@ Backup BackUp(const QString& target)
     b.lockFd = ::open(Encoded(target).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (b.lockFd >= 0)
         static_cast<void>(::flock(b.lockFd, LOCK_EX | LOCK_NB));
-    for (int attempt = 0; st.st_uid == ::geteuid() && attempt < 100; ++attempt) {
-        const QString name = NewStagedName(FolderOf(target));
-        if (::link(Encoded(target).constData(), Encoded(name).constData()) == 0) {
-            b.name = name;
-            return b;
-        }
-        if (errno != EEXIST)
-            break;
+    const QByteArray folder = Encoded(FolderOf(target));
+    QByteArray linked;
+    if (st.st_uid == ::geteuid() && SavePath::TryNewNames(folder, kStagedPrefix, [&](const QByteArray& name) {
+            if (::link(Encoded(target).constData(), name.constData()) != 0)
+                return errno == EEXIST ? SavePath::Try::Taken : SavePath::Try::Stop;
+            linked = name;
+            return SavePath::Try::Done;
+        })) {
+        b.name = QFile::decodeName(linked);
+        return b;
     }
     // A private copy of the bytes serves instead, given the target's permissions once whole.
     if (b.lockFd < 0 || !S_ISREG(st.st_mode))
         return b;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString name = NewStagedName(FolderOf(target));
-        const int out = ::open(Encoded(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (out < 0) {
-            if (errno == EEXIST)
-                continue;
-            return b;
-        }
-        Notify(StagedFile::Event::Created, out, name);
-        // Locked for as long as this run lives; a sweep that took the new name for a leftover
-        // in the moment before leaves a file of no name: another name then.
-        struct stat own;
-        if (::flock(out, LOCK_EX) != 0 || ::fstat(out, &own) != 0 || own.st_nlink == 0) {
-            ::close(out);
-            continue;
-        }
+    // Locked for as long as this run lives (waiting for the lock: the name is new); a sweep
+    // that took the new name for a leftover in the moment before leaves a file of no name:
+    // another name then.
+    QByteArray copied;
+    const int out = SavePath::CreatePrivate(AT_FDCWD, folder, kStagedPrefix, O_WRONLY, LOCK_EX, copied,
+                                            [](int fd, const QByteArray& name) {
+                                                Notify(SavePath::Event::Created, fd, QFile::decodeName(name));
+                                            });
+    if (out >= 0) {
+        const QString name = QFile::decodeName(copied);
         bool ok = ::lseek(b.lockFd, 0, SEEK_SET) == 0;
         char buffer[1 << 16];
         while (ok) {
@@ -416,7 +387,6 @@ Backup BackUp(const QString& target)
             ::unlink(Encoded(name).constData());
             ::close(out);
         }
-        break;
     }
     return b;
 }
@@ -441,62 +411,6 @@ QString AclLostText(const QString& target)
 
 }  // namespace
 
-QByteArray SavePath::RandomName(const char* prefix)
-{
-    return prefix + QByteArray::number(QRandomGenerator::system()->generate64(), 16).rightJustified(kStagedDigits, '0');
-}
-
-bool SavePath::IsRandomName(QByteArrayView name, QByteArrayView prefix)
-{
-    if (name.size() != prefix.size() + kStagedDigits || !name.startsWith(prefix))
-        return false;
-    for (qsizetype i = prefix.size(); i < name.size(); ++i) {
-        const char c = name[i];
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
-            return false;
-    }
-    return true;
-}
-
-void SavePath::NotifyRenaming(const QString& target)
-{
-    Notify(StagedFile::Event::Renaming, -1, target);
-}
-
-void SavePath::NotifyRemoving(const QString& path)
-{
-    Notify(StagedFile::Event::Removing, -1, path);
-}
-
-void SavePath::NotifyJournalRemoved(const QString& name)
-{
-    Notify(StagedFile::Event::JournalRemoved, -1, name);
-}
-
-// A program with an event loop says it once the action that saved has returned, on its own
-// thread (a save may run on a worker thread, or in the middle of a batch); without one (the
-// driver, the tests) at once.
-void SavePath::Say(const QString& text)
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    if (app && app->thread()->loopLevel() > 0) {
-        QMetaObject::invokeMethod(app, [text] { Prompt::Message(text); }, Qt::QueuedConnection);
-        return;
-    }
-    Prompt::Message(text);
-}
-
-// Unnamed files are given their name through /proc: without it, every copy is a named one.
-bool SavePath::CanMakeUnnamed()
-{
-    return UnnamedAllowed() && ::access("/proc/self/fd", X_OK) == 0;
-}
-
-bool SavePath::IsStagedName(QByteArrayView name)
-{
-    return IsRandomName(name, kStagedPrefix);
-}
-
 bool IsStagedFileName(const QString& name)
 {
     // A character beyond ASCII is no hex digit, and none of the prefix's.
@@ -505,12 +419,12 @@ bool IsStagedFileName(const QString& name)
 
 void StagedFile::setObserver(Observer observer)
 {
-    TheObserver() = std::move(observer);
+    SavePath::SetObserver(std::move(observer));
 }
 
 void StagedFile::setUnnamedAllowed(bool allowed)
 {
-    UnnamedAllowed() = allowed;
+    SavePath::SetUnnamedAllowed(allowed);
 }
 
 void StagedFile::setAclRefused(bool refused)
@@ -556,32 +470,12 @@ bool StagedFile::open(const QString& target)
     struct stat existing;
     const bool targetNew = ::lstat(Encoded(m_target).constData(), &existing) != 0 && errno == ENOENT;
     m_madeAsNew = false;
-    int fd = -1;
-    if (SavePath::CanMakeUnnamed()) {
-        fd = ::open(Encoded(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, targetNew ? 0666 : 0600);
-        if (fd >= 0) {
-            static_cast<void>(::flock(fd, LOCK_EX));
-            m_madeAsNew = targetNew;
-        }
-    }
-    QString name;
-    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        name = NewStagedName(folder);
-        // A new name only, and never followed if a link already sits there.
-        fd = ::open(Encoded(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            if (errno != EEXIST)
-                break;
-            continue;
-        }
-        // Another save's sweep may have taken the new name for a leftover before the lock:
-        // with the lock held and the name still ours, no sweep takes it from now on.
-        struct stat st;
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &st) != 0 || st.st_nlink == 0) {
-            ::close(fd);
-            fd = -1;
-        }
-    }
+    int fd = SavePath::MakeUnnamed(AT_FDCWD, Encoded(folder).constData(), O_WRONLY, targetNew ? 0666 : 0600);
+    if (fd >= 0)
+        m_madeAsNew = targetNew;
+    QByteArray name;
+    if (fd < 0)
+        fd = SavePath::CreatePrivate(AT_FDCWD, Encoded(folder), kStagedPrefix, O_WRONLY, LOCK_EX | LOCK_NB, name);
     if (fd < 0) {
         const int error = errno;
         m_error = SystemError();
@@ -591,7 +485,7 @@ bool StagedFile::open(const QString& target)
     }
     m_fd = fd;
     ++OpenCopies();
-    m_staged = name;
+    m_staged = QFile::decodeName(name);
     Notify(Event::Created, m_fd, m_staged);
     m_file = std::make_unique<StagedDevice>();
     if (!m_file->open(m_fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
@@ -656,16 +550,11 @@ bool StagedFile::giveName()
 {
     if (!m_staged.isEmpty())
         return true;
-    const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString name = NewStagedName(FolderOf(m_target));
-        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, Encoded(name).constData(), AT_SYMLINK_FOLLOW) == 0) {
-            m_staged = name;
-            Notify(Event::Named, m_fd, m_staged);
-            return true;
-        }
-        if (errno != EEXIST)
-            break;
+    QByteArray name;
+    if (SavePath::LinkUnnamed(m_fd, AT_FDCWD, Encoded(FolderOf(m_target)), kStagedPrefix, name)) {
+        m_staged = QFile::decodeName(name);
+        Notify(Event::Named, m_fd, m_staged);
+        return true;
     }
     const int error = errno;
     m_error = SystemError();
