@@ -1,5 +1,6 @@
 #include "savejournal.h"
 
+#include "journaltext.h"
 #include "savefailure.h"
 #include "savepath.h"
 
@@ -18,220 +19,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+using SavePath::FileId;
+using SavePath::Identity;
+using SavePath::JournalEntry;
+using SavePath::JournalText;
+using SavePath::kJournalPrefix;
+using SavePath::kStateJournalPrefix;
+using SavePath::Matches;
+using SavePath::ReadJournalText;
+using SavePath::ReadWhole;
 
-constexpr char kJournalPrefix[] = ".~sevrin-batch-";  // in the folder of its targets
-constexpr char kStateJournalPrefix[] = "batch-";      // format 2, in the state folder
-constexpr char kHead1[] = "sevrin batch 1";
-constexpr char kHead2[] = "sevrin batch 2";
-constexpr char kHead3[] = "sevrin batch 3";
-constexpr char kJournalEnd[] = "end";
-constexpr qint64 kJournalCap = 1 << 20;
+namespace {
 
 QByteArray Encoded(const QString& path)
 {
     return QFile::encodeName(path);
-}
-
-// What tells a file the batch made from one that took its name or its inode number later:
-// none of it changes when the file is renamed or linked.
-struct FileId
-{
-    quint64 dev = 0;
-    quint64 ino = 0;
-    qint64 size = 0;
-    qint64 mtimeNs = 0;
-};
-
-FileId IdOf(const struct stat& st)
-{
-    return {quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
-            qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
-}
-
-// How a journal's files are known. A journal of format 1 recorded inodes alone; one read in a
-// copy of its folder (its own inode is not the one it recorded) finds copies, whose inodes are
-// new but whose sizes and times the copy kept.
-enum class Identity { Inode, Exact, Copy };
-
-bool Matches(const struct stat& st, const FileId& id, Identity how)
-{
-    const FileId now = IdOf(st);
-    const bool sameInode = now.dev == id.dev && now.ino == id.ino;
-    const bool sameBytes = now.size == id.size && now.mtimeNs == id.mtimeNs;
-    switch (how) {
-    case Identity::Inode:
-        return sameInode;
-    case Identity::Exact:
-        return sameInode && sameBytes;
-    case Identity::Copy:
-        return sameBytes;
-    }
-    return false;
-}
-
-struct JournalEntry
-{
-    QByteArray target;  // names in the journal's folder
-    QByteArray staged;
-    QByteArray backup;  // empty: none
-    FileId stagedId;
-    FileId backupId;
-    bool targetExisted = false;
-    bool targetKnown = false;  // format 3: the target as it was is recorded
-    FileId targetId;
-};
-
-// A journal as far as it could be read.
-struct JournalText
-{
-    int format = 0;
-    bool whole = false;
-    // The line after the head: in format 2 the folder the journal belongs to, in format 3 the
-    // journal's own file as it was made.
-    bool ownKnown = false;
-    quint64 ownDev = 0;
-    quint64 ownIno = 0;
-    std::vector<JournalEntry> entries;
-    QStringList targets;  // every target name that could be read
-    QSet<QString> names;  // every staged or backup name that could be read
-};
-
-QByteArray Field(const QByteArray& name)
-{
-    return name.isEmpty() ? QByteArray("-") : name.toPercentEncoding();
-}
-
-QByteArray IdFields(const FileId& id)
-{
-    return QByteArray::number(id.dev) + ' ' + QByteArray::number(id.ino) + ' ' + QByteArray::number(id.size) + ' ' +
-           QByteArray::number(id.mtimeNs);
-}
-
-QByteArray TargetLines(const std::vector<JournalEntry>& entries)
-{
-    QByteArray text;
-    for (const JournalEntry& e : entries)
-        text += "T " + Field(e.target) + ' ' + Field(e.staged) + ' ' + IdFields(e.stagedId) + ' ' + Field(e.backup) + ' ' +
-                IdFields(e.backupId) + ' ' + (e.targetExisted ? '1' : '0') + ' ' + IdFields(e.targetId) + '\n';
-    return text;
-}
-
-bool PlainName(const QByteArray& name)
-{
-    return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\0');
-}
-
-bool ReadId(const QList<QByteArray>& f, qsizetype at, FileId& id)
-{
-    bool ok[4] = {};
-    id.dev = f[at].toULongLong(&ok[0]);
-    id.ino = f[at + 1].toULongLong(&ok[1]);
-    id.size = f[at + 2].toLongLong(&ok[2]);
-    id.mtimeNs = f[at + 3].toLongLong(&ok[3]);
-    return ok[0] && ok[1] && ok[2] && ok[3] && id.size >= 0;
-}
-
-bool ReadInode(const QList<QByteArray>& f, qsizetype at, FileId& id)
-{
-    bool ok[2] = {};
-    id.dev = f[at].toULongLong(&ok[0]);
-    id.ino = f[at + 1].toULongLong(&ok[1]);
-    return ok[0] && ok[1];
-}
-
-// One target's line of a journal of `format`; false when any field is not as that format
-// writes it. The names it could read go into `j` all the same, so that a damaged line holds
-// what it names.
-bool ReadJournalLine(int format, const QByteArray& line, JournalEntry& e, JournalText& j)
-{
-    const QList<QByteArray> f = line.split(' ');
-    if (f.isEmpty() || f[0] != "T")
-        return false;
-    // Format 1: target staged dev ino backup dev ino existed; 2 adds sizes and times to the
-    // copy and the backup; 3 adds the target as it was.
-    const qsizetype backupAt = format == 1 ? 5 : 7;
-    const qsizetype existedAt = format == 1 ? 8 : 12;
-    const qsizetype fields = format == 1 ? 9 : format == 2 ? 13 : 17;
-    auto name = [&](qsizetype at) { return f.size() > at && f[at] != "-" ? QByteArray::fromPercentEncoding(f[at]) : QByteArray(); };
-    e.target = name(1);
-    e.staged = name(2);
-    e.backup = name(backupAt);
-    if (PlainName(e.target))
-        j.targets << QFile::decodeName(e.target);
-    for (const QByteArray& held : {e.staged, e.backup})
-        if (SavePath::IsStagedName(held))
-            j.names.insert(QFile::decodeName(held));
-    if (f.size() != fields || (f[existedAt] != "0" && f[existedAt] != "1"))
-        return false;
-    e.targetExisted = f[existedAt] == "1";
-    bool ids = false;
-    if (format == 1) {
-        ids = ReadInode(f, 3, e.stagedId) && ReadInode(f, 6, e.backupId);
-    } else {
-        ids = ReadId(f, 3, e.stagedId) && ReadId(f, 8, e.backupId);
-        if (format == 3) {
-            ids = ids && ReadId(f, 13, e.targetId);
-            e.targetKnown = true;
-        }
-    }
-    // Names in the folder only, and the batch's own of the staged form: a target elsewhere is
-    // none of a batch's.
-    return ids && PlainName(e.target) && SavePath::IsStagedName(e.staged) &&
-           (e.backup.isEmpty() || SavePath::IsStagedName(e.backup));
-}
-
-JournalText ReadJournalText(const QByteArray& text)
-{
-    JournalText j;
-    const QList<QByteArray> lines = text.split('\n');
-    j.format = lines.front() == kHead1 ? 1 : lines.front() == kHead2 ? 2 : lines.front() == kHead3 ? 3 : 0;
-    bool linesWhole = j.format != 0;
-    // Format 2 and 3 have one line of their own after the head.
-    const qsizetype first = j.format >= 2 ? 2 : 1;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QByteArray& line = lines[i];
-        if (line == kJournalEnd || (line.isEmpty() && i == lines.size() - 1))
-            continue;
-        const QList<QByteArray> f = line.split(' ');
-        if (i == 1 && ((j.format == 2 && f.size() == 4 && f[0] == "F") || (j.format == 3 && f.size() == 3 && f[0] == "J"))) {
-            bool devOk = false, inoOk = false;
-            j.ownDev = f[1].toULongLong(&devOk);
-            j.ownIno = f[2].toULongLong(&inoOk);
-            j.ownKnown = devOk && inoOk;
-            linesWhole = linesWhole && j.ownKnown;
-            continue;
-        }
-        JournalEntry e;
-        if (j.format != 0 && ReadJournalLine(j.format, line, e, j))
-            j.entries.push_back(e);
-        else
-            linesWhole = false;
-    }
-    j.whole = linesWhole && (j.format == 1 || j.ownKnown) && lines.size() >= first + 2 &&
-              lines.back().isEmpty() && lines[lines.size() - 2] == kJournalEnd &&
-              qsizetype(j.entries.size()) == lines.size() - first - 2;
-    return j;
-}
-
-// Reads the journal open at `fd` whole (a journal is small; a larger file is none of ours).
-bool ReadWhole(int fd, QByteArray& text)
-{
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kJournalCap)
-        return false;
-    text.clear();
-    char buffer[8192];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0)
-            return false;
-        if (n == 0)
-            return true;
-        text.append(buffer, n);
-        if (text.size() > kJournalCap)
-            return false;
-    }
 }
 
 // Opens `name` of `dfd` and locks it if it is a leftover: a regular file of this user's that
@@ -819,13 +621,13 @@ bool BatchJournal::write(const std::vector<BatchMember>& members, QString& error
         e.targetExisted = m.targetExisted;
         struct stat st;
         if (::fstat(m.stagedFd, &st) == 0)
-            e.stagedId = IdOf(st);
+            e.stagedId = SavePath::IdOf(st);
         if (!m.backup.isEmpty() && ::lstat(Encoded(m.backup).constData(), &st) == 0) {
             e.backup = Encoded(QFileInfo(m.backup).fileName());
-            e.backupId = IdOf(st);
+            e.backupId = SavePath::IdOf(st);
         }
         if (m.targetExisted && ::lstat(Encoded(m.target).constData(), &st) == 0)
-            e.targetId = IdOf(st);
+            e.targetId = SavePath::IdOf(st);
         byFolder[target.absolutePath()].push_back(e);
     }
     for (const auto& [folder, entries] : byFolder) {
@@ -833,7 +635,7 @@ bool BatchJournal::write(const std::vector<BatchMember>& members, QString& error
         QString why;
         if (dfd < 0)
             why = WriteErrorText(errno);
-        else if (!writeOne(dfd, TargetLines(entries), why))
+        else if (!writeOne(dfd, SavePath::TargetLines(entries), why))
             ::close(dfd);
         if (!why.isEmpty()) {
             error = QStringLiteral("저장 기록을 %1 폴더에 쓰지 못해 아무 파일도 저장하지 않았습니다. %2.").arg(folder, why);
@@ -855,8 +657,7 @@ bool BatchJournal::writeOne(int dfd, const QByteArray& lines, QString& error)
             error = WriteErrorText(errno);
             return false;
         }
-        const QByteArray text = QByteArray(kHead3) + "\nJ " + QByteArray::number(quint64(st.st_dev)) + ' ' +
-                                QByteArray::number(quint64(st.st_ino)) + '\n' + lines + kJournalEnd + '\n';
+        const QByteArray text = SavePath::JournalFileText(st, lines);
         errno = 0;
         const bool ok = ::write(fd, text.constData(), size_t(text.size())) == text.size() && ::fsync(fd) == 0;
         if (!ok)
