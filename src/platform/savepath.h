@@ -4,6 +4,7 @@
 // observer, and how it speaks to the user.
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QFile>
 #include <QString>
 
 #include <functional>
@@ -13,6 +14,12 @@ namespace SavePath {
 
 // The staged copies' and backups' prefix; a copy left by a stopped run is known by its form.
 inline constexpr char kStagedPrefix[] = ".~sevrin-";
+
+// A path as the file system has it.
+inline QByteArray Encoded(const QString& path)
+{
+    return QFile::encodeName(path);
+}
 
 // A hidden name of the save path: `prefix` and 16 random lower-case hex digits.
 QByteArray RandomName(const char* prefix);

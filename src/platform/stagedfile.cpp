@@ -89,10 +89,7 @@ int& OpenCopies()
     return open;
 }
 
-QByteArray Encoded(const QString& path)
-{
-    return QFile::encodeName(path);
-}
+using SavePath::Encoded;
 
 QString SystemError()
 {
