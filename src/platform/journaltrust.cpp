@@ -6,6 +6,9 @@
 
 #include <QFile>
 
+#include <functional>
+#include <optional>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <pwd.h>
@@ -77,13 +80,79 @@ QString OpenStateFolder(const QString& statePath, int& jfd)
     return QString();
 }
 
+// Where a journal of this user's that could be read stands towards the folder being put back.
+enum class Scope {
+    ThisFolder,   // it names this folder's files
+    OtherFolder,  // another folder's: none of this put-back's
+    Unknown       // it cannot say which folder it names: it may name any file here
+};
+
+// The rules in which the project folder's journals and the state folder's differ.
+struct JournalPlace
+{
+    int jfd = -1;  // the journals' folder
+    QString path;  // the journal's path
+    // A journal that could not be opened (errno says why).
+    std::function<void()> unopened;
+    // Takes a journal that is not this user's own, by its place's rule, and says so (true);
+    // false for one of this user's, which the shared steps take.
+    std::function<bool(int fd, const struct stat& st)> ofOthers;
+    std::function<Scope(const JournalText& j)> scope;
+    // How the files of a private journal of this folder are known; none: it is of a form
+    // never written where it is, and is kept as damaged.
+    std::function<std::optional<Identity>(const JournalText& j, const struct stat& st)> identity;
+};
+
+// The steps both readers share: the journal `name` opened without following a link; another
+// account's taken by its place's rule; one of this user's read whole (one that cannot be may
+// name any file here); one that others may read or write not obeyed, holding what it names
+// here (all of it when it cannot say which folder it names); a private one of this folder
+// obeyed, for the batch's folder `dfd` (`folder`).
+void TakeJournal(const QByteArray& name, const JournalPlace& place, int dfd, const QString& folder, BatchRecovery& r)
+{
+    const int fd = ::openat(place.jfd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        place.unopened();
+        return;
+    }
+    struct stat st;
+    QByteArray text;
+    if (::fstat(fd, &st) != 0 || place.ofOthers(fd, st)) {
+        // Nothing known of it, or none of this user's.
+    } else if (!ReadWhole(fd, text)) {
+        r.damaged << place.path;
+        r.holdsAll = true;
+    } else {
+        const JournalText j = ReadJournalText(text);
+        const Scope scope = place.scope(j);
+        if (TrustOf(st) == Trust::OpenToOthers) {
+            if (scope != Scope::OtherFolder) {
+                r.openToOthers << place.path;
+                r.held += j.names;
+                r.holdsAll = r.holdsAll || scope == Scope::Unknown || !j.whole;
+            }
+        } else if (scope == Scope::ThisFolder) {
+            if (const std::optional<Identity> how = place.identity(j, st))
+                ObeyJournal(fd, st, place.jfd, name, place.path, j, dfd, folder, *how, r);
+            else
+                KeepDamaged(place.path, j, folder, r);
+        } else if (scope == Scope::Unknown) {
+            r.damaged << place.path;
+            r.holdsAll = true;
+        }
+    }
+    ::close(fd);
+}
+
 }  // namespace
 
 void TakeFolderJournal(int dfd, const QString& folder, const QByteArray& name, BatchRecovery& r)
 {
-    const QString path = folder + QLatin1Char('/') + QFile::decodeName(name);
-    const int fd = ::openat(dfd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
+    JournalPlace place;
+    place.jfd = dfd;
+    place.path = folder + QLatin1Char('/') + QFile::decodeName(name);
+    const QString& path = place.path;
+    place.unopened = [&] {
         struct stat st;
         if (errno != EACCES || ::fstatat(dfd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
             return;
@@ -94,60 +163,46 @@ void TakeFolderJournal(int dfd, const QString& folder, const QByteArray& name, B
             r.damaged << path;
             r.holdsAll = true;
         }
-        return;
-    }
-    struct stat st;
-    QByteArray text;
-    const bool known = ::fstat(fd, &st) == 0;
-    const Trust trust = known ? TrustOf(st) : Trust::Stranger;
-    if (trust == Trust::Stranger) {
-        // Only a journal as its writer leaves it, his alone, which this run reads as root: one
-        // that anyone may read is none of a stopped save's, and may have been planted.
-        if (known && S_ISREG(st.st_mode) && (st.st_mode & 077) == 0 && ReadWhole(fd, text)) {
-            const JournalText j = ReadJournalText(text);
-            if (j.format != 0) {
-                r.held += j.names;
-                if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-                    r.ofOthers << path;
-                    for (const QString& target : j.targets)
-                        r.ofOthersTargets << folder + QLatin1Char('/') + target;
+    };
+    place.ofOthers = [&](int fd, const struct stat& st) {
+        const Trust trust = TrustOf(st);
+        QByteArray text;
+        if (trust == Trust::Stranger) {
+            // Only a journal as its writer leaves it, his alone, which this run reads as root: one
+            // that anyone may read is none of a stopped save's, and may have been planted.
+            if (S_ISREG(st.st_mode) && (st.st_mode & 077) == 0 && ReadWhole(fd, text)) {
+                const JournalText j = ReadJournalText(text);
+                if (j.format != 0) {
+                    r.held += j.names;
+                    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+                        r.ofOthers << path;
+                        for (const QString& target : j.targets)
+                            r.ofOthersTargets << folder + QLatin1Char('/') + target;
+                    }
                 }
             }
-        }
-        ::close(fd);
-        return;
-    }
-    if (!ReadWhole(fd, text)) {
-        if (trust != Trust::Root) {
-            r.damaged << path;
-            r.holdsAll = true;
-        } else {
+        } else if (trust == Trust::Root) {
             r.ofRoot << path;
+            // Its files are root's: no run of this user's may remove them. Said, with its targets.
+            if (ReadWhole(fd, text))
+                for (const QString& target : ReadJournalText(text).targets)
+                    r.damagedTargets << folder + QLatin1Char('/') + target;
         }
-        ::close(fd);
-        return;
-    }
-    const JournalText j = ReadJournalText(text);
-    if (trust == Trust::Root) {
-        // Its files are root's: no run of this user's may remove them. Said, with its targets.
-        r.ofRoot << path;
-        for (const QString& target : j.targets)
-            r.damagedTargets << folder + QLatin1Char('/') + target;
-    } else if (trust == Trust::OpenToOthers) {
-        r.openToOthers << path;
-        r.held += j.names;
-        r.holdsAll = r.holdsAll || !j.whole;
-    } else if (j.format == 2) {
+        return trust == Trust::Stranger || trust == Trust::Root;
+    };
+    // A journal in the project folder names that folder's files.
+    place.scope = [](const JournalText&) { return Scope::ThisFolder; };
+    place.identity = [](const JournalText& j, const struct stat& st) -> std::optional<Identity> {
         // That form was never written into a project folder.
-        KeepDamaged(path, j, folder, r);
-    } else {
-        const Identity how = j.format == 1                                                    ? Identity::Inode
-                             : j.ownDev == quint64(st.st_dev) && j.ownIno == quint64(st.st_ino) ? Identity::Exact
-                                                                                               : Identity::Copy;
-        ObeyJournal(fd, st, dfd, name, path, j, dfd, folder, how, r);
-    }
-    ::close(fd);
+        if (j.format == 2)
+            return std::nullopt;
+        return j.format == 1                                                    ? Identity::Inode
+               : j.ownDev == quint64(st.st_dev) && j.ownIno == quint64(st.st_ino) ? Identity::Exact
+                                                                                 : Identity::Copy;
+    };
+    TakeJournal(name, place, dfd, folder, r);
 }
+
 
 void TakeStateJournals(int dfd, const struct stat& id, const QString& folder, BatchRecovery& r)
 {
@@ -174,42 +229,25 @@ void TakeStateJournals(int dfd, const struct stat& id, const QString& folder, Ba
         if (SavePath::IsRandomName(name, kStateJournalPrefix))
             journals << name.toByteArray();
     });
+    JournalPlace place;
+    place.jfd = jfd;
+    place.unopened = [] {};
+    place.ofOthers = [&](int, const struct stat& st) {
+        if (st.st_uid == ::geteuid())
+            return false;
+        r.untrusted << place.path;
+        return true;
+    };
+    place.scope = [&](const JournalText& j) {
+        if (!j.ownKnown)
+            return Scope::Unknown;  // it may name any folder, and any file there
+        return j.format == 2 && j.ownDev == quint64(id.st_dev) && j.ownIno == quint64(id.st_ino) ? Scope::ThisFolder
+                                                                                                 : Scope::OtherFolder;
+    };
+    place.identity = [](const JournalText&, const struct stat&) -> std::optional<Identity> { return Identity::Exact; };
     for (const QByteArray& name : journals) {
-        const QString path = statePath + QLatin1Char('/') + QFile::decodeName(name);
-        const int fd = ::openat(jfd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-        if (fd < 0)
-            continue;
-        QByteArray text;
-        struct stat js;
-        if (::fstat(fd, &js) != 0) {
-            // Nothing known of it.
-        } else if (js.st_uid != ::geteuid()) {
-            r.untrusted << path;
-        } else if (!ReadWhole(fd, text)) {
-            // It may name this folder, and any copy or backup there.
-            r.damaged << path;
-            r.holdsAll = true;
-        } else {
-            const JournalText j = ReadJournalText(text);
-            const bool ofThisFolder =
-                j.format == 2 && j.ownKnown && j.ownDev == quint64(id.st_dev) && j.ownIno == quint64(id.st_ino);
-            if (TrustOf(js) == Trust::OpenToOthers) {
-                // Not obeyed; what it names here is kept, and all of it when it may name this
-                // folder but cannot say so.
-                if (ofThisFolder || !j.ownKnown) {
-                    r.openToOthers << path;
-                    r.held += j.names;
-                    r.holdsAll = r.holdsAll || !j.ownKnown || !j.whole;
-                }
-            } else if (ofThisFolder) {
-                ObeyJournal(fd, js, jfd, name, path, j, dfd, folder, Identity::Exact, r);
-            } else if (!j.ownKnown) {
-                // It may name any folder, and any file there.
-                r.damaged << path;
-                r.holdsAll = true;
-            }
-        }
-        ::close(fd);
+        place.path = statePath + QLatin1Char('/') + QFile::decodeName(name);
+        TakeJournal(name, place, dfd, folder, r);
     }
     ::close(jfd);
 }
