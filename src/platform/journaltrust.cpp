@@ -6,11 +6,10 @@
 
 #include <QFile>
 
-#include <functional>
-#include <optional>
-
 #include <cerrno>
 #include <fcntl.h>
+#include <functional>
+#include <optional>
 #include <pwd.h>
 #include <sys/file.h>
 #include <unistd.h>

@@ -607,20 +607,11 @@ void StagedFile::discard()
         m_error = m_file->errorString();
         noteRefusal(device->error);
     }
-    if (m_file) {
-        if (m_file->isOpen())
-            m_file->close();
-        m_file.reset();
-    }
+    if (m_file && m_file->isOpen())
+        m_file->close();
     if (!m_staged.isEmpty())
         ::unlink(Encoded(m_staged).constData());
-    m_staged.clear();
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        --OpenCopies();
-    }
-    m_fd = -1;
-    m_closed = false;
+    keepCopy();
 }
 
 namespace {
