@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 #include <functional>
@@ -19,6 +20,12 @@ inline constexpr char kStagedPrefix[] = ".~sevrin-";
 inline QByteArray Encoded(const QString& path)
 {
     return QFile::encodeName(path);
+}
+
+// The folder of `absolutePath`.
+inline QString FolderOf(const QString& absolutePath)
+{
+    return QFileInfo(absolutePath).absolutePath();
 }
 
 // A hidden name of the save path: `prefix` and 16 random lower-case hex digits.
