@@ -122,22 +122,3 @@ int RemoveLeftoverStagedFiles(const QString& folder);
 // The folder where an earlier build kept this user's journals (it may not exist; nothing
 // makes it now).
 QString BatchJournalFolder();
-
-// The save path's own, shared by its two files (stagedfile.cpp defines them).
-namespace SavePath {
-// A hidden name of the save path: `prefix` and 16 random lower-case hex digits.
-QByteArray RandomName(const char* prefix);
-bool IsRandomName(QByteArrayView name, QByteArrayView prefix);
-// IsStagedFileName of a name as the file system has it.
-bool IsStagedName(QByteArrayView name);
-// Whether a file can be made without a name (and named later through /proc).
-bool CanMakeUnnamed();
-// Tells the test observer that `target` is about to be renamed over.
-void NotifyRenaming(const QString& target);
-// Tells the test observer that the leftover `path` is locked and about to be removed.
-void NotifyRemoving(const QString& path);
-// Tells the test observer that a batch's journal `name` is gone and its lock let go.
-void NotifyJournalRemoved(const QString& name);
-// Says `text` to the user: once the action has returned where an event loop runs, else at once.
-void Say(const QString& text);
-}  // namespace SavePath

@@ -1,48 +1,26 @@
 #include "stagedfile.h"
 
-#include "prompt.h"
+#include "filerights.h"
 #include "savefailure.h"
 #include "savejournal.h"
+#include "savepath.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QSet>
-#include <QThread>
-#include <QtEndian>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <linux/posix_acl.h>
-#include <linux/posix_acl_xattr.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr char kStagedPrefix[] = ".~sevrin-";
-constexpr int kStagedDigits = 16;
-
-StagedFile::Observer& TheObserver()
-{
-    static StagedFile::Observer observer;
-    return observer;
-}
-
-bool& UnnamedAllowed()
-{
-    static bool allowed = true;
-    return allowed;
-}
-
-bool& AclRefused()
-{
-    static bool refused = false;
-    return refused;
-}
+using SavePath::Encoded;
+using SavePath::FolderOf;
+using SavePath::kStagedPrefix;
+using SavePath::Notify;
 
 std::function<int(const QString&)>& RenameRefusal()
 {
@@ -103,248 +81,9 @@ int& OpenCopies()
     return open;
 }
 
-void Notify(StagedFile::Event event, int fd, const QString& name)
-{
-    if (TheObserver())
-        TheObserver()(event, fd, name);
-}
-
-QByteArray Encoded(const QString& path)
-{
-    return QFile::encodeName(path);
-}
-
 QString SystemError()
 {
     return QString::fromLocal8Bit(std::strerror(errno));
-}
-
-QString NewStagedName(const QString& folder)
-{
-    return folder + QLatin1Char('/') + QLatin1String(SavePath::RandomName(kStagedPrefix));
-}
-
-QString FolderOf(const QString& absolutePath)
-{
-    return QFileInfo(absolutePath).absolutePath();
-}
-
-// The process's umask. umask() sets the mask as it reads it, so that another thread creating a
-// file meanwhile would get the wrong one: it is read once, before main, while the process has
-// a single thread (no file of /proc is needed, which may not be there).
-mode_t ReadUmask()
-{
-    const mode_t mask = ::umask(077);
-    ::umask(mask);
-    return mask;
-}
-
-mode_t& Umask()
-{
-    static mode_t mask = ReadUmask();
-    return mask;
-}
-
-[[maybe_unused]] const mode_t kUmaskAtStart = Umask();
-
-// POSIX ACLs, kept by the kernel in extended attributes: a version word and 8-byte entries
-// (tag, permissions, id), little-endian, in the kernel's order. Copied as they are, nothing
-// of them is lost or reordered, and no ACL library is needed.
-constexpr char kAccessAcl[] = "system.posix_acl_access";
-constexpr char kDefaultAcl[] = "system.posix_acl_default";
-
-enum class AclState {
-    Some,
-    None,    // the file has no ACL, or its file system keeps none: the mode is all it grants
-    Unknown  // the ACL could not be read
-};
-
-struct Acl
-{
-    AclState state = AclState::Unknown;
-    QByteArray bytes;
-};
-
-// `get(buffer, size)` is one of the getxattr calls for the attribute wanted.
-template<typename Get>
-Acl ReadAcl(Get get)
-{
-    Acl acl;
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        const ssize_t size = get(nullptr, 0);
-        if (size < 0)
-            break;
-        acl.bytes.resize(qsizetype(size));
-        const ssize_t got = get(acl.bytes.data(), size_t(size));
-        if (got >= 0) {
-            acl.bytes.resize(qsizetype(got));
-            acl.state = AclState::Some;
-            return acl;
-        }
-        if (errno != ERANGE)  // ERANGE: it grew in between
-            break;
-    }
-    const int error = errno;
-    acl.bytes.clear();
-    acl.state = error == ENODATA || error == EOPNOTSUPP ? AclState::None : AclState::Unknown;
-    return acl;
-}
-
-// Calls `change(tag, perm)` for every entry, `perm` changeable; false when `acl` is not one.
-template<typename Change>
-bool ChangeAclEntries(QByteArray& acl, Change change)
-{
-    if (acl.size() < 4 || (acl.size() - 4) % 8 != 0 ||
-        qFromLittleEndian<quint32>(acl.constData()) != POSIX_ACL_XATTR_VERSION)
-        return false;
-    for (qsizetype at = 4; at < acl.size(); at += 8) {
-        quint16 perm = qFromLittleEndian<quint16>(acl.constData() + at + 2);
-        change(qFromLittleEndian<quint16>(acl.constData() + at), perm);
-        qToLittleEndian<quint16>(perm, acl.data() + at + 2);
-    }
-    return true;
-}
-
-// The mode bits that grant what `acl` grants the owner, the owning group and others, and no
-// more: the group's own entry limited by the mask (the mask alone also covers named users and
-// groups, whom a mode without the ACL would not name). -1 when `acl` is not one.
-int ModeBitsOf(QByteArray acl)
-{
-    int owner = 0, group = 0, mask = 7, other = 0;
-    if (!ChangeAclEntries(acl, [&](quint16 tag, quint16& perm) {
-            if (tag == ACL_USER_OBJ)
-                owner = perm & 7;
-            else if (tag == ACL_GROUP_OBJ)
-                group = perm & 7;
-            else if (tag == ACL_MASK)
-                mask = perm & 7;
-            else if (tag == ACL_OTHER)
-                other = perm & 7;
-        }))
-        return -1;
-    return owner << 6 | (group & mask) << 3 | other;
-}
-
-// The access ACL a file created with `mode` gets from its folder's default ACL `acl`, as the
-// kernel makes it: the owner's entry, the mask's (the group's where there is no mask) and the
-// others' limited by the mode; the umask plays no part.
-bool AccessAclOfNewFile(QByteArray& acl, mode_t mode)
-{
-    bool hasMask = false;
-    if (!ChangeAclEntries(acl, [&](quint16 tag, quint16&) { hasMask = hasMask || tag == ACL_MASK; }))
-        return false;
-    return ChangeAclEntries(acl, [&](quint16 tag, quint16& perm) {
-        if (tag == ACL_USER_OBJ)
-            perm &= (mode >> 6) & 7;
-        else if (tag == ACL_MASK || (tag == ACL_GROUP_OBJ && !hasMask))
-            perm &= (mode >> 3) & 7;
-        else if (tag == ACL_OTHER)
-            perm &= mode & 7;
-    });
-}
-
-bool SetAccessAcl(int fd, const QByteArray& acl)
-{
-    if (AclRefused()) {
-        errno = EOPNOTSUPP;
-        return false;
-    }
-    return ::fsetxattr(fd, kAccessAcl, acl.constData(), size_t(acl.size()), 0) == 0;
-}
-
-// Ends a copy's rights with `mode` and no access ACL. The copy is still private (0600) when
-// this is called: an ACL it took from its folder's default, whose entries the mask keeps shut
-// while the mode is private, goes before the mode opens the mask. An ACL that will not go
-// keeps its mask (the group bits) shut, so that none of its entries grants anything.
-void EndWithModeAlone(int fd, mode_t mode)
-{
-    static_cast<void>(::fremovexattr(fd, kAccessAcl));
-    Notify(StagedFile::Event::RightsChanged, fd, QString());
-    if (::fgetxattr(fd, kAccessAcl, nullptr, 0) >= 0)
-        mode &= ~mode_t(S_IRWXG);
-    static_cast<void>(::fchmod(fd, mode));
-    Notify(StagedFile::Event::RightsChanged, fd, QString());
-}
-
-// What a plain create of a file (mode 0666) in `folder` gives: the access ACL the folder's
-// default ACL makes, or 0666 less the umask where there is none. Where that ACL cannot be set,
-// the mode grants what it grants the owner, the owning group and others, and `aclLost` is set.
-void TakeNewFilePermissions(int fd, const QString& folder, bool& aclLost)
-{
-    const QByteArray path = Encoded(folder);
-    Acl defaults = ReadAcl([&](void* buffer, size_t size) { return ::getxattr(path.constData(), kDefaultAcl, buffer, size); });
-    mode_t mode = 0666 & ~Umask();
-    if (defaults.state == AclState::Some) {
-        const int bits = AccessAclOfNewFile(defaults.bytes, 0666) ? ModeBitsOf(defaults.bytes) : -1;
-        if (bits >= 0 && SetAccessAcl(fd, defaults.bytes)) {
-            Notify(StagedFile::Event::RightsChanged, fd, QString());
-            return;  // the kernel sets the mode from it
-        }
-        mode = bits >= 0 ? mode_t(bits) : mode & S_IRWXU;
-        aclLost = true;
-    } else if (defaults.state == AclState::Unknown) {
-        mode &= S_IRWXU;  // what the folder gives others is not known
-        aclLost = true;
-    }
-    EndWithModeAlone(fd, mode);
-}
-
-// The copy takes what the target `st` at `target` grants, and only that: its group, its ACL,
-// every entry as it is, then its mode (setgid and sticky bits included). The ACL goes first,
-// while the copy is still private: a mode set before it would open the mask over entries the
-// copy took from its folder's default. Where the copy cannot have the target's group, the
-// group's rights are left out rather than given to another group. Where it cannot have the
-// target's ACL, the mode grants the owner, the owning group (its entry limited by the mask)
-// and others what the ACL granted them, the other entries are lost, and `aclLost` is set.
-void GiveTargetPermissions(int fd, const QByteArray& target, const struct stat& st, bool& aclLost)
-{
-    mode_t mode = st.st_mode & 07777;
-    bool group = true;
-    struct stat own;
-    if (::fstat(fd, &own) == 0 && own.st_gid != st.st_gid) {
-        static_cast<void>(::fchown(fd, uid_t(-1), st.st_gid));
-        group = ::fstat(fd, &own) == 0 && own.st_gid == st.st_gid;
-        if (!group)
-            mode &= ~mode_t(S_IRWXG | S_ISGID);
-        Notify(StagedFile::Event::RightsChanged, fd, QString());
-    }
-
-    Acl acl = ReadAcl([&](void* buffer, size_t size) { return ::lgetxattr(target.constData(), kAccessAcl, buffer, size); });
-    if (acl.state == AclState::Some) {
-        if (!group)
-            ChangeAclEntries(acl.bytes, [](quint16 tag, quint16& perm) {
-                if (tag == ACL_GROUP_OBJ)
-                    perm = 0;
-            });
-        if (SetAccessAcl(fd, acl.bytes)) {
-            Notify(StagedFile::Event::RightsChanged, fd, QString());
-            // The ACL has set the permission bits; setgid and sticky are the mode's alone.
-            if ((mode & 07000) != 0 && ::fstat(fd, &own) == 0) {
-                static_cast<void>(::fchmod(fd, (own.st_mode & 0777) | (mode & 07000)));
-                Notify(StagedFile::Event::RightsChanged, fd, QString());
-            }
-            return;
-        }
-        const int bits = ModeBitsOf(acl.bytes);
-        mode = (mode & 07000) | (bits >= 0 ? mode_t(bits) : mode & ~mode_t(S_IRWXG));
-        aclLost = true;
-    } else if (acl.state == AclState::Unknown) {
-        // The group bits may be a mask over entries nobody can read: left out.
-        mode &= ~mode_t(S_IRWXG);
-        aclLost = true;
-    }
-    EndWithModeAlone(fd, mode);
-}
-
-// The copy's permissions once it is complete: the target's where there is one; else those of a
-// plain create in its folder, which a copy `madeAsNew` was given by the kernel already.
-void TakeTargetPermissions(int fd, const QString& target, bool madeAsNew, bool& aclLost)
-{
-    struct stat st;
-    if (::lstat(Encoded(target).constData(), &st) == 0 && S_ISREG(st.st_mode))
-        GiveTargetPermissions(fd, Encoded(target), st, aclLost);
-    else if (!madeAsNew)
-        TakeNewFilePermissions(fd, FolderOf(target), aclLost);
 }
 
 struct Backup
@@ -368,34 +107,30 @@ Backup BackUp(const QString& target)
     b.lockFd = ::open(Encoded(target).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (b.lockFd >= 0)
         static_cast<void>(::flock(b.lockFd, LOCK_EX | LOCK_NB));
-    for (int attempt = 0; st.st_uid == ::geteuid() && attempt < 100; ++attempt) {
-        const QString name = NewStagedName(FolderOf(target));
-        if (::link(Encoded(target).constData(), Encoded(name).constData()) == 0) {
-            b.name = name;
-            return b;
-        }
-        if (errno != EEXIST)
-            break;
+    const QByteArray folder = Encoded(FolderOf(target));
+    QByteArray linked;
+    if (st.st_uid == ::geteuid() && SavePath::TryNewNames(folder, kStagedPrefix, [&](const QByteArray& name) {
+            if (::link(Encoded(target).constData(), name.constData()) != 0)
+                return errno == EEXIST ? SavePath::Try::Taken : SavePath::Try::Stop;
+            linked = name;
+            return SavePath::Try::Done;
+        })) {
+        b.name = QFile::decodeName(linked);
+        return b;
     }
     // A private copy of the bytes serves instead, given the target's permissions once whole.
     if (b.lockFd < 0 || !S_ISREG(st.st_mode))
         return b;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString name = NewStagedName(FolderOf(target));
-        const int out = ::open(Encoded(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (out < 0) {
-            if (errno == EEXIST)
-                continue;
-            return b;
-        }
-        Notify(StagedFile::Event::Created, out, name);
-        // Locked for as long as this run lives; a sweep that took the new name for a leftover
-        // in the moment before leaves a file of no name: another name then.
-        struct stat own;
-        if (::flock(out, LOCK_EX) != 0 || ::fstat(out, &own) != 0 || own.st_nlink == 0) {
-            ::close(out);
-            continue;
-        }
+    // Locked for as long as this run lives (waiting for the lock: the name is new); a sweep
+    // that took the new name for a leftover in the moment before leaves a file of no name:
+    // another name then.
+    QByteArray copied;
+    const int out = SavePath::CreatePrivate(AT_FDCWD, folder, kStagedPrefix, O_WRONLY, LOCK_EX, copied,
+                                            [](int fd, const QByteArray& name) {
+                                                Notify(SavePath::Event::Created, fd, QFile::decodeName(name));
+                                            });
+    if (out >= 0) {
+        const QString name = QFile::decodeName(copied);
         bool ok = ::lseek(b.lockFd, 0, SEEK_SET) == 0;
         char buffer[1 << 16];
         while (ok) {
@@ -406,7 +141,7 @@ Backup BackUp(const QString& target)
         }
         bool aclLost = false;  // a backup put back is no save: nothing to say
         if (ok)
-            GiveTargetPermissions(out, Encoded(target), st, aclLost);
+            SavePath::GiveTargetPermissions(out, Encoded(target), st, aclLost);
         ok = ok && ::fsync(out) == 0;
         if (ok) {
             b.name = name;
@@ -416,7 +151,6 @@ Backup BackUp(const QString& target)
             ::unlink(Encoded(name).constData());
             ::close(out);
         }
-        break;
     }
     return b;
 }
@@ -441,62 +175,6 @@ QString AclLostText(const QString& target)
 
 }  // namespace
 
-QByteArray SavePath::RandomName(const char* prefix)
-{
-    return prefix + QByteArray::number(QRandomGenerator::system()->generate64(), 16).rightJustified(kStagedDigits, '0');
-}
-
-bool SavePath::IsRandomName(QByteArrayView name, QByteArrayView prefix)
-{
-    if (name.size() != prefix.size() + kStagedDigits || !name.startsWith(prefix))
-        return false;
-    for (qsizetype i = prefix.size(); i < name.size(); ++i) {
-        const char c = name[i];
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
-            return false;
-    }
-    return true;
-}
-
-void SavePath::NotifyRenaming(const QString& target)
-{
-    Notify(StagedFile::Event::Renaming, -1, target);
-}
-
-void SavePath::NotifyRemoving(const QString& path)
-{
-    Notify(StagedFile::Event::Removing, -1, path);
-}
-
-void SavePath::NotifyJournalRemoved(const QString& name)
-{
-    Notify(StagedFile::Event::JournalRemoved, -1, name);
-}
-
-// A program with an event loop says it once the action that saved has returned, on its own
-// thread (a save may run on a worker thread, or in the middle of a batch); without one (the
-// driver, the tests) at once.
-void SavePath::Say(const QString& text)
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    if (app && app->thread()->loopLevel() > 0) {
-        QMetaObject::invokeMethod(app, [text] { Prompt::Message(text); }, Qt::QueuedConnection);
-        return;
-    }
-    Prompt::Message(text);
-}
-
-// Unnamed files are given their name through /proc: without it, every copy is a named one.
-bool SavePath::CanMakeUnnamed()
-{
-    return UnnamedAllowed() && ::access("/proc/self/fd", X_OK) == 0;
-}
-
-bool SavePath::IsStagedName(QByteArrayView name)
-{
-    return IsRandomName(name, kStagedPrefix);
-}
-
 bool IsStagedFileName(const QString& name)
 {
     // A character beyond ASCII is no hex digit, and none of the prefix's.
@@ -505,17 +183,17 @@ bool IsStagedFileName(const QString& name)
 
 void StagedFile::setObserver(Observer observer)
 {
-    TheObserver() = std::move(observer);
+    SavePath::SetObserver(std::move(observer));
 }
 
 void StagedFile::setUnnamedAllowed(bool allowed)
 {
-    UnnamedAllowed() = allowed;
+    SavePath::SetUnnamedAllowed(allowed);
 }
 
 void StagedFile::setAclRefused(bool refused)
 {
-    AclRefused() = refused;
+    SavePath::SetAclRefused(refused);
 }
 
 void StagedFile::setRenameRefusal(std::function<int(const QString& target)> refusal)
@@ -525,7 +203,7 @@ void StagedFile::setRenameRefusal(std::function<int(const QString& target)> refu
 
 void StagedFile::readUmaskAgain()
 {
-    Umask() = ReadUmask();
+    SavePath::ReadUmaskAgain();
 }
 
 StagedFile::~StagedFile()
@@ -556,32 +234,12 @@ bool StagedFile::open(const QString& target)
     struct stat existing;
     const bool targetNew = ::lstat(Encoded(m_target).constData(), &existing) != 0 && errno == ENOENT;
     m_madeAsNew = false;
-    int fd = -1;
-    if (SavePath::CanMakeUnnamed()) {
-        fd = ::open(Encoded(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, targetNew ? 0666 : 0600);
-        if (fd >= 0) {
-            static_cast<void>(::flock(fd, LOCK_EX));
-            m_madeAsNew = targetNew;
-        }
-    }
-    QString name;
-    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        name = NewStagedName(folder);
-        // A new name only, and never followed if a link already sits there.
-        fd = ::open(Encoded(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            if (errno != EEXIST)
-                break;
-            continue;
-        }
-        // Another save's sweep may have taken the new name for a leftover before the lock:
-        // with the lock held and the name still ours, no sweep takes it from now on.
-        struct stat st;
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &st) != 0 || st.st_nlink == 0) {
-            ::close(fd);
-            fd = -1;
-        }
-    }
+    int fd = SavePath::MakeUnnamed(AT_FDCWD, Encoded(folder).constData(), O_WRONLY, targetNew ? 0666 : 0600);
+    if (fd >= 0)
+        m_madeAsNew = targetNew;
+    QByteArray name;
+    if (fd < 0)
+        fd = SavePath::CreatePrivate(AT_FDCWD, Encoded(folder), kStagedPrefix, O_WRONLY, LOCK_EX | LOCK_NB, name);
     if (fd < 0) {
         const int error = errno;
         m_error = SystemError();
@@ -591,7 +249,7 @@ bool StagedFile::open(const QString& target)
     }
     m_fd = fd;
     ++OpenCopies();
-    m_staged = name;
+    m_staged = QFile::decodeName(name);
     Notify(Event::Created, m_fd, m_staged);
     m_file = std::make_unique<StagedDevice>();
     if (!m_file->open(m_fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
@@ -627,7 +285,7 @@ bool StagedFile::close()
         m_error = m_file->error() != QFileDevice::NoError ? m_file->errorString() : SystemError();
     if (ok) {
         m_aclLost = false;
-        TakeTargetPermissions(m_fd, m_target, m_madeAsNew, m_aclLost);
+        SavePath::TakeTargetPermissions(m_fd, m_target, m_madeAsNew, m_aclLost);
         if (::fsync(m_fd) != 0) {
             error = errno;
             m_error = SystemError();
@@ -656,16 +314,11 @@ bool StagedFile::giveName()
 {
     if (!m_staged.isEmpty())
         return true;
-    const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString name = NewStagedName(FolderOf(m_target));
-        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, Encoded(name).constData(), AT_SYMLINK_FOLLOW) == 0) {
-            m_staged = name;
-            Notify(Event::Named, m_fd, m_staged);
-            return true;
-        }
-        if (errno != EEXIST)
-            break;
+    QByteArray name;
+    if (SavePath::LinkUnnamed(m_fd, AT_FDCWD, Encoded(FolderOf(m_target)), kStagedPrefix, name)) {
+        m_staged = QFile::decodeName(name);
+        Notify(Event::Named, m_fd, m_staged);
+        return true;
     }
     const int error = errno;
     m_error = SystemError();
@@ -721,20 +374,11 @@ void StagedFile::discard()
         m_error = m_file->errorString();
         noteRefusal(device->error);
     }
-    if (m_file) {
-        if (m_file->isOpen())
-            m_file->close();
-        m_file.reset();
-    }
+    if (m_file && m_file->isOpen())
+        m_file->close();
     if (!m_staged.isEmpty())
         ::unlink(Encoded(m_staged).constData());
-    m_staged.clear();
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        --OpenCopies();
-    }
-    m_fd = -1;
-    m_closed = false;
+    keepCopy();
 }
 
 namespace {

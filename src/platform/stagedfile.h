@@ -25,6 +25,8 @@
 // open of the project, copy, delete or save into that folder.
 //
 // Nothing is written through a link: a target whose own name is a link takes no save.
+#include "savepath.h"
+
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -70,8 +72,8 @@ public:
     // when the clean-up holds a stopped save's copy locked, just before it removes it (its
     // path). JournalRemoved follows the removal of each journal of a batch, once its lock is
     // let go (the journal's name).
-    enum class Event { Created, Named, BackedUp, RightsChanged, Renaming, Removing, JournalRemoved };
-    using Observer = std::function<void(Event, int fd, const QString& name)>;
+    using Event = SavePath::Event;
+    using Observer = SavePath::Observer;
     static void setObserver(Observer observer);
     // Tests only: false makes every copy a named one, as on a file system without unnamed files.
     static void setUnnamedAllowed(bool allowed);

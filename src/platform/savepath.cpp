@@ -1,0 +1,190 @@
+#include "savepath.h"
+
+#include "prompt.h"
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kRandomDigits = 16;
+constexpr int kNameAttempts = 100;
+
+SavePath::Observer& TheObserver()
+{
+    static SavePath::Observer observer;
+    return observer;
+}
+
+bool& UnnamedAllowed()
+{
+    static bool allowed = true;
+    return allowed;
+}
+
+}  // namespace
+
+QByteArray SavePath::RandomName(const char* prefix)
+{
+    return prefix + QByteArray::number(QRandomGenerator::system()->generate64(), 16).rightJustified(kRandomDigits, '0');
+}
+
+bool SavePath::IsRandomName(QByteArrayView name, QByteArrayView prefix)
+{
+    if (name.size() != prefix.size() + kRandomDigits || !name.startsWith(prefix))
+        return false;
+    for (qsizetype i = prefix.size(); i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    }
+    return true;
+}
+
+bool SavePath::IsStagedName(QByteArrayView name)
+{
+    return IsRandomName(name, kStagedPrefix);
+}
+
+// Unnamed files are given their name through /proc: without it, every copy is a named one.
+bool SavePath::CanMakeUnnamed()
+{
+    return UnnamedAllowed() && ::access("/proc/self/fd", X_OK) == 0;
+}
+
+void SavePath::SetUnnamedAllowed(bool allowed)
+{
+    UnnamedAllowed() = allowed;
+}
+
+void SavePath::SetObserver(Observer observer)
+{
+    TheObserver() = std::move(observer);
+}
+
+void SavePath::Notify(Event event, int fd, const QString& name)
+{
+    if (TheObserver())
+        TheObserver()(event, fd, name);
+}
+
+void SavePath::NotifyRenaming(const QString& target)
+{
+    Notify(Event::Renaming, -1, target);
+}
+
+void SavePath::NotifyRemoving(const QString& path)
+{
+    Notify(Event::Removing, -1, path);
+}
+
+void SavePath::NotifyJournalRemoved(const QString& name)
+{
+    Notify(Event::JournalRemoved, -1, name);
+}
+
+// A program with an event loop says it once the action that saved has returned, on its own
+// thread (a save may run on a worker thread, or in the middle of a batch); without one (the
+// driver, the tests) at once.
+void SavePath::Say(const QString& text)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && app->thread()->loopLevel() > 0) {
+        QMetaObject::invokeMethod(app, [text] { Prompt::Message(text); }, Qt::QueuedConnection);
+        return;
+    }
+    Prompt::Message(text);
+}
+
+bool SavePath::TryNewNames(const QByteArray& in, const char* prefix, const std::function<Try(const QByteArray& name)>& attempt)
+{
+    for (int i = 0; i < kNameAttempts; ++i) {
+        const QByteArray name = in.isEmpty() ? RandomName(prefix) : in + '/' + RandomName(prefix);
+        switch (attempt(name)) {
+        case Try::Done:
+            return true;
+        case Try::Taken:
+            continue;
+        case Try::Stop:
+            return false;
+        }
+    }
+    return false;
+}
+
+int SavePath::CreatePrivate(int dfd, const QByteArray& in, const char* prefix, int access, int lockMode, QByteArray& name,
+                            const std::function<void(int fd, const QByteArray& name)>& created)
+{
+    int fd = -1;
+    TryNewNames(in, prefix, [&](const QByteArray& candidate) {
+        // A new name only, and never followed if a link already sits there.
+        fd = ::openat(dfd, candidate.constData(), access | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return errno == EEXIST ? Try::Taken : Try::Stop;
+        if (created)
+            created(fd, candidate);
+        struct stat st;
+        if (::flock(fd, lockMode) != 0 || ::fstat(fd, &st) != 0 || st.st_nlink == 0) {
+            ::close(fd);
+            fd = -1;
+            return Try::Taken;
+        }
+        name = candidate;
+        return Try::Done;
+    });
+    return fd;
+}
+
+int SavePath::MakeUnnamed(int dfd, const char* path, int access, mode_t mode)
+{
+    if (!CanMakeUnnamed())
+        return -1;
+    const int fd = ::openat(dfd, path, O_TMPFILE | access | O_CLOEXEC, mode);
+    if (fd >= 0)
+        static_cast<void>(::flock(fd, LOCK_EX));
+    return fd;
+}
+
+bool SavePath::LinkUnnamed(int fd, int dfd, const QByteArray& in, const char* prefix, QByteArray& name)
+{
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    return TryNewNames(in, prefix, [&](const QByteArray& candidate) {
+        if (::linkat(AT_FDCWD, self.constData(), dfd, candidate.constData(), AT_SYMLINK_FOLLOW) != 0)
+            return errno == EEXIST ? Try::Taken : Try::Stop;
+        name = candidate;
+        return Try::Done;
+    });
+}
+
+bool SavePath::StillNamed(int dfd, const char* name, const struct stat& st)
+{
+    struct stat now;
+    return ::fstatat(dfd, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino;
+}
+
+bool SavePath::RemoveIfStillNamed(int dfd, const char* name, const struct stat& st)
+{
+    return StillNamed(dfd, name, st) && ::unlinkat(dfd, name, 0) == 0;
+}
+
+void SavePath::ForEachName(int dfd, const std::function<void(QByteArrayView name)>& take)
+{
+    // A descriptor of its own: one that shared its reading position with `dfd` would move it.
+    const int own = ::openat(dfd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = own >= 0 ? ::fdopendir(own) : nullptr;
+    if (!dir) {
+        if (own >= 0)
+            ::close(own);
+        return;
+    }
+    while (const dirent* entry = ::readdir(dir))
+        take(QByteArrayView(entry->d_name));
+    ::closedir(dir);
+}

@@ -1,0 +1,94 @@
+#pragma once
+// What the save path's files share: the names it gives (a hidden prefix and 16 random hex
+// digits), the file steps every copy, backup and journal is made and removed by, the tests'
+// observer, and how it speaks to the user.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+
+#include <functional>
+#include <sys/stat.h>
+
+namespace SavePath {
+
+// The staged copies' and backups' prefix; a copy left by a stopped run is known by its form.
+inline constexpr char kStagedPrefix[] = ".~sevrin-";
+
+// A path as the file system has it.
+inline QByteArray Encoded(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+// The folder of `absolutePath`.
+inline QString FolderOf(const QString& absolutePath)
+{
+    return QFileInfo(absolutePath).absolutePath();
+}
+
+// A hidden name of the save path: `prefix` and 16 random lower-case hex digits.
+QByteArray RandomName(const char* prefix);
+bool IsRandomName(QByteArrayView name, QByteArrayView prefix);
+// IsStagedFileName of a name as the file system has it.
+bool IsStagedName(QByteArrayView name);
+// Whether a file can be made without a name (and named later through /proc).
+bool CanMakeUnnamed();
+// Tests only: false makes every file a named one, as on a file system without unnamed files.
+void SetUnnamedAllowed(bool allowed);
+
+// Where the save path's files are on the disk, for tests (StagedFile::Event says when each
+// comes).
+enum class Event { Created, Named, BackedUp, RightsChanged, Renaming, Removing, JournalRemoved };
+using Observer = std::function<void(Event, int fd, const QString& name)>;
+void SetObserver(Observer observer);
+void Notify(Event event, int fd, const QString& name);
+// Tells the test observer that `target` is about to be renamed over.
+void NotifyRenaming(const QString& target);
+// Tells the test observer that the leftover `path` is locked and about to be removed.
+void NotifyRemoving(const QString& path);
+// Tells the test observer that a batch's journal `name` is gone and its lock let go.
+void NotifyJournalRemoved(const QString& name);
+
+// Says `text` to the user: once the action has returned where an event loop runs, else at once.
+void Say(const QString& text);
+
+// What one try under a new name came to.
+enum class Try {
+    Done,
+    Taken,  // the name is in use (or was taken from under it): another name
+    Stop    // errno says why
+};
+// Calls `attempt(name)` with new random names of `prefix` until one is Done (true) or Stops,
+// at most 100 times; `in` (a folder's path, or empty for a name of a folder's descriptor) goes
+// before each. errno is the last failure's when it returns false.
+bool TryNewNames(const QByteArray& in, const char* prefix, const std::function<Try(const QByteArray& name)>& attempt);
+
+// Creates a file under a new random name of `prefix` in `dfd` (`in` before the name, as for
+// TryNewNames), with `access` (O_WRONLY, O_RDWR) and the owner's permissions alone, never
+// following a link already there, and locks it with `lockMode`. Another save's sweep may have
+// taken the new name for a leftover before the lock: with the lock held and the name still the
+// file's, no sweep takes it from now on; otherwise another name. `created`, when given, is
+// called once the file exists, before its lock. The locked descriptor with `name`, or -1.
+int CreatePrivate(int dfd, const QByteArray& in, const char* prefix, int access, int lockMode, QByteArray& name,
+                  const std::function<void(int fd, const QByteArray& name)>& created = {});
+
+// Makes a file without a name in the folder `path` of `dfd`, with `access` and `mode`, and
+// locks it; -1 where the file system or the platform has no unnamed files.
+int MakeUnnamed(int dfd, const char* path, int access, mode_t mode);
+// Gives the unnamed file open at `fd` a new random name of `prefix` in `dfd` (`in` before it),
+// through /proc. False, with errno, when none can be had.
+bool LinkUnnamed(int fd, int dfd, const QByteArray& in, const char* prefix, QByteArray& name);
+
+// Whether `name` of `dfd` (not followed) is still the file of `st`, by device and inode.
+bool StillNamed(int dfd, const char* name, const struct stat& st);
+// Removes `name` from `dfd` only while it is still the file of `st`: a name taken over since
+// stays.
+bool RemoveIfStillNamed(int dfd, const char* name, const struct stat& st);
+
+// Calls `take(name)` for every name of the folder `dfd`, as the folder gives it: a crowded
+// folder's names are never all copied.
+void ForEachName(int dfd, const std::function<void(QByteArrayView name)>& take);
+
+}  // namespace SavePath
