@@ -19,11 +19,13 @@ if [ -z "$(ls -A fuzz/corpus 2>/dev/null)" ]; then
   python3 scripts/fuzzseeds.py fuzz/corpus
 fi
 
+# The whole platform layer, as the program links it: the loader's save path spans several of
+# its files, and a file it gains is never left out of this link.
 # shellcheck disable=SC2046
 "$CXX" -std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -Isrc $(pkg-config --cflags Qt6Core libzip zlib pugixml) \
-  src/platform/xlsx*.cpp src/platform/regularfile.cpp src/platform/stagedfile.cpp src/platform/savejournal.cpp src/platform/prompt.cpp fuzz/fuzz_xlsxload.cpp \
-  -o build-fuzz/fuzz_xlsxload $(pkg-config --libs Qt6Core libzip zlib pugixml)
+  -Isrc $(pkg-config --cflags Qt6Core Qt6Network libzip zlib pugixml) \
+  src/platform/*.cpp fuzz/fuzz_xlsxload.cpp \
+  -o build-fuzz/fuzz_xlsxload $(pkg-config --libs Qt6Core Qt6Network libzip zlib pugixml)
 
 ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}" \
   build-fuzz/fuzz_xlsxload build-fuzz/corpus fuzz/corpus \
