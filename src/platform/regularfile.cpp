@@ -200,12 +200,11 @@ bool AppendOnlyOrImmutable(const QByteArray& path, int extraFlags)
 
 }  // namespace
 
-bool SaveTargetWritable(const QString& path, SaveCause* cause)
+bool SaveTargetWritable(const QString& path)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     auto refuse = [&](const QString& concerns, int error, bool ofFile, const QString& detail = QString()) {
-        if (cause)
-            *cause = {absolute, concerns, error, ofFile, detail, {}};
+        NoteSaveRefusal({absolute, concerns, error, ofFile, detail, {}});
         return false;
     };
     // The cause access() gives for `name` (a read-only file system, or no right to write).

@@ -62,5 +62,6 @@ bool SaveTargetUsable(const QString& path);
 // the file takes writes when it exists, and so does its folder, where the save writes its copy
 // first. The check every save runs before the first
 // file of a run is written, so that a run that cannot store all of its files stores none.
-// With `cause`, a refusal's cause and the file or folder it concerns go there.
-bool SaveTargetWritable(const QString& path, struct SaveCause* cause = nullptr);
+// A refusal's cause and the file or folder it concerns are noted for the message that says it
+// (NoteSaveRefusal).
+bool SaveTargetWritable(const QString& path);

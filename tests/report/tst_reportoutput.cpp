@@ -721,7 +721,7 @@ void TestReportOutput::sheetStoresAreAllOrNothing_data()
 {
     QTest::addColumn<QString>("end");
     QTest::addColumn<int>("result");       // ReportRunResult
-    QTest::addColumn<QString>("message");  // the run's one message; <report> and <bus> stand for their paths
+    QTest::addColumn<QString>("message");  // the run's one message; <report>, <out> (its folder) and <bus> stand for their paths
 
     const QString notStored = QStringLiteral("계산 결과를 저장하지 못해 파일은 바꾸지 않았습니다.");
     const QString reportNotSaved = QStringLiteral("보고서 파일을 저장하지 못했습니다.\n<report>");
@@ -738,10 +738,16 @@ void TestReportOutput::sheetStoresAreAllOrNothing_data()
         << notStored + "\n계산하는 동안 다른 프로그램이 바꾼 파일이어서 덮어쓰지 않았습니다.\n<mcc>";
     QTest::newRow("board step not stored") << "step" << failed << notStored;
     QTest::newRow("stopped after the boards") << "stopped" << int(ReportRunResult::Stopped) << "";
-    QTest::newRow("report: output folder gone") << "no folder" << failed << reportNotSaved;
-    QTest::newRow("report: a folder in its place") << "folder" << failed << reportNotSaved;
-    QTest::newRow("report: a link to nothing in its place") << "link to nothing" << failed << reportNotSaved;
-    QTest::newRow("report: a link to a file in its place") << "link to a file" << failed << reportNotSaved;
+    // Each refusal names its cause and what it concerns: the folder that is gone, or the
+    // report's own name taken by something that is no plain file.
+    const QString nothingStored = QStringLiteral("\n이번 저장으로 바뀐 파일은 없습니다.");
+    const QString notAFile =
+        reportNotSaved + "\n원인: 일반 파일이 아닌 것(링크, 폴더, 장치)이 그 이름으로 있습니다: <report>" + nothingStored;
+    QTest::newRow("report: output folder gone")
+        << "no folder" << failed << reportNotSaved + "\n원인: 폴더가 없습니다: <out>" + nothingStored;
+    QTest::newRow("report: a folder in its place") << "folder" << failed << notAFile;
+    QTest::newRow("report: a link to nothing in its place") << "link to nothing" << failed << notAFile;
+    QTest::newRow("report: a link to a file in its place") << "link to a file" << failed << notAFile;
     // A file-size limit of zero refuses it: the cause and the file are named.
     QTest::newRow("report: the disk refuses the save")
         << "disk full" << failed
@@ -872,6 +878,7 @@ void TestReportOutput::sheetStoresAreAllOrNothing()
     QCOMPARE(m_prompt->messages,
              message.isEmpty() ? QStringList()
                                : QStringList{QString(message).replace(QStringLiteral("<report>"), report)
+                                                 .replace(QStringLiteral("<out>"), QFileInfo(report).absolutePath())
                                                  .replace(QStringLiteral("<bus>"), bus)
                                                  .replace(QStringLiteral("<mcc>"), mcc)});
     const bool stored = end == QLatin1String("stored");

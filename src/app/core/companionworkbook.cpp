@@ -51,16 +51,13 @@ std::function<void(const QString&)>& LoadObserver()
 // cause is noted for the message that says it.
 bool CanSave(const QString& path)
 {
-    SaveCause cause;
     if (Refused(path)) {
         // As a read-only file refuses it.
         const QString absolute = QFileInfo(path).absoluteFilePath();
-        cause = {absolute, absolute, EACCES, true, QString(), {}};
-    } else if (SaveTargetWritable(path, &cause)) {
-        return true;
+        NoteSaveRefusal({absolute, absolute, EACCES, true, QString(), {}});
+        return false;
     }
-    NoteSaveRefusal(cause);
-    return false;
+    return SaveTargetWritable(path);
 }
 
 struct Entry

@@ -101,10 +101,8 @@ PdfResult ConvertToPdf(const QString& reportPath, const ReportRunSettings& setti
         GuiPrompt::Message(RefusedSaveText(QObject::tr("PDF 파일을 저장하지 못했습니다."), {pdfPath}));
         return PdfResult::WriteError;
     };
-    if (SaveCause cause; !SaveTargetWritable(pdfPath, &cause)) {
-        NoteSaveRefusal(cause);
+    if (!SaveTargetWritable(pdfPath))
         return refusePdf();
-    }
     const QByteArray body = BuildTopdfBody(GetFileNameOfPath(reportPath), reportPath, bytes);
     bytes.clear();
 
@@ -174,10 +172,8 @@ PdfResult ConvertToPdf(const QString& reportPath, const ReportRunSettings& setti
         GuiPrompt::Message(QObject::tr("PDF 변환 결과가 비어 있습니다."));
         return PdfResult::EmptyAnswer;
     }
-    if (SaveCause cause; !SaveTargetWritable(pdfPath, &cause)) {
-        NoteSaveRefusal(cause);
+    if (!SaveTargetWritable(pdfPath))
         return refusePdf();
-    }
     // Private until complete, then renamed into place: a refused write leaves no short file.
     StagedFile out;
     if (!out.open(pdfPath) || out.device()->write(pdf) != pdf.size()) {

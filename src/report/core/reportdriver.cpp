@@ -125,13 +125,6 @@ void DiscardReport(Book& book, const QString& path)
     RemoveReport(path);
 }
 
-// Whether the report can be saved where the run made its copy: the run's own plain file (never
-// a link put in its place) in a folder that takes the save.
-bool ReportTargetWritable(const QString& path)
-{
-    return !QFileInfo(path).isSymLink() && SaveTargetWritable(path);
-}
-
 // The workbooks that did not take the run's results; those another program saved during the
 // run are named apart, as the user's own work that the run kept.
 QString NotStoredMessage(const CompanionBatch& stores)
@@ -235,7 +228,7 @@ bool CopyReportTemplate(const QString& templatePath, const QString& reportPath)
         return false;
     // A report of that name is replaced; anything else there (a folder, a FIFO, a link) is not
     // the run's to replace or to write through.
-    if (!ReportTargetWritable(reportPath))
+    if (!SaveTargetWritable(reportPath))
         return false;
     if (QFileInfo::exists(reportPath) && !QFile::remove(reportPath))
         return false;
@@ -430,7 +423,8 @@ ReportRunResult WriteReportWorkbook(const QString& reportPath, const ReportChoic
         GuiPrompt::Message(NotStoredMessage(stores));
         return ReportRunResult::Failed;
     }
-    if (!ReportTargetWritable(reportPath) || !book.save(reportPath)) {
+    // Only where the run made its copy: the run's own plain file, never a link put in its place.
+    if (!SaveTargetWritable(reportPath) || !book.save(reportPath)) {
         stores.discard();
         DiscardReport(book, reportPath);
         GuiPrompt::Message(RefusedSaveText(QObject::tr("보고서 파일을 저장하지 못했습니다."), {reportPath}));
