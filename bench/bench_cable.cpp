@@ -4,6 +4,7 @@
 // Target: the in-memory recomputation of 1000 rows under 20 ms.
 #include "benchcheck.h"
 #include "benchpaths.h"
+#include "benchproject.h"
 #include "../tests/cable/cablefixture.h"
 
 #include "app/core/companionworkbook.h"
@@ -30,21 +31,7 @@ constexpr int kRows = 1000;
 // on the four makers and the four installation methods.
 CableRow MakeRow(int r)
 {
-    CableRow row;
-    row[0] = QString::number(r + 1);
-    row[31] = row[43] = row[62] = QStringLiteral("|");
-    row[2] = QStringLiteral("MDB-%1").arg(r % 7);
-    row[3] = QStringLiteral("L-%1").arg(r, 4, 10, QLatin1Char('0'));
-    const char* methods[4] = {"A", "B", "D", "E"};
-    const char* makers[4] = {"LSM", "LSS", "HG", "User"};
-    row[33] = QLatin1String(methods[r % 4]);
-    row[71] = QLatin1String(makers[(r / 4) % 4]);
-    row[30] = QString::number(20 + r % 180);
-    row[44] = QString::number(1 + (r % 9 == 0));
-    row[51] = QString::number(5 + (r % 30), 'f', 3);
-    row[103] = QString::number(3 + (r % 40), 'f', 3);
-    row[105] = r % 3 ? QStringLiteral("FCV") : QStringLiteral("FR8");
-    row[23] = QStringLiteral("0.9");
+    CableRow row = BenchCableRowBase(r);
     switch (r % 4) {
     case 0:  // three-phase feeder
         row[4] = QStringLiteral("L3P");

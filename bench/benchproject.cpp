@@ -87,7 +87,7 @@ bool WriteBenchMotorPanels(CSevrinApp& a, int panels, int loads)
                        [&a, loads](int p, int k) { return BenchMotorLoad(a.MotorLibBlock.MotorTable2, p * loads + k); });
 }
 
-CableRow BenchCableRow(const LibTable& motors, int r)
+CableRow BenchCableRowBase(int r)
 {
     CableRow row;
     row[0] = QString::number(r + 1);
@@ -104,6 +104,12 @@ CableRow BenchCableRow(const LibTable& motors, int r)
     row[103] = QString::number(3 + (r % 40), 'f', 3);
     row[105] = r % 3 ? QStringLiteral("FCV") : QStringLiteral("FR8");
     row[23] = QStringLiteral("0.9");
+    return row;
+}
+
+CableRow BenchCableRow(const LibTable& motors, int r)
+{
+    CableRow row = BenchCableRowBase(r);
     row[8] = QStringLiteral("3");
     row[9] = QStringLiteral("4");
     row[10] = QStringLiteral("0.38");

@@ -24,6 +24,11 @@ MccLoadRow BenchMotorLoad(const LibTable& motors, int i);
 // in turn through the whole project.
 bool WriteBenchMotorPanels(CSevrinApp& a, int panels, int loads);
 
+// What every bench's cable row r holds whatever its kind: its number, panels and name, the
+// installation method and breaker maker (the four of each in turn), length, run count, drops,
+// conductor and power factor.
+CableRow BenchCableRowBase(int r);
+
 // Row r of a cable schedule: every second row a motor of the library, which come round in turn
 // (every rated output with every starting method), the others three-phase feeders and
 // single-phase branches, on the four breaker makers and the four installation methods.
