@@ -87,6 +87,27 @@ QStringList BuildBeforesBatch(const QString& dir, const QString& journalPath)
     return pages;
 }
 
+// The journal text `text` (of the state folder's form) made as `form` says.
+QByteArray JournalInForm(const QByteArray& text, const QString& form)
+{
+    QList<QByteArray> lines = text.split('\n');
+    if (form == QLatin1String("folder line")) {
+        lines[1] = "F x";
+    } else if (form == QLatin1String("cut")) {
+        lines[2] = lines[2].split(' ').mid(0, 7).join(' ');  // up to the copy's time
+    } else if (form == QLatin1String("earlier")) {
+        // Copies and backups by inode alone, and no folder line.
+        lines[0] = "sevrin batch 1";
+        lines.removeAt(1);
+        for (QByteArray& line : lines) {
+            QList<QByteArray> f = line.split(' ');
+            if (f.size() == 13)
+                line = (f.mid(0, 5) + f.mid(7, 3) + f.mid(12)).join(' ');
+        }
+    }
+    return lines.join('\n');
+}
+
 struct Resets
 {
     ~Resets()
@@ -123,6 +144,7 @@ private slots:
     void untrustedStateFolderKeepsEveryLeftover_data();
     void untrustedStateFolderKeepsEveryLeftover();
     void untrustedStateFolderWithoutJournalsHoldsNothing();
+    void stateJournalOfAnotherFolderTakesNothing_data();
     void stateJournalOfAnotherFolderTakesNothing();
     void stateFolderIsFoundWhereTheEnvironmentSays_data();
     void stateFolderIsFoundWhereTheEnvironmentSays();
@@ -138,18 +160,29 @@ private slots:
 void TestBatchTrust::ownStateJournalOpenToOthersKeepsItsBatch_data()
 {
     QTest::addColumn<int>("mode");
-    QTest::newRow("everyone may read it (0644)") << 0644;
-    QTest::newRow("the group may read it (0640)") << 0640;
-    QTest::newRow("others may write it (0602)") << 0602;
+    QTest::addColumn<QString>("form");  // how the journal's text differs from what was written
+    QTest::addColumn<bool>("anyFile");  // it may name any hidden file of the folder
+    QTest::newRow("everyone may read it (0644)") << 0644 << QString() << false;
+    QTest::newRow("the group may read it (0640)") << 0640 << QString() << false;
+    QTest::newRow("others may write it (0602)") << 0602 << QString() << false;
+    QTest::newRow("everyone may read it, its folder line damaged") << 0644 << QStringLiteral("folder line") << true;
+    QTest::newRow("everyone may read it, a line cut short") << 0644 << QStringLiteral("cut") << true;
+    // The project folder's earlier form names no folder: it may be any folder's.
+    QTest::newRow("everyone may read it, of the project folder's earlier form") << 0644 << QStringLiteral("earlier")
+                                                                               << true;
 }
 
 // A journal the build before left in this user's state folder, this user's but open to others
 // (its mode changed since): it is not obeyed, every open says so truly (this account's, open
 // to others; not another account's), and every copy and backup it names stays through saves
-// into the folder. Private again, it puts its batch back.
+// into the folder; one that may name any hidden file of the folder (it cannot say which
+// folder it names, or a line of it is cut short) keeps every one. Private again and whole, it
+// puts its batch back.
 void TestBatchTrust::ownStateJournalOpenToOthersKeepsItsBatch()
 {
     QFETCH(int, mode);
+    QFETCH(QString, form);
+    QFETCH(bool, anyFile);
     Resets resets;
     RecordingPrompt* prompt = RecordingPrompt::Install();
     Homes homes;
@@ -158,8 +191,13 @@ void TestBatchTrust::ownStateJournalOpenToOthersKeepsItsBatch()
     const QString journal = BatchJournalFolder() + QStringLiteral("/batch-00000000000000c1");
     const QStringList pages = BuildBeforesBatch(dir, journal);
     QVERIFY(!pages.isEmpty());
+    const QByteArray written = ReadFile(journal);
+    QVERIFY(WriteFile(journal, JournalInForm(written, form)));
     QVERIFY(::chmod(QFile::encodeName(BatchJournalFolder()).constData(), 0700) == 0);
     QVERIFY(::chmod(QFile::encodeName(journal).constData(), mode_t(mode)) == 0);
+    // A stopped save's copy that the journal does not name.
+    const QString leftover = QStringLiteral(".~sevrin-00000000000000f9");
+    QVERIFY(WriteFile(dir + QLatin1Char('/') + leftover, "left by a killed save"));
     const QMap<QString, QByteArray> before = FolderSnapshot(dir);
 
     for (int open = 0; open < 2; ++open) {
@@ -174,9 +212,10 @@ void TestBatchTrust::ownStateJournalOpenToOthersKeepsItsBatch()
                  qPrintable(said));
     QMap<QString, QByteArray> after = FolderSnapshot(dir);
     after.remove(QStringLiteral("P1.pro"));
-    QCOMPARE(ChangedEntries(before, after), QStringList());
-    QCOMPARE(ReadFile(journal).left(14), QByteArray("sevrin batch 2"));
+    QCOMPARE(ChangedEntries(before, after), anyFile ? QStringList() : QStringList{leftover});
+    QCOMPARE(ReadFile(journal), JournalInForm(written, form));
 
+    QVERIFY(WriteFile(journal, written));
     QVERIFY(::chmod(QFile::encodeName(journal).constData(), 0600) == 0);
     QCOMPARE(RecoverStoppedBatches(dir).putBack, pages.mid(0, 2));
     QVERIFY(HoldTheOldRun(pages));
@@ -188,6 +227,9 @@ void TestBatchTrust::untrustedStateFolderKeepsEveryLeftover_data()
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("why");  // what the message says of the folder
     QTest::newRow("made a link") << QStringLiteral("link") << QStringLiteral("링크여서");
+    // Its journals cannot be listed: any may be there.
+    QTest::newRow("made a link to itself") << QStringLiteral("loop") << QStringLiteral("링크여서");
+    QTest::newRow("made a link to a folder it cannot read") << QStringLiteral("link 000") << QStringLiteral("링크여서");
     QTest::newRow("made writable by the group (0770)") << QStringLiteral("0770")
                                                        << QStringLiteral("다른 계정도 쓸 수 있어서");
     QTest::newRow("made writable by everyone (0703)") << QStringLiteral("0703")
@@ -217,9 +259,12 @@ void TestBatchTrust::untrustedStateFolderKeepsEveryLeftover()
     QVERIFY(!pages.isEmpty());
     const QByteArray folder = QFile::encodeName(stateFolder);
     QVERIFY(::chmod(folder.constData(), 0700) == 0);
-    if (how == QLatin1String("link")) {
+    if (how.startsWith(QLatin1String("link")) || how == QLatin1String("loop")) {
         QVERIFY(::rename(folder.constData(), QFile::encodeName(moved).constData()) == 0);
-        QVERIFY(::symlink(QFile::encodeName(moved).constData(), folder.constData()) == 0);
+        QVERIFY(::symlink(how == QLatin1String("loop") ? folder.constData() : QFile::encodeName(moved).constData(),
+                          folder.constData()) == 0);
+        if (how == QLatin1String("link 000"))
+            QVERIFY(::chmod(QFile::encodeName(moved).constData(), 0) == 0);
     } else if (how == QLatin1String("chown")) {
         QVERIFY(::chown(folder.constData(), 65534, 65534) == 0);
     } else {
@@ -241,7 +286,7 @@ void TestBatchTrust::untrustedStateFolderKeepsEveryLeftover()
     after.remove(QStringLiteral("P1.pro"));
     QCOMPARE(ChangedEntries(before, after), QStringList());
 
-    if (how == QLatin1String("link")) {
+    if (how.startsWith(QLatin1String("link")) || how == QLatin1String("loop")) {
         QVERIFY(::unlink(folder.constData()) == 0);
         QVERIFY(::rename(QFile::encodeName(moved).constData(), folder.constData()) == 0);
     }
@@ -271,12 +316,21 @@ void TestBatchTrust::untrustedStateFolderWithoutJournalsHoldsNothing()
     QVERIFY(!QFileInfo::exists(leftover));
 }
 
+void TestBatchTrust::stateJournalOfAnotherFolderTakesNothing_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("private") << 0600;
+    // Not obeyed in its own folder either; in another it is none of that folder's concern.
+    QTest::newRow("everyone may read it (0644)") << 0644;
+}
+
 // A journal of the state folder names the folder it belongs to. Another folder with pages of
 // the same names (a hard-link snapshot of it, whose files are the batch's own by inode) is
-// opened and saved into first: none of its pages changes and the journal stays, so that the
-// batch's own folder is put back at its open.
+// opened and saved into first: none of its pages changes, nothing is said and the journal
+// stays, so that the batch's own folder is put back at its open.
 void TestBatchTrust::stateJournalOfAnotherFolderTakesNothing()
 {
+    QFETCH(int, mode);
     Resets resets;
     RecordingPrompt::Install();
     Homes homes;
@@ -286,6 +340,7 @@ void TestBatchTrust::stateJournalOfAnotherFolderTakesNothing()
     const QStringList pages = BuildBeforesBatch(dir, journal);
     QVERIFY(!pages.isEmpty());
     QVERIFY(::chmod(QFile::encodeName(BatchJournalFolder()).constData(), 0700) == 0);
+    QVERIFY(::chmod(QFile::encodeName(journal).constData(), mode_t(mode)) == 0);
     const QString other = homes.base.filePath(QStringLiteral("snapshot"));
     QVERIFY(QDir().mkpath(other));
     for (const QString& name : Entries(dir))
@@ -301,6 +356,7 @@ void TestBatchTrust::stateJournalOfAnotherFolderTakesNothing()
         QCOMPARE(ReadFile(page), otherBefore.value(QFileInfo(page).fileName()));
     QVERIFY(QFileInfo::exists(journal));
 
+    QVERIFY(::chmod(QFile::encodeName(journal).constData(), 0600) == 0);
     QCOMPARE(RecoverStoppedBatches(dir).putBack, pages.mid(0, 2));
     QVERIFY(HoldTheOldRun(pages));
     QVERIFY(!QFileInfo::exists(journal));

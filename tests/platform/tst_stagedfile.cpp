@@ -496,6 +496,7 @@ private slots:
     void putBackLeavesAFileChangedAtItsRenameAlone();
     void journalGoesOnlyWhileItsNameIsThatFile_data();
     void journalGoesOnlyWhileItsNameIsThatFile();
+    void finishedSaveIsNotPutBackByAnOpenAtTheSameMoment_data();
     void finishedSaveIsNotPutBackByAnOpenAtTheSameMoment();
     void stoppedBatchOfAnotherAccountIsSaidAndKept();
     void damagedJournalKeepsWhatItNames_data();
@@ -515,7 +516,11 @@ private slots:
     void ownJournalOpenToOthersKeepsItsBatch_data();
     void ownJournalOpenToOthersKeepsItsBatch();
     void rootsJournalIsSaidToTheUser();
-    void unreadableStateJournalKeepsEveryLeftover();
+    void onlyAStoppedSaveOfAnotherAccountIsSaid_data();
+    void onlyAStoppedSaveOfAnotherAccountIsSaid();
+    void putBackUnderWayKeepsItsFilesFromAnotherSave();
+    void stateJournalOfNoKnownFolderKeepsEveryLeftover_data();
+    void stateJournalOfNoKnownFolderKeepsEveryLeftover();
     void failedUndoKeepsTheBatchForTheNextOpen_data();
     void failedUndoKeepsTheBatchForTheNextOpen();
 };
@@ -1607,6 +1612,18 @@ void TestStagedFile::putBackUsesOnlyTheBatchsOwnFiles_data()
     // What is said names only what is left: with every backup and copy gone, no hidden file.
     QTest::newRow("every backup and copy removed")
         << 3 << QStringLiteral("remove backup 0, remove backup 1, remove backup 2, remove copy 2") << QStringLiteral("mixed");
+    QTest::newRow("every backup removed, the 3rd page saved since")
+        << 3 << QStringLiteral("remove backup 0, remove backup 1, remove backup 2, save page 2") << QStringLiteral("mixed");
+    // Killed at the 2nd rename, the 2nd and 3rd pages to finish: the 2nd takes no copy when the
+    // 3rd has none.
+    QTest::newRow("killed at the 2nd rename, the 1st page's backup and the 3rd page's copy removed")
+        << 2 << QStringLiteral("remove backup 0, remove copy 2") << QStringLiteral("mixed");
+    // A file under a copy's name that is not the copy is not removed with the batch's files.
+    QTest::newRow("the 3rd page's copy written into") << 3 << QStringLiteral("write copy 2") << QStringLiteral("put back");
+    // Another account's page is backed up by a copy: it is known as it was by its own record,
+    // not by its backup's.
+    QTest::newRow("killed at the 2nd rename, the 2nd page another account's, the 1st page's backup removed")
+        << 2 << QStringLiteral("foreign page 1, remove backup 0") << QStringLiteral("finished");
 }
 
 // A batch over three pages killed at its 3rd rename (two pages new, one old), or at its 2nd.
@@ -1622,7 +1639,7 @@ void TestStagedFile::putBackUsesOnlyTheBatchsOwnFiles()
     QFETCH(int, killAt);
     QFETCH(QString, change);
     QFETCH(QString, outcome);
-    if (change.contains(QLatin1String("give")) && ::geteuid() != 0)
+    if ((change.contains(QLatin1String("give")) || change.contains(QLatin1String("foreign"))) && ::geteuid() != 0)
         QSKIP("needs root: giving a file to another account");
     PromptReset promptReset;
     RecordingPrompt* prompt = RecordingPrompt::Install();
@@ -1638,6 +1655,8 @@ void TestStagedFile::putBackUsesOnlyTheBatchsOwnFiles()
         const QString page = pages[step.right(1).toInt()];
         if (step.startsWith(QLatin1String("fresh")))
             QVERIFY(QFile::remove(page));  // the batch makes it
+        else if (step.startsWith(QLatin1String("foreign")))
+            QVERIFY(::chown(QFile::encodeName(page).constData(), 65534, 65534) == 0);
         else
             changedPages << page;
     }
@@ -1653,7 +1672,7 @@ void TestStagedFile::putBackUsesOnlyTheBatchsOwnFiles()
     };
     QStringList kept;  // names that are not the batch's own and stay
     for (const QString& step : steps) {
-        if (step.startsWith(QLatin1String("fresh")))
+        if (step.startsWith(QLatin1String("fresh")) || step.startsWith(QLatin1String("foreign")))
             continue;
         const QString file = fileOf(step);
         const QByteArray path = QFile::encodeName(file);
@@ -1762,6 +1781,11 @@ void TestStagedFile::putBackUsesOnlyTheBatchsOwnFiles()
         }
         QVERIFY2(said.contains(QStringLiteral("숨은 파일(.~sevrin-…)에 그대로 두었습니다")) == backupLeft, qPrintable(said));
         QVERIFY2(backupLeft || said.contains(QStringLiteral("남아 있지 않습니다")), qPrintable(said));
+        // With no backup left, it says whether the new contents' hidden files are.
+        bool copyLeft = false;
+        for (const QString& page : pages)
+            copyLeft = copyLeft || QFileInfo::exists(JournalName(journal, dir.path(), QFileInfo(page).fileName(), 2));
+        QVERIFY2(backupLeft || said.contains(QStringLiteral("새 내용을 담은 숨은 파일")) == copyLeft, qPrintable(said));
         // Nothing changed, and a save into the folder keeps every file the journal names.
         QVERIFY(ChangedEntries(before, FolderSnapshot(dir.path())).isEmpty());
         QVERIFY(StageAndCommit(dir.filePath(QStringLiteral("P1.pro")), "[Introduce]\n"));
@@ -1793,6 +1817,10 @@ void TestStagedFile::damagedJournalKeepsWhatItNames_data()
     QTest::newRow("a line cut short") << 6 << QByteArray("") << false;
     QTest::newRow("a target outside the folder") << 1 << QByteArray("..%2FP1_851.xlsx") << true;
     QTest::newRow("the journal's own line damaged") << -1 << QByteArray("J x") << false;
+    // Fields 13 to 16: the page as it was when the batch began.
+    QTest::newRow("the page's inode as it was no number") << 14 << QByteArray("x") << false;
+    // Field 7: only a hidden file of the save path's own form is ever a backup.
+    QTest::newRow("a backup named as a workbook") << 7 << QByteArray("P1_852.xlsx") << false;
 }
 
 // A batch killed at its 3rd rename whose journal has since been damaged in one place (its
@@ -2128,11 +2156,12 @@ void TestStagedFile::journalThatCannotBeWrittenStoresNothing()
 
 // A child storing `pages` as one batch that stops at its `pauseAt`-th event of kind `event`
 // (and, when `thenAt` is not 0, again at its `thenAt`-th event of kind `then`) until told to go
-// on, and dies by SIGKILL before its rename number `killAt` (0: lives on).
+// on, and dies by SIGKILL before its rename number `killAt` (0: lives on); run as uid and gid
+// 65534 when `asAnotherUser`.
 struct PausedBatch
 {
     PausedBatch(const QStringList& pages, StagedFile::Event event, int pauseAt, int killAt,
-                StagedFile::Event then = StagedFile::Event::Created, int thenAt = 0)
+                StagedFile::Event then = StagedFile::Event::Created, int thenAt = 0, bool asAnotherUser = false)
     {
         if (::pipe(paused) != 0 || ::pipe(go) != 0)
             return;
@@ -2144,6 +2173,8 @@ struct PausedBatch
             paused[1] = go[0] = -1;
             return;
         }
+        if (asAnotherUser && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(100);
         int seen = 0, seenThen = 0, renames = 0;
         StagedFile::setObserver([&](StagedFile::Event e, int, const QString&) {
             char byte = 0;
@@ -2161,6 +2192,9 @@ struct PausedBatch
         for (int fd : {paused[0], paused[1], go[0], go[1]})
             if (fd >= 0)
                 ::close(fd);
+        // A test that failed before letting it go on leaves no child behind.
+        if (pid > 0 && ::kill(pid, SIGKILL) == 0)
+            static_cast<void>(::waitpid(pid, nullptr, 0));
     }
     bool waitForPause()
     {
@@ -2178,6 +2212,7 @@ struct PausedBatch
         int status = -1;
         if (pid <= 0 || ::write(go[1], "g", 1) != 1 || ::waitpid(pid, &status, 0) != pid)
             return -1;
+        pid = -1;
         return status;
     }
     pid_t pid = -1;
@@ -2452,34 +2487,44 @@ void TestStagedFile::putBackLeavesAFileChangedAtItsRenameAlone_data()
 {
     QTest::addColumn<bool>("finish");   // the 1st page's backup removed: the batch is finished
     QTest::addColumn<QString>("what");  // "page" or "source" (the backup put back, the copy finishing)
-    QTest::newRow("put back, the 1st page saved over at its rename") << false << QStringLiteral("page");
-    QTest::newRow("put back, the 1st page's backup written into at its rename") << false << QStringLiteral("source");
-    QTest::newRow("finished, the 3rd page saved over at its rename") << true << QStringLiteral("page");
-    QTest::newRow("finished, the 3rd page's copy written into at its rename") << true << QStringLiteral("source");
+    QTest::addColumn<bool>("fresh");    // the 1st page is one the batch made: its put-back removes it
+    QTest::newRow("put back, the 1st page saved over at its rename") << false << QStringLiteral("page") << false;
+    QTest::newRow("put back, the 1st page's backup written into at its rename") << false << QStringLiteral("source") << false;
+    QTest::newRow("put back, the 1st page made by the batch, saved over at its removal") << false << QStringLiteral("page")
+                                                                                         << true;
+    QTest::newRow("finished, the 3rd page saved over at its rename") << true << QStringLiteral("page") << false;
+    QTest::newRow("finished, the 3rd page's copy written into at its rename") << true << QStringLiteral("source") << false;
 }
 
 // A batch over three pages killed at its 3rd rename, put back (or finished, its 1st page's
-// backup gone). Just before the put-back's first rename another program writes the page about
-// to be replaced, or the file about to replace it: each file is proven the batch's again just
-// before its rename, so that the put-back renames nothing over what was written, keeps what
-// it wrote, and leaves the batch mixed with its journal.
+// backup gone). Just before the put-back's first rename (or removal of a page it made) another
+// program writes the page about to be replaced, or the file about to replace it: each file is
+// proven the batch's again just before its rename, so that the put-back renames or removes
+// nothing over what was written, keeps what it wrote, and leaves the batch mixed with its
+// journal.
 void TestStagedFile::putBackLeavesAFileChangedAtItsRenameAlone()
 {
     QFETCH(bool, finish);
     QFETCH(QString, what);
+    QFETCH(bool, fresh);
     ObserverReset reset;
     PromptReset promptReset;
     RecordingPrompt::Install();
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QStringList pages;
-    QVERIFY(ThreePagesStoppedAtTheThirdRename(dir.path(), pages));
+    const QStringList pages = OldPages(dir.path());
+    QVERIFY(!pages.isEmpty());
+    if (fresh)
+        QVERIFY(QFile::remove(pages[0]));
+    const int status = BatchKilledAtRename(pages, 3);
+    QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, "the batch was to die by SIGKILL");
     const QString journal = TheJournal(dir.path());
     QVERIFY(!journal.isEmpty());
     if (finish)
         QVERIFY(QFile::remove(JournalName(journal, dir.path(), QFileInfo(pages[0]).fileName(), 7)));
     const QString page = finish ? pages[2] : pages[0];
-    const QString source = JournalName(journal, dir.path(), QFileInfo(page).fileName(), finish ? 2 : 7);
+    // A page the batch made has no backup: its put-back removes it.
+    const QString source = fresh ? QString() : JournalName(journal, dir.path(), QFileInfo(page).fileName(), finish ? 2 : 7);
     const QString changed = what == QLatin1String("page") ? page : source;
     QVERIFY(QFileInfo::exists(changed));
     const QByteArray written = ReadFile(changed) + " and written at that moment";
@@ -2492,7 +2537,7 @@ void TestStagedFile::putBackLeavesAFileChangedAtItsRenameAlone()
     const BatchRecovery found = RecoverStoppedBatches(dir.path());
     QCOMPARE(renames, 1);
     QCOMPARE(ReadFile(changed), written);
-    QVERIFY2(QFileInfo::exists(source), "the file that was to be renamed went");
+    QVERIFY2(fresh || QFileInfo::exists(source), "the file that was to be renamed went");
     QVERIFY(found.putBack.isEmpty() && found.finished.isEmpty());
     QCOMPARE(found.mixed, pages);
     QCOMPARE(TheJournal(dir.path()), journal);
@@ -2500,22 +2545,28 @@ void TestStagedFile::putBackLeavesAFileChangedAtItsRenameAlone()
 
 void TestStagedFile::journalGoesOnlyWhileItsNameIsThatFile_data()
 {
-    QTest::addColumn<bool>("putBack");  // else the batch's own journal, once it is stored
-    QTest::newRow("the batch's own, once it is stored") << false;
-    QTest::newRow("a put-back's, once the batch is put back") << true;
+    QTest::addColumn<bool>("putBack");     // else the batch's own journal, once it is stored
+    QTest::addColumn<bool>("secondName");  // the journal has a second name in another folder
+    QTest::newRow("the batch's own, once it is stored") << false << false;
+    QTest::newRow("a put-back's, once the batch is put back") << true << false;
+    QTest::newRow("a put-back's, the journal linked elsewhere") << true << true;
 }
 
 // While a batch renames (or a put-back of a stopped one does), another file takes the
 // journal's name. When the batch is whole its journal goes only while the name is still that
-// journal: the other file stays.
+// journal: the other file stays, also when the journal lives on under a second name (a
+// hard-link snapshot's).
 void TestStagedFile::journalGoesOnlyWhileItsNameIsThatFile()
 {
     QFETCH(bool, putBack);
+    QFETCH(bool, secondName);
     ObserverReset reset;
     PromptReset promptReset;
     RecordingPrompt::Install();
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
     QStringList pages;
     if (putBack)
         QVERIFY(ThreePagesStoppedAtTheThirdRename(dir.path(), pages));
@@ -2528,6 +2579,9 @@ void TestStagedFile::journalGoesOnlyWhileItsNameIsThatFile()
             return;
         journal = TheJournal(dir.path());
         const QString beside = dir.filePath(QStringLiteral("beside"));
+        if (secondName && !journal.isEmpty())
+            static_cast<void>(::link(QFile::encodeName(journal).constData(),
+                                     QFile::encodeName(elsewhere.filePath(QStringLiteral("journal"))).constData()));
         if (!journal.isEmpty() && WriteFile(beside, other))
             static_cast<void>(::rename(QFile::encodeName(beside).constData(), QFile::encodeName(journal).constData()));
     });
@@ -2548,6 +2602,15 @@ void TestStagedFile::journalGoesOnlyWhileItsNameIsThatFile()
     }
     QVERIFY(!journal.isEmpty());
     QCOMPARE(ReadFile(journal), other);
+    QCOMPARE(QFileInfo::exists(elsewhere.filePath(QStringLiteral("journal"))), secondName);
+}
+
+void TestStagedFile::finishedSaveIsNotPutBackByAnOpenAtTheSameMoment_data()
+{
+    QTest::addColumn<bool>("secondName");  // the journal has a second name in another folder
+    QTest::newRow("the journal's one name") << false;
+    // A hard-link snapshot of the folder taken meanwhile: the journal's file lives on.
+    QTest::newRow("the journal linked elsewhere") << true;
 }
 
 // Run X stores three pages as one batch; run Y opens the folder at the same moment. Y reads
@@ -2556,14 +2619,20 @@ void TestStagedFile::journalGoesOnlyWhileItsNameIsThatFile()
 // Y obeys nothing, and every page keeps what X stored.
 void TestStagedFile::finishedSaveIsNotPutBackByAnOpenAtTheSameMoment()
 {
+    QFETCH(bool, secondName);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
     const QStringList pages = OldPages(dir.path());
     QVERIFY(!pages.isEmpty());
     PausedBatch x(pages, StagedFile::Event::Renaming, 3, 0, StagedFile::Event::JournalRemoved, 1);
     QVERIFY(x.waitForPause());
     const QString journal = TheJournal(dir.path());
     QVERIFY(!journal.isEmpty());
+    if (secondName)
+        QVERIFY(::link(QFile::encodeName(journal).constData(),
+                       QFile::encodeName(elsewhere.filePath(QStringLiteral("journal"))).constData()) == 0);
     const QString journalName = QFileInfo(journal).fileName();
     bool xRemovedItsJournal = false;
     const int y = WithEveryLockHeld(
@@ -2654,11 +2723,97 @@ void TestStagedFile::stoppedBatchOfAnotherAccountIsSaidAndKept()
         QCOMPARE(ReadFile(page), QByteArray("root's"));
 }
 
-// A journal the build before left in this user's state folder that cannot be read whole (over
-// the size a journal can have) may name any folder's copies and backups: it is said, and a save
-// removes no leftover while it is there.
-void TestStagedFile::unreadableStateJournalKeepsEveryLeftover()
+void TestStagedFile::onlyAStoppedSaveOfAnotherAccountIsSaid_data()
 {
+    QTest::addColumn<QString>("left");  // what she has under a journal's name
+    QTest::newRow("her batch, live between its renames") << QStringLiteral("live");
+}
+
+// Root (a run through sudo keeping her HOME) opens a folder of hers in which a journal's name
+// holds no stopped save of hers: root says nothing of another account's stopped save and
+// changes nothing.
+void TestStagedFile::onlyAStoppedSaveOfAnotherAccountIsSaid()
+{
+    QFETCH(QString, left);
+    if (::geteuid() != 0)
+        QSKIP("needs root: a file of another account's, opened by root");
+    PromptReset promptReset;
+    RecordingPrompt* prompt = RecordingPrompt::Install();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(::chown(QFile::encodeName(dir.path()).constData(), 65534, 65534) == 0);
+    const QStringList pages = BusPages(dir.path()).mid(0, 3);
+    QCOMPARE(AsAnotherUser([&] { return OldPages(dir.path()) == pages ? 0 : 1; }), 0);
+    std::unique_ptr<PausedBatch> live;
+    if (left == QLatin1String("live")) {
+        live = std::make_unique<PausedBatch>(pages, StagedFile::Event::Renaming, 2, 0, StagedFile::Event::Created, 0, true);
+        QVERIFY(live->waitForPause());
+    }
+    const QMap<QString, QByteArray> before = FolderSnapshot(dir.path());
+
+    const BatchRecovery found = PutBackStoppedBatches(dir.path());
+    QCOMPARE(ChangedEntries(before, FolderSnapshot(dir.path())), QStringList());
+    QVERIFY(found.putBack.isEmpty() && found.finished.isEmpty() && found.mixed.isEmpty());
+    QVERIFY2(prompt->messages.isEmpty(), qPrintable(prompt->messages.join(QLatin1Char('\n'))));
+    if (live) {
+        const int status = live->goOn();
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        for (const QString& page : pages)
+            QCOMPARE(ReadFile(page), QFileInfo(page).fileName().toUtf8() + " new");
+    }
+}
+
+// A put-back under way (its journal locked by the run putting it back) while another run of
+// this user's saves into the folder: that save's clean-up takes none of the batch's hidden
+// files, though their writer is gone and nobody else holds them, and the put-back ends whole.
+void TestStagedFile::putBackUnderWayKeepsItsFilesFromAnotherSave()
+{
+    ObserverReset reset;
+    PromptReset promptReset;
+    RecordingPrompt::Install();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QStringList pages;
+    QVERIFY(ThreePagesStoppedAtTheThirdRename(dir.path(), pages));
+    const QStringList hidden = StagedEntries(dir.path());
+    QCOMPARE(hidden.size(), 4);  // three backups, the 3rd page's copy
+    bool saved = false;
+    QStringList atTheRename;
+    StagedFile::setObserver([&](StagedFile::Event event, int, const QString&) {
+        if (event != StagedFile::Event::Renaming || saved)
+            return;
+        saved = true;
+        // The other run's save, with a listing and a journal lock of its own.
+        if (StageAndCommit(dir.filePath(QStringLiteral("P1.pro")), "[Introduce]\n"))
+            atTheRename = StagedEntries(dir.path());
+    });
+
+    const BatchRecovery found = RecoverStoppedBatches(dir.path());
+    QCOMPARE(atTheRename, hidden);
+    QCOMPARE(found.putBack, pages.mid(0, 2));
+    QVERIFY(HoldTheOldRun(pages));
+}
+
+void TestStagedFile::stateJournalOfNoKnownFolderKeepsEveryLeftover_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("name");  // each its own: a run says a message it said before once
+    QTest::newRow("over the size a journal can have") << "sevrin batch 2\n" + QByteArray((1 << 20) + 1, 'x')
+                                                      << QStringLiteral("batch-00000000000000e2");
+    QTest::newRow("its folder line damaged") << QByteArray("sevrin batch 2\nF x\nend\n")
+                                             << QStringLiteral("batch-00000000000000e3");
+    // The project folder's earlier form names no folder.
+    QTest::newRow("of the project folder's earlier form") << QByteArray("sevrin batch 1\nend\n")
+                                                          << QStringLiteral("batch-00000000000000e4");
+}
+
+// A journal in this user's state folder that cannot say which folder it belongs to (it cannot
+// be read whole, its folder line is damaged, or it is of a form that names none) may name any
+// folder's copies and backups: it is said, and a save removes no leftover while it is there.
+void TestStagedFile::stateJournalOfNoKnownFolderKeepsEveryLeftover()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, name);
     JournalsReset journalsReset;
     PromptReset promptReset;
     RecordingPrompt* prompt = RecordingPrompt::Install();
@@ -2666,9 +2821,9 @@ void TestStagedFile::unreadableStateJournalKeepsEveryLeftover()
     QVERIFY(dir.isValid());
     const QString leftover = dir.filePath(QStringLiteral(".~sevrin-00000000000000e1"));
     QVERIFY(WriteFile(leftover, "a backup, perhaps"));
-    const QString journal = BatchJournalFolder() + QStringLiteral("/batch-00000000000000e2");
+    const QString journal = BatchJournalFolder() + QLatin1Char('/') + name;
     QVERIFY(QDir().mkpath(BatchJournalFolder()));
-    QVERIFY(WriteFile(journal, "sevrin batch 2\n" + QByteArray((1 << 20) + 1, 'x')));
+    QVERIFY(WriteFile(journal, text));
     QVERIFY(::chmod(QFile::encodeName(journal).constData(), 0600) == 0);
 
     QVERIFY(StageAndCommit(dir.filePath(QStringLiteral("P1.pro")), "[Introduce]\n"));
