@@ -46,6 +46,15 @@ public:
         struct stat st;
         return !name.isEmpty() && ::fstatat(m_dfd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
     }
+    // Whether `name` is this user's second name of the file now under `target`: removing it
+    // takes nothing away.
+    bool isSecondNameOf(const QByteArray& name, const QByteArray& target) const
+    {
+        struct stat st, of;
+        return !name.isEmpty() && ::fstatat(m_dfd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+               st.st_uid == ::geteuid() && ::fstatat(m_dfd, target.constData(), &of, AT_SYMLINK_NOFOLLOW) == 0 &&
+               st.st_dev == of.st_dev && st.st_ino == of.st_ino;
+    }
 
 private:
     int m_dfd;
@@ -55,30 +64,41 @@ private:
 // Puts one stopped batch of the folder `dfd` back: every target that already holds its new
 // copy takes its backup again (a target the batch made is removed), or, where a replaced
 // target has no backup left, the batch is finished instead. Either is done only when every
-// target is proven to hold its new copy or to be as it was: one that is neither (changed,
-// removed or saved since the stop, or of a copy that kept no times) leaves the batch mixed.
-// Each step can be done again: a run stopped in the middle of it leaves what the next one
-// completes. True when the batch is whole again (its journal may go); false leaves every file
-// it names as it is.
+// target is proven to hold its new copy, to be as it was, or to be one the batch never
+// replaced (its copy is still under the copy's name): such a target holds none of the batch
+// whatever happened to it since, and a put-back leaves it as it is; finishing puts a copy
+// only over a target as it was. A target that is none of these (changed, removed or saved
+// since the stop after the batch replaced it, or of a copy that kept no times) leaves the
+// batch mixed. Each step can be done again: a run stopped in the middle of it leaves what the
+// next one completes. True when the batch is whole again (its journal may go); false leaves
+// every file it names as it is.
 bool RecoverBatch(int dfd, const QString& folder, const std::vector<JournalEntry>& entries, Identity how, BatchRecovery& r)
 {
     auto pathOf = [&](const QByteArray& name) { return folder + QLatin1Char('/') + QFile::decodeName(name); };
     const BatchFiles files(dfd, how);
     std::vector<bool> replaced(entries.size());
+    std::vector<bool> changedSince(entries.size());
     bool proven = true;
     bool canPutBack = true;
     bool canFinish = true;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const JournalEntry& e = entries[i];
         replaced[i] = files.isBatchFile(e.target, e.stagedId);
+        if (replaced[i]) {
+            if (e.targetExisted && !files.isBatchFile(e.backup, e.backupId))
+                canPutBack = false;
+            continue;
+        }
+        const bool neverReplaced = files.isBatchFile(e.staged, e.stagedId);
         // As it was, or holding what it held again: its backup, put back by a put-back stopped
         // in turn (a copied backup is a new file).
-        if (!replaced[i] && !files.isAsItWas(e) && !(e.targetExisted && files.isBatchFile(e.target, e.backupId)))
+        const bool asItWas = files.isAsItWas(e);
+        const bool held = asItWas || (e.targetExisted && files.isBatchFile(e.target, e.backupId));
+        if (!held && !neverReplaced)
             proven = false;
-        if (replaced[i] && e.targetExisted && !files.isBatchFile(e.backup, e.backupId))
-            canPutBack = false;
-        if (!replaced[i] && !files.isBatchFile(e.staged, e.stagedId))
+        if (!neverReplaced || !asItWas)
             canFinish = false;
+        changedSince[i] = neverReplaced && !held;
     }
     bool whole = proven && (canPutBack || canFinish);
     for (std::size_t i = 0; whole && i < entries.size(); ++i) {
@@ -112,10 +132,14 @@ bool RecoverBatch(int dfd, const QString& folder, const std::vector<JournalEntry
         }
         return false;
     }
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (changedSince[i])
+            r.changedSince << pathOf(entries[i].target);
     // The batch is whole: what is left of it beside its targets goes (a backup of a target the
-    // batch never replaced is a second name of that target; other names stay where they are).
+    // batch never replaced is a second name of that target, touched or not; other names stay
+    // where they are).
     for (const JournalEntry& e : entries) {
-        if (files.isBatchFile(e.backup, e.backupId))
+        if (files.isBatchFile(e.backup, e.backupId) || files.isSecondNameOf(e.backup, e.target))
             ::unlinkat(dfd, e.backup.constData(), 0);
         if (files.isBatchFile(e.staged, e.stagedId))
             ::unlinkat(dfd, e.staged.constData(), 0);
@@ -139,6 +163,9 @@ QString RecoveryMessage(const BatchRecovery& r)
     QStringList parts;
     if (!r.putBack.isEmpty())
         parts << QStringLiteral("저장이 중간에 멈춘 파일을 저장하기 전의 내용으로 되돌렸습니다.\n") + r.putBack.join(QLatin1Char('\n'));
+    if (!r.changedSince.isEmpty())
+        parts << QStringLiteral("다음 파일은 멈춘 저장이 아직 바꾸지 않은 파일이어서, 그 뒤에 바뀐 지금 상태 그대로 두었습니다.\n") +
+                     r.changedSince.join(QLatin1Char('\n'));
     if (!r.finished.isEmpty())
         parts << QStringLiteral("저장이 중간에 멈춘 파일의 저장을 마쳤습니다.\n") + r.finished.join(QLatin1Char('\n'));
     if (!r.mixed.isEmpty())

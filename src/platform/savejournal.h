@@ -79,6 +79,7 @@ private:
 struct BatchRecovery
 {
     QStringList putBack;    // targets that hold what they held before the batch again
+    QStringList changedSince;  // targets the put-back batch never replaced, changed since: left as they are
     QStringList finished;   // targets the batch was finished for
     QStringList mixed;      // targets of a batch that could be neither put back nor finished
     QStringList mixedJournals;  // the journals of those batches, kept

@@ -1603,12 +1603,18 @@ void TestStagedFile::putBackUsesOnlyTheBatchsOwnFiles_data()
         << 3 << QStringLiteral("fresh page 2, remove backup 0") << QStringLiteral("finished");
     QTest::newRow("the 3rd page new to the batch, the 1st page's backup removed, the 3rd page made since")
         << 3 << QStringLiteral("fresh page 2, remove backup 0, make page 2") << QStringLiteral("mixed");
-    // Every page must be proven new or as it was: pages touched (a sync tool, an editor that
-    // saved the same bytes) or removed since are neither, and the batch is left whole as it is.
+    // Every page the batch replaced must be proven to hold its new copy: pages touched (a sync
+    // tool, an editor that saved the same bytes) or removed since are not, and the batch is
+    // left whole as it is.
     QTest::newRow("the 1st and 2nd pages touched since") << 3 << QStringLiteral("touch page 0, touch page 1")
                                                          << QStringLiteral("mixed");
-    QTest::newRow("the 3rd page touched since") << 3 << QStringLiteral("touch page 2") << QStringLiteral("mixed");
     QTest::newRow("the 1st page removed since") << 3 << QStringLiteral("remove page 0") << QStringLiteral("mixed");
+    // A page the batch never replaced (its copy is still beside it) holds none of the batch,
+    // whatever happened to it since: it is left as it is, and the others are put back.
+    QTest::newRow("the 3rd page touched since") << 3 << QStringLiteral("touch page 2") << QStringLiteral("put back");
+    QTest::newRow("the 3rd page saved since") << 3 << QStringLiteral("save page 2") << QStringLiteral("put back");
+    QTest::newRow("killed at the 2nd rename, the 2nd page touched and the 3rd saved since")
+        << 2 << QStringLiteral("touch page 1, save page 2") << QStringLiteral("put back");
     // What is said names only what is left: with every backup and copy gone, no hidden file.
     QTest::newRow("every backup and copy removed")
         << 3 << QStringLiteral("remove backup 0, remove backup 1, remove backup 2, remove copy 2") << QStringLiteral("mixed");
@@ -1758,6 +1764,11 @@ void TestStagedFile::putBackUsesOnlyTheBatchsOwnFiles()
     if (outcome == QLatin1String("put back")) {
         QCOMPARE(found.putBack, pages.mid(0, killAt - 1));
         QVERIFY2(said.startsWith(QStringLiteral("저장이 중간에 멈춘 파일을 저장하기 전의 내용으로 되돌렸습니다.")), qPrintable(said));
+        // The pages it left as they are, changed since, are said as such.
+        QCOMPARE(found.changedSince, changedPages);
+        const QString leftSaid = QStringLiteral("다음 파일은 멈춘 저장이 아직 바꾸지 않은 파일이어서, 그 뒤에 바뀐 지금 상태 그대로 "
+                                                "두었습니다.\n") + changedPages.join(QLatin1Char('\n'));
+        QVERIFY2(said.contains(leftSaid) == !changedPages.isEmpty(), qPrintable(said));
     } else if (outcome == QLatin1String("finished")) {
         QCOMPARE(found.finished, pages.mid(killAt - 1));
         QVERIFY2(said.startsWith(QStringLiteral("저장이 중간에 멈춘 파일의 저장을 마쳤습니다.")) && said.contains(pages[2]), qPrintable(said));
@@ -2318,17 +2329,17 @@ void TestStagedFile::journalOfTheBuildBeforeIsPutBack_data()
     QTest::newRow("in the folder, this user's, private") << 1 << 0600 << false << QStringLiteral("put back");
     QTest::newRow("in the folder, this user's, open to the group") << 1 << 0640 << false << QStringLiteral("kept");
     QTest::newRow("in the state folder, this user's, private") << 2 << 0600 << false << QStringLiteral("put back");
-    // Those forms knew the page as it was only through its backup, a second name of it: a page
-    // saved since (a new file) is not proven as it was.
-    QTest::newRow("in the folder, the 3rd page saved since") << 1 << 0600 << true << QStringLiteral("mixed");
-    QTest::newRow("in the state folder, the 3rd page saved since") << 2 << 0600 << true << QStringLiteral("mixed");
+    // The 3rd page, never replaced (its copy is still beside it), holds none of the batch: it is
+    // left as it is.
+    QTest::newRow("in the folder, the 3rd page saved since") << 1 << 0600 << true << QStringLiteral("put back");
+    QTest::newRow("in the state folder, the 3rd page saved since") << 2 << 0600 << true << QStringLiteral("put back");
 }
 
 // A batch that a build before this one stopped at its 3rd rename, its journal in that build's
 // form and place (in the project folder, copies and backups by inode; or in this user's state
 // folder, naming the project folder). It is put back under the same rules as a journal of
 // today's: obeyed when this user's and private; else kept with every file it names through a
-// save, and said. A page that cannot be proven as it was (saved since) leaves it mixed.
+// save, and said. A page it never replaced, saved since, is left as it is.
 void TestStagedFile::journalOfTheBuildBeforeIsPutBack()
 {
     QFETCH(int, format);
@@ -2389,6 +2400,7 @@ void TestStagedFile::journalOfTheBuildBeforeIsPutBack()
     const QString& said = prompt->messages[0];
     if (outcome == QLatin1String("put back")) {
         QCOMPARE(found.putBack, pages.mid(0, 2));
+        QCOMPARE(found.changedSince, savedSince ? QStringList{pages[2]} : QStringList());
         QVERIFY(HoldTheOldRun(pages));
         QCOMPARE(Entries(dir.path()), (QStringList{QStringLiteral("P1.pro"), QStringLiteral("P1_851.xlsx"),
                                                    QStringLiteral("P1_852.xlsx"), QStringLiteral("P1_853.xlsx")}));
