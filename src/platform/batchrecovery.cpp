@@ -72,7 +72,8 @@ private:
 // batch mixed. Each step can be done again: a run stopped in the middle of it leaves what the
 // next one completes. True when the batch is whole again (its journal may go); false leaves
 // every file it names as it is.
-bool RecoverBatch(int dfd, const QString& folder, const std::vector<JournalEntry>& entries, Identity how, BatchRecovery& r)
+bool RecoverBatch(int dfd, const QString& folder, const QString& journal, const std::vector<JournalEntry>& entries, Identity how,
+                  BatchRecovery& r)
 {
     auto pathOf = [&](const QByteArray& name) { return folder + QLatin1Char('/') + QFile::decodeName(name); };
     const BatchFiles files(dfd, how);
@@ -123,13 +124,17 @@ bool RecoverBatch(int dfd, const QString& folder, const std::vector<JournalEntry
     }
     if (!whole) {
         // Kept, every one: what is said names only those still there.
+        MixedBatch mixed{journal, {}};
         for (const JournalEntry& e : entries) {
             r.mixed << pathOf(e.target);
+            MixedFile f{pathOf(e.target), e.targetExisted, QString(), QString()};
             if (files.isThere(e.backup))
-                r.mixedBackups << pathOf(e.backup);
-            else if (files.isThere(e.staged))
-                r.mixedCopiesLeft = true;
+                f.backup = QFile::decodeName(e.backup);
+            if (files.isThere(e.staged))
+                f.copy = QFile::decodeName(e.staged);
+            mixed.files.push_back(f);
         }
+        r.mixedBatches.push_back(mixed);
         return false;
     }
     for (std::size_t i = 0; i < entries.size(); ++i)
@@ -156,6 +161,63 @@ bool StillNamed(int fd, const struct stat& st, int jfd, const QByteArray& name)
     return SavePath::StillNamed(jfd, name.constData(), st) && ::fstat(fd, &self) == 0 && self.st_nlink > 0;
 }
 
+// One line of a mixed batch's target: what holds what it held, for a user who puts it right
+// by hand.
+QString MixedFileLine(const MixedFile& f)
+{
+    const QString head = f.target + QStringLiteral(": ");
+    if (!f.backup.isEmpty())
+        return head + QStringLiteral("저장하기 전의 내용은 같은 폴더의 숨은 파일 %1에 있습니다.").arg(f.backup);
+    if (!f.targetExisted)
+        return head + QStringLiteral("저장하기 전에는 없던 파일입니다.");
+    QString line = head + QStringLiteral("저장하기 전의 내용을 담은 숨은 파일이 남아 있지 않습니다.");
+    if (!f.copy.isEmpty())
+        line += QStringLiteral(" 새 내용은 같은 폴더의 숨은 파일 %1에 있습니다.").arg(f.copy);
+    return line;
+}
+
+// A batch that could be neither put back nor finished: each target beside the hidden file
+// that holds its old contents, and a way out that loses none of them.
+QString MixedBatchText(const MixedBatch& batch)
+{
+    QStringList lines{QStringLiteral("저장이 중간에 멈춘 파일을 되돌리지 못했습니다. 두 번의 실행 내용이 섞여 있을 수 있습니다.")};
+    bool kept = false;
+    bool gone = false;
+    for (const MixedFile& f : batch.files) {
+        lines << MixedFileLine(f);
+        kept = kept || !f.backup.isEmpty();
+        gone = gone || (f.backup.isEmpty() && f.targetExisted);
+    }
+    if (kept)
+        lines << QStringLiteral("숨은 파일(.~sevrin-…)은 그대로 두었습니다. 저장하기 전의 내용으로 되돌리려면 그 숨은 파일을 원래 "
+                                "이름으로 옮기면 됩니다.");
+    if (gone)
+        lines << QStringLiteral("남아 있지 않은 내용이 필요하면 따로 둔 백업에서 되살려야 합니다.");
+    lines << QStringLiteral("파일을 바로잡은 뒤 저장 기록 %1을(를) 지우면 이 알림이 그칩니다. 기록을 지우면 다음 저장 때 숨은 "
+                            "파일도 지워지니, 필요한 내용을 먼저 옮겨 두십시오.")
+                 .arg(batch.journal);
+    return lines.join(QLatin1Char('\n'));
+}
+
+// A journal of this user's open to others: the targets it may have left mixed, and what puts
+// them back; never a step that removes what it holds.
+QString OpenJournalText(const OpenJournal& j)
+{
+    QString text = QStringLiteral("저장 기록 %1은(는) 이 계정의 것이지만 다른 계정에도 권한이 열려 있어 따르지 않았습니다.")
+                       .arg(j.journal);
+    if (!j.targets.isEmpty())
+        text += QStringLiteral(" 다음 파일에는 두 번의 실행 내용이 섞여 있을 수 있습니다.\n") + j.targets.join(QLatin1Char('\n'));
+    text += QStringLiteral("\n그 기록이 가리키는 숨은 파일(.~sevrin-…)은 지우지 않고 둡니다. ");
+    if (j.obeyedWhenPrivate) {
+        if (j.othersMayWrite)
+            text += QStringLiteral("다른 계정도 이 기록을 고쳐 쓸 수 있었으니 아무도 고치지 않았는지 확인한 뒤 ");
+        text += QStringLiteral("기록을 이 계정만 읽고 쓸 수 있게 바꾸면(chmod 600 %1) 다음에 프로젝트를 열 때 그 기록대로 "
+                               "되돌립니다. 그 뒤에 바뀐 파일이 있으면 그렇다고 알립니다. ")
+                    .arg(j.journal);
+    }
+    return text + QStringLiteral("기록을 지우지 마십시오. 지우면 다음 저장 때 저장하기 전의 내용을 담은 숨은 파일이 지워집니다.");
+}
+
 }  // namespace
 
 QString RecoveryMessage(const BatchRecovery& r)
@@ -168,28 +230,16 @@ QString RecoveryMessage(const BatchRecovery& r)
                      r.changedSince.join(QLatin1Char('\n'));
     if (!r.finished.isEmpty())
         parts << QStringLiteral("저장이 중간에 멈춘 파일의 저장을 마쳤습니다.\n") + r.finished.join(QLatin1Char('\n'));
-    if (!r.mixed.isEmpty())
-        parts << QStringLiteral("저장이 중간에 멈춘 파일을 되돌리지 못했습니다. 두 번의 실행 내용이 섞여 있을 수 있습니다.\n") +
-                     r.mixed.join(QLatin1Char('\n'));
-    if (!r.mixedBackups.isEmpty())
-        parts << QStringLiteral("저장하기 전의 내용은 같은 폴더의 숨은 파일(.~sevrin-…)에 그대로 두었습니다.\n") +
-                     r.mixedBackups.join(QLatin1Char('\n'));
-    else if (!r.mixedJournals.isEmpty())
-        parts << QStringLiteral("저장하기 전의 내용을 담은 숨은 파일(.~sevrin-…)은 남아 있지 않습니다. 남은 것은 %1입니다. "
-                                "저장하기 전의 내용이 필요하면 따로 둔 백업에서 되살려야 합니다.")
-                     .arg(r.mixedCopiesLeft ? QStringLiteral("새 내용을 담은 숨은 파일과 저장 기록") : QStringLiteral("저장 기록뿐"));
-    for (const QString& journal : r.mixedJournals)
-        parts << QStringLiteral("파일을 확인해 바로잡은 뒤 저장 기록 %1을(를) 지우면 이 알림이 그칩니다.").arg(journal);
+    for (const MixedBatch& batch : r.mixedBatches)
+        parts << MixedBatchText(batch);
     for (const QString& journal : r.damaged)
         parts << QStringLiteral("저장이 중간에 멈춘 파일을 되돌리지 못했습니다. 저장 기록 %1을(를) 끝까지 읽을 수 없어 기록과 "
                                 "그것이 가리키는 파일을 그대로 두었습니다.")
                      .arg(journal);
     if (!r.damagedTargets.isEmpty())
         parts << r.damagedTargets.join(QLatin1Char('\n'));
-    for (const QString& journal : r.openToOthers)
-        parts << QStringLiteral("저장 기록 %1은(는) 이 계정의 것이지만 다른 계정에도 권한이 열려 있어 따르지 않았습니다. 그것이 "
-                                "가리키는 파일은 지우지 않고 두었습니다. 파일을 확인한 뒤 기록을 지우면 이 알림이 그칩니다.")
-                     .arg(journal);
+    for (const OpenJournal& journal : r.openToOthers)
+        parts << OpenJournalText(journal);
     for (const QString& journal : r.ofOthers)
         parts << QStringLiteral("저장 기록 %1은(는) 다른 계정의 저장이 중간에 멈추며 남긴 것이어서 따르지 않았습니다. 아래 "
                                 "파일에는 두 번의 실행 내용이 섞여 있을 수 있습니다. 그 계정으로 프로젝트를 먼저 열면 "
@@ -230,13 +280,12 @@ void ObeyJournal(int fd, const struct stat& st, int jfd, const QByteArray& name,
     } else if (!j.whole) {
         // A damaged line may have named any copy or backup of the folder.
         KeepDamaged(path, j, folder, r);
-    } else if (RecoverBatch(dfd, folder, j.entries, how, r)) {
+    } else if (RecoverBatch(dfd, folder, path, j.entries, how, r)) {
         struct stat self;
         if (::fstat(fd, &self) == 0 && self.st_nlink > 0)
             SavePath::RemoveIfStillNamed(jfd, name.constData(), st);
         static_cast<void>(::fsync(jfd));
     } else {
-        r.mixedJournals << path;
         r.held += j.names;
     }
 }

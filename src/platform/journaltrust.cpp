@@ -102,6 +102,23 @@ struct JournalPlace
     std::function<std::optional<Identity>(const JournalText& j, const struct stat& st)> identity;
 };
 
+// Whether the hidden files the journal `j` of the folder `dfd` names, those still there, are
+// the account `uid`'s, and one at least is there: what a stopped save of that account leaves.
+bool NamesFilesOf(int dfd, const JournalText& j, uid_t uid)
+{
+    int there = 0;
+    for (const JournalEntry& e : j.entries)
+        for (const QByteArray& name : {e.staged, e.backup}) {
+            struct stat st;
+            if (name.isEmpty() || ::fstatat(dfd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            if (!S_ISREG(st.st_mode) || st.st_uid != uid)
+                return false;
+            ++there;
+        }
+    return there > 0;
+}
+
 // The steps both readers share: the journal `name` opened without following a link; another
 // account's taken by its place's rule; one of this user's read whole (one that cannot be may
 // name any file here); one that others may read or write not obeyed, holding what it names
@@ -126,7 +143,12 @@ void TakeJournal(const QByteArray& name, const JournalPlace& place, int dfd, con
         const Scope scope = place.scope(j);
         if (TrustOf(st) == Trust::OpenToOthers) {
             if (scope != Scope::OtherFolder) {
-                r.openToOthers << place.path;
+                OpenJournal open{place.path, {}, j.whole && scope == Scope::ThisFolder && place.identity(j, st).has_value(),
+                                 (st.st_mode & 022) != 0};
+                if (scope == Scope::ThisFolder)
+                    for (const QString& target : j.targets)
+                        open.targets << folder + QLatin1Char('/') + target;
+                r.openToOthers.push_back(open);
                 r.held += j.names;
                 r.holdsAll = r.holdsAll || scope == Scope::Unknown || !j.whole;
             }
@@ -173,7 +195,9 @@ void TakeFolderJournal(int dfd, const QString& folder, const QByteArray& name, B
                 const JournalText j = ReadJournalText(text);
                 if (j.format != 0) {
                     r.held += j.names;
-                    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+                    // Said as that account's stopped save only when it is one: a whole journal
+                    // whose hidden files are that account's, its writer gone.
+                    if (j.whole && NamesFilesOf(dfd, j, st.st_uid) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
                         r.ofOthers << path;
                         for (const QString& target : j.targets)
                             r.ofOthersTargets << folder + QLatin1Char('/') + target;

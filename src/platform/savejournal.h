@@ -74,6 +74,32 @@ private:
     std::vector<Written> m_files;
 };
 
+// A target of a batch that could be neither put back nor finished, with what of it is left
+// beside it (names in the target's folder; empty: none there).
+struct MixedFile
+{
+    QString target;  // absolute
+    bool targetExisted = true;
+    QString backup;  // what the target held before the batch
+    QString copy;    // the new contents, not in place
+};
+
+// A batch that could be neither put back nor finished: its journal, kept, and its targets.
+struct MixedBatch
+{
+    QString journal;
+    std::vector<MixedFile> files;
+};
+
+// A journal of this user's that others may read or write: not obeyed, kept with what it names.
+struct OpenJournal
+{
+    QString journal;
+    QStringList targets;          // its targets in the folder put back, as far as they are known
+    bool obeyedWhenPrivate = false;  // whole and of this folder: made private, it is obeyed
+    bool othersMayWrite = false;
+};
+
 // What the put-back of a folder did and found. `message` is one text for the user, empty when
 // there is nothing to say.
 struct BatchRecovery
@@ -82,12 +108,10 @@ struct BatchRecovery
     QStringList changedSince;  // targets the put-back batch never replaced, changed since: left as they are
     QStringList finished;   // targets the batch was finished for
     QStringList mixed;      // targets of a batch that could be neither put back nor finished
-    QStringList mixedJournals;  // the journals of those batches, kept
-    QStringList mixedBackups;   // the backups those journals name that are still there
-    bool mixedCopiesLeft = false;  // a copy of theirs not in place is still there
+    std::vector<MixedBatch> mixedBatches;  // those batches, each target with what is left of it
     QStringList damaged;    // journals that could not be read whole: kept, nothing they name touched
     QStringList damagedTargets;  // what could be read of those journals' targets
-    QStringList openToOthers;    // this user's journals that others may read or write: not obeyed, kept
+    std::vector<OpenJournal> openToOthers;
     QStringList ofRoot;     // journals of a batch root stopped here: only root can put it back
     QStringList ofOthers;   // readable journals of another account's stopped batch: never obeyed
     QStringList ofOthersTargets;  // their targets

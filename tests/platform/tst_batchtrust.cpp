@@ -162,27 +162,33 @@ void TestBatchTrust::ownStateJournalOpenToOthersKeepsItsBatch_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("form");  // how the journal's text differs from what was written
     QTest::addColumn<bool>("anyFile");  // it may name any hidden file of the folder
-    QTest::newRow("everyone may read it (0644)") << 0644 << QString() << false;
-    QTest::newRow("the group may read it (0640)") << 0640 << QString() << false;
-    QTest::newRow("others may write it (0602)") << 0602 << QString() << false;
-    QTest::newRow("everyone may read it, its folder line damaged") << 0644 << QStringLiteral("folder line") << true;
-    QTest::newRow("everyone may read it, a line cut short") << 0644 << QStringLiteral("cut") << true;
+    QTest::addColumn<bool>("ofThisFolder");  // it names this folder: its pages are said
+    QTest::addColumn<bool>("whole");  // made private, it puts the batch back
+    QTest::newRow("everyone may read it (0644)") << 0644 << QString() << false << true << true;
+    QTest::newRow("the group may read it (0640)") << 0640 << QString() << false << true << true;
+    QTest::newRow("others may write it (0602)") << 0602 << QString() << false << true << true;
+    QTest::newRow("everyone may read it, its folder line damaged") << 0644 << QStringLiteral("folder line") << true << false
+                                                                    << false;
+    QTest::newRow("everyone may read it, a line cut short") << 0644 << QStringLiteral("cut") << true << true << false;
     // The project folder's earlier form names no folder: it may be any folder's.
     QTest::newRow("everyone may read it, of the project folder's earlier form") << 0644 << QStringLiteral("earlier")
-                                                                               << true;
+                                                                               << true << false << false;
 }
 
 // A journal the build before left in this user's state folder, this user's but open to others
 // (its mode changed since): it is not obeyed, every open says so truly (this account's, open
-// to others; not another account's), and every copy and backup it names stays through saves
-// into the folder; one that may name any hidden file of the folder (it cannot say which
-// folder it names, or a line of it is cut short) keeps every one. Private again and whole, it
-// puts its batch back.
+// to others; not another account's), names the pages that may hold two runs, and every copy
+// and backup it names stays through saves into the folder; one that may name any hidden file
+// of the folder (it cannot say which folder it names, or a line of it is cut short) keeps
+// every one. What it advises removes nothing that could still be put back: never the journal,
+// and, where the journal is whole, making it private again, which puts its batch back.
 void TestBatchTrust::ownStateJournalOpenToOthersKeepsItsBatch()
 {
     QFETCH(int, mode);
     QFETCH(QString, form);
     QFETCH(bool, anyFile);
+    QFETCH(bool, ofThisFolder);
+    QFETCH(bool, whole);
     Resets resets;
     RecordingPrompt* prompt = RecordingPrompt::Install();
     Homes homes;
@@ -206,10 +212,18 @@ void TestBatchTrust::ownStateJournalOpenToOthersKeepsItsBatch()
         QVERIFY(StageAndCommit(dir + QStringLiteral("/P1.pro"), "[Introduce]\n"));
     }
     QCOMPARE(prompt->messages.size(), 2);
-    for (const QString& said : prompt->messages)
+    for (const QString& said : prompt->messages) {
         QVERIFY2(said.contains(journal) && said.contains(QStringLiteral("이 계정의 것이지만 다른 계정에도 권한이 열려 있어")) &&
                      !said.contains(QStringLiteral("다른 계정의 파일")),
                  qPrintable(said));
+        const QStringList lines = said.split(QLatin1Char('\n'));
+        for (const QString& page : pages)
+            QVERIFY2(lines.contains(page) == ofThisFolder, qPrintable(said));
+        QVERIFY2(!said.contains(QStringLiteral("기록을 지우면")) && said.contains(QStringLiteral("기록을 지우지 마십시오")),
+                 qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("(chmod 600 ") + journal + QLatin1Char(')')) == whole, qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("고쳐 쓸 수 있었으니")) == ((mode & 022) != 0), qPrintable(said));
+    }
     QMap<QString, QByteArray> after = FolderSnapshot(dir);
     after.remove(QStringLiteral("P1.pro"));
     QCOMPARE(ChangedEntries(before, after), anyFile ? QStringList() : QStringList{leftover});

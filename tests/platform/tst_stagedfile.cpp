@@ -1778,25 +1778,35 @@ void TestStagedFile::putBackUsesOnlyTheBatchsOwnFiles()
         QVERIFY2(said.startsWith(QStringLiteral("저장이 중간에 멈춘 파일을 되돌리지 못했습니다. 두 번의 실행 내용이 섞여")) &&
                      said.contains(journal),
                  qPrintable(said));
-        // The hidden files it says it kept are there, each named; with none left it says so.
-        QStringList backups;
-        for (const QString& page : pages)
-            backups << JournalName(journal, dir.path(), QFileInfo(page).fileName(), 7);
+        // Each page is named on a line of its own with the hidden file that holds what it held
+        // (or that none is left), and its new contents' hidden file when that one is left
+        // beside it: what a user restoring by hand moves where.
         bool backupLeft = false;
-        for (const QString& name : StagedEntries(dir.path())) {
-            const QString path = dir.filePath(name);
-            if (backups.contains(path)) {
+        bool backupGone = false;
+        for (const QString& page : pages) {
+            const QString name = QFileInfo(page).fileName();
+            const QString backup = JournalName(journal, dir.path(), name, 7);
+            const QString copy = JournalName(journal, dir.path(), name, 2);
+            QString line = page + QStringLiteral(": ");
+            if (QFileInfo::exists(backup)) {
                 backupLeft = true;
-                QVERIFY2(said.contains(path), qPrintable(said));
+                line += QStringLiteral("저장하기 전의 내용은 같은 폴더의 숨은 파일 %1에 있습니다.").arg(QFileInfo(backup).fileName());
+            } else if (QFileInfo(backup).fileName() == QLatin1String("-")) {
+                line += QStringLiteral("저장하기 전에는 없던 파일입니다.");
+            } else {
+                backupGone = true;
+                line += QStringLiteral("저장하기 전의 내용을 담은 숨은 파일이 남아 있지 않습니다.");
+                if (QFileInfo::exists(copy))
+                    line += QStringLiteral(" 새 내용은 같은 폴더의 숨은 파일 %1에 있습니다.").arg(QFileInfo(copy).fileName());
             }
+            QVERIFY2(said.split(QLatin1Char('\n')).contains(line), qPrintable(line + QStringLiteral("\n-- in --\n") + said));
         }
-        QVERIFY2(said.contains(QStringLiteral("숨은 파일(.~sevrin-…)에 그대로 두었습니다")) == backupLeft, qPrintable(said));
-        QVERIFY2(backupLeft || said.contains(QStringLiteral("남아 있지 않습니다")), qPrintable(said));
-        // With no backup left, it says whether the new contents' hidden files are.
-        bool copyLeft = false;
-        for (const QString& page : pages)
-            copyLeft = copyLeft || QFileInfo::exists(JournalName(journal, dir.path(), QFileInfo(page).fileName(), 2));
-        QVERIFY2(backupLeft || said.contains(QStringLiteral("새 내용을 담은 숨은 파일")) == copyLeft, qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("숨은 파일을 원래 이름으로 옮기면")) == backupLeft, qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("따로 둔 백업에서 되살려야 합니다")) == backupGone, qPrintable(said));
+        // What ends the message takes nothing that is still there away unsaid.
+        QVERIFY2(said.contains(QStringLiteral("저장 기록 ") + journal + QStringLiteral("을(를) 지우면 이 알림이 그칩니다. 기록을 지우면 "
+                                                                                     "다음 저장 때 숨은 파일도 지워지니")),
+                 qPrintable(said));
         // Nothing changed, and a save into the folder keeps every file the journal names.
         QVERIFY(ChangedEntries(before, FolderSnapshot(dir.path())).isEmpty());
         QVERIFY(StageAndCommit(dir.filePath(QStringLiteral("P1.pro")), "[Introduce]\n"));
@@ -2449,10 +2459,17 @@ void TestStagedFile::ownJournalOpenToOthersKeepsItsBatch()
         QVERIFY(StageAndCommit(dir.filePath(QStringLiteral("P1.pro")), "[Introduce]\n"));
     }
     QCOMPARE(prompt->messages.size(), 2);
-    for (const QString& said : prompt->messages)
+    for (const QString& said : prompt->messages) {
         QVERIFY2(said.contains(journal) && said.contains(QStringLiteral("이 계정의 것이지만 다른 계정에도 권한이 열려 있어")) &&
                      !said.contains(QStringLiteral("다른 계정의 파일")),
                  qPrintable(said));
+        // The pages that may hold two runs, and the way back that removes nothing.
+        for (const QString& page : pages)
+            QVERIFY2(said.split(QLatin1Char('\n')).contains(page), qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("(chmod 600 ") + journal + QLatin1Char(')')) &&
+                     !said.contains(QStringLiteral("기록을 지우면")),
+                 qPrintable(said));
+    }
     QMap<QString, QByteArray> after = FolderSnapshot(dir.path());
     after.remove(QStringLiteral("P1.pro"));
     QCOMPARE(ChangedEntries(before, after), QStringList());
@@ -2739,6 +2756,10 @@ void TestStagedFile::onlyAStoppedSaveOfAnotherAccountIsSaid_data()
 {
     QTest::addColumn<QString>("left");  // what she has under a journal's name
     QTest::newRow("her batch, live between its renames") << QStringLiteral("live");
+    // Her private file of a journal's head and one target line, and no more: no journal.
+    QTest::newRow("a file of hers of a journal's head and one target") << QStringLiteral("head");
+    QTest::newRow("her stopped batch's journal, cut short") << QStringLiteral("cut");
+    QTest::newRow("her stopped batch's journal, a hidden file it names not hers") << QStringLiteral("not hers");
 }
 
 // Root (a run through sudo keeping her HOME) opens a folder of hers in which a journal's name
@@ -2760,6 +2781,30 @@ void TestStagedFile::onlyAStoppedSaveOfAnotherAccountIsSaid()
     if (left == QLatin1String("live")) {
         live = std::make_unique<PausedBatch>(pages, StagedFile::Event::Renaming, 2, 0, StagedFile::Event::Created, 0, true);
         QVERIFY(live->waitForPause());
+    } else if (left == QLatin1String("head")) {
+        const QString named = dir.filePath(QStringLiteral(".~sevrin-batch-00000000000000d2"));
+        QCOMPARE(AsAnotherUser([&] {
+                     return WriteFile(named, "sevrin batch 3\nT P.pro\n") &&
+                                    ::chmod(QFile::encodeName(named).constData(), 0600) == 0
+                                ? 0
+                                : 1;
+                 }),
+                 0);
+    } else {
+        QCOMPARE(AsAnotherUser([&] {
+                     const int status = BatchKilledAtRename(pages, 3);
+                     return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL ? 0 : 1;
+                 }),
+                 0);
+        const QString journal = TheJournal(dir.path());
+        QVERIFY(!journal.isEmpty());
+        if (left == QLatin1String("cut")) {
+            const QByteArray text = ReadFile(journal);
+            QVERIFY(WriteFile(journal, text.left(text.indexOf("\nT ") + 10)));
+        } else {
+            const QString backup = JournalName(journal, dir.path(), QFileInfo(pages[0]).fileName(), 7);
+            QVERIFY(::chown(QFile::encodeName(backup).constData(), 0, 0) == 0);
+        }
     }
     const QMap<QString, QByteArray> before = FolderSnapshot(dir.path());
 
