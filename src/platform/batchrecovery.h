@@ -2,7 +2,7 @@
 // The put-back of one stopped batch from a journal that may be obeyed, and what a folder's
 // put-back says.
 #include "journaltext.h"
-#include "savejournal.h"
+#include "stoppedsaves.h"
 
 #include <QByteArray>
 #include <QString>
@@ -23,7 +23,8 @@ void ObeyJournal(int fd, const struct stat& st, int jfd, const QByteArray& name,
 // removed while it may name it.
 void KeepDamaged(const QString& path, const JournalText& j, const QString& folder, BatchRecovery& r);
 
-// What a put-back did and found, in one text for the user; empty when there is nothing to say.
-QString RecoveryMessage(const BatchRecovery& r);
+// What the put-back did with the journals it obeyed, and which it could not read, in one text
+// for the user; empty when there is nothing to say.
+QString PutBackMessage(const BatchRecovery& r);
 
 }  // namespace SavePath

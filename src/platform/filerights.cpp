@@ -1,6 +1,7 @@
 #include "filerights.h"
 
-#include "savepath.h"
+#include "savenames.h"
+#include "saveobserver.h"
 
 #include <QtEndian>
 

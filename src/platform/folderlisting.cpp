@@ -1,6 +1,7 @@
 #include "folderlisting.h"
 
 #include "journaltext.h"
+#include "savenames.h"
 #include "savepath.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "journaltext.h"
 
-#include "savepath.h"
+#include "savenames.h"
 
 #include <QFile>
 

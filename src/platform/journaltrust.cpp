@@ -2,6 +2,7 @@
 
 #include "batchrecovery.h"
 #include "journaltext.h"
+#include "savenames.h"
 #include "savepath.h"
 
 #include <QFile>
@@ -165,7 +166,52 @@ void TakeJournal(const QByteArray& name, const JournalPlace& place, int dfd, con
     ::close(fd);
 }
 
+// A journal of this user's open to others: the targets it may have left mixed, and what puts
+// them back; never a step that removes what it holds.
+QString OpenJournalText(const OpenJournal& j)
+{
+    QString text = QStringLiteral("저장 기록 %1은(는) 이 계정의 것이지만 다른 계정에도 권한이 열려 있어 따르지 않았습니다.")
+                       .arg(j.journal);
+    if (!j.targets.isEmpty())
+        text += QStringLiteral(" 다음 파일에는 두 번의 실행 내용이 섞여 있을 수 있습니다.\n") + j.targets.join(QLatin1Char('\n'));
+    text += QStringLiteral("\n그 기록이 가리키는 숨은 파일(.~sevrin-…)은 지우지 않고 둡니다. ");
+    if (j.obeyedWhenPrivate) {
+        if (j.othersMayWrite)
+            text += QStringLiteral("다른 계정도 이 기록을 고쳐 쓸 수 있었으니 아무도 고치지 않았는지 확인한 뒤 ");
+        text += QStringLiteral("기록을 이 계정만 읽고 쓸 수 있게 바꾸면(chmod 600 %1) 다음에 프로젝트를 열 때 그 기록대로 "
+                               "되돌립니다. 그 뒤에 바뀐 파일이 있으면 그렇다고 알립니다. ")
+                    .arg(j.journal);
+    }
+    return text + QStringLiteral("기록을 지우지 마십시오. 지우면 다음 저장 때 저장하기 전의 내용을 담은 숨은 파일이 지워집니다.");
+}
+
 }  // namespace
+
+QString UnobeyedJournalsMessage(const BatchRecovery& r)
+{
+    QStringList parts;
+    for (const OpenJournal& journal : r.openToOthers)
+        parts << OpenJournalText(journal);
+    for (const QString& journal : r.ofOthers)
+        parts << QStringLiteral("저장 기록 %1은(는) 다른 계정의 저장이 중간에 멈추며 남긴 것이어서 따르지 않았습니다. 아래 "
+                                "파일에는 두 번의 실행 내용이 섞여 있을 수 있습니다. 그 계정으로 프로젝트를 먼저 열면 "
+                                "되돌립니다.")
+                     .arg(journal);
+    if (!r.ofOthersTargets.isEmpty())
+        parts << r.ofOthersTargets.join(QLatin1Char('\n'));
+    for (const QString& journal : r.ofRoot)
+        parts << QStringLiteral("저장 기록 %1은(는) 관리자(root)의 저장이 중간에 멈추며 남긴 것이어서 이 계정으로는 되돌릴 수 "
+                                "없습니다. 관리자 계정으로 프로젝트를 열면 되돌립니다.")
+                     .arg(journal);
+    for (const QString& journal : r.untrusted)
+        parts << QStringLiteral("저장 기록 %1은(는) 다른 계정의 파일이어서 따르지 않고 그대로 두었습니다.").arg(journal);
+    if (!r.untrustedFolder.isEmpty())
+        parts << QStringLiteral("저장 기록 폴더 %1은(는) %2 그 안의 저장 기록을 따르지 않았습니다. 그 기록이 가리킬 수 있는 "
+                                "프로젝트 폴더의 숨은 파일(.~sevrin-…)은 지우지 않고 둡니다. 폴더를 링크가 아닌, 이 계정만 쓸 "
+                                "수 있는 폴더로 바로잡으면 다음에 열 때 그 기록을 따릅니다.")
+                     .arg(r.untrustedFolder, r.untrustedFolderWhy);
+    return parts.join(QLatin1Char('\n'));
+}
 
 void TakeFolderJournal(int dfd, const QString& folder, const QByteArray& name, BatchRecovery& r)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // Which journals a put-back obeys: those of the folder itself, and those an earlier build kept
 // in this user's state folder, each read only as far as its owner and rights allow.
-#include "savejournal.h"
+#include "stoppedsaves.h"
 
 #include <QByteArray>
 #include <QString>
@@ -24,4 +24,12 @@ void TakeFolderJournal(int dfd, const QString& folder, const QByteArray& name, B
 // and every leftover of `folder` is kept, as those journals may name any. Nothing is made there.
 void TakeStateJournals(int dfd, const struct stat& id, const QString& folder, BatchRecovery& r);
 
+// The journals found and not obeyed (open to others, another account's or root's, or in a state
+// folder not followed), in one text for the user; empty when there is none.
+QString UnobeyedJournalsMessage(const BatchRecovery& r);
+
 }  // namespace SavePath
+
+// The folder where an earlier build kept this user's journals (it may not exist; nothing
+// makes it now).
+QString BatchJournalFolder();

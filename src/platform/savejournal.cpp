@@ -2,6 +2,8 @@
 
 #include "journaltext.h"
 #include "savefailure.h"
+#include "savenames.h"
+#include "saveobserver.h"
 #include "savepath.h"
 
 #include <QFile>

@@ -1,10 +1,6 @@
 #include "savepath.h"
 
-#include "prompt.h"
-
-#include <QCoreApplication>
-#include <QRandomGenerator>
-#include <QThread>
+#include "savenames.h"
 
 #include <cerrno>
 #include <dirent.h>
@@ -14,14 +10,7 @@
 
 namespace {
 
-constexpr int kRandomDigits = 16;
 constexpr int kNameAttempts = 100;
-
-SavePath::Observer& TheObserver()
-{
-    static SavePath::Observer observer;
-    return observer;
-}
 
 bool& UnnamedAllowed()
 {
@@ -30,28 +19,6 @@ bool& UnnamedAllowed()
 }
 
 }  // namespace
-
-QByteArray SavePath::RandomName(const char* prefix)
-{
-    return prefix + QByteArray::number(QRandomGenerator::system()->generate64(), 16).rightJustified(kRandomDigits, '0');
-}
-
-bool SavePath::IsRandomName(QByteArrayView name, QByteArrayView prefix)
-{
-    if (name.size() != prefix.size() + kRandomDigits || !name.startsWith(prefix))
-        return false;
-    for (qsizetype i = prefix.size(); i < name.size(); ++i) {
-        const char c = name[i];
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
-            return false;
-    }
-    return true;
-}
-
-bool SavePath::IsStagedName(QByteArrayView name)
-{
-    return IsRandomName(name, kStagedPrefix);
-}
 
 // Unnamed files are given their name through /proc: without it, every copy is a named one.
 bool SavePath::CanMakeUnnamed()
@@ -62,45 +29,6 @@ bool SavePath::CanMakeUnnamed()
 void SavePath::SetUnnamedAllowed(bool allowed)
 {
     UnnamedAllowed() = allowed;
-}
-
-void SavePath::SetObserver(Observer observer)
-{
-    TheObserver() = std::move(observer);
-}
-
-void SavePath::Notify(Event event, int fd, const QString& name)
-{
-    if (TheObserver())
-        TheObserver()(event, fd, name);
-}
-
-void SavePath::NotifyRenaming(const QString& target)
-{
-    Notify(Event::Renaming, -1, target);
-}
-
-void SavePath::NotifyRemoving(const QString& path)
-{
-    Notify(Event::Removing, -1, path);
-}
-
-void SavePath::NotifyJournalRemoved(const QString& name)
-{
-    Notify(Event::JournalRemoved, -1, name);
-}
-
-// A program with an event loop says it once the action that saved has returned, on its own
-// thread (a save may run on a worker thread, or in the middle of a batch); without one (the
-// driver, the tests) at once.
-void SavePath::Say(const QString& text)
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    if (app && app->thread()->loopLevel() > 0) {
-        QMetaObject::invokeMethod(app, [text] { Prompt::Message(text); }, Qt::QueuedConnection);
-        return;
-    }
-    Prompt::Message(text);
 }
 
 bool SavePath::TryNewNames(const QByteArray& in, const char* prefix, const std::function<Try(const QByteArray& name)>& attempt)

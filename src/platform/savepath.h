@@ -1,58 +1,19 @@
 #pragma once
-// What the save path's files share: the names it gives (a hidden prefix and 16 random hex
-// digits), the file steps every copy, backup and journal is made and removed by, the tests'
-// observer, and how it speaks to the user.
+// The file steps every copy, backup and journal of the save path is made and removed by: new
+// private files under new names (or none), and names removed only while they are still the
+// file meant.
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QFile>
-#include <QFileInfo>
-#include <QString>
 
 #include <functional>
 #include <sys/stat.h>
 
 namespace SavePath {
 
-// The staged copies' and backups' prefix; a copy left by a stopped run is known by its form.
-inline constexpr char kStagedPrefix[] = ".~sevrin-";
-
-// A path as the file system has it.
-inline QByteArray Encoded(const QString& path)
-{
-    return QFile::encodeName(path);
-}
-
-// The folder of `absolutePath`.
-inline QString FolderOf(const QString& absolutePath)
-{
-    return QFileInfo(absolutePath).absolutePath();
-}
-
-// A hidden name of the save path: `prefix` and 16 random lower-case hex digits.
-QByteArray RandomName(const char* prefix);
-bool IsRandomName(QByteArrayView name, QByteArrayView prefix);
-// IsStagedFileName of a name as the file system has it.
-bool IsStagedName(QByteArrayView name);
 // Whether a file can be made without a name (and named later through /proc).
 bool CanMakeUnnamed();
 // Tests only: false makes every file a named one, as on a file system without unnamed files.
 void SetUnnamedAllowed(bool allowed);
-
-// Where the save path's files are on the disk, for tests (StagedFile::Event says when each
-// comes).
-enum class Event { Created, Named, BackedUp, RightsChanged, Renaming, Removing, JournalRemoved };
-using Observer = std::function<void(Event, int fd, const QString& name)>;
-void SetObserver(Observer observer);
-void Notify(Event event, int fd, const QString& name);
-// Tells the test observer that `target` is about to be renamed over.
-void NotifyRenaming(const QString& target);
-// Tells the test observer that the leftover `path` is locked and about to be removed.
-void NotifyRemoving(const QString& path);
-// Tells the test observer that a batch's journal `name` is gone and its lock let go.
-void NotifyJournalRemoved(const QString& name);
-
-// Says `text` to the user: once the action has returned where an event loop runs, else at once.
-void Say(const QString& text);
 
 // What one try under a new name came to.
 enum class Try {
@@ -81,7 +42,9 @@ int MakeUnnamed(int dfd, const char* path, int access, mode_t mode);
 // through /proc. False, with errno, when none can be had.
 bool LinkUnnamed(int fd, int dfd, const QByteArray& in, const char* prefix, QByteArray& name);
 
-// Whether `name` of `dfd` (not followed) is still the file of `st`, by device and inode.
+// Whether `name` of `dfd` (not followed) is still the file of `st`, by device and inode. With
+// `st` the status of a file held open, this is that very file, and it has a name still: its
+// inode cannot be another file's while it is open.
 bool StillNamed(int dfd, const char* name, const struct stat& st);
 // Removes `name` from `dfd` only while it is still the file of `st`: a name taken over since
 // stays.

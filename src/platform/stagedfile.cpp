@@ -3,7 +3,11 @@
 #include "filerights.h"
 #include "savefailure.h"
 #include "savejournal.h"
+#include "savenames.h"
+#include "savenotice.h"
+#include "saveobserver.h"
 #include "savepath.h"
+#include "stoppedsaves.h"
 
 #include <QFileInfo>
 #include <QSet>

@@ -25,7 +25,7 @@
 // open of the project, copy, delete or save into that folder.
 //
 // Nothing is written through a link: a target whose own name is a link takes no save.
-#include "savepath.h"
+#include "saveobserver.h"
 
 #include <QFile>
 #include <QString>

@@ -1,10 +1,10 @@
-// What every open, copy, delete and save does about the stopped saves of a folder: puts back
-// their batches first, then removes their leftover copies.
-#include "savejournal.h"
+#include "stoppedsaves.h"
 
 #include "batchrecovery.h"
 #include "folderlisting.h"
 #include "journaltrust.h"
+#include "savenotice.h"
+#include "saveobserver.h"
 #include "savepath.h"
 
 #include <QFile>
@@ -45,7 +45,9 @@ BatchRecovery Recover(int dfd, const QString& absolute, bool forSweep, FolderLis
     for (const QByteArray& name : names.journals)
         TakeFolderJournal(dfd, absolute, name, r);
     TakeStateJournals(dfd, id, absolute, r);
-    r.message = RecoveryMessage(r);
+    QStringList said{PutBackMessage(r), UnobeyedJournalsMessage(r)};
+    said.removeAll(QString());
+    r.message = said.join(QLatin1Char('\n'));
     if (list)
         *list = names;
     return r;

@@ -8,8 +8,9 @@
 #include "common/recordingprompt.h"
 #include "common/stoppedbatch.h"
 #include "common/testsupport.h"
-#include "platform/savejournal.h"
+#include "platform/journaltrust.h"
 #include "platform/stagedfile.h"
+#include "platform/stoppedsaves.h"
 
 #include <QDir>
 #include <QFile>

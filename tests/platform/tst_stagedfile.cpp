@@ -7,11 +7,12 @@
 #include "common/recordingprompt.h"
 #include "common/stoppedbatch.h"
 #include "common/testsupport.h"
+#include "platform/journaltrust.h"
 #include "platform/profile.h"
 #include "platform/regularfile.h"
 #include "platform/savefailure.h"
-#include "platform/savejournal.h"
 #include "platform/stagedfile.h"
+#include "platform/stoppedsaves.h"
 #include "platform/xlsxbook.h"
 
 #include <QDir>

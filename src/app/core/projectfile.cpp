@@ -7,7 +7,7 @@
 #include "app/core/sevrin.h"
 #include "platform/profile.h"
 #include "platform/regularfile.h"
-#include "platform/savejournal.h"
+#include "platform/stoppedsaves.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -5,8 +5,8 @@
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/regularfile.h"
-#include "platform/savejournal.h"
 #include "platform/stagedfile.h"
+#include "platform/stoppedsaves.h"
 
 #include <QDir>
 #include <QFile>
