@@ -5,11 +5,13 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <csignal>
 #include <grp.h>
 #include <memory>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -51,6 +53,31 @@ int BatchKilledAtRename(const QStringList& targets, int killAt)
             static_cast<void>(CommitStagedFiles(batch));
         },
         killAt);
+}
+
+int BatchOverAnotherAccountsPage(const QString& dir, const StagedFile::Observer& observer, QStringList& pages)
+{
+    pages = {dir + QStringLiteral("/P1_851.xlsx"), dir + QStringLiteral("/P1_852.xlsx")};
+    const QByteArray foreign = QFile::encodeName(pages[0]);
+    if (!WriteFile(pages[0], "851 before") || !WriteFile(pages[1], "852 before") || ::chmod(foreign.constData(), 0664) != 0 ||
+        ::chown(foreign.constData(), 65534, 65534) != 0)
+        return -1;
+    const pid_t child = ::fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        StagedFile a, b;
+        if (!a.open(pages[0]) || a.device()->write("851 after") != 9 || !a.close() || !b.open(pages[1]) ||
+            b.device()->write("852 after") != 9 || !b.close())
+            ::_exit(2);
+        StagedFile::setObserver(observer);
+        static_cast<void>(CommitStagedFiles({&a, &b}));
+        ::_exit(3);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child)
+        return -1;
+    return status;
 }
 
 QStringList Entries(const QString& dir)

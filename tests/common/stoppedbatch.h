@@ -1,6 +1,8 @@
 #pragma once
 // A run stopped between the renames of a batch, as a kill leaves it: for the tests of what the
 // next open of the files' folder makes of it.
+#include "platform/stagedfile.h"
+
 #include <QByteArray>
 #include <QStringList>
 
@@ -13,6 +15,13 @@ int KilledAtRename(const std::function<void()>& run, int killAt);
 // In a child process: stores "<file name> new" into every one of `targets` as one batch and
 // dies by SIGKILL just before its rename number `killAt`. The child's wait status.
 int BatchKilledAtRename(const QStringList& targets, int killAt);
+
+// Two pages in `dir`: P1_851.xlsx another account's (uid and gid 65534, mode 0664) holding
+// "851 before", and P1_852.xlsx holding "852 before", listed in `pages`; stored in a child as
+// one batch of "851 after" and "852 after" with `observer` watching. The child's wait status
+// (exit 3 when the batch returned; -1 when the pages could not be made or no child started).
+// Run as root.
+int BatchOverAnotherAccountsPage(const QString& dir, const StagedFile::Observer& observer, QStringList& pages);
 
 // Every name of `dir` (hidden ones included), sorted.
 QStringList Entries(const QString& dir);

@@ -572,22 +572,13 @@ void TestBatchTrust::copiedBackupIsNeverTakenByAnotherSweep()
         QSKIP("needs root: giving a page to another account");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString foreign = dir.filePath(QStringLiteral("P1_851.xlsx"));
-    const QString own = dir.filePath(QStringLiteral("P1_852.xlsx"));
-    QVERIFY(WriteFile(foreign, "851 before") && WriteFile(own, "852 before"));
-    QVERIFY(::chmod(QFile::encodeName(foreign).constData(), 0664) == 0);
-    QVERIFY(::chown(QFile::encodeName(foreign).constData(), 65534, 65534) == 0);
-
-    const pid_t child = ::fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-        StagedFile a, b;
-        if (!a.open(foreign) || a.device()->write("851 after") != 9 || !a.close() || !b.open(own) ||
-            b.device()->write("852 after") != 9 || !b.close())
-            ::_exit(2);
-        bool sweptAtCreation = false;
-        int renames = 0;
-        StagedFile::setObserver([&](StagedFile::Event event, int, const QString& name) {
+    // In the child: its own copies of these, as the batch runs there.
+    bool sweptAtCreation = false;
+    int renames = 0;
+    QStringList pages;
+    const int status = BatchOverAnotherAccountsPage(
+        dir.path(),
+        [&](StagedFile::Event event, int, const QString& name) {
             if (event == StagedFile::Event::Created && !sweptAtCreation) {
                 sweptAtCreation = true;
                 if (RemoveLeftoverStagedFiles(dir.path()) != 1 || QFileInfo::exists(name))
@@ -599,12 +590,10 @@ void TestBatchTrust::copiedBackupIsNeverTakenByAnotherSweep()
                     ::_exit(5);  // no copy was made for the other account's page
                 ::raise(SIGKILL);
             }
-        });
-        static_cast<void>(CommitStagedFiles({&a, &b}));
-        ::_exit(3);
-    }
-    int status = 0;
-    QCOMPARE(::waitpid(child, &status, 0), child);
+        },
+        pages);
+    const QString& foreign = pages[0];
+    const QString& own = pages[1];
     QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL,
              qPrintable(QStringLiteral("the batch was to die by SIGKILL; exit %1").arg(WEXITSTATUS(status))));
     QCOMPARE(ReadFile(foreign), QByteArray("851 after"));

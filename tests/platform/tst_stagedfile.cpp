@@ -843,29 +843,17 @@ void TestStagedFile::stoppedBatchLeavesNoBackupTheNextSaveKeeps()
         QSKIP("needs root: giving the file to another user");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString first = dir.filePath(QStringLiteral("P1_851.xlsx"));
-    const QString second = dir.filePath(QStringLiteral("P1_852.xlsx"));
-    QVERIFY(WriteFile(first, "851 before") && WriteFile(second, "852 before"));
-    QVERIFY(::chmod(QFile::encodeName(first).constData(), 0664) == 0);
-    QVERIFY(::chown(QFile::encodeName(first).constData(), 65534, 65534) == 0);
-
-    const pid_t child = ::fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-        StagedFile a, b;
-        if (!a.open(first) || a.device()->write("851 after") != 9 || !a.close() || !b.open(second) ||
-            b.device()->write("852 after") != 9 || !b.close())
-            ::_exit(2);
-        StagedFile::setObserver([](StagedFile::Event event, int, const QString&) {
+    QStringList pages;
+    const int status = BatchOverAnotherAccountsPage(
+        dir.path(),
+        [](StagedFile::Event event, int, const QString&) {
             if (event == StagedFile::Event::BackedUp)
                 ::raise(SIGKILL);
-        });
-        static_cast<void>(CommitStagedFiles({&a, &b}));
-        ::_exit(3);
-    }
-    int status = 0;
-    QCOMPARE(::waitpid(child, &status, 0), child);
+        },
+        pages);
     QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, "the child was to die by SIGKILL");
+    const QString& first = pages[0];
+    const QString& second = pages[1];
     QCOMPARE(ReadFile(first), QByteArray("851 before"));
     QCOMPARE(ReadFile(second), QByteArray("852 before"));
     QCOMPARE(OwnerOf(first), (std::pair<uid_t, gid_t>(65534, 65534)));
