@@ -133,6 +133,8 @@ private slots:
     void storedGroupLoadOutlivesARunThatCannotUseIt();
     void cellNoFigureRestsOnIsNotNamed_data();
     void cellNoFigureRestsOnIsNotNamed();
+    void projectFactorThatCannotBeReadIsNotStoredAsTheBoards_data();
+    void projectFactorThatCannotBeReadIsNotStoredAsTheBoards();
 };
 
 void TestBoardsCommand::recomputesEveryBoard()
@@ -1364,6 +1366,59 @@ void TestBoardsCommand::cellNoFigureRestsOnIsNotNamed()
     QVERIFY2(r.run.err.isEmpty(), qPrintable(r.run.err));
     QCOMPARE(r.lines.size(), int(rows.size()) + 1);
     QCOMPARE(r.lines.last().split('\t').mid(9), totals);
+}
+
+// A board without a demand factor of its own takes the project's, and the run stores it as the
+// board's. One the project holds that cannot be read is said, the demand prints "-", and the
+// board's own cell stays open: mended in the project, the next run prints what a project that
+// always held 80 % prints (by hand: 10010 VA x 80 % = 8.01 kVA), and says nothing, never the
+// board's cell holding the project's old text.
+void TestBoardsCommand::projectFactorThatCannotBeReadIsNotStoredAsTheBoards_data()
+{
+    QTest::addColumn<QString>("bad");
+    QTest::newRow("abc") << "abc";
+    QTest::newRow("-5") << "-5";
+    QTest::newRow("nan") << "nan";
+}
+
+void TestBoardsCommand::projectFactorThatCannotBeReadIsNotStoredAsTheBoards()
+{
+    QFETCH(QString, bad);
+    const auto project = [](const CommandProject& p) {
+        return AddBoard(p.app(), 0, {"LN-1", "B2", "매립형", "TR-1", "0.38", "3P4W", "O"}, "",
+                        WorkedBoardCircuits());
+    };
+    const CommandProject always(UseWorkedConditions);
+    QVERIFY(always.ok());
+    QVERIFY(project(always));
+    const PrintedRun unedited = RunPrinting(always, "boards");
+    QVERIFY2(unedited.failure.isEmpty(), qPrintable(unedited.failure));
+    QVERIFY2(unedited.run.err.isEmpty(), qPrintable(unedited.run.err));
+    QCOMPARE(unedited.lines.value(5).split('\t').mid(9, 3), (QStringList{"10010.00", "80", "8.01"}));
+
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    QVERIFY(project(p));
+    const auto storeProjectFactor = [&](const QString& text) {
+        app.CabinetSizingBlock.DemandFactorPct() = text;
+        return app.SaveCabinetSizingSection(p.project());
+    };
+    QVERIFY(storeProjectFactor(bad));
+    const PrintedRun refused = RunPrinting(p, "boards");
+    QVERIFY2(refused.failure.isEmpty(), qPrintable(refused.failure));
+    QVERIFY2(refused.run.err.contains(QStringLiteral("키 IDC_PRO_2_2_EDIT1 (수용률[%] \"%1\")").arg(bad)),
+             qPrintable(refused.run.err));
+    QCOMPARE(refused.lines.value(5).split('\t').mid(9, 3), (QStringList{"10010.00", "-", "-"}));
+    companion::DropCache();
+    QVERIFY(app.ReadPanelBoardSheet(0));
+    QCOMPARE(app.CabinetSizingBlock.PanelBoardRecord()[8], QString());
+
+    QVERIFY(storeProjectFactor(QStringLiteral("80")));
+    const PrintedRun again = RunPrinting(p, "boards");
+    QVERIFY2(again.failure.isEmpty(), qPrintable(again.failure));
+    QVERIFY2(again.run.err.isEmpty(), qPrintable(again.run.err));
+    QCOMPARE(again.run.out, unedited.run.out);
 }
 
 QTEST_GUILESS_MAIN(TestBoardsCommand)

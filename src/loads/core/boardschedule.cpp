@@ -227,7 +227,7 @@ BoardFaultCurrents FindBoardFaultCurrents(CSevrinApp& app, const QString& name)
 }
 
 bool CalcPanelBoardInApp(CSevrinApp& app, int board, const QString& name,
-                         const QString& demandFactor)
+                         const QString& demandFactor, const QString* storedFactor)
 {
     std::vector<CircuitCells> rows;
     if (board < 0 || !ReadBoardCircuits(app, board, rows))
@@ -239,7 +239,7 @@ bool CalcPanelBoardInApp(CSevrinApp& app, int board, const QString& name,
     auto& record = b.PanelBoardRecord();
     const auto& totals = b.PanelBoardTotals();
     record[7] = totals[3];
-    record[8] = demandFactor;
+    record[8] = storedFactor ? *storedFactor : demandFactor;
     record[9] = totals[11];
     record[10] = totals[0];
     record[11] = totals[1];

@@ -92,9 +92,11 @@ BoardFaultCurrents FindBoardFaultCurrents(CSevrinApp& app, const QString& name);
 // Computes board `board` named `name` from its stored circuits: fills PanelBoardTotals and the
 // results of PanelBoardRecord (items 7..12, item 8 the demand factor given) and writes them
 // into the board's sheet. False, with nothing written, when the board has no sheet; false
-// also when the results could not be stored.
+// also when the results could not be stored. `storedFactor`, where given, is stored as item 8
+// instead: a board without a factor of its own that computed at a project's factor that cannot
+// be read keeps its own cell open, or the next run would read that text as the board's.
 bool CalcPanelBoardInApp(CSevrinApp& app, int board, const QString& name,
-                         const QString& demandFactor);
+                         const QString& demandFactor, const QString* storedFactor = nullptr);
 
 // A board name checked before anything changes: the message to show, or empty text when the
 // name may be used. `names` are the boards of the list; `except` is the row being renamed
