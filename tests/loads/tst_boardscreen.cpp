@@ -101,10 +101,16 @@ private:
     void MarkCircuit(int r) { m_view->CircuitList()->setSelectionMark(r); }
     void AddBoard(const QString& name, const QString& supply = QStringLiteral("3P4W"));
     void AddCircuit(const QString& no, const QString& name, const QString& unit, const QString& qty);
+    // The same through "소계추가".
+    void AddSubtotalLine(const QString& no, const QString& name, const QString& unit, const QString& qty);
     // LN-1 fed from its own name, LN-2, an MCC panel fed from LN-1 (12 kVA) and LN-1's bus on
     // TR-1's bus page (9 kA, X/R 3.25); LN-1 selected. False when a workbook was not written.
     bool LinkedBoards();
-    // LinkedBoards with a subtotal group whose head's 용량 is stored as `headLoad`.
+    // LinkedBoards, and on LN-1 circuit 1 (56 VA x 10) and a group: its head NO. 2 of
+    // 100 VA x 2 and its closing row of 10 VA x 1, whose 소계 is the group's load 210.00 VA.
+    bool LinkedBoardsWithGroup();
+    // That group, its head's 용량 then stored as `headLoad` (a hand edit), the board selected
+    // again.
     bool GroupWithHeadLoad(const QString& headLoad);
     // Cell (`row`, `column`) of board 0's circuits stored as `text`, the board selected again.
     bool StoreCircuitCell(int row, int column, const QString& text);
@@ -122,7 +128,9 @@ private:
     static CircuitCells StoredThirdCircuit(const QStringList& sound);
     // Every action that computes a circuit, on row 3 marked, says `refusal` and stores nothing:
     // the board's circuits stay `before`.
-    void CheckEveryComputingActionRefuses(const std::vector<CircuitCells>& before, const QString& refusal);
+    void CheckEveryComputingActionRefuses(const std::vector<CircuitCells>& before, const QString& refusal,
+                                          const QList<int>& buttons = {V::IdModifyCircuit, V::IdApplyManualSize,
+                                                                       V::IdAddCircuit});
 
     QList<QStringList> BoardRows() const
     {
@@ -208,6 +216,16 @@ void TestBoardScreen::AddCircuit(const QString& no, const QString& name, const Q
     Type(V::IdUnitLoad, unit);
     Type(V::IdQuantity, qty);
     Click(V::IdAddCircuit);
+}
+
+void TestBoardScreen::AddSubtotalLine(const QString& no, const QString& name, const QString& unit,
+                                      const QString& qty)
+{
+    Type(V::IdNo, no);
+    Type(V::IdLoadName, name);
+    Type(V::IdUnitLoad, unit);
+    Type(V::IdQuantity, qty);
+    Click(V::IdAddSubtotalLine);
 }
 
 QStringList TestBoardScreen::SheetNames() const
@@ -678,9 +696,9 @@ CircuitCells TestBoardScreen::StoredThirdCircuit(const QStringList& sound)
 }
 
 void TestBoardScreen::CheckEveryComputingActionRefuses(const std::vector<CircuitCells>& before,
-                                                       const QString& refusal)
+                                                       const QString& refusal, const QList<int>& buttons)
 {
-    for (int button : {int(V::IdModifyCircuit), int(V::IdApplyManualSize), int(V::IdAddCircuit)}) {
+    for (int button : buttons) {
         m_prompt->messages.clear();
         MarkCircuit(2);
         Click(button);
@@ -814,11 +832,7 @@ void TestBoardScreen::unreadableGroupRowIsNamed()
     AddBoard("LN-1");
     m_view->SelectPanelBoard(0);
     AddCircuit("1", "전등", "56", "10");
-    Type(V::IdNo, "2");
-    Type(V::IdLoadName, "콘센트");
-    Type(V::IdUnitLoad, "100");
-    Type(V::IdQuantity, "2");
-    Click(V::IdAddSubtotalLine);
+    AddSubtotalLine("2", "콘센트", "100", "2");
     Type(V::IdUnitLoad, "50");
     Type(V::IdQuantity, "3");
     Click(V::IdAddSubtotalLine);
@@ -1237,14 +1251,7 @@ void TestBoardScreen::failedLaterStepStoresNothingOfTheAction()
     QFETCH(int, board);
     QFETCH(int, circuit);
     QFETCH(int, allowed);
-    QVERIFY(LinkedBoards());
-    AddCircuit("1", "전등", "56", "10");
-    Type(V::IdNo, "2");
-    Type(V::IdLoadName, "콘센트");
-    Type(V::IdUnitLoad, "100");
-    Type(V::IdQuantity, "2");
-    Click(V::IdAddSubtotalLine);
-    AddCircuit("2", "콘센트", "10", "1");
+    QVERIFY(LinkedBoardsWithGroup());
     AddCircuit("3", "동력", "1000", "1");
     QCOMPARE(Circuits(), 4);
     m_view->DemandFactorEdit()->setText("85");
@@ -1270,25 +1277,19 @@ void TestBoardScreen::failedLaterStepStoresNothingOfTheAction()
     CheckCircuitsStored(0);
 }
 
-// LN-1 (LinkedBoards) with circuit 1 (56 VA x 10 on L1) and a group: its head NO. 2 of
-// 100 VA x 2 and its closing row of 10 VA x 1, whose 소계 is the group's load 210.00 VA. The
-// head's 용량 then stored as `headLoad` (a hand edit), and the board selected again.
-bool TestBoardScreen::GroupWithHeadLoad(const QString& headLoad)
+bool TestBoardScreen::LinkedBoardsWithGroup()
 {
     if (!LinkedBoards())
         return false;
-    Type(V::IdIsMin, "2");
-    Choose(V::IdPhase, "L1");
     AddCircuit("1", "전등", "56", "10");
-    Type(V::IdNo, "2");
-    Type(V::IdLoadName, "콘센트");
-    Type(V::IdUnitLoad, "100");
-    Type(V::IdQuantity, "2");
-    Click(V::IdAddSubtotalLine);
+    AddSubtotalLine("2", "콘센트", "100", "2");
     AddCircuit("2", "콘센트", "10", "1");
-    if (Circuits() != 3 || Circuit(2)[CcSubtotal] != QLatin1String("210.00"))
-        return false;
-    return StoreCircuitCell(1, CcUnitLoad, headLoad);
+    return Circuits() == 3 && Circuit(2)[CcSubtotal] == QLatin1String("210.00");
+}
+
+bool TestBoardScreen::GroupWithHeadLoad(const QString& headLoad)
+{
+    return LinkedBoardsWithGroup() && StoreCircuitCell(1, CcUnitLoad, headLoad);
 }
 
 bool TestBoardScreen::StoreCircuitCell(int row, int column, const QString& text)
@@ -1383,22 +1384,13 @@ void TestBoardScreen::closingRowOfAnUnreadableGroupIsNotStored()
     }
     std::vector<CircuitCells> before;
     QVERIFY(ReadBoardCircuits(theApp, 0, before));
-    const QString refusal =
+    CheckEveryComputingActionRefuses(
+        before,
         QStringLiteral("저장된 값을 읽을 수 없습니다: %1 시트 LN-1 셀 C8 (용량[VA] \"300x\"). 그룹의 부하를 "
                        "알 수 없어 소계 행을 계산하지도 저장하지도 않았습니다. 이 값을 고친 뒤 다시 하시기 "
                        "바랍니다.")
-            .arg(BoardPath());
-    m_prompt->messages.clear();
-    MarkCircuit(2);
-    if (button == V::IdCloseSubtotalGroup)
-        m_view->OnCloseSubtotalGroup();  // its button is created hidden
-    else
-        Click(button);
-    QCOMPARE(m_prompt->messages, QStringList{refusal});
-    std::vector<CircuitCells> after;
-    QVERIFY(ReadBoardCircuits(theApp, 0, after));
-    QVERIFY(after == before);
-    QCOMPARE(Circuits(), 3);
+            .arg(BoardPath()),
+        {button});
 }
 
 // A cell is named only where a figure rests on it: below the board's one circuit (1500 VA x 2
