@@ -2748,6 +2748,7 @@ void TestStagedFile::onlyAStoppedSaveOfAnotherAccountIsSaid_data()
     // Her private file of a journal's head and one target line, and no more: no journal.
     QTest::newRow("a file of hers of a journal's head and one target") << QStringLiteral("head");
     QTest::newRow("her stopped batch's journal, cut short") << QStringLiteral("cut");
+    QTest::newRow("her stopped batch's journal, its end line gone") << QStringLiteral("no end");
     QTest::newRow("her stopped batch's journal, a hidden file it names not hers") << QStringLiteral("not hers");
 }
 
@@ -2790,6 +2791,10 @@ void TestStagedFile::onlyAStoppedSaveOfAnotherAccountIsSaid()
         if (left == QLatin1String("cut")) {
             const QByteArray text = ReadFile(journal);
             QVERIFY(WriteFile(journal, text.left(text.indexOf("\nT ") + 10)));
+        } else if (left == QLatin1String("no end")) {
+            const QByteArray text = ReadFile(journal);
+            QVERIFY(text.endsWith("end\n"));
+            QVERIFY(WriteFile(journal, text.chopped(4)));
         } else {
             const QString backup = JournalName(journal, dir.path(), QFileInfo(pages[0]).fileName(), 7);
             QVERIFY(::chown(QFile::encodeName(backup).constData(), 0, 0) == 0);
