@@ -1020,6 +1020,7 @@ void TestMccCommand::modifiedFedPanelRowIsComputedAgain()
     }
     QCOMPARE(printed.join(' '), figures);
     QCOMPARE(kept.join(' '), figures);
+    QCOMPARE(r.field(0, 2 + Kva), demand);
     QCOMPARE(QStringList({stored[Number], stored[Kind], stored[Kva], stored[Spare], stored[Phases]}),
              QStringList({"-", "L3P", demand, "N", "2P"}));
 }
