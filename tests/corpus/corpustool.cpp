@@ -1,6 +1,9 @@
-// sevrin-corpus DIR DRIVER OUTDIR [AREA...]: writes the seeded corpus below DIR (which must not
-// exist), runs it with the driver DRIVER and writes each area's transcript to OUTDIR/AREA.txt,
-// as the golden files hold it. Runs one build's driver against another's transcripts.
+// sevrin-corpus [--seed N] DIR DRIVER OUTDIR [AREA...]: writes the seeded corpus below DIR (which
+// must not exist), runs it with the driver DRIVER and writes each area's transcript to
+// OUTDIR/AREA.txt, as the golden files hold it. Runs one build's driver against another's
+// transcripts. With --seed, every area draws its projects from N instead of its own seed: the
+// generators tried beyond the corpus that is kept. A generator that stops, or a valid project
+// that fails or warns, is said on stderr and ends the run with exit 1.
 #include "corpus.h"
 
 #include <QApplication>
@@ -9,13 +12,24 @@
 #include <QThread>
 
 #include <cstdio>
+#include <optional>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
+    QStringList args = app.arguments().mid(1);
+    std::optional<std::uint64_t> seed;
+    if (args.size() >= 2 && args[0] == QLatin1String("--seed")) {
+        bool ok = false;
+        seed = args[1].toULongLong(&ok);
+        if (!ok) {
+            std::fprintf(stderr, "--seed takes a whole number, not %s\n", qPrintable(args[1]));
+            return 2;
+        }
+        args = args.mid(2);
+    }
     if (args.size() < 3) {
-        std::fputs("usage: sevrin-corpus DIR DRIVER OUTDIR [AREA...]\n", stderr);
+        std::fputs("usage: sevrin-corpus [--seed N] DIR DRIVER OUTDIR [AREA...]\n", stderr);
         return 2;
     }
     const QString dir = QDir(args[0]).absolutePath();
@@ -26,10 +40,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot make %s (it must not exist) or %s\n", qPrintable(dir), qPrintable(outDir));
         return 1;
     }
+    int faults = 0;
     for (const CorpusArea& area : CorpusAreas()) {
         if (!only.isEmpty() && !only.contains(area.name))
             continue;
-        CorpusRandom rnd(area.seed);
+        CorpusRandom rnd(seed.value_or(area.seed));
         std::vector<CorpusProject> projects;
         QString error;
         if (!area.generate(dir, rnd, projects, error)) {
@@ -43,6 +58,11 @@ int main(int argc, char** argv)
             return 1;
         }
         std::printf("%s: %d projects\n", qPrintable(area.name), int(projects.size()));
+        if (const QString fault = CorpusTranscriptFault(out); !fault.isEmpty()) {
+            std::fprintf(stderr, "%s: a valid project failed or warned: %s\n", qPrintable(area.name),
+                         qPrintable(fault));
+            ++faults;
+        }
     }
-    return 0;
+    return faults == 0 ? 0 : 1;
 }

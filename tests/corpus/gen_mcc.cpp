@@ -3,8 +3,10 @@
 // and catalogue rating the motor library holds, loads in kW or kVA on one line or three, spare
 // and counted; linked rows imported from the fed panels (some before the fed panel was
 // computed); rows modified and deleted; a panel copied; and the motor design conditions
-// varied within their choices on some projects. Each row passes the sheet's own input check
-// before it is stored, so every project is one a user could have made.
+// varied within their choices on some projects. The last projects are fed panels that carry
+// nothing yet (no loads, only spare ones, or a demand below 0.5 kVA, stored "0"), each of
+// their imported rows modified. Each row passes the sheet's own input check before it is
+// stored, so every project is one a user could have made.
 #include "corpus.h"
 
 
@@ -271,9 +273,39 @@ bool CalcPanel(CSevrinApp& app, int panel, QString& error)
     return true;
 }
 
-// One project: its panels, their loads and imports, and "계산" on the panels.
+// How a fed panel that carries nothing yet comes to its stored demand of "0".
+enum class IdleFed { None, NoLoads, AllSpare, BelowHalfKva };
+
+// The loads of a fed panel that carries nothing yet: none; a few, every one spare; or one
+// small load whose demand stays below 0.5 kVA (0.5 kVA or 0.5 kW at a demand factor of 0.75
+// at most), so that the panel stores "0".
+std::vector<LoadInputs> IdleLoads(CorpusRandom& rnd, MotorDeck& deck, const PanelPlan& plan, IdleFed how)
+{
+    std::vector<LoadInputs> loads;
+    if (how == IdleFed::AllSpare) {
+        const int rows = rnd.between(1, 5);
+        for (int k = 0; k < rows; ++k) {
+            LoadInputs in = RandomLoad(rnd, deck, plan.supply, true, k);
+            in.spare = QStringLiteral("Y");
+            loads.push_back(in);
+        }
+    } else if (how == IdleFed::BelowHalfKva) {
+        LoadInputs in = RandomLoad(rnd, deck, plan.supply, false, 0);
+        in.kw.clear();
+        in.kva.clear();
+        (rnd.chance(50) ? in.kw : in.kva) = QStringLiteral("0.5");
+        in.df = rnd.pick(QStringList{"0", "0.5", "0.6", "0.7", "0.75"});
+        in.spare = QStringLiteral("N");
+        loads.push_back(in);
+    }
+    return loads;
+}
+
+// One project: its panels, their loads and imports, and "계산" on the panels. With `idle`,
+// the panels fed from another carry nothing yet, are computed before the import and every
+// imported row is modified; without it the draws are those of the random projects.
 bool MakeProject(const QString& dir, const QString& project, CorpusRandom& rnd, MotorDeck& deck,
-                 QString& error)
+                 QString& error, bool idle = false)
 {
     const auto app = std::make_unique<CSevrinApp>();
     if (!OpenCorpusProject(*app, dir, project, error))
@@ -282,7 +314,7 @@ bool MakeProject(const QString& dir, const QString& project, CorpusRandom& rnd, 
         return false;
 
     // The panels: names drawn without repeat, feeders chosen so that no panel feeds itself.
-    const int n = rnd.chance(20) ? rnd.between(4, 5) : rnd.between(1, 3);
+    const int n = idle ? rnd.between(2, 5) : rnd.chance(20) ? rnd.between(4, 5) : rnd.between(1, 3);
     QStringList pool = kPanelNames;
     for (int i = pool.size() - 1; i > 0; --i)
         pool.swapItemsAt(i, rnd.between(0, i));
@@ -291,6 +323,8 @@ bool MakeProject(const QString& dir, const QString& project, CorpusRandom& rnd, 
     for (int j = 1; j < n; ++j)
         if (rnd.chance(60))
             panels[std::size_t(feed[std::size_t(j)])].parent = feed[std::size_t(rnd.between(0, j - 1))];
+    if (idle && panels[std::size_t(feed[1])].parent < 0)
+        panels[std::size_t(feed[1])].parent = feed[0];  // at least one fed panel
 
     QStringList names;
     for (int i = 0; i < n; ++i) {
@@ -321,6 +355,15 @@ bool MakeProject(const QString& dir, const QString& project, CorpusRandom& rnd, 
     // The loads of each panel.
     for (int i = 0; i < n; ++i) {
         PanelPlan& plan = panels[std::size_t(i)];
+        if (idle && plan.parent >= 0) {
+            const auto how = IdleFed(rnd.between(int(IdleFed::NoLoads), int(IdleFed::BelowHalfKva)));
+            const std::vector<LoadInputs> loads = IdleLoads(rnd, deck, plan, how);
+            for (std::size_t k = 0; k < loads.size(); ++k)
+                if (!StoreLoad(*app, i, int(k), plan.supply, loads[k], MccLoadRow{}, error))
+                    return false;
+            plan.rows = int(loads.size());
+            continue;
+        }
         const int rows = rnd.chance(10) ? rnd.between(11, 16) : rnd.between(1, 9);
         const bool motors = !rnd.chance(8);
         for (int k = 0; k < rows; ++k) {
@@ -331,9 +374,11 @@ bool MakeProject(const QString& dir, const QString& project, CorpusRandom& rnd, 
         plan.rows = rows;
     }
 
-    // "수정" and "삭제" on a few listed rows.
+    // "수정" and "삭제" on a few listed rows (a fed panel that carries nothing keeps its own).
     for (int i = 0; i < n; ++i) {
         PanelPlan& plan = panels[std::size_t(i)];
+        if (idle && plan.parent >= 0)
+            continue;
         if (rnd.chance(35) && !EditRow(*app, rnd, i, plan, rnd.between(0, plan.rows - 1), true, error))
             return false;
     }
@@ -375,7 +420,7 @@ bool MakeProject(const QString& dir, const QString& project, CorpusRandom& rnd, 
             feeds = feeds || p.parent == feeder;
         if (!feeds)
             continue;
-        if (!rnd.chance(12)) {
+        if (idle || !rnd.chance(12)) {
             for (int i = 0; i < int(panels.size()); ++i)
                 if (panels[std::size_t(i)].parent == feeder && !CalcPanel(*app, i, error))
                     return false;
@@ -395,7 +440,7 @@ bool MakeProject(const QString& dir, const QString& project, CorpusRandom& rnd, 
         }
         // An imported row marked spare or given a demand factor of its own.
         for (int k = plan.rows - int(linked.rows.size()); k < plan.rows; ++k)
-            if (rnd.chance(25) && !EditRow(*app, rnd, feeder, plan, k, false, error))
+            if ((idle || rnd.chance(25)) && !EditRow(*app, rnd, feeder, plan, k, false, error))
                 return false;
     }
 
@@ -415,21 +460,26 @@ bool MakeProject(const QString& dir, const QString& project, CorpusRandom& rnd, 
 
 bool GenerateMccCorpus(const QString& dir, CorpusRandom& rnd, std::vector<CorpusProject>& out, QString& error)
 {
+    // The random projects, then those whose fed panels carry nothing yet: drawn after the
+    // others, so that adding them left every earlier project as it was.
     constexpr int kProjects = 50;
+    constexpr int kIdleFedProjects = 8;
     MotorDeck deck(rnd);
-    for (int p = 0; p < kProjects; ++p) {
+    for (int p = 0; p < kProjects + kIdleFedProjects; ++p) {
         const QString name = QStringLiteral("mcc-%1").arg(p, 3, 10, QLatin1Char('0'));
         const QString project = NewCorpusProject(dir, name, error);
         if (project.isEmpty())
             return false;
         QString why;
-        if (!MakeProject(dir, project, rnd, deck, why)) {
+        const bool idle = p >= kProjects;
+        if (!MakeProject(dir, project, rnd, deck, why, idle)) {
             error = name + QStringLiteral(": ") + why;
             return false;
         }
-        // Now and then a second run on the stored results: it must change nothing.
+        // Now and then a second run on the stored results: it must change nothing. Always
+        // on a fed panel that carries nothing: its feeder's rows rest on what the first stored.
         QStringList commands{QStringLiteral("mcc")};
-        if (p % 10 == 7)
+        if (p % 10 == 7 || idle)
             commands << QStringLiteral("mcc");
         out.push_back({name, name + QStringLiteral("/P.pro"), commands, {QStringLiteral("_10.xlsx")}});
     }

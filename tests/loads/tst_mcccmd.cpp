@@ -118,6 +118,8 @@ private slots:
     void unreadableCableScheduleLeavesFeedersUnknown();
     void fedPanelRowWithARefusedCellIsKeptAsStored_data();
     void fedPanelRowWithARefusedCellIsKeptAsStored();
+    void modifiedFedPanelRowIsComputedAgain_data();
+    void modifiedFedPanelRowIsComputedAgain();
     void refusedRowShowsNoWiringOrVoltage_data();
     void refusedRowShowsNoWiringOrVoltage();
     void panelVoltageThatIsNoNumberIsSaid_data();
@@ -973,6 +975,54 @@ void TestMccCommand::fedPanelRowWithARefusedCellIsKeptAsStored()
     QCOMPARE(again.run.err, r.run.err);
     QCOMPARE(again.lines, r.lines);
     QCOMPARE(ReadMccLoadRows(app, 0)[2], stored);
+}
+
+// The row of the fed panel MCC-B as "수정" stored it (counted, "3P", no method), then its phase
+// count edited by hand to "2P": the run computes it again as a modification would, a fed
+// panel that carries nothing yet ("0") as one of 12 kVA. By hand: "L3P" stays 4W; two-phase,
+// 0.22 kV, IB = S / 0.22: 12 / 0.22 = 54.55 A; DL = S at DF 1.00, a third on each line.
+void TestMccCommand::modifiedFedPanelRowIsComputedAgain_data()
+{
+    QTest::addColumn<QString>("demand");   // MCC-B's demand, the row's kVA
+    QTest::addColumn<QString>("figures");  // input load, wires, voltage, IB, demand, L1
+    QTest::newRow("12 kVA") << "12" << "12.00 4W 0.22 54.55 12.00 4.00";
+    QTest::newRow("carrying nothing yet") << "0" << "0.00 4W 0.22 0.00 0.00 0.00";
+}
+
+void TestMccCommand::modifiedFedPanelRowIsComputedAgain()
+{
+    QFETCH(QString, demand);
+    QFETCH(QString, figures);
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    QVERIFY(AddPanel(app, {"MCC-A"}));
+    QVERIFY(AddPanel(app, {"MCC-B", "MCC-A", "3P4W", "0.38", demand}));
+    MccLoadRow row = MakeMccLinkedLoadRow("MCC-B", demand, demand.toDouble());
+    row[MccCol::Spare] = "N";
+    row[MccCol::Phases] = "3P";
+    row[MccCol::StartMethod] = "-";
+    CalcMccLoadRow(row, MccLoadConditionsOf(app), AppMotorLookup(app));
+    QCOMPARE(row[MccCol::Voltage], QStringLiteral("0.38"));
+    row[MccCol::Phases] = "2P";
+    QVERIFY(WriteLoads(app, 0, {row}));
+
+    const PrintedRun r = RunPrinting(p, "mcc");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QCOMPARE(r.run.err, QString());
+    using namespace MccCol;
+    const int columns[] = {InputKva, Wires, Voltage, DesignCurrent, DemandKva, L1};
+    const MccLoadRow stored = ReadMccLoadRows(app, 0)[0];
+    QStringList printed, kept;
+    for (int c : columns) {
+        printed << r.field(0, 2 + c);
+        kept << stored[std::size_t(c)];
+    }
+    QCOMPARE(printed.join(' '), figures);
+    QCOMPARE(kept.join(' '), figures);
+    QCOMPARE(r.field(0, 2 + Kva), demand);
+    QCOMPARE(QStringList({stored[Number], stored[Kind], stored[Kva], stored[Spare], stored[Phases]}),
+             QStringList({"-", "L3P", demand, "N", "2P"}));
 }
 
 // The socket circuit 전열 R-4 (MCC-1, 0.38 kV, 3P3W): 5 kW on L2, two-phase, DF 1, computed by

@@ -187,6 +187,16 @@ void TestMccLoad::loadRow_data()
     // A non-motor given in kW: S = 8 / 0.8 / 1 = 10 kVA; on "2P" IB = 10 / 0.22 = 45.45 A.
     QTest::newRow("L1 in kW") << Input("L1", "8", "", "2P", "-", "1")
                               << Cols{{6, "10.00"}, {12, "45.45"}, {24, "10.00"}, {34, "-"}};
+    // A fed panel's row as "수정" computes it, its kVA the panel's demand as stored: "0" for
+    // one that carries nothing yet, 0 in and 0 A; a load of its own typed "0" is refused.
+    const auto fed = [](const QString& number, const QString& kva) {
+        return mccfixture::LoadInputs("MCC-B", number, "L3P", "", kva, "N", "3P", "-", "1.00");
+    };
+    QTest::newRow("fed panel carrying nothing yet")
+        << fed("-", "0") << Cols{{6, "0.00"}, {8, "4W"}, {9, "0.38"}, {12, "0.00"}, {23, "0.00"},
+                                 {24, "0.00"}, {25, "0.00"}, {26, "0.00"}};
+    QTest::newRow("L3P of its own, 0 kVA")
+        << fed("P-1", "0") << Cols{{6, "-"}, {12, "-"}, {23, "-"}, {24, "-"}};
 }
 
 void TestMccLoad::loadRow()
@@ -302,6 +312,17 @@ void TestMccLoad::validationOrder_data()
         << MccLoadInput{"3P4W", "L1", "", "12,5", "2P", "-", ""} << R(MccLoadRefusal::KvaNotPositive);
     QTest::newRow("4b kVA 0")
         << MccLoadInput{"3P4W", "L1", "", "0", "2P", "-", ""} << R(MccLoadRefusal::KvaNotPositive);
+    // A fed panel's row (number "-", kind "L3P") carries the panel's demand as stored: "0" for
+    // a panel that carries nothing yet (all spare, or below 0.5 kVA), which a load of its own
+    // may not have.
+    QTest::newRow("4b kVA 0 of an L3P load of its own")
+        << MccLoadInput{"3P4W", "L3P", "", "0", "3P", "-", "L-1", "1", "N"} << R(MccLoadRefusal::KvaNotPositive);
+    QTest::newRow("4b fed panel kVA -1")
+        << MccLoadInput{"3P4W", "L3P", "", "-1", "3P", "-", "-", "1.00", "N"} << R(MccLoadRefusal::KvaNotPositive);
+    QTest::newRow("4b fed panel kVA abc")
+        << MccLoadInput{"3P4W", "L3P", "", "abc", "3P", "-", "-", "1.00", "N"} << R(MccLoadRefusal::KvaNotPositive);
+    QTest::newRow("4 fed panel without a result yet")
+        << MccLoadInput{"3P4W", "L3P", "", "", "3P", "-", "-", "1.00", "N"} << R(MccLoadRefusal::NoCapacity);
     QTest::newRow("4b kVA -inf")
         << MccLoadInput{"3P4W", "L1", "", "-inf", "2P", "-", ""} << R(MccLoadRefusal::KvaNotPositive);
     QTest::newRow("5 motor given in kVA only")
@@ -337,6 +358,10 @@ void TestMccLoad::validationOrder_data()
     // A demand factor of 0 keeps a load listed without demand.
     QTest::newRow("accepted demand factor 0")
         << MccLoadInput{"3P4W", "M", "37", "", "3P", "DOL", "M-1", "0", "Y"} << R(MccLoadRefusal::None);
+    QTest::newRow("accepted fed panel carrying nothing yet")
+        << MccLoadInput{"3P4W", "L3P", "", "0", "3P", "-", "-", "1.00", "N"} << R(MccLoadRefusal::None);
+    QTest::newRow("accepted fed panel carrying nothing yet, spare, two-phase")
+        << MccLoadInput{"1P3W", "L3P", "", "0.00", "2P", "-", "-", "1.00", "Y"} << R(MccLoadRefusal::None);
     QTest::newRow("two-phase load on a three-phase panel")
         << MccLoadInput{"3P4W", "L2", "", "5", "2P", "-", "L-1", "1", "N"} << R(MccLoadRefusal::None);
     QTest::newRow("two-phase load on 1P3W")

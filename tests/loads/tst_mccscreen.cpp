@@ -66,6 +66,8 @@ private slots:
     void panelListAtOpenShowsTheStoredRowsTotals_data();
     void panelListAtOpenShowsTheStoredRowsTotals();
     void linkedLoadsImport();
+    void fedPanelRowIsModifiedAsImported_data();
+    void fedPanelRowIsModifiedAsImported();
     void breakerImport();
     void copyPanel();
     void failedStoreReloadsFromWorkbook();
@@ -719,6 +721,54 @@ void TestMccScreen::linkedLoadsImport()
     QCOMPARE(Field(V::IdDemand), QStringLiteral("91"));
     // L1 = 15.42 + 35 / 3 + 9.5 / 3 = 30.25.
     QCOMPARE(Field(V::IdLineL1), QStringLiteral("30"));
+}
+
+// "수정" on the row the import brought for the fed panel MCC-B, marked "N" to count it: a
+// fed panel that carries nothing yet (its loads all spare, or its demand below 0.5 kVA)
+// stores a demand of "0", and its row is modified as any other fed panel's. By hand: an
+// "L3P" of S kVA at DF 1.00 has an input load and a demand of S, 3P4W at 0.38 kV, IB =
+// S / (sqrt3 x 0.38): 35 kVA -> 53.18 A; the panel counts 37 kW DOL (46.26 kVA) and S.
+void TestMccScreen::fedPanelRowIsModifiedAsImported_data()
+{
+    QTest::addColumn<QString>("demand");     // MCC-B's stored demand, the row's kVA
+    QTest::addColumn<QString>("figures");    // input load, wires, voltage, IB, demand, L1
+    QTest::addColumn<QString>("connected");  // MCC-A's ΣCL after "계산"
+    QTest::newRow("35 kVA") << "35" << "35.00 4W 0.38 53.18 35.00 11.67" << "81";
+    QTest::newRow("carrying nothing yet") << "0" << "0.00 4W 0.38 0.00 0.00 0.00" << "46";
+}
+
+void TestMccScreen::fedPanelRowIsModifiedAsImported()
+{
+    QFETCH(QString, demand);
+    QFETCH(QString, figures);
+    QFETCH(QString, connected);
+    AddPanel("MCC-A");
+    QVERIFY(mccfixture::AddPanel(theApp, {"MCC-B", "MCC-A", "3P4W", "0.38", demand}));
+    m_view->LoadMccPanels();
+    ClickPanel(0);
+    AddLoad("주펌프", "FP-1", "M", "37", "", "DOL");
+    Click(V::IdImportLinked);
+    QCOMPARE(Loads(), 2);
+    QCOMPARE(m_view->LoadList()->rows()->text(1, MccCol::Kva), demand);
+
+    ClickLoad(1);
+    Choose(V::IdSpare, "N");
+    Choose(V::IdPhases, "3P");
+    Choose(V::IdStartMethod, "-");
+    m_prompt->messages.clear();
+    Click(V::IdModifyLoad);
+    QVERIFY2(m_prompt->messages.isEmpty(), qPrintable(m_prompt->messages.join('\n')));
+    const MccLoadRow row = ReadMccLoadRows(theApp, 0)[1];
+    QCOMPARE(QStringList({row[MccCol::Name], row[MccCol::Number], row[MccCol::Kind], row[MccCol::Kva],
+                          row[MccCol::Spare]}),
+             QStringList({"MCC-B", "-", "L3P", demand, "N"}));
+    QCOMPARE(QStringList({row[MccCol::InputKva], row[MccCol::Wires], row[MccCol::Voltage],
+                          row[MccCol::DesignCurrent], row[MccCol::DemandKva], row[MccCol::L1]})
+                 .join(' '),
+             figures);
+    CheckLoadsMatchWorkbook(0);
+    m_view->CalcMccPanel(0);
+    QCOMPARE(Field(V::IdConnected), connected);
 }
 
 void TestMccScreen::breakerImport()

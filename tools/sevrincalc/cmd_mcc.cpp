@@ -31,8 +31,12 @@ QString LoadCell(const MccLoadRow& row, int c)
     const QString& text = row[std::size_t(c)];
     switch (c) {
     case Kw:
-    case Kva:
-        return QuantityText(text, QuantitySign::Positive);
+    case Kva: {
+        // By the row's own rules: a fed panel's kVA is its demand as stored, 0 while it
+        // carries nothing yet.
+        const MccInput id = c == Kw ? MccInput::Kw : MccInput::Kva;
+        return QuantityText(text, (MayBeMccLinkedRow(row) ? MccLinkedInputColumnOf(id) : MccInputColumnOf(id)).sign());
+    }
     case InputKva:
     case Voltage:
     case Efficiency:

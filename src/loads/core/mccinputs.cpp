@@ -33,16 +33,21 @@ const std::vector<Rule>& Table()
 
 }  // namespace
 
+bool IsMccLinkedInput(const QString& kind, const QString& number)
+{
+    return IsStoredKey(kind, QLatin1String("L3P")) && IsStoredKey(number, QLatin1String("-"));
+}
+
 bool IsMccLinkedRow(const MccLoadRow& row)
 {
-    return IsStoredKey(row[MccCol::Kind], QLatin1String("L3P")) &&
-           IsStoredKey(row[MccCol::Number], QLatin1String("-"));
+    return IsMccLinkedInput(row[MccCol::Kind], row[MccCol::Number]);
 }
 
 bool MayBeMccLinkedRow(const MccLoadRow& row)
 {
+    const ColumnRule& kind = MccInputColumnOf(MccInput::Kind);
     return IsMccLinkedRow(row) || (IsStoredKey(row[MccCol::Number], QLatin1String("-")) &&
-                                   ReadMccCell(row, MccInput::Kind).refused);
+                                   ReadColumn(kind, row[std::size_t(kind.column)]).refused);
 }
 
 const ColumnRule& MccInputColumnOf(MccInput id)
@@ -63,7 +68,7 @@ const ColumnRule& MccLinkedInputColumnOf(MccInput id)
 
 InputValue ReadMccCell(const MccLoadRow& row, MccInput id)
 {
-    const ColumnRule& c = MccInputColumnOf(id);
+    const ColumnRule& c = MayBeMccLinkedRow(row) ? MccLinkedInputColumnOf(id) : MccInputColumnOf(id);
     return ReadColumn(c, row[std::size_t(c.column)]);
 }
 

@@ -21,6 +21,8 @@ enum class MccInput { Kind, Kw, Kva, Spare, Phases, StartMethod, DemandFactor, C
 // True for a row of a fed panel or board (kind "L3P", equipment number "-"): the linked-load
 // import wrote it, and its load, demand and lines are the fed panel's results.
 bool IsMccLinkedRow(const MccLoadRow& row);
+// The same keys as the load form holds them (its kind and equipment number).
+bool IsMccLinkedInput(const QString& kind, const QString& number);
 // Such a row, or one numbered "-" whose kind is none of the choices (a hand edit of a fed
 // panel's kind): nobody can tell it from a fed panel's row, so its cells are read by a fed
 // panel's rules and a calculation never takes it for a load of its own.
@@ -31,7 +33,7 @@ const ColumnRule& MccInputColumnOf(MccInput id);
 // The columns of a fed panel's or board's row: its kVA (at least 0; empty: no result yet) and
 // its spare flag (empty counts, as imported).
 const ColumnRule& MccLinkedInputColumnOf(MccInput id);
-// One cell of a load row read by its column's rule.
+// One cell of a load row read by its column's rule, a fed panel's by a fed panel's.
 InputValue ReadMccCell(const MccLoadRow& row, MccInput id);
 // A starting method given for a load that is no motor: anything but "-" or an empty cell (a
 // cell of blanks is one) is refused, as nobody can tell whether the load or its kind is meant.

@@ -293,12 +293,16 @@ MccLoadRefusal ValidateMccLoadInput(const MccLoadInput& in, const MotorDataLooku
     const bool motor = Is(in.kind, "M");
     if (MccStartMethodRefused(in.kind, in.startMethod))
         return MccLoadRefusal::StartMethodNotMotor;
-    // Every field by its column's rule (a capacity of blanks is one not given).
+    // Every field by its column's rule (a capacity of blanks is one not given). A fed panel's
+    // row carries that panel's demand as stored, 0 while it carries nothing yet; its spare
+    // flag and phase count are asked for as any load's, so "수정" says whether it counts.
     const auto check = [](MccInput id, const QString& text) {
         return ReadColumn(MccInputColumnOf(id), text);
     };
     const InputValue kw = check(MccInput::Kw, in.kw);
-    const InputValue kva = check(MccInput::Kva, in.kva);
+    const InputValue kva = ReadColumn(
+        IsMccLinkedInput(in.kind, in.number) ? MccLinkedInputColumnOf(MccInput::Kva) : MccInputColumnOf(MccInput::Kva),
+        in.kva);
     if (const CapacityReading load = ReadCapacityPair(kw, kva); load.kwRefused && load.kvaRefused)
         return MccLoadRefusal::BothCapacities;
     if (!kw.given && !kva.given)

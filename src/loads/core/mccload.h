@@ -105,7 +105,7 @@ enum class MccLoadRefusal {
     MotorDataIncomplete,   // the motor's efficiency or power factor is missing or 0
     NoEquipmentNumber,
     KwNotPositive,         // the kW given is not a number above 0
-    KvaNotPositive,        // the kVA given is not a number above 0
+    KvaNotPositive,        // the kVA given is not a number above 0 (below 0 on a fed panel's row)
     DemandFactorInvalid,   // the demand factor is missing, not a number or below 0
     KindInvalid,           // the load kind is none of its choices
     SpareInvalid,          // the spare flag is neither "Y" nor "N"
@@ -113,7 +113,7 @@ enum class MccLoadRefusal {
 };
 
 // Checks in this order: supply, starting method, one capacity given, not none, the capacity
-// a number above 0, the motor in the library, its efficiency and power factor, the demand
+// a number above 0 (a fed panel's kVA at least 0: its demand as stored), the motor in the library, its efficiency and power factor, the demand
 // factor a number not below 0, the equipment number, then the kind, the spare flag and the
 // phase count each one of its choices.
 MccLoadRefusal ValidateMccLoadInput(const MccLoadInput& in, const MotorDataLookup& findMotor);
