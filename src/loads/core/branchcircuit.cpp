@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -111,24 +112,17 @@ double OfTheApplying(std::initializer_list<ProductFactor> variants)
     return NO_VALUE;
 }
 
-// The largest ampacity of a conductor table's column when `current` lies above it (the table
-// holds no conductor that carries it); NO_VALUE when it lies within.
-double LargestAmpacityBelow(CableLookup& lookup, double current, const QString& ampacityTable,
-                            int ampacityColumn)
-{
-    const double largest = Lookup(lookup, kBeyondEverySection, ampacityTable, ampacityColumn);
-    return Defined(largest) && CentCeiling(current) > largest ? largest : NO_VALUE;
-}
-
 // The size a conductor table gives for a current: the first whose ampacity is not below it
 // (a current in the 0.01 A above an ampacity takes the next size). Above the table's largest
-// ampacity the table answers with its largest size, which cannot carry the current: unknown.
-double SizeFor(CableLookup& lookup, double current, const QString& table, int sizeColumn,
-               const QString& ampacityTable, int ampacityColumn)
+// ampacity the table would answer with its largest size, which cannot carry the current:
+// beyond, no size.
+LimitReach SizeFor(CableLookup& lookup, double current, const QString& table, int sizeColumn,
+                   const QString& ampacityTable, int ampacityColumn)
 {
-    if (Defined(LargestAmpacityBelow(lookup, current, ampacityTable, ampacityColumn)))
-        return NO_VALUE;
-    return Lookup(lookup, FirstReachingKey(current), table, sizeColumn);
+    LimitReach r = FirstNotBelow(lookup, current, {table, sizeColumn, ampacityTable, ampacityColumn});
+    if (r.beyond)
+        r.entry = NO_VALUE;
+    return r;
 }
 
 // The ampacity of a size; unknown above the table's largest size, whose ampacity the table
@@ -324,16 +318,14 @@ BreakerBeyondTable CalcBranchCircuitRow(CircuitCells& row, int mode, double carr
     const QString frameTable = table + QStringLiteral("AF");
     // The first rating of the table not below IB: a current in the 0.01 A above a rating
     // (16.0045 A) takes the next one up, so IB <= In holds as computed, not only as shown.
-    const double atb = Lookup(lookup, FirstReachingKey(ib), table, 2);
     // A current above the largest rating of the table has no breaker: the table's last row
     // would be too small, so the row is not computed rather than shown as fine.
-    if (Defined(atb) && atb < CentCeiling(ib)) {
+    const LimitReach rating = FirstNotBelow(lookup, ib, {table, 2, table, 2});
+    if (rating.beyond) {
         MarkUncomputable(row);
-        const double largest = Lookup(lookup, kBeyondEverySection, table, 2);
-        if (Defined(largest) && CentCeiling(ib) > largest)
-            return {table, ib, largest};
-        return {};  // a library whose keys are not its ratings + 0.01
+        return {table, ib, rating.largest};
     }
+    const double atb = rating.entry;
     const double at = atb;
     const double af = Lookup(lookup, at, frameTable, 2);
     const double expectedKa = Lookup(lookup, at, frameTable, 3) * cond.faultCurrentRatingPct / 100.0;
@@ -354,30 +346,36 @@ BreakerBeyondTable CalcBranchCircuitRow(CircuitCells& row, int mode, double carr
     if (cable)
         cableTable = QStringLiteral("CABLE%1%2").arg(twoPole ? 1 : 3).arg(QLatin1Char("ABDE"[method]));
     const auto hfixSize = [&](double current) {
-        return hfix ? SizeFor(lookup, current, hfixTable, 2, hfixAmpacities, hfixColumn) : NO_VALUE;
+        return hfix ? SizeFor(lookup, current, hfixTable, 2, hfixAmpacities, hfixColumn)
+                    : LimitReach{NO_VALUE, false, NO_VALUE};
     };
     const auto cableSize = [&](double current) {
-        return cable ? SizeFor(lookup, current, cableTable, 3, cableAmpacities, cableColumn) : NO_VALUE;
+        return cable ? SizeFor(lookup, current, cableTable, 3, cableAmpacities, cableColumn)
+                     : LimitReach{NO_VALUE, false, NO_VALUE};
     };
-    const double sbHfix = hfixSize(ib);
-    const double scbHfix = hfixSize(at);
-    const double sbCable = cableSize(ib);
-    const double scbCable = cableSize(at);
+    const LimitReach sbHfixReach = hfixSize(ib);
+    const LimitReach scbHfixReach = hfixSize(at);
+    const LimitReach sbCableReach = cableSize(ib);
+    const LimitReach scbCableReach = cableSize(at);
+    const double sbHfix = sbHfixReach.entry;
+    const double scbHfix = scbHfixReach.entry;
+    const double sbCable = sbCableReach.entry;
+    const double scbCable = scbCableReach.entry;
     const double sb = OfTheApplying({Variant(hfix, sbHfix), Variant(cable, sbCable)});
     const double scb = OfTheApplying({Variant(hfix, scbHfix), Variant(cable, scbCable)});
     // A current the conductor must carry (IB for SB, the rating for SCB) above the largest
     // ampacity of its table: no size, said as a breaker beyond its table is.
     BreakerBeyondTable beyondConductor;
     if (hfix || cable) {
-        const QString& ampacities = hfix ? hfixAmpacities : cableAmpacities;
-        const int column = hfix ? hfixColumn : cableColumn;
-        for (const auto& [name, current] : {std::pair{QStringLiteral("IB"), ib}, std::pair{QStringLiteral("AT"), at}}) {
-            const double largest = LargestAmpacityBelow(lookup, current, ampacities, column);
-            if (Defined(largest)) {
+        const LimitReach& sbReach = hfix ? sbHfixReach : sbCableReach;
+        const LimitReach& scbReach = hfix ? scbHfixReach : scbCableReach;
+        for (const auto& [name, current, reach] :
+             {std::tuple{QStringLiteral("IB"), ib, sbReach}, std::tuple{QStringLiteral("AT"), at, scbReach}}) {
+            if (reach.beyond) {
                 beyondConductor.conductorTable = hfix ? hfixTable : cableTable;
                 beyondConductor.conductorCurrentName = name;
                 beyondConductor.conductorCurrent = current;
-                beyondConductor.conductorLargest = largest;
+                beyondConductor.conductorLargest = reach.largest;
                 break;
             }
         }
