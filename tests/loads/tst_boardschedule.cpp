@@ -64,6 +64,25 @@ bool AddBoard(CSevrinApp& app, const QString& name, const QString& from,
     return boardfixture::WriteCircuitRows(app, board, rows);
 }
 
+// A circuit the ISMIN search recomputes: on L1, 10 m, MCB curve C, two poles, HFIX method A,
+// ISMIN 1 kA until the search finds its bus.
+CircuitCells SearchedCircuit(const QString& no, const QString& name, const QString& unit, const QString& qty)
+{
+    CircuitCells row;
+    row[CcNo] = no;
+    row[CcName] = name;
+    row[CcUnitLoad] = unit;
+    row[CcQuantity] = qty;
+    row[CcPhase] = "L1";
+    row[CcLength] = "10";
+    row[CcBreaker] = "MCB|C";
+    row[CcPoles] = "2";
+    row[CcConductor] = "HFIX";
+    row[CcMethod] = "A";
+    row[CcIsMin] = "1";
+    return row;
+}
+
 }  // namespace
 
 class TestBoardSchedule : public QObject
@@ -322,21 +341,7 @@ void TestBoardSchedule::searchLeavesSubtotalsAndLinkedLoads()
     QVERIFY(boardfixture::WriteBusWorkbook(
         base + "_852.xlsx", {{"LN-1", "20", "9"}, {"LN-1 BUS", "8", "3.25"}, {"LN-2", "7", "2.5"}}));
 
-    auto calc = [](const QString& no, const QString& name, const QString& unit, const QString& qty) {
-        CircuitCells row;
-        row[CcNo] = no;
-        row[CcName] = name;
-        row[CcUnitLoad] = unit;
-        row[CcQuantity] = qty;
-        row[CcPhase] = "L1";
-        row[CcLength] = "10";
-        row[CcBreaker] = "MCB|C";
-        row[CcPoles] = "2";
-        row[CcConductor] = "HFIX";
-        row[CcMethod] = "A";
-        row[CcIsMin] = "1";
-        return row;
-    };
+    const auto calc = SearchedCircuit;
     boardfixture::TableLookup lookup = boardfixture::MakeLookup();
     BranchCircuitConditions cond;
     std::vector<CircuitCells> rows;
@@ -394,18 +399,8 @@ void TestBoardSchedule::searchComputesNoClosingRowOfAnUnreadableGroup()
     QVERIFY(AddBoard(app, "LN-1", "TR-1", {}));
     QVERIFY(boardfixture::WriteBusWorkbook(m_project.chopped(4) + "_851.xlsx", {{"LN-1 BUS", "8", "3.25"}}));
     auto circuit = [](const QString& no, const QString& unit, const QString& qty, const QString& subtotal) {
-        CircuitCells row;
-        row[CcNo] = no;
-        row[CcName] = "콘센트";
-        row[CcUnitLoad] = unit;
-        row[CcQuantity] = qty;
+        CircuitCells row = SearchedCircuit(no, "콘센트", unit, qty);
         row[CcSubtotal] = subtotal;
-        row[CcPhase] = "L1";
-        row[CcLength] = "10";
-        row[CcBreaker] = "MCB|C";
-        row[CcPoles] = "2";
-        row[CcConductor] = "HFIX";
-        row[CcMethod] = "A";
         return row;
     };
     std::vector<CircuitCells> rows = {circuit("1", "100", "1", "100.00"),
