@@ -5,6 +5,7 @@
 
 #include "app/core/companionworkbook.h"
 #include "boardfixture.h"
+#include "circuitinputs.h"
 #include "platform/xlsxbook.h"
 
 #include <QFile>
@@ -68,18 +69,9 @@ bool AddBoard(CSevrinApp& app, const QString& name, const QString& from,
 // ISMIN 1 kA until the search finds its bus.
 CircuitCells SearchedCircuit(const QString& no, const QString& name, const QString& unit, const QString& qty)
 {
-    CircuitCells row;
+    CircuitCells row = CircuitInputs(unit, qty, "L1", "10", "MCB|C", "2", "HFIX", "A", "1");
     row[CcNo] = no;
     row[CcName] = name;
-    row[CcUnitLoad] = unit;
-    row[CcQuantity] = qty;
-    row[CcPhase] = "L1";
-    row[CcLength] = "10";
-    row[CcBreaker] = "MCB|C";
-    row[CcPoles] = "2";
-    row[CcConductor] = "HFIX";
-    row[CcMethod] = "A";
-    row[CcIsMin] = "1";
     return row;
 }
 
