@@ -1255,10 +1255,11 @@ double CentCeiling(double value)
 
 LimitReach FirstNotBelow(CableLookup& lookup, double value, const LimitTable& t)
 {
+    // A value that is no number asks no table (a maker's table loads its workbook).
+    if (!Has(value))
+        return {NO_VALUE, false, NO_VALUE};
     const double largest =
         Checked(lookup.VLookup(std::numeric_limits<double>::max(), t.limitTable, t.limitColumn));
-    if (!Has(value))
-        return {NO_VALUE, false, largest};
     const double cent = CentCeiling(value);
     // Half a cent above the cent, clear of how the keys themselves round.
     const double key = std::abs(cent) >= MAX_QUANTITY ? cent : cent + 0.005;
