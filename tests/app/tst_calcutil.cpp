@@ -80,6 +80,8 @@ void TestCalcUtil::readNumber_data()
     // Written in UTF-16: a narrow literal through fromUtf8 (or UTF-16 through fromUtf16) loses
     // its leading mark.
     QTest::newRow("byte order mark and tab before") << QStringView(u"\uFEFF\t0.75").toString() << 0.75;
+    QTest::newRow("carriage return and line feed before") << "\r\n12.5" << 12.5;
+    QTest::newRow("tab, vertical tab, form feed and carriage return before") << "\t\v\f\r3" << 3.0;
     QTest::newRow("blanks only") << " \u3000" << 0.0;
     QTest::newRow("zero-width space inside") << "1\u200b5" << 1.0;
 }

@@ -18,6 +18,8 @@
 #include <QTest>
 
 #include <clocale>
+#include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -167,6 +169,10 @@ private slots:
     void initTestCase();
     void ratingIsTheFirstNotBelowTheCurrent_data();
     void ratingIsTheFirstNotBelowTheCurrent();
+    void everyLimitLookupTakesTheFirstNotBelow_data();
+    void everyLimitLookupTakesTheFirstNotBelow();
+    void centCeiling_data();
+    void centCeiling();
     void conditionsFromProjectBlocks();
     void typedConditionsReadByTheirRule_data();
     void typedConditionsReadByTheirRule();
@@ -215,6 +221,10 @@ private:
     CableRow Calc(const Cells& inputs, bool manual = false, const CableFormExtras& form = {});
     // The same on the program's own library (data/), with the worked design conditions.
     CableRow CalcOnProgramLibrary(const Cells& inputs, bool manual, const CableFormExtras& form);
+    // The same on the fixture library with the air temperature of option `airIndex` and the
+    // inrush margin typed as `inrushMargin`.
+    CableRow CalcUnder(const Cells& inputs, const CableFormExtras& form, int airIndex,
+                       const QString& inrushMargin);
 
     QTemporaryDir m_dir;
     RecordingPrompt* m_prompt = nullptr;
@@ -259,6 +269,21 @@ CableRow TestCableSizing::CalcOnProgramLibrary(const Cells& inputs, bool manual,
     AppCableLookup lookup(*m_program);
     CableRow row = MakeRow(inputs);
     CalcCableAndBreaker(row, manual, false, CableConditionsFromApp(*m_program), form, lookup);
+    return row;
+}
+
+CableRow TestCableSizing::CalcUnder(const Cells& inputs, const CableFormExtras& form, int airIndex,
+                                    const QString& inrushMargin)
+{
+    CSevrinApp app;
+    cablefixture::UseLibrary(app, m_dir.path());
+    cablefixture::SetConditions(app);
+    app.CabinetSizingBlock.InstallConditionIndex[0] = airIndex;
+    app.CabinetSizingBlock.BreakerCriteriaText[0] = inrushMargin;
+    ApplyProjectDesignConditions(app);
+    AppCableLookup lookup(app);
+    CableRow row = MakeRow(inputs);
+    CalcCableAndBreaker(row, false, false, CableConditionsFromApp(app), form, lookup);
     return row;
 }
 
@@ -1481,6 +1506,102 @@ void TestCableSizing::ratingIsTheFirstNotBelowTheCurrent()
     const CableRow row = Calc(With(kSinglePhaseBranch, {{6, kva}}));
     QCOMPARE(row[13], ib);
     QCOMPARE(row[67], atb);
+}
+
+// Every lookup of a table keyed by limits (ratings, derated ampacities) takes the first entry
+// whose limit is not below the value as computed: a value in the 0.01 step above a limit takes
+// the next entry, for ATB as for ATMI, SB and SCB. IB = kVA / 0.95 / 0.22 kV for the
+// single-phase branch (efficiency 0.95), kVA / (sqrt3 x 0.38 kV) for the three-phase feeder.
+void TestCableSizing::everyLimitLookupTakesTheFirstNotBelow_data()
+{
+    QTest::addColumn<Cells>("inputs");
+    QTest::addColumn<CableFormExtras>("form");
+    QTest::addColumn<int>("airIndex");          // option of the air temperature; 2 is 30 degC
+    QTest::addColumn<QString>("inrushMargin");  // the design conditions' is 1.2
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("expected");
+    // SB, two runs: by hand, IB = 9.615 / 0.95 / 0.22 = 46.0048 A, 23.0024 A a run, in the step
+    // above the 23 A of 1.5 mm2 (CABLE1B, two-core B): 2.5 mm2 (31 A).
+    QTest::newRow("SB, two runs, 23.0024 A a run")
+        << With(kSinglePhaseBranch, {{6, "9.615"}, {44, "2"}}) << CableFormExtras() << 2 << "1.2"
+        << 45 << QStringLiteral("2.5㎟");
+    // By hand, IB = 9.614 / 0.209 = 46.0000 A, 23.0000 A a run: 1.5 mm2 carries it.
+    QTest::newRow("SB, two runs, 23.0000 A a run")
+        << With(kSinglePhaseBranch, {{6, "9.614"}, {44, "2"}}) << CableFormExtras() << 2 << "1.2"
+        << 45 << QStringLiteral("1.5㎟");
+    // SCB, eight runs at 55 degC (factor 0.76, fixture): three-core B ampacities 37 x 0.76 =
+    // 28.12 A (4 mm2), 48 x 0.76 = 36.48 A (6 mm2). By hand, IB = 140 / 0.6582 = 212.71 A:
+    // LS Metasol 225 AT; 225 / 8 = 28.125 A a run, in the step above 28.12 A: 6 mm2.
+    const Cells eightRuns = With(kThreePhaseFeeder, {{6, "140"}, {33, "B"}, {44, "8"}});
+    QTest::newRow("SCB, eight runs, 28.125 A a run")
+        << eightRuns << CableFormExtras() << 7 << "1.2" << 47 << QStringLiteral("6㎟");
+    // SB of the same row: 212.71 / 8 = 26.59 A a run: 4 mm2 (28.12 A).
+    QTest::newRow("SB, eight runs, 26.59 A a run")
+        << eightRuns << CableFormExtras() << 7 << "1.2" << 45 << QStringLiteral("4㎟");
+    // ATMI of the DOL motor (II 639.613 A, workedFeeders): by hand, 639.613 x 1.1727 / 10 =
+    // 75.0074 A, in the step above the 75 A of "CB": 100 A; x 1.1725 / 10 = 74.9946 A: 75 A.
+    QTest::newRow("ATMI, motor, 75.0074 A")
+        << kMotorFeeder << Dol() << 2 << "1.1727" << 86 << QStringLiteral("100");
+    QTest::newRow("ATMI, motor, 74.9946 A")
+        << kMotorFeeder << Dol() << 2 << "1.1725" << 86 << QStringLiteral("75");
+    // ATMI of a fed panel (Y-D, k 1.4, inrush margin 1.2): by hand, (150 x 1.4 + 201.39) kVA /
+    // (sqrt3 x 0.38 kV) = 625.04 A; x 1.2 / 10 = 75.0051 A, in the step above 75 A: 100 A.
+    CableFormExtras fed = FedPanel();
+    fed.maxExcludedKva = QStringLiteral("201.39");
+    QTest::newRow("ATMI, fed panel, 75.0051 A")
+        << kFedPanel << fed << 2 << "1.2" << 86 << QStringLiteral("100");
+    // (150 x 1.4 + 201.3) / 0.65818 x 0.12 = 74.9887 A: 75 A.
+    fed.maxExcludedKva = QStringLiteral("201.3");
+    QTest::newRow("ATMI, fed panel, 74.9887 A")
+        << kFedPanel << fed << 2 << "1.2" << 86 << QStringLiteral("75");
+}
+
+void TestCableSizing::everyLimitLookupTakesTheFirstNotBelow()
+{
+    QFETCH(Cells, inputs);
+    QFETCH(CableFormExtras, form);
+    QFETCH(int, airIndex);
+    QFETCH(QString, inrushMargin);
+    QFETCH(int, column);
+    QFETCH(QString, expected);
+    const CableRow row = CalcUnder(inputs, form, airIndex, inrushMargin);
+    QVERIFY2(row[std::size_t(column)] == expected, qPrintable(Describe(row)));
+}
+
+// The value rounded up to the cent, where a value within the rounding noise of its own
+// computation of a cent is that cent.
+void TestCableSizing::centCeiling_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("expected");
+    // 1e-5 above 16: the next cent.
+    QTest::newRow("16.00001") << 16.00001 << 16.01;
+    // 1e-9 above 16, a millionth of a cent: still above 16.
+    QTest::newRow("16.000000001") << 16.000000001 << 16.01;
+    // By hand: 35.2 x 100 / 220 is 16.000000000000004 in binary, 16 A as computed.
+    QTest::newRow("35.2 x 100 / 220") << 35.2 * 100.0 / 220.0 << 16.0;
+    // One unit in the last place above 1000 (1.1e-13): 1000, whose cents (100000) carry a
+    // rounding of 1.5e-11 of their own.
+    QTest::newRow("1000 plus one ulp") << std::nextafter(1000.0, 2000.0) << 1000.0;
+    QTest::newRow("16.01 less 1e-12") << 16.01 - 1e-12 << 16.01;
+    QTest::newRow("16.01") << 16.01 << 16.01;
+    QTest::newRow("0") << 0.0 << 0.0;
+    // NaN and magnitudes at every quantity's bound and beyond are returned as they are.
+    QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN()
+                         << std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("1e300") << 1e300 << 1e300;
+}
+
+void TestCableSizing::centCeiling()
+{
+    QFETCH(double, value);
+    QFETCH(double, expected);
+    const double got = CentCeiling(value);
+    if (std::isnan(expected)) {
+        QVERIFY(std::isnan(got));
+        return;
+    }
+    QCOMPARE(QString::number(got, 'g', 17), QString::number(expected, 'g', 17));
 }
 
 QTEST_GUILESS_MAIN(TestCableSizing)

@@ -5,6 +5,7 @@
 
 #include "app/core/companionworkbook.h"
 #include "boardfixture.h"
+#include "circuitinputs.h"
 #include "platform/xlsxbook.h"
 
 #include <QFile>
@@ -64,6 +65,16 @@ bool AddBoard(CSevrinApp& app, const QString& name, const QString& from,
     return boardfixture::WriteCircuitRows(app, board, rows);
 }
 
+// A circuit the ISMIN search recomputes: on L1, 10 m, MCB curve C, two poles, HFIX method A,
+// ISMIN 1 kA until the search finds its bus.
+CircuitCells SearchedCircuit(const QString& no, const QString& name, const QString& unit, const QString& qty)
+{
+    CircuitCells row = CircuitInputs(unit, qty, "L1", "10", "MCB|C", "2", "HFIX", "A", "1");
+    row[CcNo] = no;
+    row[CcName] = name;
+    return row;
+}
+
 }  // namespace
 
 class TestBoardSchedule : public QObject
@@ -80,6 +91,8 @@ private slots:
     void mainBreakerAndLaterBusWin();
     void boardWithoutSheetChangesNothing();
     void searchLeavesSubtotalsAndLinkedLoads();
+    void searchComputesNoClosingRowOfAnUnreadableGroup_data();
+    void searchComputesNoClosingRowOfAnUnreadableGroup();
     void linkedLoadsOfFedPanels();
     void refusedBoardNames_data();
     void refusedBoardNames();
@@ -320,21 +333,7 @@ void TestBoardSchedule::searchLeavesSubtotalsAndLinkedLoads()
     QVERIFY(boardfixture::WriteBusWorkbook(
         base + "_852.xlsx", {{"LN-1", "20", "9"}, {"LN-1 BUS", "8", "3.25"}, {"LN-2", "7", "2.5"}}));
 
-    auto calc = [](const QString& no, const QString& name, const QString& unit, const QString& qty) {
-        CircuitCells row;
-        row[CcNo] = no;
-        row[CcName] = name;
-        row[CcUnitLoad] = unit;
-        row[CcQuantity] = qty;
-        row[CcPhase] = "L1";
-        row[CcLength] = "10";
-        row[CcBreaker] = "MCB|C";
-        row[CcPoles] = "2";
-        row[CcConductor] = "HFIX";
-        row[CcMethod] = "A";
-        row[CcIsMin] = "1";
-        return row;
-    };
+    const auto calc = SearchedCircuit;
     boardfixture::TableLookup lookup = boardfixture::MakeLookup();
     BranchCircuitConditions cond;
     std::vector<CircuitCells> rows;
@@ -364,6 +363,50 @@ void TestBoardSchedule::searchLeavesSubtotalsAndLinkedLoads()
     QCOMPARE(rows[2][CcIsMin], QStringLiteral("3.250"));
     // The circuit feeding LN-2 takes the minimum of the bus of that name.
     QCOMPARE(rows[4][CcIsMin], QStringLiteral("2.500"));
+}
+
+// The ISMIN search recomputes a closing row with its group's load: where a member's 용량 or
+// 수량 cannot be read, that load is unknown, and so is every figure of the row, whatever its
+// stored 소계 says. The group: row 1 (NO. 2, 50 VA x 2, a member), its closing row 2 (50 VA x
+// 1, 소계 150.00). By hand, the group read: 150 VA / 220 V = 0.68 A on MCB 10 A.
+void TestBoardSchedule::searchComputesNoClosingRowOfAnUnreadableGroup_data()
+{
+    QTest::addColumn<QString>("unitLoad");  // the member's
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("ib");        // the closing row's after the search
+    QTest::addColumn<QString>("at");
+    QTest::addRow("member read") << "50" << "2" << "0.68" << "10.00";
+    QTest::addRow("member 용량 300x") << "300x" << "2" << "-" << "-";
+    QTest::addRow("member 수량 1.5") << "50" << "1.5" << "-" << "-";
+}
+
+void TestBoardSchedule::searchComputesNoClosingRowOfAnUnreadableGroup()
+{
+    QFETCH(QString, unitLoad);
+    QFETCH(QString, quantity);
+    QFETCH(QString, ib);
+    QFETCH(QString, at);
+    CSevrinApp app;
+    boardfixture::UseProject(app, m_project);
+    QVERIFY(AddBoard(app, "LN-1", "TR-1", {}));
+    QVERIFY(boardfixture::WriteBusWorkbook(m_project.chopped(4) + "_851.xlsx", {{"LN-1 BUS", "8", "3.25"}}));
+    auto circuit = [](const QString& no, const QString& unit, const QString& qty, const QString& subtotal) {
+        CircuitCells row = SearchedCircuit(no, "콘센트", unit, qty);
+        row[CcSubtotal] = subtotal;
+        return row;
+    };
+    std::vector<CircuitCells> rows = {circuit("1", "100", "1", "100.00"),
+                                      circuit("2", unitLoad, quantity, ""),
+                                      circuit("", "50", "1", "150.00")};
+    boardfixture::TableLookup lookup = boardfixture::MakeLookup();
+    BranchCircuitConditions cond;
+    const CircuitSearchResult r = SearchCircuitMinFaultCurrents(app, "LN-1", rows, cond, lookup);
+    QCOMPARE(rows[2][CcIsMin], QStringLiteral("3.250"));
+    QCOMPARE(rows[2][CcIb], ib);
+    QCOMPARE(rows[2][CcAt], at);
+    // The numbered row above the group is its own circuit, computed either way: 0.45 A.
+    QCOMPARE(rows[0][CcIb], QStringLiteral("0.45"));
+    QVERIFY(std::find(r.changed.begin(), r.changed.end(), 0) != r.changed.end());
 }
 
 void TestBoardSchedule::linkedLoadsOfFedPanels()

@@ -65,6 +65,8 @@ private slots:
     void rowKindOfAWholeKey_data();
     void rowKindOfAWholeKey();
     void subtotalGroupLoad();
+    void onlyAClosingRowRestsOnTheRowsAbove_data();
+    void onlyAClosingRowRestsOnTheRowsAbove();
     void deletePlans_data();
     void deletePlans();
     void inputCheck_data();
@@ -83,6 +85,8 @@ private slots:
     void figuresNoTableGives();
     void currentAtTheLargestAmpacityTakesTheLargestSize_data();
     void currentAtTheLargestAmpacityTakesTheLargestSize();
+    void conductorBeyondItsTableIsNamed_data();
+    void conductorBeyondItsTableIsNamed();
     void unreadableKindIsNamed_data();
     void unreadableKindIsNamed();
     void sectionStepsKeepTheTableAnswer_data();
@@ -338,6 +342,60 @@ void TestBranchCircuit::currentAtTheLargestAmpacityTakesTheLargestSize()
                                 .arg(col).arg(row[std::size_t(col)], text)));
 }
 
+// A current the conductor must carry above the largest ampacity of its table is said with
+// the table, the current and that ampacity; one within the rounding of its own computation of
+// that ampacity is carried by the largest size. Ampacities of IEC 60364-5-52 (fixture tables,
+// boardfixture.h), the library cut after 10 mm2: Table B.52.3 HFIX method A1 two loaded
+// conductors 61 A, three 54 A; Table B.52.12 XLPE three-core A2 51 A.
+void TestBranchCircuit::conductorBeyondItsTableIsNamed_data()
+{
+    QTest::addColumn<CircuitCells>("row");
+    QTest::addColumn<QString>("sb");          // column 22
+    QTest::addColumn<QString>("table");       // the conductor table said, "" for none
+    QTest::addColumn<QString>("currentName");
+    QTest::addColumn<double>("current");
+    QTest::addColumn<double>("largest");
+    // By hand, 35544.65 VA / (sqrt3 x 380 V) = 54.0045 A, 0.0045 A above the 54 A of HFIX3A
+    // (shown 54.00): no size for IB. MCCB3 63 A.
+    QTest::addRow("HFIX3A, IB 0.0045 A above its largest")
+        << CircuitInputs("35544.65", "1", "A", "10", "MCCB|C", "3", "HFIX", "A", "3")
+        << "-" << "HFIX3A" << "IB" << 35544.65 / (1.7320508075688772 * 380.0) << 54.0;
+    // By hand, 8.8 VA x 1525 = 13420 VA (13420.000000000002 in binary), / 220 V = 61 A, the
+    // largest of HFIX2A: 10 mm2 carries it. The rating, MCB 63 A, does not.
+    QTest::addRow("HFIX2A, IB at its largest as computed in binary")
+        << CircuitInputs("8.8", "1525", "L1", "10", "MCB|C", "2", "HFIX", "A", "3")
+        << "10.00" << "HFIX2A" << "AT" << 63.0 << 61.0;
+    // By hand, 33000 VA / (sqrt3 x 380 V) = 50.14 A within CABLE3A's 51 A (10 mm2); MCCB3 63 A
+    // beyond it.
+    QTest::addRow("CABLE3A, the rating beyond")
+        << CircuitInputs("33000", "1", "A", "20", "MCCB|C", "3", "FCV", "A", "3")
+        << "10.00" << "CABLE3A" << "AT" << 63.0 << 51.0;
+    // By hand, 11000 VA / 220 V = 50 A: 10 mm2 of HFIX2A (61 A); MCB 50 A too. Nothing said.
+    QTest::addRow("HFIX2A, within") << CircuitInputs("11000", "1", "L1", "10", "MCB|C", "2", "HFIX", "A", "3")
+                                    << "10.00" << "" << "" << 0.0 << 0.0;
+}
+
+void TestBranchCircuit::conductorBeyondItsTableIsNamed()
+{
+    QFETCH(CircuitCells, row);
+    QFETCH(QString, sb);
+    QFETCH(QString, table);
+    QFETCH(QString, currentName);
+    QFETCH(double, current);
+    QFETCH(double, largest);
+    boardfixture::TableLookup lookup = LibraryEndingAtTenSquare();
+    const BreakerBeyondTable b = CalcBranchCircuitRow(row, 0, 0.0, NO_VALUE, Conditions(), lookup);
+    QVERIFY(!b.beyond());
+    QCOMPARE(row[22], sb);
+    QCOMPARE(b.conductorTable, table);
+    QCOMPARE(b.conductorCurrentName, currentName);
+    QCOMPARE(b.conductorCurrent, current);
+    QCOMPARE(b.conductorLargest, largest);
+    // Beyond the table, the size and what rests on it are unknown.
+    if (!table.isEmpty())
+        QCOMPARE(row[CcSize], QStringLiteral("-"));
+}
+
 // A breaker type, conductor type or installation method none of the form's (an empty cell, a
 // text in another case or with blanks, one no table knows) is named by its cell, and what rests
 // on it is "-" with "Chk": for the conductor and the method, the size (no table serves an
@@ -573,6 +631,48 @@ void TestBranchCircuit::subtotalGroupLoad()
     // A numbered row carries nothing, whatever its 소계 says.
     closing[CcNo] = "4";
     QCOMPARE(CarriedLoadOf(closing), 0.0);
+}
+
+// A row rests on the rows above it only as a group's closing row: a numbered row right after
+// a row whose 용량 or 수량 cannot be read is its own circuit and is computed. The circuits: MCB
+// C, two poles, HFIX A, 10 m; by hand, 100 VA / 220 V = 0.45 A.
+void TestBranchCircuit::onlyAClosingRowRestsOnTheRowsAbove_data()
+{
+    QTest::addColumn<QString>("aboveUnitLoad");
+    QTest::addColumn<QString>("aboveQuantity");
+    QTest::addColumn<QString>("aboveSubtotal");  // "" makes the row above a group's first row
+    QTest::addColumn<QString>("no");              // of the row computed; "" a closing row
+    QTest::addColumn<QString>("subtotal");
+    QTest::addColumn<bool>("unreadable");
+    QTest::addColumn<QString>("ib");
+    QTest::addRow("numbered row after 용량 abc") << "abc" << "1" << "-" << "2" << "100.00" << false << "0.45";
+    QTest::addRow("numbered row after 수량 1.5") << "100" << "1.5" << "-" << "2" << "100.00" << false << "0.45";
+    QTest::addRow("numbered row after a group's first row of 용량 abc")
+        << "abc" << "1" << "" << "3" << "100.00" << false << "0.45";
+    // The closing row of that group carries a load nobody can read.
+    QTest::addRow("closing row after 용량 abc") << "abc" << "1" << "" << "" << "100.00" << true << "-";
+}
+
+void TestBranchCircuit::onlyAClosingRowRestsOnTheRowsAbove()
+{
+    QFETCH(QString, aboveUnitLoad);
+    QFETCH(QString, aboveQuantity);
+    QFETCH(QString, aboveSubtotal);
+    QFETCH(QString, no);
+    QFETCH(QString, subtotal);
+    QFETCH(bool, unreadable);
+    QFETCH(QString, ib);
+    std::vector<CircuitCells> rows(2, CircuitInputs("100", "1", "L1", "10", "MCB|C", "2", "HFIX", "A", ""));
+    rows[0][CcUnitLoad] = aboveUnitLoad;
+    rows[0][CcQuantity] = aboveQuantity;
+    rows[0][CcSubtotal] = aboveSubtotal;
+    rows[1][CcNo] = no;
+    rows[1][CcSubtotal] = subtotal;
+    QCOMPARE(GroupLoadUnreadable(rows, 1), unreadable);
+    boardfixture::TableLookup lookup = boardfixture::MakeLookup();
+    RecalcStoredCircuitRow(rows, 1, Conditions(), lookup);
+    QCOMPARE(rows[1][CcIb], ib);
+    QCOMPARE(ShownCircuitRow(rows, 1)[CcIb], ib);
 }
 
 void TestBranchCircuit::deletePlans_data()

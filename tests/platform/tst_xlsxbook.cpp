@@ -957,6 +957,8 @@ void TestXlsxBook::readTextOfEveryCellKind_data()
         bom + QStringLiteral("L1"));
     row("byte order mark after an escape", "<c r=\"A1\" t=\"inlineStr\"><is><t>_x0009_\xEF\xBB\xBF" "7</t></is></c>",
         QLatin1Char('\t') + bom + QLatin1Char('7'));
+    row("byte order mark before an escape", "<c r=\"A1\" t=\"inlineStr\"><is><t>\xEF\xBB\xBF" "_x0009_7</t></is></c>",
+        bom + QLatin1Char('\t') + QLatin1Char('7'));
     row("shared string of a byte order mark", "<c r=\"A1\" t=\"s\"><v>3</v></c>", bom);
     row("number cell holding a byte order mark", "<c r=\"A1\"><v>\xEF\xBB\xBF" "7</v></c>", bom + QLatin1Char('7'));
 }

@@ -35,12 +35,32 @@ public:
 // with the entry of the largest key not above it. Looked up as it stands, a value in the
 // 0.01 step above a limit (16.0045 A) finds that limit, below the value. The first entry whose
 // limit is not below a value is found by the value rounded up to the cent, the keys'
-// resolution: CentCeiling gives it, FirstReachingKey the key to look up (half a cent above,
-// clear of how the keys themselves round). A value within the rounding noise of its own
-// computation of a cent is that cent (35.2 VA x 100 on 220 V is 16 A, not 16.01). NaN and
-// magnitudes of every quantity's bound and beyond are returned as they are.
+// resolution: CentCeiling gives it. A value within the rounding noise of its own computation
+// of a cent is that cent (35.2 VA x 100 on 220 V is 16 A, not 16.01). NaN and magnitudes of
+// every quantity's bound and beyond are returned as they are.
 double CentCeiling(double value);
-double FirstReachingKey(double value);
+
+// A table keyed by limits: `table`'s column `column` is the answer; the limits stand in
+// `limitTable`'s column `limitColumn` in the same order (the table itself, or the ampacities
+// by size of a table that lists sizes by current).
+struct LimitTable
+{
+    const QString& table;
+    int column;
+    const QString& limitTable;
+    int limitColumn;
+};
+
+// The first entry of a table keyed by limits whose limit is not below a value (rounded up to
+// the cent), or beyond the table: the value lies above its largest limit, and the entry is the
+// last one, which cannot carry it. A value that is no number finds nothing.
+struct LimitReach
+{
+    double entry;    // NO_VALUE for a value that is no number or a table without the entry
+    bool beyond;
+    double largest;  // the largest limit; NO_VALUE when the table has none
+};
+LimitReach FirstNotBelow(CableLookup& lookup, double value, const LimitTable& t);
 
 // The design conditions the engine reads, as values. A condition the project cannot give (a
 // selection outside its option list, a typed condition that is no number in its range) is

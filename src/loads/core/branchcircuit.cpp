@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -111,24 +112,17 @@ double OfTheApplying(std::initializer_list<ProductFactor> variants)
     return NO_VALUE;
 }
 
-// The largest ampacity of a conductor table's column when `current` lies above it (the table
-// holds no conductor that carries it); NO_VALUE when it lies within.
-double LargestAmpacityBelow(CableLookup& lookup, double current, const QString& ampacityTable,
-                            int ampacityColumn)
-{
-    const double largest = Lookup(lookup, kBeyondEverySection, ampacityTable, ampacityColumn);
-    return Defined(largest) && CentCeiling(current) > largest ? largest : NO_VALUE;
-}
-
 // The size a conductor table gives for a current: the first whose ampacity is not below it
 // (a current in the 0.01 A above an ampacity takes the next size). Above the table's largest
-// ampacity the table answers with its largest size, which cannot carry the current: unknown.
-double SizeFor(CableLookup& lookup, double current, const QString& table, int sizeColumn,
-               const QString& ampacityTable, int ampacityColumn)
+// ampacity the table would answer with its largest size, which cannot carry the current:
+// beyond, no size.
+LimitReach SizeFor(CableLookup& lookup, double current, const QString& table, int sizeColumn,
+                   const QString& ampacityTable, int ampacityColumn)
 {
-    if (Defined(LargestAmpacityBelow(lookup, current, ampacityTable, ampacityColumn)))
-        return NO_VALUE;
-    return Lookup(lookup, FirstReachingKey(current), table, sizeColumn);
+    LimitReach r = FirstNotBelow(lookup, current, {table, sizeColumn, ampacityTable, ampacityColumn});
+    if (r.beyond)
+        r.entry = NO_VALUE;
+    return r;
 }
 
 // The ampacity of a size; unknown above the table's largest size, whose ampacity the table
@@ -256,97 +250,162 @@ QStringList RefusedBranchCircuitConditions(const CSevrinApp& app)
     return ConditionRefusedMessages(app, kBranchCircuitConditions);
 }
 
-BreakerBeyondTable CalcBranchCircuitRow(CircuitCells& row, int mode, double carriedLoad,
-                                        double manualSize, const BranchCircuitConditions& cond,
-                                        CableLookup& lookup)
+namespace {
+
+// The inputs of a branch circuit as its column rules read them.
+struct BranchInputs
+{
+    double unitLoad = NO_VALUE;
+    double quantity = NO_VALUE;
+    InputValue phaseInput;
+    double length = NO_VALUE;
+    // The curve after the bar, by its column rule: one none of the list's has no multiple.
+    InputValue curveInput;
+    // A type none of the four is read as none of them: the three-pole MCCB table and no I2
+    // factor. The conductor and the method likewise: no table serves an unknown one.
+    QString type;
+    bool polesKnown = false;
+    bool twoPole = false;
+    bool threePole = false;
+    QString conductor;
+    int method = -1;
+    // ISMIN: not given takes the expected fault current; given but refused, there is no
+    // fault current to check the conductor with (the short-circuit figures "-", "Chk").
+    InputValue isMinInput;
+    double isMin = NO_VALUE;
+};
+
+BranchInputs ReadBranchInputs(const CircuitCells& row)
 {
     const auto input = [&](CircuitInput id) {
         return ReadColumn(CircuitInputColumnOf(id), CircuitInputText(row, id));
     };
-    const double unitLoad = CircuitInputNumber(input(CircuitInput::UnitLoad));
-    const double quantity = CircuitInputNumber(input(CircuitInput::Quantity));
-    const InputValue phaseInput = input(CircuitInput::Phase);
-    const QString phase = phaseInput.text;
-    const double length = CircuitInputNumber(input(CircuitInput::Length));
-    // The curve after the bar, by its column rule: one none of the list's has no multiple.
-    const InputValue curveInput = input(CircuitInput::Curve);
-    // A type none of the four is read as none of them: the three-pole MCCB table and no I2
-    // factor. The conductor and the method likewise: no table serves an unknown one.
-    const InputValue typeInput = input(CircuitInput::BreakerType);
-    const QString type = typeInput.text;
+    BranchInputs in;
+    in.unitLoad = CircuitInputNumber(input(CircuitInput::UnitLoad));
+    in.quantity = CircuitInputNumber(input(CircuitInput::Quantity));
+    in.phaseInput = input(CircuitInput::Phase);
+    in.length = CircuitInputNumber(input(CircuitInput::Length));
+    in.curveInput = input(CircuitInput::Curve);
+    in.type = input(CircuitInput::BreakerType).text;
     const InputValue polesInput = input(CircuitInput::Poles);
-    const bool polesKnown = !polesInput.refused;
-    const int poles = polesKnown ? polesInput.text.toInt() : 0;
-    const bool twoPole = poles == 2;
-    const bool threePole = poles == 3 || poles == 4;
-    const QString conductor = input(CircuitInput::Conductor).text;
-    const int method = MethodIndex(input(CircuitInput::Method));
-    // ISMIN: not given takes the expected fault current; given but refused, there is no
-    // fault current to check the conductor with (the short-circuit figures "-", "Chk").
-    const InputValue isMinInput = input(CircuitInput::IsMin);
-    const double isMin = CircuitInputNumber(isMinInput);
+    in.polesKnown = !polesInput.refused;
+    const int poles = in.polesKnown ? polesInput.text.toInt() : 0;
+    in.twoPole = poles == 2;
+    in.threePole = poles == 3 || poles == 4;
+    in.conductor = input(CircuitInput::Conductor).text;
+    in.method = MethodIndex(input(CircuitInput::Method));
+    in.isMinInput = input(CircuitInput::IsMin);
+    in.isMin = CircuitInputNumber(in.isMinInput);
+    return in;
+}
 
-    // Circuit load and its phases.
-    const double load = unitLoad * quantity + carriedLoad;
-    const bool manualOk = mode != 2 || (IsPrintable(manualSize) && manualSize > 0.0);
-    if (!manualOk || !IsPrintable(load) || load < 0.0 || !IsPrintable(length)) {
-        MarkUncomputable(row);
-        return {};
-    }
-    // A load on no known phase has no current: nothing to size, and the board must not sum it
-    // as on none. The load itself is known and stays.
-    // So does a load on an unknown number of poles: whether it is a single-phase circuit at
-    // 220 V or a three-phase one at 380 V decides its current, breaker table and conductor.
-    if (phaseInput.refused || !polesKnown) {
-        MarkUncomputable(row);
-        row[CcSubtotal] = Fixed(load, 2);
-        return {};
-    }
-    double l1 = NO_VALUE, l2 = NO_VALUE, l3 = NO_VALUE;
+// The load on its phases and its current: one phase carries it all, "A" a third on each.
+struct BranchLoad
+{
+    double l1 = NO_VALUE;
+    double l2 = NO_VALUE;
+    double l3 = NO_VALUE;
+    double ib = NO_VALUE;
+};
+
+BranchLoad BranchLoadOf(const BranchInputs& in, double load)
+{
+    BranchLoad b;
+    const QString& phase = in.phaseInput.text;
     if (phase == QLatin1String("A"))
-        l1 = l2 = l3 = load / 3.0;
+        b.l1 = b.l2 = b.l3 = load / 3.0;
     else if (phase == QLatin1String("L1"))
-        l1 = load;
+        b.l1 = load;
     else if (phase == QLatin1String("L2"))
-        l2 = load;
+        b.l2 = load;
     else
-        l3 = load;
-    const double ib = twoPole ? load / kSinglePhaseVolt : load / (kSqrt3 * kThreePhaseVolt);
+        b.l3 = load;
+    b.ib = in.twoPole ? load / kSinglePhaseVolt : load / (kSqrt3 * kThreePhaseVolt);
+    return b;
+}
 
-    // Breaker: rating for IB, its frame and breaking capacity by type and poles.
+// The breaker: the rating for IB, its frame and breaking capacity by type and poles, and the
+// conventional operating current I2.
+struct BranchBreaker
+{
     QString table;
+    LimitReach rating{NO_VALUE, false, NO_VALUE};
+    double at = NO_VALUE;
+    double af = NO_VALUE;
+    double expectedKa = NO_VALUE;
+    ProductFactor i2Mcb = ProductFactor::NotApplying();
+    ProductFactor i2Rcbo = ProductFactor::NotApplying();
+    ProductFactor i2Mccb = ProductFactor::NotApplying();
+    ProductFactor i2Cbr = ProductFactor::NotApplying();
+    double i2 = NO_VALUE;
+};
+
+BranchBreaker BranchBreakerOf(const BranchInputs& in, double ib, const BranchCircuitConditions& cond,
+                              CableLookup& lookup)
+{
+    BranchBreaker b;
+    const QString& type = in.type;
     if (type == QLatin1String("MCB") || type == QLatin1String("RCBO") || type == QLatin1String("CBR"))
-        table = type;
-    else if (type == QLatin1String("MCCB") && twoPole)
-        table = QStringLiteral("MCCB2");
+        b.table = type;
+    else if (type == QLatin1String("MCCB") && in.twoPole)
+        b.table = QStringLiteral("MCCB2");
     else
-        table = QStringLiteral("MCCB3");
-    const QString frameTable = table + QStringLiteral("AF");
+        b.table = QStringLiteral("MCCB3");
     // The first rating of the table not below IB: a current in the 0.01 A above a rating
     // (16.0045 A) takes the next one up, so IB <= In holds as computed, not only as shown.
-    const double atb = Lookup(lookup, FirstReachingKey(ib), table, 2);
     // A current above the largest rating of the table has no breaker: the table's last row
     // would be too small, so the row is not computed rather than shown as fine.
-    if (Defined(atb) && atb < CentCeiling(ib)) {
-        MarkUncomputable(row);
-        const double largest = Lookup(lookup, kBeyondEverySection, table, 2);
-        if (Defined(largest) && CentCeiling(ib) > largest)
-            return {table, ib, largest};
-        return {};  // a library whose keys are not its ratings + 0.01
-    }
-    const double at = atb;
-    const double af = Lookup(lookup, at, frameTable, 2);
-    const double expectedKa = Lookup(lookup, at, frameTable, 3) * cond.faultCurrentRatingPct / 100.0;
+    b.rating = FirstNotBelow(lookup, ib, {b.table, 2, b.table, 2});
+    if (b.rating.beyond)
+        return b;
+    const QString frameTable = b.table + QStringLiteral("AF");
+    b.at = b.rating.entry;
+    b.af = Lookup(lookup, b.at, frameTable, 2);
+    b.expectedKa = Lookup(lookup, b.at, frameTable, 3) * cond.faultCurrentRatingPct / 100.0;
+    // Conventional operating current I2 by breaker type (MCB, RCBO: 1.45 / 1.52; MCCB, CBR:
+    // 1.3 / 1.37, the boundary at 63 A).
+    // Another type has no factor: I2 unknown, never the rating itself.
+    b.i2Mcb = I2Factor(type == QLatin1String("MCB"), b.at, 1.45, 1.52);
+    b.i2Rcbo = I2Factor(type == QLatin1String("RCBO"), b.at, 1.45, 1.52);
+    b.i2Mccb = I2Factor(type == QLatin1String("MCCB"), b.at, 1.3, 1.37);
+    b.i2Cbr = I2Factor(type == QLatin1String("CBR"), b.at, 1.3, 1.37);
+    b.i2 = OfTheApplying({b.i2Mcb, b.i2Rcbo, b.i2Mccb, b.i2Cbr}) * b.at;
+    return b;
+}
 
-    // Sizes for IB and for the rating: HFIX wires (methods A, B) or cables (A, B, D, E). Any
-    // other conductor, method or pole count has no table: no size, never one of 1.
-    const bool hfix = conductor == QLatin1String("HFIX") && (twoPole || threePole) &&
+// The conductor tables of the circuit and the sizes they give for IB (SB) and for the rating
+// (SCB): HFIX wires (methods A, B) or cables (A, B, D, E). Any other conductor, method or pole
+// count has no table: no size, never one of 1.
+struct BranchConductor
+{
+    bool hfix = false;
+    bool cable = false;
+    int hfixColumn = 0;
+    int cableColumn = 0;
+    double sbHfix = NO_VALUE;
+    double scbHfix = NO_VALUE;
+    double sbCable = NO_VALUE;
+    double scbCable = NO_VALUE;
+    double sb = NO_VALUE;
+    double scb = NO_VALUE;
+    BreakerBeyondTable beyond;  // its conductor fields: a current beyond the table, said
+};
+
+const QString kHfixAmpacities = QStringLiteral("HFIXAC");
+const QString kCableAmpacities = QStringLiteral("CABLEC");
+
+BranchConductor BranchConductorOf(const BranchInputs& in, double ib, double at, CableLookup& lookup)
+{
+    BranchConductor c;
+    const bool twoPole = in.twoPole;
+    const int method = in.method;
+    const bool hfix = in.conductor == QLatin1String("HFIX") && (twoPole || in.threePole) &&
                       (method == 0 || method == 1);
-    const bool cable = conductor == QLatin1String("FCV") && (twoPole || threePole) && method >= 0;
-    const QString hfixAmpacities = QStringLiteral("HFIXAC");
-    const QString cableAmpacities = QStringLiteral("CABLEC");
-    const int hfixColumn = (twoPole ? 2 : 4) + method;
-    const int cableColumn = (twoPole ? 2 : 6) + method;
+    const bool cable = in.conductor == QLatin1String("FCV") && (twoPole || in.threePole) && method >= 0;
+    c.hfix = hfix;
+    c.cable = cable;
+    c.hfixColumn = (twoPole ? 2 : 4) + method;
+    c.cableColumn = (twoPole ? 2 : 6) + method;
     QString hfixTable;
     if (hfix)
         hfixTable = QStringLiteral("HFIX%1%2").arg(twoPole ? 2 : 3).arg(method == 0 ? 'A' : 'B');
@@ -354,60 +413,77 @@ BreakerBeyondTable CalcBranchCircuitRow(CircuitCells& row, int mode, double carr
     if (cable)
         cableTable = QStringLiteral("CABLE%1%2").arg(twoPole ? 1 : 3).arg(QLatin1Char("ABDE"[method]));
     const auto hfixSize = [&](double current) {
-        return hfix ? SizeFor(lookup, current, hfixTable, 2, hfixAmpacities, hfixColumn) : NO_VALUE;
+        return hfix ? SizeFor(lookup, current, hfixTable, 2, kHfixAmpacities, c.hfixColumn)
+                    : LimitReach{NO_VALUE, false, NO_VALUE};
     };
     const auto cableSize = [&](double current) {
-        return cable ? SizeFor(lookup, current, cableTable, 3, cableAmpacities, cableColumn) : NO_VALUE;
+        return cable ? SizeFor(lookup, current, cableTable, 3, kCableAmpacities, c.cableColumn)
+                     : LimitReach{NO_VALUE, false, NO_VALUE};
     };
-    const double sbHfix = hfixSize(ib);
-    const double scbHfix = hfixSize(at);
-    const double sbCable = cableSize(ib);
-    const double scbCable = cableSize(at);
-    const double sb = OfTheApplying({Variant(hfix, sbHfix), Variant(cable, sbCable)});
-    const double scb = OfTheApplying({Variant(hfix, scbHfix), Variant(cable, scbCable)});
+    const LimitReach sbHfixReach = hfixSize(ib);
+    const LimitReach scbHfixReach = hfixSize(at);
+    const LimitReach sbCableReach = cableSize(ib);
+    const LimitReach scbCableReach = cableSize(at);
+    c.sbHfix = sbHfixReach.entry;
+    c.scbHfix = scbHfixReach.entry;
+    c.sbCable = sbCableReach.entry;
+    c.scbCable = scbCableReach.entry;
+    c.sb = OfTheApplying({Variant(hfix, c.sbHfix), Variant(cable, c.sbCable)});
+    c.scb = OfTheApplying({Variant(hfix, c.scbHfix), Variant(cable, c.scbCable)});
     // A current the conductor must carry (IB for SB, the rating for SCB) above the largest
     // ampacity of its table: no size, said as a breaker beyond its table is.
-    BreakerBeyondTable beyondConductor;
     if (hfix || cable) {
-        const QString& ampacities = hfix ? hfixAmpacities : cableAmpacities;
-        const int column = hfix ? hfixColumn : cableColumn;
-        for (const auto& [name, current] : {std::pair{QStringLiteral("IB"), ib}, std::pair{QStringLiteral("AT"), at}}) {
-            const double largest = LargestAmpacityBelow(lookup, current, ampacities, column);
-            if (Defined(largest)) {
-                beyondConductor.conductorTable = hfix ? hfixTable : cableTable;
-                beyondConductor.conductorCurrentName = name;
-                beyondConductor.conductorCurrent = current;
-                beyondConductor.conductorLargest = largest;
+        const LimitReach& sbReach = hfix ? sbHfixReach : sbCableReach;
+        const LimitReach& scbReach = hfix ? scbHfixReach : scbCableReach;
+        for (const auto& [name, current, reach] :
+             {std::tuple{QStringLiteral("IB"), ib, sbReach}, std::tuple{QStringLiteral("AT"), at, scbReach}}) {
+            if (reach.beyond) {
+                c.beyond.conductorTable = hfix ? hfixTable : cableTable;
+                c.beyond.conductorCurrentName = name;
+                c.beyond.conductorCurrent = current;
+                c.beyond.conductorLargest = reach.largest;
                 break;
             }
         }
     }
+    return c;
+}
 
-    // Conventional operating current I2 by breaker type (MCB, RCBO: 1.45 / 1.52; MCCB, CBR:
-    // 1.3 / 1.37, the boundary at 63 A).
-    // Another type has no factor: I2 unknown, never the rating itself.
-    const ProductFactor i2Mcb = I2Factor(type == QLatin1String("MCB"), at, 1.45, 1.52);
-    const ProductFactor i2Rcbo = I2Factor(type == QLatin1String("RCBO"), at, 1.45, 1.52);
-    const ProductFactor i2Mccb = I2Factor(type == QLatin1String("MCCB"), at, 1.3, 1.37);
-    const ProductFactor i2Cbr = I2Factor(type == QLatin1String("CBR"), at, 1.3, 1.37);
-    const double i2 = OfTheApplying({i2Mcb, i2Rcbo, i2Mccb, i2Cbr}) * at;
+// Short-circuit withstand: the section the fault current asks (SSC), from ISMIN when given,
+// else the expected fault current.
+struct BranchShortCircuit
+{
+    double tn = NO_VALUE;
+    double isc = NO_VALUE;
+    double sscArea = NO_VALUE;
+    double ssc = NO_VALUE;
+    bool beyondSections = false;
+};
 
-    // Short-circuit withstand: ISMIN when given, else the expected fault current.
-    const double tn = cond.breakerTripTime;
-    const double isc = isMinInput.given ? isMin : expectedKa;
-    const double sscArea = isc * 1000.0 * std::sqrt(tn) / kAdiabatic * cond.conductorMarginFactor;
+BranchShortCircuit BranchShortCircuitOf(const BranchInputs& in, double expectedKa,
+                                        const BranchCircuitConditions& cond, CableLookup& lookup)
+{
+    BranchShortCircuit s;
+    s.tn = cond.breakerTripTime;
+    s.isc = in.isMinInput.given ? in.isMin : expectedKa;
+    s.sscArea = s.isc * 1000.0 * std::sqrt(s.tn) / kAdiabatic * cond.conductorMarginFactor;
     // The table's keys are bucket keys (each the previous size + 0.01), so a section a hair
     // above a size still takes that size: its own step. Above the largest section the table
     // answers with its last size, which cannot carry the fault: the short-circuit verdict
     // says "Chk" then, whatever tZ gives with the margin left out.
-    const double ssc = Lookup(lookup, sscArea, QStringLiteral("HFIXSQ"), 2);
+    s.ssc = Lookup(lookup, s.sscArea, QStringLiteral("HFIXSQ"), 2);
     const double largestSection = Lookup(lookup, kBeyondEverySection, QStringLiteral("HFIXSQ"), 2);
-    const bool beyondSections = Defined(ssc) && Defined(largestSection) && sscArea > largestSection;
+    s.beyondSections = Defined(s.ssc) && Defined(largestSection) && s.sscArea > largestSection;
+    return s;
+}
 
-    // The largest criterion (ties keep the earlier), or the manual size. All three always
-    // apply: one that is unknown (a refused ISMIN, no breaking capacity, a design condition
-    // that is no number, a current beyond the conductor table, no table at all) leaves the
-    // size unknown, never the larger of the other two.
+// The largest criterion (ties keep the earlier), or the manual size. All three always
+// apply: one that is unknown (a refused ISMIN, no breaking capacity, a design condition
+// that is no number, a current beyond the conductor table, no table at all) leaves the
+// size unknown, never the larger of the other two.
+double SelectedSize(double sb, double scb, double ssc, int mode, double manualSize,
+                    const BranchCircuitConditions& cond)
+{
     double size = sb;
     if (scb > size)
         size = scb;
@@ -421,97 +497,187 @@ BreakerBeyondTable CalcBranchCircuitRow(CircuitCells& row, int mode, double carr
         size = NO_VALUE;
     if (mode == 2)
         size = manualSize;
-    const bool sizeKnown = Defined(size);
+    return size;
+}
 
-    const double instantaneous = curveInput.refused                       ? NO_VALUE
-                                 : curveInput.text == QLatin1String("D") ? 20.0
-                                                                         : 10.0;
-    const double scr = isc * 1000.0 / at;
-    const double tz = std::pow(kAdiabatic * size / (isc * 1000.0), 2.0);
+// Voltage drop (IEC 60364-5-52 Annex G): u = b (R cos + X sin) IB, b = 2 for a single-phase
+// circuit, sqrt(3) line to line for three phases. The HFIX wire impedances serve both
+// conductor types.
+struct BranchVoltageDrop
+{
+    double r = NO_VALUE;
+    double x = NO_VALUE;
+    double cosine = NO_VALUE;
+    double sine = NO_VALUE;
+    double vd = NO_VALUE;
+    double fraction = NO_VALUE;
+};
 
-    const double izHfix = hfix ? AmpacityOf(lookup, size, hfixAmpacities, hfixColumn) : NO_VALUE;
-    const double izCable = cable ? AmpacityOf(lookup, size, cableAmpacities, cableColumn) : NO_VALUE;
-    const double iz = OfTheApplying({Variant(hfix, izHfix), Variant(cable, izCable)});
+BranchVoltageDrop BranchVoltageDropOf(const BranchInputs& in, double size, double ib,
+                                      const BranchCircuitConditions& cond, CableLookup& lookup)
+{
+    const bool twoPole = in.twoPole;
+    BranchVoltageDrop d;
+    d.r = ImpedanceOf(lookup, size, twoPole ? 2 : 4) / 1000.0 * in.length;
+    d.x = ImpedanceOf(lookup, size, twoPole ? 3 : 5) / 1000.0 * in.length;
+    d.cosine = cond.loadPowerFactor;
+    d.sine = std::sqrt(1.0 - d.cosine * d.cosine);
+    d.vd = (twoPole ? 2.0 : kSqrt3) * ib * (d.r * d.cosine + d.x * d.sine);
+    d.fraction = d.vd / (twoPole ? kSinglePhaseVolt : kThreePhaseVolt);
+    return d;
+}
 
-    // Voltage drop (IEC 60364-5-52 Annex G): u = b (R cos + X sin) IB, b = 2 for a
-    // single-phase circuit, sqrt(3) line to line for three phases. The HFIX wire impedances
-    // serve both conductor types.
-    const double r = ImpedanceOf(lookup, size, twoPole ? 2 : 4) / 1000.0 * length;
-    const double x = ImpedanceOf(lookup, size, twoPole ? 3 : 5) / 1000.0 * length;
-    const double cosine = cond.loadPowerFactor;
-    const double sine = std::sqrt(1.0 - cosine * cosine);
-    const double vd = (twoPole ? 2.0 : kSqrt3) * ib * (r * cosine + x * sine);
-    const double vdFraction = vd / (twoPole ? kSinglePhaseVolt : kThreePhaseVolt);
-
+// The installation method code at the size; the codes that depend on the size are unknown
+// with it.
+QString BranchMethodCode(const BranchInputs& in, double size, const BranchCircuitConditions& cond)
+{
     QString methodCode;
+    const QString& conductor = in.conductor;
     const bool multiCore = cond.singleCoreThreshold > size;
-    switch (method) {
+    switch (in.method) {
     case 0: methodCode = multiCore && conductor == QLatin1String("FCV") ? "A2" : "A1"; break;
     case 1: methodCode = multiCore && conductor == QLatin1String("FCV") ? "B2" : "B1"; break;
     case 2: methodCode = QStringLiteral("D1"); break;
     case 3: methodCode = multiCore ? "E" : "F"; break;
     default: break;
     }
-    // The codes that depend on the size are unknown with it.
-    if (!sizeKnown && method != 2 && !(conductor == QLatin1String("HFIX") && (method == 0 || method == 1)))
+    if (!Defined(size) && in.method != 2 &&
+        !(conductor == QLatin1String("HFIX") && (in.method == 0 || in.method == 1)))
         methodCode = kDash;
+    return methodCode;
+}
 
-    const double iz145 = 1.45 * iz;
+// The protection checks at the size: I2 < 1.45 IZ and tN < tZ.
+struct BranchVerdicts
+{
+    double instantaneous = NO_VALUE;
+    double scr = NO_VALUE;
+    double tz = NO_VALUE;
+    double izHfix = NO_VALUE;
+    double izCable = NO_VALUE;
+    double iz = NO_VALUE;
+    double iz145 = NO_VALUE;
+    bool thermalOk = false;
+    bool shortCircuitOk = false;
+};
+
+BranchVerdicts BranchVerdictsOf(const BranchInputs& in, double size, const BranchBreaker& b,
+                                const BranchConductor& c, const BranchShortCircuit& s,
+                                CableLookup& lookup)
+{
+    BranchVerdicts v;
+    v.instantaneous = in.curveInput.refused                       ? NO_VALUE
+                      : in.curveInput.text == QLatin1String("D") ? 20.0
+                                                                 : 10.0;
+    v.scr = s.isc * 1000.0 / b.at;
+    v.tz = std::pow(kAdiabatic * size / (s.isc * 1000.0), 2.0);
+    v.izHfix = c.hfix ? AmpacityOf(lookup, size, kHfixAmpacities, c.hfixColumn) : NO_VALUE;
+    v.izCable = c.cable ? AmpacityOf(lookup, size, kCableAmpacities, c.cableColumn) : NO_VALUE;
+    v.iz = OfTheApplying({Variant(c.hfix, v.izHfix), Variant(c.cable, v.izCable)});
+    v.iz145 = 1.45 * v.iz;
     // A tZ that is not a finite number (no fault current) proves nothing: "Chk".
-    const bool thermalOk = iz145 > i2;
-    const bool shortOfTheFault = beyondSections && !(size >= sscArea);
-    const bool shortCircuitOk = std::isfinite(tz) && tz > tn && !shortOfTheFault;
+    v.thermalOk = v.iz145 > b.i2;
+    const bool shortOfTheFault = s.beyondSections && !(size >= s.sscArea);
+    v.shortCircuitOk = std::isfinite(v.tz) && v.tz > s.tn && !shortOfTheFault;
+    return v;
+}
 
+void WriteBranchRow(CircuitCells& row, double load, const BranchLoad& l, const BranchBreaker& b,
+                    const BranchConductor& c, const BranchShortCircuit& s, double size,
+                    const QString& methodCode, const BranchVoltageDrop& d, const BranchVerdicts& v,
+                    double length)
+{
     row[CcSubtotal] = Fixed(load, 2);
-    row[CcL1] = Fv(l1);
-    row[CcL2] = Fv(l2);
-    row[CcL3] = Fv(l3);
-    row[CcIb] = Fixed(ib, 2);
-    row[CcAf] = Fixed(af, 2);
-    row[CcAt] = Fixed(at, 2);
-    row[CcAtb] = Fixed(atb, 2);
-    row[CcThermal] = Verdict(thermalOk);
-    row[CcShortCircuit] = Verdict(shortCircuitOk);
+    row[CcL1] = Fv(l.l1);
+    row[CcL2] = Fv(l.l2);
+    row[CcL3] = Fv(l.l3);
+    row[CcIb] = Fixed(l.ib, 2);
+    row[CcAf] = Fixed(b.af, 2);
+    row[CcAt] = Fixed(b.at, 2);
+    row[CcAtb] = Fixed(b.rating.entry, 2);
+    row[CcThermal] = Verdict(v.thermalOk);
+    row[CcShortCircuit] = Verdict(v.shortCircuitOk);
     row[CcSize] = Fixed(size, 2);
     row[CcMethodCode] = methodCode;
-    row[22] = Fv(sb);
-    row[23] = Fv(sbHfix);
-    row[24] = Fv(sbCable);
-    row[25] = Fv(scb);
-    row[26] = Fv(scbHfix);
-    row[27] = Fv(scbCable);
-    row[28] = Fv(vdFraction * 100.0);
-    row[29] = Fv(ssc);
+    row[22] = Fv(c.sb);
+    row[23] = Fv(c.sbHfix);
+    row[24] = Fv(c.sbCable);
+    row[25] = Fv(c.scb);
+    row[26] = Fv(c.scbHfix);
+    row[27] = Fv(c.scbCable);
+    row[28] = Fv(d.fraction * 100.0);
+    row[29] = Fv(s.ssc);
     row[30].clear();
-    row[32] = Fv(i2Mcb.shown());
-    row[33] = Fv(i2Rcbo.shown());
-    row[34] = Fv(i2Mccb.shown());
-    row[35] = Fv(i2Cbr.shown());
-    row[36] = Fixed(i2, 2);
-    row[37] = Fixed(iz145, 2);
-    row[38] = Fixed(tn, 2);
-    row[39] = Fixed(instantaneous, 0);
-    row[40] = Fixed(scr, 0);
-    row[41] = Fixed(tz, 2);
-    row[42] = Fixed(expectedKa, 2);
-    row[44] = Fixed(isc, 2);
-    row[46] = Fixed(ib, 2);
-    row[47] = Fixed(at, 2);
-    row[48] = Fv(izHfix);
-    row[49] = Fv(izCable);
-    row[50] = Fixed(iz, 2);
+    row[32] = Fv(b.i2Mcb.shown());
+    row[33] = Fv(b.i2Rcbo.shown());
+    row[34] = Fv(b.i2Mccb.shown());
+    row[35] = Fv(b.i2Cbr.shown());
+    row[36] = Fixed(b.i2, 2);
+    row[37] = Fixed(v.iz145, 2);
+    row[38] = Fixed(s.tn, 2);
+    row[39] = Fixed(v.instantaneous, 0);
+    row[40] = Fixed(v.scr, 0);
+    row[41] = Fixed(v.tz, 2);
+    row[42] = Fixed(b.expectedKa, 2);
+    row[44] = Fixed(s.isc, 2);
+    row[46] = Fixed(l.ib, 2);
+    row[47] = Fixed(b.at, 2);
+    row[48] = Fv(v.izHfix);
+    row[49] = Fv(v.izCable);
+    row[50] = Fixed(v.iz, 2);
     row[51] = Fixed(length, 2);
-    row[52] = Fixed(vdFraction * 100.0, 2);
-    row[53] = Fixed(vd, 2);
-    row[54] = Fixed(r, 2);
-    row[55] = Fixed(cosine, 2);
-    row[56] = Fixed(x, 4);
-    row[57] = Fixed(sine, 2);
-    row[58] = Fixed(sscArea, 2);
+    row[52] = Fixed(d.fraction * 100.0, 2);
+    row[53] = Fixed(d.vd, 2);
+    row[54] = Fixed(d.r, 2);
+    row[55] = Fixed(d.cosine, 2);
+    row[56] = Fixed(d.x, 4);
+    row[57] = Fixed(d.sine, 2);
+    row[58] = Fixed(s.sscArea, 2);
     row[59].clear();
-    if (!sizeKnown)
+    if (!Defined(size))
         MarkSizeUnknown(row);
-    return beyondConductor;
+}
+
+}  // namespace
+
+BreakerBeyondTable CalcBranchCircuitRow(CircuitCells& row, int mode, double carriedLoad,
+                                        double manualSize, const BranchCircuitConditions& cond,
+                                        CableLookup& lookup)
+{
+    const BranchInputs in = ReadBranchInputs(row);
+
+    // Circuit load.
+    const double load = in.unitLoad * in.quantity + carriedLoad;
+    const bool manualOk = mode != 2 || (IsPrintable(manualSize) && manualSize > 0.0);
+    if (!manualOk || !IsPrintable(load) || load < 0.0 || !IsPrintable(in.length)) {
+        MarkUncomputable(row);
+        return {};
+    }
+    // A load on no known phase has no current: nothing to size, and the board must not sum it
+    // as on none. The load itself is known and stays.
+    // So does a load on an unknown number of poles: whether it is a single-phase circuit at
+    // 220 V or a three-phase one at 380 V decides its current, breaker table and conductor.
+    if (in.phaseInput.refused || !in.polesKnown) {
+        MarkUncomputable(row);
+        row[CcSubtotal] = Fixed(load, 2);
+        return {};
+    }
+    const BranchLoad phases = BranchLoadOf(in, load);
+
+    const BranchBreaker breaker = BranchBreakerOf(in, phases.ib, cond, lookup);
+    if (breaker.rating.beyond) {
+        MarkUncomputable(row);
+        return {breaker.table, phases.ib, breaker.rating.largest};
+    }
+    const BranchConductor conductor = BranchConductorOf(in, phases.ib, breaker.at, lookup);
+    const BranchShortCircuit shortCircuit = BranchShortCircuitOf(in, breaker.expectedKa, cond, lookup);
+    const double size = SelectedSize(conductor.sb, conductor.scb, shortCircuit.ssc, mode, manualSize, cond);
+
+    const BranchVerdicts verdicts = BranchVerdictsOf(in, size, breaker, conductor, shortCircuit, lookup);
+    const BranchVoltageDrop drop = BranchVoltageDropOf(in, size, phases.ib, cond, lookup);
+    WriteBranchRow(row, load, phases, breaker, conductor, shortCircuit, size,
+                   BranchMethodCode(in, size, cond), drop, verdicts, in.length);
+    return conductor.beyond;
 }
 
 QString BreakerBeyondTableMessage(const QString& workbook, const QString& boardName, int sheetRow,
