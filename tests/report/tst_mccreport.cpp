@@ -50,6 +50,7 @@ private slots:
     void refusedLoadPrintsNoFigure();
     void refusedCellIsSaidOnceAtTheEnd();
     void motorNotInTheLibraryPrintsNoFigure();
+    void fedPanelCarryingNothingPrintsItsZero();
     void panelVoltageThatIsNoNumberIsSaid();
     void stopKeepsWrittenPanels();
     void noScreenWritesNothing();
@@ -262,6 +263,31 @@ void TestMccReport::motorNotInTheLibraryPrintsNoFigure()
                                           {38, a + 3}, {36, a + 9}, {36, a + 13}};
     const QStringList values = {"38", "-", "-", "-", "-", "1", "1.00", "-", "-", "-", "-"};
     const QStringList got = Read(report, 48, cells);
+    QCOMPARE(got.size(), 5 + cells.size());
+    for (int i = 0; i < cells.size(); ++i)
+        QCOMPARE(got[5 + i], QStringLiteral("%1,%2=%3").arg(cells[i].first).arg(cells[i].second).arg(values[i]));
+}
+
+void TestMccReport::fedPanelCarryingNothingPrintsItsZero()
+{
+    // MCC-B feeds a panel whose every load is spare: the import brings its stored demand "0"
+    // as the row's kVA (number "-", kind "L3P"). A fed panel's kVA is at least 0, so the page
+    // prints the 0 as the driver and the screen show it, beside the fan's 20 kVA; a load of its
+    // own typed 0 is refused, and prints "-".
+    std::vector<MccLoadRow> rows = ReadMccLoadRows(theApp, 1);
+    QCOMPARE(rows.size(), std::size_t(1));
+    rows.push_back(mccfixture::LoadInputs("급배수MCC", "-", "L3P", "", "0", "N", "3P", "-", "1.0"));
+    rows.push_back(mccfixture::LoadInputs("환기팬", "F-2", "L3P", "", "0", "N", "3P", "-", "1.0"));
+    QVERIFY(mccfixture::WriteLoads(theApp, 1, rows));
+    m_sheet.screen->ApplyMccDesignConditions(1, true);
+
+    const QString report = m_folder->outFolder() + QStringLiteral("/mcc.xlsx");
+    StoppingHost host;
+    QCOMPARE(RunReportFromTemplate(report, OnlyReport(1), host), ReportRunResult::Saved);
+    const int b = 48;
+    const QList<QPair<int, int>> cells = {{6, b + 4}, {7, b + 1}, {7, b + 4}, {8, b + 1}, {8, b + 4}};
+    const QStringList values = {"20", "-", "0", "F-2", "-"};
+    const QStringList got = Read(report, 72, cells);
     QCOMPARE(got.size(), 5 + cells.size());
     for (int i = 0; i < cells.size(); ++i)
         QCOMPARE(got[5 + i], QStringLiteral("%1,%2=%3").arg(cells[i].first).arg(cells[i].second).arg(values[i]));

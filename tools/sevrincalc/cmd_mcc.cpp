@@ -35,7 +35,7 @@ QString LoadCell(const MccLoadRow& row, int c)
         // By the row's own rules: a fed panel's kVA is its demand as stored, 0 while it
         // carries nothing yet.
         const MccInput id = c == Kw ? MccInput::Kw : MccInput::Kva;
-        return QuantityText(text, (MayBeMccLinkedRow(row) ? MccLinkedInputColumnOf(id) : MccInputColumnOf(id)).sign());
+        return QuantityText(text, MccRowInputColumnOf(row, id).sign());
     }
     case InputKva:
     case Voltage:

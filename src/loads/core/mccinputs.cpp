@@ -66,9 +66,14 @@ const ColumnRule& MccLinkedInputColumnOf(MccInput id)
     return MccInputColumnOf(id);
 }
 
+const ColumnRule& MccRowInputColumnOf(const MccLoadRow& row, MccInput id)
+{
+    return MayBeMccLinkedRow(row) ? MccLinkedInputColumnOf(id) : MccInputColumnOf(id);
+}
+
 InputValue ReadMccCell(const MccLoadRow& row, MccInput id)
 {
-    const ColumnRule& c = MayBeMccLinkedRow(row) ? MccLinkedInputColumnOf(id) : MccInputColumnOf(id);
+    const ColumnRule& c = MccRowInputColumnOf(row, id);
     return ReadColumn(c, row[std::size_t(c.column)]);
 }
 

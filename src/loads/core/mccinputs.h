@@ -33,6 +33,8 @@ const ColumnRule& MccInputColumnOf(MccInput id);
 // The columns of a fed panel's or board's row: its kVA (at least 0; empty: no result yet) and
 // its spare flag (empty counts, as imported).
 const ColumnRule& MccLinkedInputColumnOf(MccInput id);
+// The rule of one input of this row: a fed panel's row (MayBeMccLinkedRow) by a fed panel's.
+const ColumnRule& MccRowInputColumnOf(const MccLoadRow& row, MccInput id);
 // One cell of a load row read by its column's rule, a fed panel's by a fed panel's.
 InputValue ReadMccCell(const MccLoadRow& row, MccInput id);
 // A starting method given for a load that is no motor: anything but "-" or an empty cell (a

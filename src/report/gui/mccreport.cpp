@@ -55,8 +55,13 @@ constexpr TotalsCell kTotalsCells[] = {
 QString LoadCell(const QStringList& row, int column)
 {
     const QString& text = row.value(column);
+    // By the row's own rules: a fed panel's kVA is its demand as stored, 0 while it carries
+    // nothing yet.
+    MccLoadRow stored;
+    for (std::size_t i = 0; i < stored.size(); ++i)
+        stored[i] = row.value(int(i));
     for (MccInput id : {MccInput::Kw, MccInput::Kva, MccInput::DemandFactor}) {
-        const ColumnRule& c = MccInputColumnOf(id);
+        const ColumnRule& c = MccRowInputColumnOf(stored, id);
         if (c.column == column)
             return QuantityText(text, c.sign());
     }
