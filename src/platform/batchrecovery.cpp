@@ -1,5 +1,6 @@
 #include "batchrecovery.h"
 
+#include "savefailure.h"
 #include "savepath.h"
 
 #include <QFile>
@@ -102,8 +103,11 @@ bool RecoverBatch(int dfd, const QString& folder, const std::vector<JournalEntry
             whole = false;
     }
     if (!whole) {
-        // Kept, every one: what is said names only those still there.
+        // Kept, every one: what is said names only those still there, and a file this put-back
+        // already took back is said as such alone.
         for (const JournalEntry& e : entries) {
+            if (r.putBack.contains(pathOf(e.target)) || r.finished.contains(pathOf(e.target)))
+                continue;
             r.mixed << pathOf(e.target);
             if (files.isThere(e.backup))
                 r.mixedBackups << pathOf(e.backup);
@@ -145,7 +149,7 @@ QString RecoveryMessage(const BatchRecovery& r)
         parts << QStringLiteral("저장이 중간에 멈춘 파일을 되돌리지 못했습니다. 두 번의 실행 내용이 섞여 있을 수 있습니다.\n") +
                      r.mixed.join(QLatin1Char('\n'));
     if (!r.mixedBackups.isEmpty())
-        parts << QStringLiteral("저장하기 전의 내용은 같은 폴더의 숨은 파일(.~sevrin-…)에 그대로 두었습니다.\n") +
+        parts << OldContentsKeptText() + QLatin1Char('\n') +
                      r.mixedBackups.join(QLatin1Char('\n'));
     else if (!r.mixedJournals.isEmpty())
         parts << QStringLiteral("저장하기 전의 내용을 담은 숨은 파일(.~sevrin-…)은 남아 있지 않습니다. 남은 것은 %1입니다. "

@@ -12,6 +12,8 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 PythonResult RunPython(const QString& script, const QStringList& args)
@@ -96,6 +98,31 @@ QStringList ChangedEntries(const QMap<QString, QByteArray>& before,
     }
     changed.sort();
     return changed;
+}
+
+bool MountInChild(const QString& at, const QByteArray& options)
+{
+    if (::unshare(CLONE_NEWNS) != 0) {
+        const uid_t uid = ::geteuid();
+        const gid_t gid = ::getegid();
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            return false;
+        auto put = [](const char* file, const QByteArray& line) {
+            QFile f(QString::fromLatin1(file));
+            return f.open(QIODevice::WriteOnly) && f.write(line) == line.size();
+        };
+        if (!put("/proc/self/uid_map", QByteArray::number(uid) + ' ' + QByteArray::number(uid) + " 1") ||
+            !put("/proc/self/setgroups", "deny") ||
+            !put("/proc/self/gid_map", QByteArray::number(gid) + ' ' + QByteArray::number(gid) + " 1"))
+            return false;
+    }
+    const QByteArray path = QFile::encodeName(at);
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return false;
+    if (options == "ro")
+        return ::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) == 0 &&
+               ::mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+    return ::mount("tmpfs", path.constData(), "tmpfs", 0, options.constData()) == 0;
 }
 
 FileWritesRefused::FileWritesRefused(qint64 bytes)

@@ -47,6 +47,12 @@ QMap<QString, QByteArray> FolderSnapshot(const QString& dir);
 QStringList ChangedEntries(const QMap<QString, QByteArray>& before,
                            const QMap<QString, QByteArray>& after);
 
+// In a child process: gives it mounts of its own (a mount namespace, in a user namespace
+// where the process may not make one alone) and mounts at `at` a tmpfs of `options`
+// ("size=64k", "nr_inodes=8"), or, with `options` "ro", `at` again read-only. False where the
+// system refuses any step: the caller skips, saying why.
+bool MountInChild(const QString& at, const QByteArray& options);
+
 // While it lives, the system refuses every write to a file of this process, as a full disk
 // does (a file-size limit of zero), also when the tests run as root, who writes through
 // read-only files. Pipes and terminals are not touched. Keep it around the call under test.

@@ -645,10 +645,8 @@ void TestStagedFile::stoppedSaveLeavesNothingTheNextSaveKeeps()
         const QByteArray chunk(1 << 20, 'w');
         for (int i = 0; i < 2; ++i)
             f.device()->write(chunk);
-        if (killAt == 0) {
-            static_cast<QFile*>(f.device())->flush();
-            ::raise(SIGKILL);
-        }
+        if (killAt == 0)
+            ::raise(SIGKILL);  // a chunk is more than the device holds back: both are on the disk
         StagedFile::setObserver([](StagedFile::Event event, int, const QString&) {
             if (event == StagedFile::Event::Named)
                 ::raise(SIGKILL);
