@@ -39,6 +39,7 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -505,7 +506,8 @@ private slots:
     void copyOrSnapshotOfTheFolderIsPutBack();
     void stoppedBatchIsFoundWhateverTheHome_data();
     void stoppedBatchIsFoundWhateverTheHome();
-    void journalThatCannotBeWrittenStoresNothing();
+    void batchRefusedBeforeItsFirstRenameStoresNothing_data();
+    void batchRefusedBeforeItsFirstRenameStoresNothing();
     void batchPausedBetweenItsRenamesIsLeftAlone_data();
     void batchPausedBetweenItsRenamesIsLeftAlone();
     void openBeforeABatchsJournalKeepsItsBackups();
@@ -2070,58 +2072,148 @@ void TestStagedFile::stoppedBatchIsFoundWhateverTheHome()
     QCOMPARE(Tree(base.filePath(QStringLiteral("b"))), QStringList());
 }
 
-// A batch whose journal cannot be written (the disk refuses it: a file-size limit reached just
-// before it) stores nothing: every target as it was, nothing left in the folder, and the user
-// is told why in the program's language, with the folder.
-void TestStagedFile::journalThatCannotBeWrittenStoresNothing()
+// How the disk refuses a batch before its first rename.
+enum class BatchRefusal {
+    JournalSizeLimit,  // a file-size limit of zero set once the backups are made
+    JournalNoInodes,   // a tmpfs of the test's own with no inode left for the journal
+    ForeignTarget,     // saved as uid 65534, the 1st page root's and private to it
+    NoRoomForCopy,     // the 1st page another account's (backed up by a copy), no room for it
+};
+
+// In a child: three old pages in `folder` (a tmpfs of its own where `refusal` needs one), the
+// batch storing "<name> new" into them refused as `refusal` makes it, and every rename from the
+// 2nd on failing with EIO (a disk failing part-way). Returns what the refused save says, "!..."
+// where the batch went otherwise, "!!..." where this system cannot make the refusal.
+QString RefusedBatchSaid(const QString& folder, BatchRefusal refusal, bool unnamed)
 {
+    constexpr std::size_t kRoom = 1 << 16;
+    void* shared = ::mmap(nullptr, kRoom, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED)
+        return QStringLiteral("!no shared memory");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        auto answer = [&](const QString& text) {
+            const QByteArray bytes = text.toUtf8().left(kRoom - 1);
+            std::memcpy(shared, bytes.constData(), std::size_t(bytes.size()));
+            static_cast<char*>(shared)[bytes.size()] = '\0';
+            ::_exit(0);
+        };
+        RecordingPrompt* prompt = RecordingPrompt::Install();
+        StagedFile::setUnnamedAllowed(unnamed);
+        // The folder, its three pages, their three copies and the three backups (a second name
+        // takes an inode's room on a tmpfs): no inode is left for the journal.
+        const QByteArray options = refusal == BatchRefusal::JournalNoInodes ? "nr_inodes=10"
+                                   : refusal == BatchRefusal::NoRoomForCopy ? "size=256k"
+                                                                             : "";
+        if (!options.isEmpty() && !MountInChild(folder, options))
+            answer(QStringLiteral("!!no tmpfs of the test's own"));
+        const QStringList pages = OldPages(folder);
+        if (pages.isEmpty())
+            answer(QStringLiteral("!no pages"));
+        const QByteArray first = QFile::encodeName(pages[0]);
+        if (refusal == BatchRefusal::NoRoomForCopy) {
+            // Larger than the room left once the copies are written.
+            if (!WriteFile(pages[0], "P1_851.xlsx old" + QByteArray(64 * 1024, ' ')) || ::chown(first.constData(), 65534, 65534) != 0)
+                answer(QStringLiteral("!the 1st page could not be given away"));
+            const int fd = ::open(QFile::encodeName(folder + QStringLiteral("/filler")).constData(), O_WRONLY | O_CREAT, 0600);
+            const QByteArray block(4096, 'f');
+            off_t size = 0;
+            for (ssize_t n; fd >= 0 && (n = ::write(fd, block.constData(), 4096)) > 0;)
+                size += n;
+            if (fd < 0 || ::ftruncate(fd, size - 32 * 1024) != 0)
+                answer(QStringLiteral("!the disk could not be filled"));
+            ::close(fd);
+        }
+        if (refusal == BatchRefusal::ForeignTarget) {
+            for (const QString& page : pages.mid(1))
+                if (::chown(QFile::encodeName(page).constData(), 65534, 65534) != 0)
+                    answer(QStringLiteral("!a page could not be given away"));
+            if (::chmod(first.constData(), 0600) != 0 ||
+                ::chown(QFile::encodeName(folder).constData(), 65534, 65534) != 0 || ::setgid(65534) != 0 ||
+                ::setuid(65534) != 0)
+                answer(QStringLiteral("!could not become another account"));
+        }
+        const QMap<QString, QByteArray> before = FolderSnapshot(folder);
+        std::signal(SIGXFSZ, SIG_IGN);
+        int backups = 0;
+        StagedFile::setObserver([&](StagedFile::Event event, int, const QString&) {
+            if (refusal == BatchRefusal::JournalSizeLimit && event == StagedFile::Event::BackedUp && ++backups == 3) {
+                const rlimit none{0, RLIM_INFINITY};
+                ::setrlimit(RLIMIT_FSIZE, &none);
+            }
+        });
+        int renames = 0;
+        StagedFile::setRenameRefusal([&](const QString&) { return ++renames >= 2 ? EIO : 0; });
+        std::vector<std::unique_ptr<StagedFile>> files;
+        std::vector<StagedFile*> batch;
+        for (const QString& page : pages) {
+            files.push_back(std::make_unique<StagedFile>());
+            const QByteArray bytes = QFileInfo(page).fileName().toUtf8() + " new";
+            if (!files.back()->open(page) || files.back()->device()->write(bytes) != bytes.size() || !files.back()->close())
+                answer(QStringLiteral("!a copy could not be written: ") + files.back()->errorString());
+            batch.push_back(files.back().get());
+        }
+        const StagedCommit commit = CommitStagedFiles(batch);
+        files.clear();
+        if (commit.ok || !commit.stored.isEmpty() || renames != 0)
+            answer(QStringLiteral("!renamed: %1 stored: %2").arg(renames).arg(commit.stored.join(QLatin1Char(' '))));
+        const QStringList changed = ChangedEntries(before, FolderSnapshot(folder));
+        if (!changed.isEmpty())
+            answer(QStringLiteral("!changed or left: ") + changed.join(QLatin1Char(' ')));
+        // The refusal is said once, by the message that names the files.
+        if (!prompt->messages.isEmpty())
+            answer(QStringLiteral("!said besides: ") + prompt->messages.join(QLatin1Char('|')));
+        answer(RefusedSaveText(QStringLiteral("고장전류 파일에 저장하지 못했습니다."), pages));
+    }
+    int status = 0;
+    QString said = child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)
+                       ? QString::fromUtf8(static_cast<const char*>(shared))
+                       : QStringLiteral("!the child did not end");
+    ::munmap(shared, kRoom);
+    return said;
+}
+
+void TestStagedFile::batchRefusedBeforeItsFirstRenameStoresNothing_data()
+{
+    QTest::addColumn<int>("refusal");
+    QTest::addColumn<bool>("unnamed");
+    QTest::addColumn<QString>("cause");  // %1 the folder, %2 the 1st page
+    const QString journal = QStringLiteral("저장 기록을 %1 폴더에 쓰지 못해 아무 파일도 저장하지 않았습니다. ");
+    const QString noBackup = QStringLiteral("저장하기 전의 내용을 숨은 파일로 남겨 둘 수 없어 아무 파일도 바꾸지 않았습니다. ");
+    QTest::newRow("journal past a file-size limit") << int(BatchRefusal::JournalSizeLimit) << true
+                                                    << journal + QStringLiteral("파일 크기 제한에 걸렸습니다.");
+    QTest::newRow("journal past a file-size limit, no unnamed files")
+        << int(BatchRefusal::JournalSizeLimit) << false << journal + QStringLiteral("파일 크기 제한에 걸렸습니다.");
+    QTest::newRow("journal on a disk out of inodes") << int(BatchRefusal::JournalNoInodes) << true
+                                                     << journal + QStringLiteral("디스크에 남은 공간이 없습니다.");
+    QTest::newRow("another account's private page") << int(BatchRefusal::ForeignTarget) << true
+                                                    << noBackup + QStringLiteral("파일을 읽을 권한이 없습니다: %2");
+    QTest::newRow("no room for the copy of another account's page")
+        << int(BatchRefusal::NoRoomForCopy) << true << noBackup + QStringLiteral("디스크에 남은 공간이 없습니다: %1");
+}
+
+// A batch refused before its first rename (its journal cannot be written, or an existing page
+// can be kept aside neither under a second name nor as a copy, so that a failed rename could
+// not put it back) stores nothing: every page as it was, nothing left in the folder, even
+// where a later rename would fail. The refused save's message names every page and says why
+// once, in the program's language; the save path says nothing besides.
+void TestStagedFile::batchRefusedBeforeItsFirstRenameStoresNothing()
+{
+    QFETCH(int, refusal);
+    QFETCH(bool, unnamed);
+    QFETCH(QString, cause);
+    if (::geteuid() != 0 && BatchRefusal(refusal) != BatchRefusal::JournalSizeLimit)
+        QSKIP("needs root: another account's file, or a file system of the test's own");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QStringList pages = OldPages(dir.path());
-    QVERIFY(!pages.isEmpty());
-    for (const bool unnamed : {true, false}) {
-        const pid_t child = ::fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-            RecordingPrompt* prompt = RecordingPrompt::Install();
-            std::signal(SIGXFSZ, SIG_IGN);
-            StagedFile::setUnnamedAllowed(unnamed);
-            int backups = 0;
-            StagedFile::setObserver([&](StagedFile::Event event, int, const QString&) {
-                if (event == StagedFile::Event::BackedUp && ++backups == 3) {
-                    const rlimit none{0, RLIM_INFINITY};
-                    ::setrlimit(RLIMIT_FSIZE, &none);
-                }
-                if (event == StagedFile::Event::Renaming)
-                    ::_exit(9);
-            });
-            std::vector<std::unique_ptr<StagedFile>> files;
-            std::vector<StagedFile*> batch;
-            for (const QString& page : pages) {
-                files.push_back(std::make_unique<StagedFile>());
-                if (!files.back()->open(page) || files.back()->device()->write("new") != 3 || !files.back()->close())
-                    ::_exit(2);
-                batch.push_back(files.back().get());
-            }
-            const StagedCommit commit = CommitStagedFiles(batch);
-            if (commit.ok || !commit.stored.isEmpty())
-                ::_exit(3);
-            if (prompt->messages.size() != 1)
-                ::_exit(4);
-            const QString& said = prompt->messages[0];
-            ::_exit(said.contains(dir.path()) && said.contains(QStringLiteral("저장 기록을")) &&
-                            said.contains(QStringLiteral("파일 크기 제한")) && commit.error.contains(QStringLiteral("저장 기록을"))
-                        ? 0
-                        : 5);
-        }
-        int status = 0;
-        QCOMPARE(::waitpid(child, &status, 0), child);
-        QVERIFY(WIFEXITED(status));
-        QCOMPARE(WEXITSTATUS(status), 0);
-        QVERIFY2(HoldTheOldRun(pages), "a page took its copy");
-        QCOMPARE(Entries(dir.path()), (QStringList{QStringLiteral("P1_851.xlsx"), QStringLiteral("P1_852.xlsx"),
-                                                   QStringLiteral("P1_853.xlsx")}));
-    }
+    const QString said = RefusedBatchSaid(dir.path(), BatchRefusal(refusal), unnamed);
+    if (said.startsWith(QStringLiteral("!!")))
+        QSKIP(qPrintable(said.mid(2)));
+    QVERIFY2(!said.startsWith(QLatin1Char('!')), qPrintable(said));
+    const QStringList pages = BusPages(dir.path()).mid(0, 3);
+    QCOMPARE(said, QStringLiteral("고장전류 파일에 저장하지 못했습니다.\n%1\n원인: %2\n이번 저장으로 바뀐 파일은 없습니다.")
+                       .arg(pages.join(QLatin1Char('\n')),
+                            cause.replace(QStringLiteral("%1"), dir.path()).replace(QStringLiteral("%2"), pages[0])));
 }
 
 // A child storing `pages` as one batch that stops at its `pauseAt`-th event of kind `event`
@@ -2450,21 +2542,25 @@ void TestStagedFile::putBackLeavesAFileChangedAtItsRenameAlone_data()
 {
     QTest::addColumn<bool>("finish");   // the 1st page's backup removed: the batch is finished
     QTest::addColumn<QString>("what");  // "page" or "source" (the backup put back, the copy finishing)
-    QTest::newRow("put back, the 1st page saved over at its rename") << false << QStringLiteral("page");
-    QTest::newRow("put back, the 1st page's backup written into at its rename") << false << QStringLiteral("source");
-    QTest::newRow("finished, the 3rd page saved over at its rename") << true << QStringLiteral("page");
-    QTest::newRow("finished, the 3rd page's copy written into at its rename") << true << QStringLiteral("source");
+    QTest::addColumn<int>("at");        // the put-back's rename it happens at
+    QTest::newRow("put back, the 1st page saved over at its rename") << false << QStringLiteral("page") << 1;
+    QTest::newRow("put back, the 1st page's backup written into at its rename") << false << QStringLiteral("source") << 1;
+    QTest::newRow("put back, the 2nd page saved over at its rename") << false << QStringLiteral("page") << 2;
+    QTest::newRow("finished, the 3rd page saved over at its rename") << true << QStringLiteral("page") << 1;
+    QTest::newRow("finished, the 3rd page's copy written into at its rename") << true << QStringLiteral("source") << 1;
 }
 
 // A batch over three pages killed at its 3rd rename, put back (or finished, its 1st page's
 // backup gone). Just before the put-back's first rename another program writes the page about
 // to be replaced, or the file about to replace it: each file is proven the batch's again just
 // before its rename, so that the put-back renames nothing over what was written, keeps what
-// it wrote, and leaves the batch mixed with its journal.
+// it wrote, and leaves the batch mixed with its journal. A page already put back before it is
+// said as put back, and not again among the mixed ones.
 void TestStagedFile::putBackLeavesAFileChangedAtItsRenameAlone()
 {
     QFETCH(bool, finish);
     QFETCH(QString, what);
+    QFETCH(int, at);
     ObserverReset reset;
     PromptReset promptReset;
     RecordingPrompt::Install();
@@ -2476,23 +2572,27 @@ void TestStagedFile::putBackLeavesAFileChangedAtItsRenameAlone()
     QVERIFY(!journal.isEmpty());
     if (finish)
         QVERIFY(QFile::remove(JournalName(journal, dir.path(), QFileInfo(pages[0]).fileName(), 7)));
-    const QString page = finish ? pages[2] : pages[0];
+    const QString page = finish ? pages[2] : pages[at - 1];
     const QString source = JournalName(journal, dir.path(), QFileInfo(page).fileName(), finish ? 2 : 7);
     const QString changed = what == QLatin1String("page") ? page : source;
     QVERIFY(QFileInfo::exists(changed));
     const QByteArray written = ReadFile(changed) + " and written at that moment";
     int renames = 0;
     StagedFile::setObserver([&](StagedFile::Event event, int, const QString& name) {
-        if (event == StagedFile::Event::Renaming && ++renames == 1 && name == page)
+        if (event == StagedFile::Event::Renaming && ++renames == at && name == page)
             static_cast<void>(WriteFile(changed, written));
     });
 
     const BatchRecovery found = RecoverStoppedBatches(dir.path());
-    QCOMPARE(renames, 1);
+    QCOMPARE(renames, at);
     QCOMPARE(ReadFile(changed), written);
     QVERIFY2(QFileInfo::exists(source), "the file that was to be renamed went");
-    QVERIFY(found.putBack.isEmpty() && found.finished.isEmpty());
-    QCOMPARE(found.mixed, pages);
+    const QStringList putBack = pages.mid(0, at - 1);
+    QCOMPARE(found.putBack, putBack);
+    QVERIFY(found.finished.isEmpty());
+    QCOMPARE(found.mixed, pages.mid(at - 1));
+    for (const QString& p : pages)
+        QVERIFY2(found.message.count(p) == 1, qPrintable(found.message));
     QCOMPARE(TheJournal(dir.path()), journal);
 }
 
