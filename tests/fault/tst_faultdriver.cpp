@@ -384,19 +384,23 @@ void TestFaultDriver::readOnlyWorkbookChangesNoFile_data()
     // before the run, which the run creates when it stores (-1: none).
     QTest::addColumn<int>("readOnly");
     QTest::addColumn<int>("missing");
-    QTest::newRow("_851 read-only") << 0 << -1;
-    QTest::newRow("_852 read-only, _855 missing") << 1 << 4;
-    QTest::newRow("_80 read-only, _853 missing") << -1 << 2;
+    QTest::addColumn<int>("alsoReadOnly");  // a second read-only bus workbook, after the first (-1: none)
+    QTest::newRow("_851 read-only") << 0 << -1 << -1;
+    QTest::newRow("_852 read-only, _855 missing") << 1 << 4 << -1;
+    QTest::newRow("_80 read-only, _853 missing") << -1 << 2 << -1;
+    QTest::newRow("_851 and _852 read-only") << 0 << -1 << 1;
 }
 
 // A read-only workbook among writable ones that the run stores into, the driver run as a user
 // whom permissions stop: the line names that workbook alone, and no file changes, neither the
 // other bus workbooks nor "_80", and a missing bus workbook is not created, so that they never
-// hold another run than it.
+// hold another run than it. Of two read-only workbooks, both are named and the first one's
+// cause is said.
 void TestFaultDriver::readOnlyWorkbookChangesNoFile()
 {
     QFETCH(int, readOnly);
     QFETCH(int, missing);
+    QFETCH(int, alsoReadOnly);
     GoldenNetwork g;
     if (!BuildProject(g))
         return;
@@ -418,9 +422,10 @@ void TestFaultDriver::readOnlyWorkbookChangesNoFile()
     }
     const QString unwritable = readOnly < 0 ? a.CompanionPath(CSevrinApp::FaultDataWorkbook)
                                             : a.BusWorkbookPath(readOnly);
+    const QString alsoUnwritable = alsoReadOnly < 0 ? QString() : a.BusWorkbookPath(alsoReadOnly);
     for (const QString& name : QDir(g.p.dir.path()).entryList(QDir::Files)) {
         const QString file = g.p.dir.filePath(name);
-        QVERIFY(QFile::setPermissions(file, file == unwritable ? read : read | write));
+        QVERIFY(QFile::setPermissions(file, file == unwritable || file == alsoUnwritable ? read : read | write));
     }
     QVERIFY(QFile::setPermissions(g.p.dir.path(), read | write | execute));
     const QMap<QString, QByteArray> before = FolderSnapshot(g.p.dir.path());
@@ -429,13 +434,16 @@ void TestFaultDriver::readOnlyWorkbookChangesNoFile()
     QVERIFY2(run.exitCode == 1, qPrintable(run.err));
     QVERIFY2(run.out.isEmpty(), qPrintable(run.out));
     // The cause (the file's own rights, as access() gives them) and that nothing was stored.
-    QCOMPARE(run.err, kNotStored + unwritable + QStringLiteral(" 원인: 파일에 쓸 권한이 없습니다: ") + unwritable +
+    const QString named = alsoUnwritable.isEmpty() ? unwritable : unwritable + QLatin1Char(' ') + alsoUnwritable;
+    QCOMPARE(run.err, kNotStored + named + QStringLiteral(" 원인: 파일에 쓸 권한이 없습니다: ") + unwritable +
                           QStringLiteral(" 이번 저장으로 바뀐 파일은 없습니다.\n"));
     QCOMPARE(ChangedEntries(before, FolderSnapshot(g.p.dir.path())), QStringList());
 
     // Writable again, the same run stores the bus workbooks and "_80", and creates the
     // missing one.
     QVERIFY(QFile::setPermissions(unwritable, read | write));
+    if (!alsoUnwritable.isEmpty())
+        QVERIFY(QFile::setPermissions(alsoUnwritable, read | write));
     const CalcRun stored = RunSevrinCalcUnprivileged(g.rootDir.path(), g.project, QStringLiteral("fault"));
     QVERIFY2(stored.exitCode == 0, qPrintable(stored.err));
     const QStringList changed = ChangedEntries(before, FolderSnapshot(g.p.dir.path()));

@@ -6,6 +6,7 @@
 #include "platform/profile.h"
 #include "platform/regularfile.h"
 #include "platform/savefailure.h"
+#include "platform/stagedfile.h"
 #include "platform/xlsxbook.h"
 
 #include <QDir>
@@ -36,6 +37,7 @@ namespace {
 enum class Refusal {
     Write,     // every write to a file (not stdin, stdout, stderr) fails with the error
     Create,    // every file created (O_CREAT, O_TMPFILE) fails with the error
+    Sync,      // every fsync fails with the error
     SizeLimit, // a file-size limit of `room` KB, SIGXFSZ ignored: the first writes go through
     SmallDisk, // the folder a tmpfs of its own with `room` KB left
     ReadOnly,  // the folder mounted again read-only
@@ -67,8 +69,15 @@ bool RefuseCalls(Refusal refusal, int error)
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (unsigned(error) & SECCOMP_RET_DATA)),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     };
-    sock_fprog program = refusal == Refusal::Write ? sock_fprog{sizeof write / sizeof write[0], write}
-                                                   : sock_fprog{sizeof create / sizeof create[0], create};
+    sock_filter sync[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fsync, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (unsigned(error) & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program = refusal == Refusal::Write  ? sock_fprog{sizeof write / sizeof write[0], write}
+                         : refusal == Refusal::Sync ? sock_fprog{sizeof sync / sizeof sync[0], sync}
+                                                    : sock_fprog{sizeof create / sizeof create[0], create};
     return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
            ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program) == 0;
 }
@@ -192,6 +201,9 @@ private slots:
     void profileWrite();
     void refusalNamesItsCause_data();
     void refusalNamesItsCause();
+    void causeIsSaidOnce_data();
+    void causeIsSaidOnce();
+    void writerGivingUpWithoutACauseSaysSo();
 };
 
 void TestRefusedWrites::workbookSave_data()
@@ -294,6 +306,8 @@ void TestRefusedWrites::refusalNamesItsCause_data()
                                 << QStringLiteral("디스크 할당량을 모두 썼습니다");
     QTest::newRow("I/O error") << book << int(Refusal::Write) << EIO << 0 << true << false
                                << QStringLiteral("디스크 입출력 오류가 났습니다");
+    QTest::newRow("sync refused") << book << int(Refusal::Sync) << EIO << 0 << true << false
+                                  << QStringLiteral("디스크 입출력 오류가 났습니다");
     QTest::newRow("file-size limit") << book << int(Refusal::SizeLimit) << 0 << 0 << true << false << sizeLimit;
     // Real limits let the first writes through; the one that fails part-way gives the cause.
     for (const int kb : {4, 10, 40, 45, 46})
@@ -343,6 +357,59 @@ void TestRefusedWrites::refusalNamesItsCause()
     const QString where = ofFolder ? dir.path() : path;
     QCOMPARE(said, QStringLiteral("분전반 파일을 저장하지 못했습니다.\n%1\n원인: %2: %3\n이번 저장으로 바뀐 파일은 없습니다.")
                        .arg(path, cause, where));
+}
+
+void TestRefusedWrites::causeIsSaidOnce_data()
+{
+    QTest::addColumn<QString>("then");  // what comes after the workbook's save refused for a FIFO in its place
+    QTest::addColumn<bool>("said");     // whether the next message says that cause
+    QTest::newRow("said the first time") << QString() << true;
+    QTest::newRow("said already") << QStringLiteral("said") << false;
+    QTest::newRow("a save since that stored") << QStringLiteral("stored") << false;
+}
+
+// A FIFO in a workbook's place refuses its save (a save would wait on it or replace it), and
+// the message says why, once: a message said again later, or after a save that stored, has no
+// cause of the refusal before.
+void TestRefusedWrites::causeIsSaidOnce()
+{
+    QFETCH(QString, then);
+    QFETCH(bool, said);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("P1_40.xlsx"));
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    Book book;
+    QVERIFY(book.addSheet(QStringLiteral("S")));
+    QVERIFY(!book.save(path));
+    const QString head = QStringLiteral("분전반 파일을 저장하지 못했습니다.");
+    if (then == QLatin1String("said"))
+        static_cast<void>(RefusedSaveText(head, {path}));
+    if (then == QLatin1String("stored")) {
+        QVERIFY(QFile::remove(path));
+        QVERIFY(book.save(path));
+    }
+    QCOMPARE(RefusedSaveText(head, {path}),
+             said ? QStringLiteral("%1\n%2\n원인: 일반 파일이 아닌 것(링크, 폴더, 장치)이 그 이름으로 있습니다: %2\n"
+                                   "이번 저장으로 바뀐 파일은 없습니다.")
+                        .arg(head, path)
+                  : head + QLatin1Char('\n') + path);
+}
+
+// A writer that gives up on its copy for a reason of its own (the disk refused nothing): the
+// message says that the cause is not known, in the program's words, and nothing was stored.
+void TestRefusedWrites::writerGivingUpWithoutACauseSaysSo()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("P1.pdf"));
+    StagedFile out;
+    QVERIFY(out.open(path));
+    out.discardFailed();
+    const QString head = QStringLiteral("PDF 파일을 저장하지 못했습니다.");
+    QCOMPARE(RefusedSaveText(head, {path}),
+             QStringLiteral("%1\n%2\n원인: 원인을 알 수 없습니다: %2\n이번 저장으로 바뀐 파일은 없습니다.").arg(head, path));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestRefusedWrites)

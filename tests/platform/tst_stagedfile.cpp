@@ -2779,9 +2779,10 @@ void TestStagedFile::failedUndoKeepsTheBatchForTheNextOpen_data()
 {
     QTest::addColumn<int>("error");
     QTest::addColumn<bool>("named");
-    QTest::newRow("I/O error") << EIO << false;
-    QTest::newRow("another device") << EXDEV << false;
-    QTest::newRow("I/O error, no unnamed files") << EIO << true;
+    QTest::addColumn<QString>("cause");  // of the rename that failed
+    QTest::newRow("I/O error") << EIO << false << QStringLiteral("디스크 입출력 오류가 났습니다");
+    QTest::newRow("another device") << EXDEV << false << QStringLiteral("다른 파일 시스템으로 옮길 수 없습니다");
+    QTest::newRow("I/O error, no unnamed files") << EIO << true << QStringLiteral("디스크 입출력 오류가 났습니다");
 }
 
 // Every rename fails from the 3rd on, the undo's renames as well (a disk that fails part-way):
@@ -2792,6 +2793,7 @@ void TestStagedFile::failedUndoKeepsTheBatchForTheNextOpen()
 {
     QFETCH(int, error);
     QFETCH(bool, named);
+    QFETCH(QString, cause);
     ObserverReset reset;
     PromptReset promptReset;
     RecordingPrompt* prompt = RecordingPrompt::Install();
@@ -2834,10 +2836,11 @@ void TestStagedFile::failedUndoKeepsTheBatchForTheNextOpen()
         QVERIFY2(said.contains(page), qPrintable(said));
     QVERIFY2(said.contains(QStringLiteral("섞여 있을 수 있습니다")) && said.contains(QStringLiteral("숨은 파일")),
              qPrintable(said));
-    // The refused save says which files hold the new run.
-    const QString refused = RefusedSaveText(QStringLiteral("고장전류 파일에 저장하지 못했습니다."), {pages[2]});
-    QVERIFY2(refused.contains(pages[0]) && refused.contains(pages[1]) && !refused.contains(QStringLiteral("바뀐 파일은 없습니다")),
-             qPrintable(refused));
+    // The refused save says the rename's cause and which files hold the new run.
+    const QString head = QStringLiteral("고장전류 파일에 저장하지 못했습니다.");
+    QCOMPARE(RefusedSaveText(head, pages.mid(2)),
+             QStringLiteral("%1\n%2\n원인: %3: %4\n다음 파일은 저장하기 전의 내용으로 되돌리지 못해 새 내용을 담고 있습니다.\n%5")
+                 .arg(head, pages.mid(2).join(QLatin1Char('\n')), cause, pages[2], pages.mid(0, 2).join(QLatin1Char('\n'))));
 
     // Renames work again: the next open puts the old run back and nothing of the batch stays.
     StagedFile::setRenameRefusal({});
