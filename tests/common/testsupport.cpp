@@ -12,7 +12,12 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sched.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -98,6 +103,44 @@ QStringList ChangedEntries(const QMap<QString, QByteArray>& before,
     }
     changed.sort();
     return changed;
+}
+
+bool FillDiskBut(const QString& filler, int roomKb)
+{
+    const int fd = ::open(QFile::encodeName(filler).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    const QByteArray page(4096, 'f');
+    off_t size = 0;
+    for (ssize_t n; fd >= 0 && (n = ::write(fd, page.constData(), std::size_t(page.size()))) > 0;)
+        size += n;
+    const bool ok = fd >= 0 && errno == ENOSPC && size > off_t(roomKb) * 1024 &&
+                    ::ftruncate(fd, size - off_t(roomKb) * 1024) == 0 && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return ok;
+}
+
+QString SaidInChild(const std::function<QString(const std::function<void(const QString&)>& said)>& run)
+{
+    constexpr std::size_t kRoom = 1 << 16;
+    void* shared = ::mmap(nullptr, kRoom, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED)
+        return QStringLiteral("!no shared memory");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const auto said = [shared](const QString& text) {
+            const QByteArray bytes = text.toUtf8().left(kRoom - 1);
+            std::memcpy(shared, bytes.constData(), std::size_t(bytes.size()));
+            static_cast<char*>(shared)[bytes.size()] = '\0';
+            ::_exit(0);
+        };
+        said(run(said));
+    }
+    int status = 0;
+    const QString text = child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)
+                             ? QString::fromUtf8(static_cast<const char*>(shared))
+                             : QStringLiteral("!the child did not end");
+    ::munmap(shared, kRoom);
+    return text;
 }
 
 bool MountInChild(const QString& at, const QByteArray& options)

@@ -82,21 +82,6 @@ bool RefuseCalls(Refusal refusal, int error)
            ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program) == 0;
 }
 
-// Fills the file system of `folder` but for `room` KB with the file `filler`.
-bool FillBut(const QString& filler, int room)
-{
-    const int fd = ::open(QFile::encodeName(filler).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    const QByteArray page(4096, 'f');
-    off_t size = 0;
-    for (ssize_t n; fd >= 0 && (n = ::write(fd, page.constData(), std::size_t(page.size()))) > 0;)
-        size += n;
-    const bool ok = fd >= 0 && errno == ENOSPC && size > off_t(room) * 1024 &&
-                    ::ftruncate(fd, size - off_t(room) * 1024) == 0 && ::fsync(fd) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    return ok;
-}
-
 // The new contents: more than any limit of the table, most of it of no pattern that deflates.
 bool WriteNew(Saved saved, const QString& path)
 {
@@ -130,18 +115,7 @@ bool WriteOld(Saved saved, const QString& path)
 // it: its folder may be a file system of the child's own.
 QString RefusedSaveSaid(Saved saved, const QString& path, bool existing, Refusal refusal, int error, int room)
 {
-    constexpr std::size_t kRoom = 1 << 16;
-    void* shared = ::mmap(nullptr, kRoom, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    if (shared == MAP_FAILED)
-        return QStringLiteral("!no shared memory");
-    const pid_t child = ::fork();
-    if (child == 0) {
-        auto answer = [&](const QString& text) {
-            const QByteArray bytes = text.toUtf8().left(kRoom - 1);
-            std::memcpy(shared, bytes.constData(), std::size_t(bytes.size()));
-            static_cast<char*>(shared)[bytes.size()] = '\0';
-            ::_exit(0);
-        };
+    return SaidInChild([&](const std::function<void(const QString&)>& answer) {
         const QString folder = QFileInfo(path).absolutePath();
         const QString filler = folder + QStringLiteral("/filler");
         if (refusal == Refusal::SmallDisk && !MountInChild(folder, "size=512k"))
@@ -158,7 +132,7 @@ QString RefusedSaveSaid(Saved saved, const QString& path, bool existing, Refusal
             const rlimit limit{rlim_t(room) * 1024, RLIM_INFINITY};
             ready = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
         } else if (refusal == Refusal::SmallDisk) {
-            ready = FillBut(filler, room);
+            ready = FillDiskBut(filler, room);
         } else if (refusal == Refusal::ReadOnly) {
             if (!MountInChild(folder, "ro"))
                 answer(QStringLiteral("!!no mount of the test's own"));
@@ -178,14 +152,8 @@ QString RefusedSaveSaid(Saved saved, const QString& path, bool existing, Refusal
         after.removeAll(QStringLiteral("filler"));
         if (after != entries)
             answer(QStringLiteral("!left beside it: ") + after.join(QLatin1Char(' ')));
-        answer(said);
-    }
-    int status = 0;
-    QString said = child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)
-                       ? QString::fromUtf8(static_cast<const char*>(shared))
-                       : QStringLiteral("!the child did not end");
-    ::munmap(shared, kRoom);
-    return said;
+        return said;
+    });
 }
 
 }  // namespace

@@ -2086,18 +2086,7 @@ enum class BatchRefusal {
 // where the batch went otherwise, "!!..." where this system cannot make the refusal.
 QString RefusedBatchSaid(const QString& folder, BatchRefusal refusal, bool unnamed)
 {
-    constexpr std::size_t kRoom = 1 << 16;
-    void* shared = ::mmap(nullptr, kRoom, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    if (shared == MAP_FAILED)
-        return QStringLiteral("!no shared memory");
-    const pid_t child = ::fork();
-    if (child == 0) {
-        auto answer = [&](const QString& text) {
-            const QByteArray bytes = text.toUtf8().left(kRoom - 1);
-            std::memcpy(shared, bytes.constData(), std::size_t(bytes.size()));
-            static_cast<char*>(shared)[bytes.size()] = '\0';
-            ::_exit(0);
-        };
+    return SaidInChild([&](const std::function<void(const QString&)>& answer) {
         RecordingPrompt* prompt = RecordingPrompt::Install();
         StagedFile::setUnnamedAllowed(unnamed);
         // The folder, its three pages, their three copies and the three backups (a second name
@@ -2115,14 +2104,8 @@ QString RefusedBatchSaid(const QString& folder, BatchRefusal refusal, bool unnam
             // Larger than the room left once the copies are written.
             if (!WriteFile(pages[0], "P1_851.xlsx old" + QByteArray(64 * 1024, ' ')) || ::chown(first.constData(), 65534, 65534) != 0)
                 answer(QStringLiteral("!the 1st page could not be given away"));
-            const int fd = ::open(QFile::encodeName(folder + QStringLiteral("/filler")).constData(), O_WRONLY | O_CREAT, 0600);
-            const QByteArray block(4096, 'f');
-            off_t size = 0;
-            for (ssize_t n; fd >= 0 && (n = ::write(fd, block.constData(), 4096)) > 0;)
-                size += n;
-            if (fd < 0 || ::ftruncate(fd, size - 32 * 1024) != 0)
+            if (!FillDiskBut(folder + QStringLiteral("/filler"), 32))
                 answer(QStringLiteral("!the disk could not be filled"));
-            ::close(fd);
         }
         if (refusal == BatchRefusal::ForeignTarget) {
             for (const QString& page : pages.mid(1))
@@ -2163,14 +2146,8 @@ QString RefusedBatchSaid(const QString& folder, BatchRefusal refusal, bool unnam
         // The refusal is said once, by the message that names the files.
         if (!prompt->messages.isEmpty())
             answer(QStringLiteral("!said besides: ") + prompt->messages.join(QLatin1Char('|')));
-        answer(RefusedSaveText(QStringLiteral("고장전류 파일에 저장하지 못했습니다."), pages));
-    }
-    int status = 0;
-    QString said = child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)
-                       ? QString::fromUtf8(static_cast<const char*>(shared))
-                       : QStringLiteral("!the child did not end");
-    ::munmap(shared, kRoom);
-    return said;
+        return RefusedSaveText(QStringLiteral("고장전류 파일에 저장하지 못했습니다."), pages);
+    });
 }
 
 void TestStagedFile::batchRefusedBeforeItsFirstRenameStoresNothing_data()
