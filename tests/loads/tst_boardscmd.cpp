@@ -129,6 +129,12 @@ private slots:
     void currentBeyondItsConductorTableIsSaid();
     void conductorIsTheFirstThatCarriesTheCurrent_data();
     void conductorIsTheFirstThatCarriesTheCurrent();
+    void storedGroupLoadOutlivesARunThatCannotUseIt_data();
+    void storedGroupLoadOutlivesARunThatCannotUseIt();
+    void cellNoFigureRestsOnIsNotNamed_data();
+    void cellNoFigureRestsOnIsNotNamed();
+    void projectFactorThatCannotBeReadIsNotStoredAsTheBoards_data();
+    void projectFactorThatCannotBeReadIsNotStoredAsTheBoards();
 };
 
 void TestBoardsCommand::recomputesEveryBoard()
@@ -1229,6 +1235,190 @@ void TestBoardsCommand::conductorIsTheFirstThatCarriesTheCurrent()
     QCOMPARE(r.field(0, 2 + CcAt), QStringLiteral("63.00"));
     QCOMPARE(r.field(0, 2 + 22), sb);
     QCOMPARE(r.field(0, 2 + 23), sb);
+}
+
+
+namespace {
+
+// Sets cell (list row `row`, `column`) of board 0's stored circuits to `text`.
+bool StoreCircuitCell(CSevrinApp& app, int row, int column, const QString& text)
+{
+    companion::DropCache();
+    std::vector<CircuitCells> rows;
+    if (!ReadBoardCircuits(app, 0, rows) || row >= int(rows.size()))
+        return false;
+    rows[std::size_t(row)][std::size_t(column)] = text;
+    app.CabinetSizingBlock.CircuitRow = rows[std::size_t(row)];
+    return app.WriteCircuitRow(0, row, false);
+}
+
+}  // namespace
+
+// The worked board LN-1: its group is the head on sheet row 8 (NO. 2, 150 VA x 2) and the
+// closing row on row 9 (150 VA x 1) whose 소계 450.00 in E9 is the group's load as entered; the
+// next run reads it back. A run that cannot compute the closing row (a cell it rests on that
+// cannot be read, a load no breaker of the table serves) prints "-" and says why, and keeps
+// E9 as stored; mended, the next run prints what the unedited project printed, nothing said.
+void TestBoardsCommand::storedGroupLoadOutlivesARunThatCannotUseIt_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("bad");
+    QTest::addColumn<QString>("mended");
+    QTest::addColumn<QString>("said");            // what the run with the bad value says
+    QTest::addColumn<QString>("storedSubtotal");  // E9 after that run
+    QTest::newRow("head 용량 C8") << 1 << int(CcUnitLoad) << "300x" << "150"
+                                << "셀 C8 (용량[VA] \"300x\")" << "450.00";
+    QTest::newRow("head 수량 D8") << 1 << int(CcQuantity) << "1.5" << "2"
+                                << "셀 D8 (수량[EA] \"1.5\")" << "450.00";
+    QTest::newRow("closing 용량 C9") << 2 << int(CcUnitLoad) << "abc" << "150"
+                                   << "셀 C9 (용량[VA] \"abc\")" << "450.00";
+    QTest::newRow("closing 수량 D9") << 2 << int(CcQuantity) << "two" << "1"
+                                   << "셀 D9 (수량[EA] \"two\")" << "450.00";
+    QTest::newRow("closing 거리 K9") << 2 << int(CcLength) << "abc" << "30"
+                                   << "셀 K9 (거리[m] \"abc\")" << "450.00";
+    // By hand: 100000 VA / 220 V = 454.55 A, above the largest RCBO of data/RCBO.csv.
+    QTest::newRow("closing 소계 E9 beyond every RCBO") << 2 << int(CcSubtotal) << "100000.00" << "450.00"
+                                                    << "9행 (IB 454.55 A, RCBO 표의" << "100000.00";
+}
+
+void TestBoardsCommand::storedGroupLoadOutlivesARunThatCannotUseIt()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, bad);
+    QFETCH(QString, mended);
+    QFETCH(QString, said);
+    QFETCH(QString, storedSubtotal);
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    QVERIFY(AddBoard(app, 0, {"LN-1", "B2", "매립형", "TR-1", "0.38", "3P4W", "O"}, "70",
+                     WorkedBoardCircuits()));
+    const PrintedRun unedited = RunPrinting(p, "boards");
+    QVERIFY2(unedited.failure.isEmpty(), qPrintable(unedited.failure));
+    QVERIFY2(unedited.run.err.isEmpty(), qPrintable(unedited.run.err));
+
+    QVERIFY(StoreCircuitCell(app, row, column, bad));
+    const PrintedRun refused = RunPrinting(p, "boards");
+    QVERIFY2(refused.failure.isEmpty(), qPrintable(refused.failure));
+    QVERIFY2(refused.run.err.contains(said), qPrintable(refused.run.err));
+    // Printed "-": the closing row and the board's totals.
+    QCOMPARE(refused.field(2, 2 + CcSubtotal), QStringLiteral("-"));
+    QCOMPARE(refused.field(2, 2 + CcIb), QStringLiteral("-"));
+    QCOMPARE(refused.lines.value(5).split('\t').mid(9), (QStringList{"-", "70", "-", "-", "-", "-"}));
+    // Stored: the group's load as it was.
+    companion::DropCache();
+    std::vector<CircuitCells> stored;
+    QVERIFY(ReadBoardCircuits(app, 0, stored));
+    QCOMPARE(stored[2][CcSubtotal], storedSubtotal);
+
+    QVERIFY(StoreCircuitCell(app, row, column, mended));
+    const PrintedRun again = RunPrinting(p, "boards");
+    QVERIFY2(again.failure.isEmpty(), qPrintable(again.failure));
+    QVERIFY2(again.run.err.isEmpty(), qPrintable(again.run.err));
+    QCOMPARE(again.run.out, unedited.run.out);
+}
+
+// A cell is named only where a figure rests on it. A row below the board's one circuit that
+// holds only a blank key (a subtotal line by its empty NO. and 소계, with no closing row to
+// carry it), and the head of a group left open (a numbered row follows it, not a closing row),
+// enter no figure: nothing is said and the totals are those without them.
+void TestBoardsCommand::cellNoFigureRestsOnIsNotNamed_data()
+{
+    QTest::addColumn<QString>("kind");  // "blank key" or "open head"
+    QTest::addColumn<QString>("text");  // the key, or the head's 용량
+    QTest::addColumn<QStringList>("totals");
+    // By hand: LN-2's one circuit 1500 VA x 2 = 3000 VA on L3; at 70 %: 2.10 kVA.
+    QTest::newRow("blank key, a space") << "blank key" << " "
+                                        << QStringList{"3000.00", "70", "2.10", "0.00", "0.00", "3000.00"};
+    QTest::newRow("blank key, U+FEFF") << "blank key" << QString(QChar(0xfeff))
+                                       << QStringList{"3000.00", "70", "2.10", "0.00", "0.00", "3000.00"};
+    // By hand: LN-1 without its closing row: 560 VA on L2, 2000 VA a phase, LN-2 1000 VA a
+    // phase; 9560 VA, at 70 %: 6.69 kVA.
+    QTest::newRow("open head 용량 300x") << "open head" << "300x"
+                                       << QStringList{"9560.00", "70", "6.69", "3000.00", "3560.00", "3000.00"};
+    QTest::newRow("open head 수량 1.5") << "open head" << "1.5"
+                                      << QStringList{"9560.00", "70", "6.69", "3000.00", "3560.00", "3000.00"};
+}
+
+void TestBoardsCommand::cellNoFigureRestsOnIsNotNamed()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    QFETCH(QStringList, totals);
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    std::vector<CircuitCells> rows;
+    if (kind == "blank key") {
+        rows = {Circuit("1", "전열", "1500", "2", "L3", "15", "MCB|C", "2", "HFIX", "A", "1.5", "3000.00"),
+                CircuitCells{}};
+        rows[1][CcName] = text;
+        QVERIFY(AddBoard(p.app(), 0, {"LN-2", "1F", "돌출형", "TR-1", "0.22", "1P3W", "X"}, "70", rows));
+    } else {
+        rows = WorkedBoardCircuits();
+        rows.erase(rows.begin() + 2);
+        rows[1][text == "1.5" ? CcQuantity : CcUnitLoad] = text;
+        QVERIFY(AddBoard(p.app(), 0, {"LN-1", "B2", "매립형", "TR-1", "0.38", "3P4W", "O"}, "70", rows));
+    }
+    const PrintedRun r = RunPrinting(p, "boards");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QVERIFY2(r.run.err.isEmpty(), qPrintable(r.run.err));
+    QCOMPARE(r.lines.size(), int(rows.size()) + 1);
+    QCOMPARE(r.lines.last().split('\t').mid(9), totals);
+}
+
+// A board without a demand factor of its own takes the project's, and the run stores it as the
+// board's. One the project holds that cannot be read is said, the demand prints "-", and the
+// board's own cell stays open: mended in the project, the next run prints what a project that
+// always held 80 % prints (by hand: 10010 VA x 80 % = 8.01 kVA), and says nothing, never the
+// board's cell holding the project's old text.
+void TestBoardsCommand::projectFactorThatCannotBeReadIsNotStoredAsTheBoards_data()
+{
+    QTest::addColumn<QString>("bad");
+    QTest::newRow("abc") << "abc";
+    QTest::newRow("-5") << "-5";
+    QTest::newRow("nan") << "nan";
+}
+
+void TestBoardsCommand::projectFactorThatCannotBeReadIsNotStoredAsTheBoards()
+{
+    QFETCH(QString, bad);
+    const auto project = [](const CommandProject& p) {
+        return AddBoard(p.app(), 0, {"LN-1", "B2", "매립형", "TR-1", "0.38", "3P4W", "O"}, "",
+                        WorkedBoardCircuits());
+    };
+    const CommandProject always(UseWorkedConditions);
+    QVERIFY(always.ok());
+    QVERIFY(project(always));
+    const PrintedRun unedited = RunPrinting(always, "boards");
+    QVERIFY2(unedited.failure.isEmpty(), qPrintable(unedited.failure));
+    QVERIFY2(unedited.run.err.isEmpty(), qPrintable(unedited.run.err));
+    QCOMPARE(unedited.lines.value(5).split('\t').mid(9, 3), (QStringList{"10010.00", "80", "8.01"}));
+
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    QVERIFY(project(p));
+    const auto storeProjectFactor = [&](const QString& text) {
+        app.CabinetSizingBlock.DemandFactorPct() = text;
+        return app.SaveCabinetSizingSection(p.project());
+    };
+    QVERIFY(storeProjectFactor(bad));
+    const PrintedRun refused = RunPrinting(p, "boards");
+    QVERIFY2(refused.failure.isEmpty(), qPrintable(refused.failure));
+    QVERIFY2(refused.run.err.contains(QStringLiteral("키 IDC_PRO_2_2_EDIT1 (수용률[%] \"%1\")").arg(bad)),
+             qPrintable(refused.run.err));
+    QCOMPARE(refused.lines.value(5).split('\t').mid(9, 3), (QStringList{"10010.00", "-", "-"}));
+    companion::DropCache();
+    QVERIFY(app.ReadPanelBoardSheet(0));
+    QCOMPARE(app.CabinetSizingBlock.PanelBoardRecord()[8], QString());
+
+    QVERIFY(storeProjectFactor(QStringLiteral("80")));
+    const PrintedRun again = RunPrinting(p, "boards");
+    QVERIFY2(again.failure.isEmpty(), qPrintable(again.failure));
+    QVERIFY2(again.run.err.isEmpty(), qPrintable(again.run.err));
+    QCOMPARE(again.run.out, unedited.run.out);
 }
 
 QTEST_GUILESS_MAIN(TestBoardsCommand)

@@ -81,6 +81,12 @@ private slots:
     void circuitsPastTheLimitStayInTheWorkbook();
     void failedLaterStepStoresNothingOfTheAction_data();
     void failedLaterStepStoresNothingOfTheAction();
+    void searchKeepsTheGroupLoadItCannotUse_data();
+    void searchKeepsTheGroupLoadItCannotUse();
+    void closingRowOfAnUnreadableGroupIsNotStored_data();
+    void closingRowOfAnUnreadableGroupIsNotStored();
+    void cellNoFigureRestsOnIsNotNamed_data();
+    void cellNoFigureRestsOnIsNotNamed();
 
 private:
     QString BoardPath() const { return theApp.CompanionPath(CSevrinApp::PanelBoardWorkbook); }
@@ -95,9 +101,19 @@ private:
     void MarkCircuit(int r) { m_view->CircuitList()->setSelectionMark(r); }
     void AddBoard(const QString& name, const QString& supply = QStringLiteral("3P4W"));
     void AddCircuit(const QString& no, const QString& name, const QString& unit, const QString& qty);
+    // The same through "소계추가".
+    void AddSubtotalLine(const QString& no, const QString& name, const QString& unit, const QString& qty);
     // LN-1 fed from its own name, LN-2, an MCC panel fed from LN-1 (12 kVA) and LN-1's bus on
     // TR-1's bus page (9 kA, X/R 3.25); LN-1 selected. False when a workbook was not written.
     bool LinkedBoards();
+    // LinkedBoards, and on LN-1 circuit 1 (56 VA x 10) and a group: its head NO. 2 of
+    // 100 VA x 2 and its closing row of 10 VA x 1, whose 소계 is the group's load 210.00 VA.
+    bool LinkedBoardsWithGroup();
+    // That group, its head's 용량 then stored as `headLoad` (a hand edit), the board selected
+    // again.
+    bool GroupWithHeadLoad(const QString& headLoad);
+    // Cell (`row`, `column`) of board 0's circuits stored as `text`, the board selected again.
+    bool StoreCircuitCell(int row, int column, const QString& text);
     QStringList SheetNames() const;
     QStringList Circuit(int r) const { return m_view->CircuitList()->rows()->row(r); }
     int Circuits() const { return m_view->CircuitList()->rows()->rowCount(); }
@@ -112,7 +128,9 @@ private:
     static CircuitCells StoredThirdCircuit(const QStringList& sound);
     // Every action that computes a circuit, on row 3 marked, says `refusal` and stores nothing:
     // the board's circuits stay `before`.
-    void CheckEveryComputingActionRefuses(const std::vector<CircuitCells>& before, const QString& refusal);
+    void CheckEveryComputingActionRefuses(const std::vector<CircuitCells>& before, const QString& refusal,
+                                          const QList<int>& buttons = {V::IdModifyCircuit, V::IdApplyManualSize,
+                                                                       V::IdAddCircuit});
 
     QList<QStringList> BoardRows() const
     {
@@ -198,6 +216,16 @@ void TestBoardScreen::AddCircuit(const QString& no, const QString& name, const Q
     Type(V::IdUnitLoad, unit);
     Type(V::IdQuantity, qty);
     Click(V::IdAddCircuit);
+}
+
+void TestBoardScreen::AddSubtotalLine(const QString& no, const QString& name, const QString& unit,
+                                      const QString& qty)
+{
+    Type(V::IdNo, no);
+    Type(V::IdLoadName, name);
+    Type(V::IdUnitLoad, unit);
+    Type(V::IdQuantity, qty);
+    Click(V::IdAddSubtotalLine);
 }
 
 QStringList TestBoardScreen::SheetNames() const
@@ -668,9 +696,9 @@ CircuitCells TestBoardScreen::StoredThirdCircuit(const QStringList& sound)
 }
 
 void TestBoardScreen::CheckEveryComputingActionRefuses(const std::vector<CircuitCells>& before,
-                                                       const QString& refusal)
+                                                       const QString& refusal, const QList<int>& buttons)
 {
-    for (int button : {int(V::IdModifyCircuit), int(V::IdApplyManualSize), int(V::IdAddCircuit)}) {
+    for (int button : buttons) {
         m_prompt->messages.clear();
         MarkCircuit(2);
         Click(button);
@@ -804,11 +832,7 @@ void TestBoardScreen::unreadableGroupRowIsNamed()
     AddBoard("LN-1");
     m_view->SelectPanelBoard(0);
     AddCircuit("1", "전등", "56", "10");
-    Type(V::IdNo, "2");
-    Type(V::IdLoadName, "콘센트");
-    Type(V::IdUnitLoad, "100");
-    Type(V::IdQuantity, "2");
-    Click(V::IdAddSubtotalLine);
+    AddSubtotalLine("2", "콘센트", "100", "2");
     Type(V::IdUnitLoad, "50");
     Type(V::IdQuantity, "3");
     Click(V::IdAddSubtotalLine);
@@ -1227,14 +1251,7 @@ void TestBoardScreen::failedLaterStepStoresNothingOfTheAction()
     QFETCH(int, board);
     QFETCH(int, circuit);
     QFETCH(int, allowed);
-    QVERIFY(LinkedBoards());
-    AddCircuit("1", "전등", "56", "10");
-    Type(V::IdNo, "2");
-    Type(V::IdLoadName, "콘센트");
-    Type(V::IdUnitLoad, "100");
-    Type(V::IdQuantity, "2");
-    Click(V::IdAddSubtotalLine);
-    AddCircuit("2", "콘센트", "10", "1");
+    QVERIFY(LinkedBoardsWithGroup());
     AddCircuit("3", "동력", "1000", "1");
     QCOMPARE(Circuits(), 4);
     m_view->DemandFactorEdit()->setText("85");
@@ -1258,6 +1275,168 @@ void TestBoardScreen::failedLaterStepStoresNothingOfTheAction()
     QCOMPARE(BoardRows(), boards);
     QCOMPARE(CircuitRows(), circuits);
     CheckCircuitsStored(0);
+}
+
+bool TestBoardScreen::LinkedBoardsWithGroup()
+{
+    if (!LinkedBoards())
+        return false;
+    AddCircuit("1", "전등", "56", "10");
+    AddSubtotalLine("2", "콘센트", "100", "2");
+    AddCircuit("2", "콘센트", "10", "1");
+    return Circuits() == 3 && Circuit(2)[CcSubtotal] == QLatin1String("210.00");
+}
+
+bool TestBoardScreen::GroupWithHeadLoad(const QString& headLoad)
+{
+    return LinkedBoardsWithGroup() && StoreCircuitCell(1, CcUnitLoad, headLoad);
+}
+
+bool TestBoardScreen::StoreCircuitCell(int row, int column, const QString& text)
+{
+    std::vector<CircuitCells> stored;
+    if (!ReadBoardCircuits(theApp, 0, stored) || int(stored.size()) <= row)
+        return false;
+    theApp.CabinetSizingBlock.CircuitRow = stored[std::size_t(row)];
+    theApp.CabinetSizingBlock.CircuitRow[std::size_t(column)] = text;
+    if (!theApp.WriteCircuitRow(0, row, false))
+        return false;
+    m_view->SelectPanelBoard(0);
+    return true;
+}
+
+// "ISMIN Search" over that group when the closing row cannot be computed: the head's 용량
+// cannot be read, or the 소계 stored by hand is a load no CBR of the table serves (by hand:
+// 200000 VA / 220 V = 909.09 A, above the largest CBR of data/CBR.csv, 800 A). The row is computed so and shows "-", as does "계산", but the
+// 소계 stays as stored, so that once the cell is put right the row computes again with the
+// fault current found (the bus "LN-1 BUS", 3.25 kA) and the board sums 560 + 210 = 770 VA.
+void TestBoardScreen::searchKeepsTheGroupLoadItCannotUse_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("bad");
+    QTest::addColumn<QString>("mended");
+    QTest::addColumn<QString>("storedSubtotal");
+    QTest::newRow("head 용량 C8") << 1 << int(CcUnitLoad) << "300x" << "100" << "210.00";
+    QTest::newRow("closing 소계 E9 beyond every CBR") << 2 << int(CcSubtotal) << "200000.00" << "210.00"
+                                                   << "200000.00";
+}
+
+void TestBoardScreen::searchKeepsTheGroupLoadItCannotUse()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, bad);
+    QFETCH(QString, mended);
+    QFETCH(QString, storedSubtotal);
+    QVERIFY(GroupWithHeadLoad("100"));
+    QVERIFY(StoreCircuitCell(row, column, bad));
+    Click(V::IdSearchMinFault);
+    QCOMPARE(Circuit(2)[CcSubtotal], QStringLiteral("-"));
+    QCOMPARE(Circuit(2)[CcIb], QStringLiteral("-"));
+    std::vector<CircuitCells> stored;
+    QVERIFY(ReadBoardCircuits(theApp, 0, stored));
+    QCOMPARE(stored[2][CcSubtotal], storedSubtotal);
+    QCOMPARE(stored[2][CcIsMin], QStringLiteral("3.250"));
+    m_view->SelectPanelBoard(0);
+    QCOMPARE(Circuit(2)[CcSubtotal], QStringLiteral("-"));
+    m_view->DemandFactorEdit()->setText("70");
+    m_view->CalcPanelBoard(m_view->BoardIndex());
+    QCOMPARE(m_view->TotalText(3), QStringLiteral("-"));
+
+    QVERIFY(StoreCircuitCell(row, column, mended));
+    Click(V::IdSearchMinFault);
+    QCOMPARE(Circuit(2)[CcSubtotal], QStringLiteral("210.00"));
+    // By hand: 210 VA / 220 V = 0.95 A.
+    QCOMPARE(Circuit(2)[CcIb], QStringLiteral("0.95"));
+    CheckCircuitsStored(0);
+    m_prompt->messages.clear();
+    m_view->DemandFactorEdit()->setText("70");
+    m_view->CalcPanelBoard(m_view->BoardIndex());
+    QCOMPARE(m_prompt->messages, QStringList());
+    QCOMPARE(m_view->TotalText(3), QStringLiteral("770.00"));
+}
+
+// The same group: "수정" of its closing row, "소계처리", and "추가" after the group's open line
+// (its closing row stored as a line of 50 VA x 3 instead) would compute a closing row with a
+// group load nobody knows. Each names the cell, says what it did not do and stores nothing.
+void TestBoardScreen::closingRowOfAnUnreadableGroupIsNotStored_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::newRow("수정") << int(V::IdModifyCircuit);
+    QTest::newRow("소계처리") << int(V::IdCloseSubtotalGroup);
+    QTest::newRow("추가 after the open line") << int(V::IdAddCircuit);
+}
+
+void TestBoardScreen::closingRowOfAnUnreadableGroupIsNotStored()
+{
+    QFETCH(int, button);
+    QVERIFY(GroupWithHeadLoad("300x"));
+    if (button == V::IdAddCircuit) {
+        CircuitCells line;
+        line[CcName] = QStringLiteral("콘센트");
+        line[CcUnitLoad] = QStringLiteral("50");
+        line[CcQuantity] = QStringLiteral("3");
+        theApp.CabinetSizingBlock.CircuitRow = line;
+        QVERIFY(theApp.WriteCircuitRow(0, 2, false));
+        m_view->SelectPanelBoard(0);
+        Type(V::IdNo, QString());
+    }
+    std::vector<CircuitCells> before;
+    QVERIFY(ReadBoardCircuits(theApp, 0, before));
+    CheckEveryComputingActionRefuses(
+        before,
+        QStringLiteral("저장된 값을 읽을 수 없습니다: %1 시트 LN-1 셀 C8 (용량[VA] \"300x\"). 그룹의 부하를 "
+                       "알 수 없어 소계 행을 계산하지도 저장하지도 않았습니다. 이 값을 고친 뒤 다시 하시기 "
+                       "바랍니다.")
+            .arg(BoardPath()),
+        {button});
+}
+
+// A cell is named only where a figure rests on it: below the board's one circuit (1500 VA x 2
+// on L1 = 3000 VA, by hand) a row holding only a blank key, or the head of a group no closing
+// row follows, whose 용량 cannot be read. Listing the board and "계산" say nothing, and the
+// totals are the circuit's.
+void TestBoardScreen::cellNoFigureRestsOnIsNotNamed_data()
+{
+    QTest::addColumn<QString>("no");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("unitLoad");
+    QTest::addColumn<QString>("quantity");
+    QTest::newRow("blank key, a space") << "" << " " << "" << "";
+    QTest::newRow("blank key, U+FEFF") << "" << QString(QChar(0xfeff)) << "" << "";
+    QTest::newRow("open head 용량 300x") << "2" << "콘센트" << "300x" << "2";
+    QTest::newRow("open head 수량 1.5") << "2" << "콘센트" << "150" << "1.5";
+}
+
+void TestBoardScreen::cellNoFigureRestsOnIsNotNamed()
+{
+    QFETCH(QString, no);
+    QFETCH(QString, name);
+    QFETCH(QString, unitLoad);
+    QFETCH(QString, quantity);
+    AddBoard("LN-2", "1P3W");
+    m_view->SelectPanelBoard(0);
+    Type(V::IdIsMin, "2");
+    Choose(V::IdPhase, "L1");
+    AddCircuit("1", "전열", "1500", "2");
+    QCOMPARE(Circuits(), 1);
+    CircuitCells row;
+    row[CcNo] = no;
+    row[CcName] = name;
+    row[CcUnitLoad] = unitLoad;
+    row[CcQuantity] = quantity;
+    theApp.CabinetSizingBlock.CircuitRow = row;
+    QVERIFY(theApp.WriteCircuitRow(0, 1, false));
+
+    m_prompt->messages.clear();
+    m_view->SelectPanelBoard(0);
+    m_view->SelectPanelBoard(0);
+    QCOMPARE(Circuits(), 2);
+    m_view->DemandFactorEdit()->setText("70");
+    m_view->CalcPanelBoard(m_view->BoardIndex());
+    QCOMPARE(m_prompt->messages, QStringList());
+    QCOMPARE(m_view->TotalText(3), QStringLiteral("3000.00"));
 }
 
 QTEST_MAIN(TestBoardScreen)

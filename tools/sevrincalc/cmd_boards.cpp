@@ -1,12 +1,13 @@
 // sevrin-calc boards: for each panel board of "_20" in order, recomputes its circuit rows from
 // their own inputs (calculated rows and placeholders; closing rows with their group's load;
 // subtotal lines and linked panels as stored) and then the board as "계산" does, at the board's
-// stored demand factor (the project's when the board has none yet). Rows and results are
-// written back. Every stored input that cannot be read (a circuit's 용량, 수량, Ph, 거리, breaker
-// type, P, conductor type, method or ISMIN, the 용량 or 수량 of a subtotal group's row, whose
-// closing row then prints "-", a linked panel's load, the board's demand factor, a design condition the circuits
-// read, the board's voltage) is said in a warning line naming its cell; what rests on it prints "-", the board's
-// totals too where it enters them. A circuit whose current lies beyond its breaker table, or
+// stored demand factor (the project's when the board has none yet, stored as the board's
+// unless it cannot be read). Rows and results are written back. Every stored input that cannot be read (a circuit's 용량, 수량, Ph, 거리, breaker
+// type, P, conductor type, method or ISMIN, the 용량 or 수량 of a row a closing row carries,
+// a linked panel's load, the board's demand factor, a design condition the circuits read, the
+// board's voltage) is said in a warning line naming its cell; what rests on it prints "-", the
+// board's totals too where it enters them. A closing row computed without a load keeps its
+// stored 소계, the group's load the next run reads. A circuit whose current lies beyond its breaker table, or
 // whose IB or rating lies beyond its conductor table, is said in a line naming its row and the
 // table. Prints per circuit "CIRCUIT", the board name and the row's 60 texts, then
 // "BOARD", the board name and the 13 items of the board record. Stored quantities (inputs,
@@ -72,10 +73,13 @@ bool RecalcBoards(CalcContext& ctx, const QString& path, int boards)
         }
         WarnRowsLeftOut(ctx, BoardCircuitsLeftOut(theApp, b, int(rows.size())));
         const QString name = record[0];
-        // A board without its own demand factor (empty or blanks) takes the project's (and
-        // stores it).
+        // A board without its own demand factor (empty or blanks) takes the project's.
         const bool projectFactor = IsOpenEntry(record[8]);
         const QString demandFactor = projectFactor ? block.DemandFactorPct() : record[8];
+        // The project's, stored as the board's own unless it cannot be read: the next run
+        // would then read that text as the board's, and name a cell nobody typed.
+        const QString ownFactor = record[8];
+        const bool keepOwnFactor = projectFactor && !RefusedProjectDemandFactor(theApp).isEmpty();
         // Judged as the inputs stood before the run: what it writes is never a refused input.
         const std::vector<RefusedInput> refusedCircuits = RefusedCircuitInputs(path, name, rows, true);
         const QString voltage = record[4];
@@ -88,17 +92,20 @@ bool RecalcBoards(CalcContext& ctx, const QString& path, int boards)
                 ctx.err << condition << '\n';
             conditions.clear();
             const int sheetRow = companion::kCircuitList.sheetRow(int(i));
+            const CircuitCells stored = rows[i];
             if (const BreakerBeyondTable b = RecalcStoredCircuitRow(rows, i, cond, lookup); b.beyond())
                 beyondTables << BreakerBeyondTableMessage(path, name, sheetRow, b);
             else if (b.conductorBeyond())
                 beyondTables << ConductorBeyondTableMessage(path, name, sheetRow, b);
-            block.CircuitRow = rows[i];
+            // Printed as computed; a closing row's group load that could not be computed with
+            // stays stored for the next run.
+            block.CircuitRow = CircuitRowToStore(rows[i], stored);
             if (!theApp.WriteCircuitRow(b, int(i), false)) {
                 SayNotStored(ctx, BoardNotStoredText(), path);
                 return false;
             }
         }
-        if (!CalcPanelBoardInApp(theApp, b, name, demandFactor)) {
+        if (!CalcPanelBoardInApp(theApp, b, name, demandFactor, keepOwnFactor ? &ownFactor : nullptr)) {
             SayNotStored(ctx, BoardNotStoredText(), path);
             return false;
         }
@@ -130,7 +137,7 @@ bool RecalcBoards(CalcContext& ctx, const QString& path, int boards)
         // The voltage as its rule reads it: one refused (also an empty cell) prints "-".
         if (ReadColumn(BoardVoltageRule(), record[4]).refused)
             fields[2 + 4] = QStringLiteral("-");
-        fields[2 + 8] = QuantityText(record[8], QuantitySign::NonNegative);  // demand factor, %
+        fields[2 + 8] = QuantityText(demandFactor, QuantitySign::NonNegative);  // demand factor, %
         WriteCalcLine(ctx.out, fields);
     }
     return true;

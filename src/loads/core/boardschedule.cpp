@@ -61,10 +61,12 @@ BoardPhaseLoads SumBoardPhaseLoads(const std::vector<CircuitCells>& rows)
             ++s.linkedPanels;
             continue;
         }
-        // A circuit that could not be computed (its load "-") carries a load nobody knows, and
-        // so does a closing row whose group holds a load that cannot be read; one whose phase
-        // or pole count is refused a load on no phase anybody knows.
+        // A circuit that could not be computed (its load or its current "-": a closing row
+        // keeps its group's load stored) carries a load nobody knows, and so does a closing
+        // row whose group holds a load that cannot be read; one whose phase or pole count is
+        // refused a load on no phase anybody knows.
         if (IsStoredKey(row[CcSubtotal], QLatin1String("-")) || CircuitLoadRefused(row) ||
+            (IsRecomputedCircuit(row) && IsStoredKey(row[CcIb], QLatin1String("-"))) ||
             GroupLoadUnreadable(rows, i)) {
             s.l1 = s.l2 = s.l3 = NO_VALUE;
             continue;
@@ -96,10 +98,30 @@ std::vector<RefusedInput> RefusedCircuitInputs(const QString& workbook, const QS
         const CircuitCells& row = rows[i];
         if (row[CcName].isEmpty())
             break;
-        for (int c : RefusedCircuitColumns(row, recomputed))
+        const bool carried = CarriedByClosingRow(rows, i);
+        for (int c : RefusedCircuitColumns(row, recomputed)) {
+            // A group's 용량 or 수량 enters only the closing row that carries it: with none
+            // below, no figure rests on it.
+            if (!carried && (c == CcUnitLoad || c == CcQuantity) &&
+                ClassifyCircuitRow(row[CcNo], row[CcSubtotal]) == CircuitRowKind::SubtotalLine)
+                continue;
             refused.push_back({workbook, boardName, kCircuitList.sheetRow(int(i)), c,
                                CircuitCaption(c, row[std::size_t(c)]), row[std::size_t(c)],
                                CircuitRefusalTaken(c, row[std::size_t(c)])});
+        }
+    }
+    return refused;
+}
+
+std::vector<RefusedInput> RefusedGroupLoadCells(const QString& workbook, const QString& boardName,
+                                                const std::vector<QStringList>& rows, int n)
+{
+    std::vector<RefusedInput> refused;
+    for (const auto& [r, c] : UnreadableGroupCells(rows, n)) {
+        const QString text = rows[std::size_t(r)].value(c);
+        refused.push_back({workbook, boardName, kCircuitList.sheetRow(r), c, CircuitCaption(c, text), text,
+                           QStringLiteral("그룹의 부하를 알 수 없어 소계 행을 계산하지도 저장하지도 "
+                                          "않았습니다. 이 값을 고친 뒤 다시 하시기 바랍니다.")});
     }
     return refused;
 }
@@ -205,7 +227,7 @@ BoardFaultCurrents FindBoardFaultCurrents(CSevrinApp& app, const QString& name)
 }
 
 bool CalcPanelBoardInApp(CSevrinApp& app, int board, const QString& name,
-                         const QString& demandFactor)
+                         const QString& demandFactor, const QString* storedFactor)
 {
     std::vector<CircuitCells> rows;
     if (board < 0 || !ReadBoardCircuits(app, board, rows))
@@ -217,7 +239,7 @@ bool CalcPanelBoardInApp(CSevrinApp& app, int board, const QString& name,
     auto& record = b.PanelBoardRecord();
     const auto& totals = b.PanelBoardTotals();
     record[7] = totals[3];
-    record[8] = demandFactor;
+    record[8] = storedFactor ? *storedFactor : demandFactor;
     record[9] = totals[11];
     record[10] = totals[0];
     record[11] = totals[1];
@@ -293,9 +315,10 @@ CircuitSearchResult SearchCircuitMinFaultCurrents(CSevrinApp& app, const QString
         // A bus without a minimum current gives the row nothing to compute with.
         if (!hit.found || !hit.hasMinimum || !IsFaultCurrent(hit.minimum))
             continue;
-        const double carried = GroupLoadUnreadable(rows, i) ? NO_VALUE : CarriedLoadOf(row);
+        const CircuitCells stored = row;
         row[CcIsMin] = FormatFixed(hit.minimum, 3);
-        CalcBranchCircuitRow(row, 0, carried, NO_VALUE, cond, lookup);
+        RecalcStoredCircuitRow(rows, i, cond, lookup);
+        row = CircuitRowToStore(row, stored);
         result.changed.push_back(int(i));
         (panel ? result.panelMatches : result.generalMatches) += 1;
     }

@@ -38,12 +38,19 @@ BoardPhaseLoads SumBoardPhaseLoads(const std::vector<CircuitCells>& rows);
 
 // The cells of board `boardName`'s circuits (its sheet in the panel-board workbook at
 // `workbook`) that the sizing or the totals cannot read (RefusedCircuitColumns), in list
-// order: what the screen, the driver and the report say, one text each. Rows after the first
+// order: what the screen, the driver and the report say, one text each; a group row's 용량 or
+// 수량 only where a closing row carries it (CarriedByClosingRow). Rows after the first
 // without a load name are not the board's. `recomputed`: the rows as they stood before a run
 // that recomputes them (RefusedCircuitColumns): a result is never a refused input.
 std::vector<RefusedInput> RefusedCircuitInputs(const QString& workbook, const QString& boardName,
                                                const std::vector<CircuitCells>& rows,
                                                bool recomputed = false);
+// The cells of board `boardName`'s list `rows` that a closing row appended after row n - 1
+// would carry and that cannot be read (UnreadableGroupCells): the group's load is unknown, so
+// the closing row is neither computed nor stored (its 소계 would be no load the next run could
+// read back). One refusal each, saying so.
+std::vector<RefusedInput> RefusedGroupLoadCells(const QString& workbook, const QString& boardName,
+                                                const std::vector<QStringList>& rows, int n);
 // The board's voltage (kV, element 4 of the board record, cell A4 of its sheet): a number
 // above 0, as the board form takes it. Nothing of the board is computed from it (every phase
 // current is at 220 V, the main current at 0.38 kV); one that cannot be read is echoed "-".
@@ -85,9 +92,11 @@ BoardFaultCurrents FindBoardFaultCurrents(CSevrinApp& app, const QString& name);
 // Computes board `board` named `name` from its stored circuits: fills PanelBoardTotals and the
 // results of PanelBoardRecord (items 7..12, item 8 the demand factor given) and writes them
 // into the board's sheet. False, with nothing written, when the board has no sheet; false
-// also when the results could not be stored.
+// also when the results could not be stored. `storedFactor`, where given, is stored as item 8
+// instead: a board without a factor of its own that computed at a project's factor that cannot
+// be read keeps its own cell open, or the next run would read that text as the board's.
 bool CalcPanelBoardInApp(CSevrinApp& app, int board, const QString& name,
-                         const QString& demandFactor);
+                         const QString& demandFactor, const QString* storedFactor = nullptr);
 
 // A board name checked before anything changes: the message to show, or empty text when the
 // name may be used. `names` are the boards of the list; `except` is the row being renamed
@@ -111,8 +120,9 @@ LinkedLoads CollectLinkedLoads(CSevrinApp& app, const QString& boardName);
 // The minimum fault-current search over a board's rows: a row named after a panel or board
 // takes the minimum current of the bus of that exact name, any other row that of the first
 // bus whose name contains the board's name, transformers TR-1..TR-5 in order. Rows found are
-// recomputed (closing rows with their group's load); subtotal lines and linked panels keep
-// their texts. `changed` lists the rows rewritten.
+// recomputed (closing rows with their group's load) and left as they are to be stored
+// (CircuitRowToStore: a closing row keeps the group's load it could not compute with);
+// subtotal lines and linked panels keep their texts. `changed` lists the rows rewritten.
 struct CircuitSearchResult
 {
     int panelMatches = 0;

@@ -571,7 +571,7 @@ void ForEachGroupMember(const Rows& rows, int n, Visit visit)
 {
     for (int r = std::min(n, int(rows.size())) - 1; r >= 0; --r) {
         const auto& cells = rows[std::size_t(r)];
-        visit(ReadColumn(CircuitInputColumnOf(CircuitInput::UnitLoad), CellOf(cells, CcUnitLoad)),
+        visit(r, ReadColumn(CircuitInputColumnOf(CircuitInput::UnitLoad), CellOf(cells, CcUnitLoad)),
               ReadColumn(CircuitInputColumnOf(CircuitInput::Quantity), CellOf(cells, CcQuantity)));
         if (!IsOpenEntry(CellOf(cells, CcNo)))
             break;  // the group's numbered first row ends the walk
@@ -583,10 +583,23 @@ void ForEachGroupMember(const Rows& rows, int n, Visit visit)
 double SubtotalGroupLoad(const std::vector<QStringList>& rows, int n)
 {
     double sum = 0.0;
-    ForEachGroupMember(rows, n, [&sum](const InputValue& unitLoad, const InputValue& quantity) {
+    ForEachGroupMember(rows, n, [&sum](int, const InputValue& unitLoad, const InputValue& quantity) {
         sum += CircuitInputNumber(unitLoad) * CircuitInputNumber(quantity);
     });
     return sum;
+}
+
+std::vector<std::pair<int, int>> UnreadableGroupCells(const std::vector<QStringList>& rows, int n)
+{
+    std::vector<std::pair<int, int>> cells;
+    ForEachGroupMember(rows, n, [&cells](int r, const InputValue& unitLoad, const InputValue& quantity) {
+        // Walked upward: put in front, so the cells come in the list's order.
+        if (quantity.refused)
+            cells.insert(cells.begin(), {r, int(CcQuantity)});
+        if (unitLoad.refused)
+            cells.insert(cells.begin(), {r, int(CcUnitLoad)});
+    });
+    return cells;
 }
 
 bool GroupLoadUnreadable(const std::vector<CircuitCells>& rows, std::size_t i)
@@ -595,10 +608,21 @@ bool GroupLoadUnreadable(const std::vector<CircuitCells>& rows, std::size_t i)
         ClassifyCircuitRow(rows[i][CcNo], rows[i][CcSubtotal]) != CircuitRowKind::GroupClosing)
         return false;
     bool unreadable = false;
-    ForEachGroupMember(rows, int(i), [&unreadable](const InputValue& unitLoad, const InputValue& quantity) {
+    ForEachGroupMember(rows, int(i), [&unreadable](int, const InputValue& unitLoad, const InputValue& quantity) {
         unreadable = unreadable || unitLoad.refused || quantity.refused;
     });
     return unreadable;
+}
+
+bool CarriedByClosingRow(const std::vector<CircuitCells>& rows, std::size_t i)
+{
+    // A closing row's walk upward passes every row without a NO. and stops at a numbered one:
+    // row i is carried by the first closing row below it that no numbered row separates.
+    for (std::size_t j = i + 1; j < rows.size() && IsOpenEntry(rows[j][CcNo]); ++j) {
+        if (ClassifyCircuitRow(rows[j][CcNo], rows[j][CcSubtotal]) == CircuitRowKind::GroupClosing)
+            return true;
+    }
+    return false;
 }
 
 double CarriedLoadOf(const CircuitCells& row)
@@ -703,6 +727,10 @@ CircuitCells ShownCircuitRow(const CircuitCells& row)
         shown[CcSubtotal] = loadKnown ? row[CcSubtotal] : kDash;
         return shown;
     }
+    // No breaker served its current: a closing row keeps the group's load stored for the next
+    // run (CircuitRowToStore), but the row was computed without one.
+    if (IsStoredKey(row[CcIb], QLatin1String("-")))
+        shown[CcSubtotal] = kDash;
     if (has(CcIsMin)) {
         MarkSizeUnknown(shown);
         for (int c : {29, 44, 58})
@@ -792,6 +820,15 @@ BreakerBeyondTable RecalcStoredCircuitRow(std::vector<CircuitCells>& rows, std::
         return {};
     const double carried = GroupLoadUnreadable(rows, i) ? NO_VALUE : CarriedLoadOf(rows[i]);
     return CalcBranchCircuitRow(rows[i], 0, carried, NO_VALUE, cond, lookup);
+}
+
+CircuitCells CircuitRowToStore(const CircuitCells& computed, const CircuitCells& stored)
+{
+    CircuitCells row = computed;
+    if (ClassifyCircuitRow(stored[CcNo], stored[CcSubtotal]) == CircuitRowKind::GroupClosing &&
+        IsStoredKey(computed[CcSubtotal], QLatin1String("-")))
+        row[CcSubtotal] = stored[CcSubtotal];
+    return row;
 }
 
 CircuitCells MakeLinkedPanelRow(const QString& name, const QString& loadVa)

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 class CableLookup;
@@ -118,6 +119,9 @@ CircuitRowKind ClassifyCircuitRow(const QString& no, const QString& subtotal);
 // The load a subtotal group carries onto a closing row appended after list row n - 1:
 // 용량 x 수량 of the rows upward from n - 1, up to and including the first numbered row.
 double SubtotalGroupLoad(const std::vector<QStringList>& rows, int n);
+// The cells (list row, column) of those rows whose 용량 or 수량 cannot be read, in list order:
+// the group's load is then unknown.
+std::vector<std::pair<int, int>> UnreadableGroupCells(const std::vector<QStringList>& rows, int n);
 // The load a stored closing row carries besides its own: 소계 - 용량 x 수량 (its group's);
 // 0 for every other kind of row; NaN when one of the three is no number of at least 0.
 double CarriedLoadOf(const CircuitCells& row);
@@ -125,6 +129,10 @@ double CarriedLoadOf(const CircuitCells& row);
 // SubtotalGroupLoad walks) holds a 용량 or 수량 that cannot be read: the group's load its 소계
 // carries rests on that cell, so the closing row's load is unknown.
 bool GroupLoadUnreadable(const std::vector<CircuitCells>& rows, std::size_t i);
+// True when row i of a board's list is one of the rows a closing row below it carries (the
+// rows that closing row's walk takes): its 용량 x 수량 enters that row's load. A group's head
+// or line with no closing row below carries its load nowhere.
+bool CarriedByClosingRow(const std::vector<CircuitCells>& rows, std::size_t i);
 
 // What "삭제" does with the selected row s.
 struct CircuitDeletePlan
@@ -199,6 +207,13 @@ BreakerBeyondTable RecalcStoredCircuitRow(CircuitCells& row, const BranchCircuit
 // (GroupLoadUnreadable) carries no load anybody knows, and is uncomputable.
 BreakerBeyondTable RecalcStoredCircuitRow(std::vector<CircuitCells>& rows, std::size_t i,
                                           const BranchCircuitConditions& cond, CableLookup& lookup);
+
+// The row to store after `computed` was recomputed from the stored row `stored`: a closing
+// row's 소계 is the group's load as entered, which the next run reads back; where the
+// computation gives no load ("-", a cell that cannot be read or no breaker for the current),
+// the stored 소계 stays, so that the row computes again once the cause is mended. The row as
+// computed is what is shown and printed.
+CircuitCells CircuitRowToStore(const CircuitCells& computed, const CircuitCells& stored);
 
 // The linked-panel row of a fed panel or board: "PNL", its name, its load in VA, 1, the load.
 CircuitCells MakeLinkedPanelRow(const QString& name, const QString& loadVa);

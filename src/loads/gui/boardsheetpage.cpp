@@ -925,6 +925,16 @@ bool CBoardSheetPage::RefusePhase()
     return true;
 }
 
+bool CBoardSheetPage::RefuseUnreadableGroup(int n)
+{
+    const std::vector<RefusedInput> cells =
+        RefusedGroupLoadCells(BoardWorkbookPath(), Text(IdCircuitBoardName), CircuitRows(), n);
+    if (cells.empty())
+        return false;
+    Prompt::Message(RefusedInputsMessage(cells));
+    return true;
+}
+
 bool CBoardSheetPage::ValidateCircuitInput()
 {
     if (RefusePhase())
@@ -976,10 +986,11 @@ void CBoardSheetPage::OnAddCircuit()
     const int n = Block().CircuitCount;
     const RowListModel* model = m_circuitList->rows();
     // The last row an open group line: the new row closes the group.
-    const BreakerBeyondTable beyond =
-        n > 0 && model->text(n - 1, CcNo) == Row()[CcNo] && IsOpenEntry(model->text(n - 1, CcSubtotal))
-            ? BuildSubtotalRow(0, true, n)
-            : ReadCircuitInputs(0, QString());
+    const bool closing =
+        n > 0 && model->text(n - 1, CcNo) == Row()[CcNo] && IsOpenEntry(model->text(n - 1, CcSubtotal));
+    if (closing && RefuseUnreadableGroup(n))
+        return;
+    const BreakerBeyondTable beyond = closing ? BuildSubtotalRow(0, true, n) : ReadCircuitInputs(0, QString());
     if (AppendCircuit())
         SayBeyondTable(beyond, n);
 }
@@ -1002,6 +1013,8 @@ void CBoardSheetPage::OnModifyCircuit()
         line = true;
     } else if (s > 0 && !IsOpenEntry(model->text(s - 1, CcNo)) && IsOpenEntry(model->text(s - 1, CcSubtotal)) &&
                IsOpenEntry(model->text(s, CcNo))) {
+        if (RefuseUnreadableGroup(s))
+            return;
         beyond = BuildSubtotalRow(0, true, s);
     } else {
         beyond = ReadCircuitInputs(0, QString());
@@ -1100,6 +1113,8 @@ void CBoardSheetPage::OnCloseSubtotalGroup()
     if (Block().PanelBoardCount() == 0 || !HasLoadName() || RefusePhase())
         return;
     const int n = Block().CircuitCount;
+    if (RefuseUnreadableGroup(n))
+        return;
     const BreakerBeyondTable beyond = BuildSubtotalRow(0, true, n);
     if (AppendCircuit())
         SayBeyondTable(beyond, n);
@@ -1210,10 +1225,11 @@ void CBoardSheetPage::OnSearchCircuitMinFaultCurrents()
     const QString name = Text(IdCircuitBoardName);
     RowListModel* model = m_circuitList->rows();
     const int count = model->rowCount();
-    std::vector<CircuitCells> rows(std::size_t(count), CircuitCells{});
-    for (int i = 0; i < count; ++i)
-        for (int c = 0; c < kCircuitColumnCount; ++c)
-            rows[std::size_t(i)][std::size_t(c)] = model->text(i, c);
+    // The rows as stored: the list shows "-" where a figure rests on a cell that cannot be
+    // read, and a closing row's shown "-" is no group load to compute with or to store.
+    std::vector<CircuitCells> rows;
+    ReadBoardCircuits(theApp, board, rows);
+    rows.resize(std::size_t(count));
     AppCableLookup lookup(theApp);
     const CircuitSearchResult result = SearchCircuitMinFaultCurrents(
         theApp, name, rows, BranchCircuitConditionsFromApp(theApp), lookup);
@@ -1234,7 +1250,10 @@ void CBoardSheetPage::OnSearchCircuitMinFaultCurrents()
     }
     for (int i : result.changed) {
         Row() = rows[std::size_t(i)];
-        model->setRow(i, CircuitTexts());
+        QStringList shown;
+        for (const QString& c : ShownCircuitRow(rows, std::size_t(i)))
+            shown.append(c);
+        model->setRow(i, shown);
     }
     Prompt::Message(tr("부하 %1에 고장 전류 계산 값 %2 (분전반 %3, 일반 %4을\n 참조 하여 재계산 되었습니다.")
                         .arg(count)

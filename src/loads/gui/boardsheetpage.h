@@ -195,6 +195,9 @@ private:
     // The phase, pole count, breaker type, conductor type and method chosen, checked by the
     // actions that compute a circuit; a refusal is shown.
     bool RefusePhase();
+    // A closing row appended after list row n - 1 whose group holds a 용량 or 수량 that cannot
+    // be read (RefusedGroupLoadCells): the refusal is shown.
+    bool RefuseUnreadableGroup(int n);
     // The refusals of board `board`'s voltage (as its list row holds it), of its stored
     // circuits and of the design conditions they read.
     QStringList CircuitRefusals(int board, const QString& boardName,
