@@ -124,9 +124,12 @@ bool RecoverBatch(int dfd, const QString& folder, const QString& journal, const 
             whole = false;
     }
     if (!whole) {
-        // Kept, every one: what is said names only those still there.
+        // Kept, every one: what is said names only those still there, and a file this put-back
+        // already took back is said as such alone.
         MixedBatch mixed{journal, {}};
         for (const JournalEntry& e : entries) {
+            if (r.putBack.contains(pathOf(e.target)) || r.finished.contains(pathOf(e.target)))
+                continue;
             r.mixed << pathOf(e.target);
             MixedFile f{pathOf(e.target), e.targetExisted, QString(), QString()};
             if (files.isThere(e.backup))

@@ -271,7 +271,7 @@ bool ProfileDocument::save(const QString& path) const
     if (!out.open(path))
         return false;
     if (out.device()->write(bytes) != bytes.size()) {
-        out.discard();
+        out.discardFailed();
         return false;
     }
     return out.close() && out.commit();

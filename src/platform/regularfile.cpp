@@ -203,38 +203,42 @@ bool AppendOnlyOrImmutable(const QByteArray& path, int extraFlags)
 bool SaveTargetWritable(const QString& path)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    auto refuse = [&](const QString& concerns, int error, bool ofFile, const QString& detail = QString()) {
-        NoteSaveRefusal({absolute, concerns, error, ofFile, detail, {}});
+    auto refuse = [&](SaveStep step, int error, const QString& detail = QString()) {
+        NoteSaveRefusal(RefusedStep(step, absolute, error, detail));
         return false;
     };
     // The cause access() gives for `name` (a read-only file system, or no right to write).
     auto accessError = [](const QByteArray& name) { return ::access(name.constData(), W_OK) == 0 ? EACCES : errno; };
-    if (path.isEmpty())
-        return refuse(QString(), 0, true, QStringLiteral("저장할 파일의 이름이 없습니다"));
+    if (path.isEmpty()) {
+        NoteSaveRefusal({QString(), QString(), 0, true, QStringLiteral("저장할 파일의 이름이 없습니다"), {}});
+        return false;
+    }
     if (!SaveTargetUsable(path))
-        return refuse(absolute, 0, true, QStringLiteral("일반 파일이 아닌 것(링크, 폴더, 장치)이 그 이름으로 있습니다"));
+        return refuse(SaveStep::Replace, 0, NotRegularFileText());
     const QFileInfo target(path);
     const QString folder = target.absolutePath();
     const QByteArray file = QFile::encodeName(target.absoluteFilePath());
     const QByteArray dir = QFile::encodeName(folder);
+    // The file's bytes are written into a copy of the owner's, and its rights given to it:
+    // a file that this user may not write is not replaced either.
     if (target.exists() && !target.isWritable())
-        return refuse(absolute, accessError(file), true);
+        return refuse(SaveStep::Write, accessError(file));
     if (!QFileInfo(folder).isWritable())
-        return refuse(folder, accessError(dir), false);
+        return refuse(SaveStep::Create, accessError(dir));
     // What the rename into place would be refused for although both take writes: an
     // append-only or immutable file or folder, or, in a sticky folder such as a shared /tmp,
     // a file of another user in a folder of another user.
     if (AppendOnlyOrImmutable(dir, O_DIRECTORY))
-        return refuse(folder, EPERM, false);
+        return refuse(SaveStep::Create, EPERM);
     struct stat fileStat;
     if (::lstat(file.constData(), &fileStat) != 0)
         return true;  // a new file: the folder decides
     if (AppendOnlyOrImmutable(file, 0))
-        return refuse(absolute, EPERM, true);
+        return refuse(SaveStep::Replace, EPERM);
     struct stat dirStat;
     const uid_t me = ::geteuid();
     if (me != 0 && ::stat(dir.constData(), &dirStat) == 0 && (dirStat.st_mode & S_ISVTX) &&
         fileStat.st_uid != me && dirStat.st_uid != me)
-        return refuse(absolute, EPERM, true);
+        return refuse(SaveStep::Replace, EPERM);
     return true;
 }

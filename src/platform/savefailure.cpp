@@ -3,7 +3,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 #include <optional>
 
 namespace {
@@ -35,14 +34,58 @@ QString WriteErrorText(int error, bool ofFile)
     case ENOENT:
     case ENOTDIR:
         return QStringLiteral("폴더가 없습니다");
+    case EMLINK:
+        return QStringLiteral("폴더에 더 만들 수 있는 링크가 없습니다");
+    case ENAMETOOLONG:
+        return QStringLiteral("파일 이름이 너무 깁니다");
+    case ENOMEM:
+        return QStringLiteral("메모리가 모자랍니다");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("다른 프로그램이 파일을 쓰고 있습니다");
+    case EXDEV:
+        return QStringLiteral("다른 파일 시스템으로 옮길 수 없습니다");
+    case EISDIR:
+        return QStringLiteral("그 이름으로 폴더가 있습니다");
+    case 0:
+        return QStringLiteral("원인을 알 수 없습니다");
     default:
-        return QStringLiteral("시스템이 쓰기를 거부했습니다(%1)").arg(QString::fromLocal8Bit(std::strerror(error)));
+        // The system's own text is no sentence of ours (nor always in Korean): its number
+        // lets the cause be looked up.
+        return QStringLiteral("시스템이 쓰기를 거부했습니다(오류 번호 %1)").arg(error);
     }
+}
+
+SaveCause RefusedStep(SaveStep step, const QString& target, int error, const QString& detail)
+{
+    const QString folder = QFileInfo(target).absolutePath();
+    // A read-only file system holds the folder; a create is the folder's; a rename or a link
+    // is refused for the folder's rights, else for the file (its flags, a sticky folder's rule).
+    const bool ofFolder = error == EROFS || step == SaveStep::Create || (step == SaveStep::Replace && error == EACCES);
+    return {target, ofFolder ? folder : target, error, !ofFolder, detail, {}};
+}
+
+QString NotRegularFileText()
+{
+    return QStringLiteral("일반 파일이 아닌 것(링크, 폴더, 장치)이 그 이름으로 있습니다");
+}
+
+QString OldContentsKeptText()
+{
+    return QStringLiteral("저장하기 전의 내용은 같은 폴더의 숨은 파일(.~sevrin-…)에 그대로 두었습니다.");
+}
+
+QString KeptNoBackupText(const SaveCause& c)
+{
+    // A target that cannot be read is the reason itself; the rest is what the copy met.
+    const QString why = !c.ofFile || c.error != EACCES ? WriteErrorText(c.error, c.ofFile)
+                                                       : QStringLiteral("파일을 읽을 권한이 없습니다");
+    return QStringLiteral("저장하기 전의 내용을 숨은 파일로 남겨 둘 수 없어 아무 파일도 바꾸지 않았습니다. %1").arg(why);
 }
 
 QString SaveCauseText(const SaveCause& c)
 {
-    const QString cause = c.error != 0 ? WriteErrorText(c.error, c.ofFile) : c.detail;
+    const QString cause = c.error != 0 || c.detail.isEmpty() ? WriteErrorText(c.error, c.ofFile) : c.detail;
     return c.concerns.isEmpty() ? cause : QStringLiteral("%1: %2").arg(cause, c.concerns);
 }
 

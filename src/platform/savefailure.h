@@ -23,6 +23,28 @@ struct SaveCause
     QStringList stored;  // files that hold the new bytes all the same (a failed undo)
 };
 
+// The step of a save that the system refused; it decides what the cause concerns.
+enum class SaveStep {
+    Write,    // the file's bytes: written, flushed, synced, given their rights
+    Create,   // a new entry made in the folder (the copy, a backup)
+    Replace,  // an entry of the folder renamed or linked (the copy into place, its name)
+};
+
+// The cause of a refused step of the save of `target` (absolute), with what it concerns: the
+// folder where its rights or its file system refused the step, else the file. `error` 0 with
+// no `detail`: the system said no cause, and the text says that it is not known.
+SaveCause RefusedStep(SaveStep step, const QString& target, int error, const QString& detail = QString());
+
+// Said where a file that is no regular file (a link, a folder, a device, a FIFO) has the name
+// of the file to save.
+QString NotRegularFileText();
+
+// Where the old contents of a batch that was left mixed are.
+QString OldContentsKeptText();
+// The cause of a batch that stored nothing since a target's old contents could not be kept
+// aside (`c` the cause of the backup that failed).
+QString KeptNoBackupText(const SaveCause& c);
+
 // The cause of `c` and where: "디스크에 남은 공간이 없습니다: /폴더/파일".
 QString SaveCauseText(const SaveCause& c);
 

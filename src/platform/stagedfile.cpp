@@ -44,39 +44,6 @@ bool Rename(const QString& from, const QString& to)
     return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
-// The staged copy's device: Qt keeps only the text of a failed write (made from the system's
-// error number), the number is found again here.
-class StagedDevice : public QFile
-{
-public:
-    int error = 0;
-
-protected:
-    qint64 writeData(const char* data, qint64 len) override
-    {
-        errno = 0;
-        const qint64 written = QFile::writeData(data, len);
-        if (written < 0)
-            take(errno);
-        return written;
-    }
-
-public:
-    // The error number Qt's text was made of: `code` (errno just after the failure) when it is
-    // that one, else the cause a save meets whose text it is.
-    void take(int code)
-    {
-        if (error != 0)
-            return;
-        const QString text = errorString();
-        for (const int known : {code, ENOSPC, EDQUOT, EFBIG, EIO, EROFS, EACCES, EPERM})
-            if (known != 0 && text == qt_error_string(known)) {
-                error = known;
-                return;
-            }
-    }
-};
-
 // Copies this thread holds open: a save begins when the first is made, and so does its note of
 // a refusal (a batch's later copies keep what its earlier ones noted).
 int& OpenCopies()
@@ -85,17 +52,33 @@ int& OpenCopies()
     return open;
 }
 
-QString SystemError()
-{
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
-
 struct Backup
 {
     QString name;  // a hard link to what the target held, empty when none could be made
     int lockFd = -1;
     bool targetExisted = false;
+    int error = 0;          // why no backup could be made
+    bool readable = false;  // the target could be read (the copy was refused, not the read)
 };
+
+// Writes `n` bytes of `data` to `fd`; false with errno set when the disk refuses them (a
+// first write may go through in part, the next gives the cause).
+bool WriteWhole(int fd, const char* data, ssize_t n)
+{
+    while (n > 0) {
+        const ssize_t w = ::write(fd, data, size_t(n));
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0) {
+            if (w == 0)
+                errno = EIO;
+            return false;
+        }
+        data += w;
+        n -= w;
+    }
+    return true;
+}
 
 // Links what `target` holds now under a staged name, locked so that no other save takes it
 // for a leftover while this one may still need it. A link to another user's file would be that
@@ -109,6 +92,8 @@ Backup BackUp(const QString& target)
         return b;
     b.targetExisted = true;
     b.lockFd = ::open(Encoded(target).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    b.error = b.lockFd < 0 ? errno : 0;
+    b.readable = b.lockFd >= 0;
     if (b.lockFd >= 0)
         static_cast<void>(::flock(b.lockFd, LOCK_EX | LOCK_NB));
     const QByteArray folder = Encoded(FolderOf(target));
@@ -123,8 +108,10 @@ Backup BackUp(const QString& target)
         return b;
     }
     // A private copy of the bytes serves instead, given the target's permissions once whole.
-    if (b.lockFd < 0 || !S_ISREG(st.st_mode))
+    if (b.lockFd < 0 || !S_ISREG(st.st_mode)) {
+        b.readable = false;
         return b;
+    }
     // Locked for as long as this run lives (waiting for the lock: the name is new); a sweep
     // that took the new name for a leftover in the moment before leaves a file of no name:
     // another name then.
@@ -133,6 +120,8 @@ Backup BackUp(const QString& target)
                                             [](int fd, const QByteArray& name) {
                                                 Notify(SavePath::Event::Created, fd, QFile::decodeName(name));
                                             });
+    if (out < 0)
+        b.error = errno;
     if (out >= 0) {
         const QString name = QFile::decodeName(copied);
         bool ok = ::lseek(b.lockFd, 0, SEEK_SET) == 0;
@@ -141,12 +130,14 @@ Backup BackUp(const QString& target)
             const ssize_t n = ::read(b.lockFd, buffer, sizeof buffer);
             if (n == 0)
                 break;
-            ok = n > 0 && ::write(out, buffer, size_t(n)) == n;
+            ok = n > 0 && WriteWhole(out, buffer, n);
         }
         bool aclLost = false;  // a backup put back is no save: nothing to say
         if (ok)
             SavePath::GiveTargetPermissions(out, Encoded(target), st, aclLost);
         ok = ok && ::fsync(out) == 0;
+        if (!ok)
+            b.error = errno != 0 ? errno : EIO;
         if (ok) {
             b.name = name;
             ::close(b.lockFd);
@@ -179,6 +170,64 @@ QString AclLostText(const QString& target)
 
 }  // namespace
 
+// The staged copy's device. It writes the descriptor itself, so that the error number of the
+// write that fails is kept: a write past a size limit or into the last free bytes of a disk
+// first goes through in part, and only the next one fails (Qt then keeps no cause at all).
+class StagedDevice : public QIODevice
+{
+public:
+    explicit StagedDevice(int fd) : m_fd(fd) {}
+    int error = 0;  // of the first refused write; the device takes no more writes after it
+
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return std::max(m_end, m_at + qint64(m_buffer.size())); }
+    bool seek(qint64 pos) override { return flushBuffer() && QIODevice::seek(pos); }
+    // Writes what waits in the buffer; false, with the cause kept, when the disk refuses it.
+    bool flushBuffer()
+    {
+        qint64 done = 0;
+        while (error == 0 && done < m_buffer.size()) {
+            const ssize_t n = ::pwrite(m_fd, m_buffer.constData() + done, size_t(m_buffer.size() - done), m_at + done);
+            if (n > 0)
+                done += n;
+            else if (n < 0 && errno != EINTR)
+                fail(errno);
+            else if (n == 0)
+                fail(EIO);
+        }
+        m_end = std::max(m_end, m_at + done);
+        m_buffer.clear();
+        return error == 0;
+    }
+    void fail(int code)
+    {
+        if (error == 0)
+            error = code;
+        setErrorString(WriteErrorText(error, true));
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 len) override
+    {
+        if (error != 0)
+            return -1;
+        if (m_buffer.isEmpty())
+            m_at = pos();
+        m_buffer.append(data, len);
+        if (m_buffer.size() >= kBuffered && !flushBuffer())
+            return -1;
+        return len;
+    }
+
+private:
+    static constexpr qint64 kBuffered = 1 << 16;
+    int m_fd;
+    QByteArray m_buffer;  // bytes for the file from m_at on
+    qint64 m_at = 0;
+    qint64 m_end = 0;
+};
+
 bool IsStagedFileName(const QString& name)
 {
     // A character beyond ASCII is no hex digit, and none of the prefix's.
@@ -210,6 +259,8 @@ void StagedFile::readUmaskAgain()
     SavePath::ReadUmaskAgain();
 }
 
+StagedFile::StagedFile() = default;
+
 StagedFile::~StagedFile()
 {
     discard();
@@ -223,9 +274,8 @@ bool StagedFile::open(const QString& target)
         ClearSaveRefusal();
     const QFileInfo info(target);
     if (info.isSymLink()) {
-        m_error = QStringLiteral("%1 is a link; nothing is written through it").arg(target);
-        NoteSaveRefusal({info.absoluteFilePath(), info.absoluteFilePath(), 0, true,
-                         QStringLiteral("그 이름이 링크여서 링크를 거쳐 쓰지 않았습니다"), {}});
+        m_error = QStringLiteral("그 이름이 링크여서 링크를 거쳐 쓰지 않았습니다");
+        NoteSaveRefusal(RefusedStep(SaveStep::Replace, info.absoluteFilePath(), 0, m_error));
         return false;
     }
     m_target = info.absoluteFilePath();
@@ -245,24 +295,15 @@ bool StagedFile::open(const QString& target)
     if (fd < 0)
         fd = SavePath::CreatePrivate(AT_FDCWD, Encoded(folder), kStagedPrefix, O_WRONLY, LOCK_EX | LOCK_NB, name);
     if (fd < 0) {
-        const int error = errno;
-        m_error = SystemError();
-        // The copy is made in the folder: the folder refused it (its rights, its file system).
-        NoteSaveRefusal({m_target, folder, error, false, {}, {}});
+        noteRefusal(SaveStep::Create, errno);
         return false;
     }
     m_fd = fd;
     ++OpenCopies();
     m_staged = QFile::decodeName(name);
     Notify(Event::Created, m_fd, m_staged);
-    m_file = std::make_unique<StagedDevice>();
-    if (!m_file->open(m_fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
-        m_error = m_file->errorString();
-        NoteSaveRefusal({m_target, m_target, 0, true, m_error, {}});
-        discard();
-        return false;
-    }
-    return true;
+    m_file = std::make_unique<StagedDevice>(m_fd);
+    return m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 
 QIODevice* StagedFile::device()
@@ -274,30 +315,20 @@ bool StagedFile::close()
 {
     if (!m_file || m_closed)
         return false;
-    // A write the disk refuses (full, over quota, past a size limit) may wait in a buffer:
-    // flushed and synced, so any refusal is seen here and not after the rename.
-    auto* device = static_cast<StagedDevice*>(m_file.get());
-    bool ok = m_file->error() == QFileDevice::NoError;
-    if (ok) {
-        errno = 0;
-        ok = m_file->flush();
-        if (!ok)
-            device->take(errno);
-    }
-    int error = device->error;
-    if (!ok)
-        m_error = m_file->error() != QFileDevice::NoError ? m_file->errorString() : SystemError();
+    // A write the disk refuses (full, over quota, past a size limit) may wait in the buffer:
+    // written and synced here, so that any refusal is seen before the rename.
+    bool ok = m_file->flushBuffer();
+    int error = m_file->error;
     if (ok) {
         m_aclLost = false;
         SavePath::TakeTargetPermissions(m_fd, m_target, m_madeAsNew, m_aclLost);
         if (::fsync(m_fd) != 0) {
             error = errno;
-            m_error = SystemError();
             ok = false;
         }
     }
     if (!ok)
-        noteRefusal(error);
+        noteRefusal(SaveStep::Write, error);
     m_file->close();
     m_closed = true;
     if (!ok)
@@ -305,13 +336,12 @@ bool StagedFile::close()
     return ok;
 }
 
-// A write or a rename of the copy refused: its cause, and the file it concerns (the folder,
-// where the folder's rights or file system refused it).
-void StagedFile::noteRefusal(int error)
+// A step of the copy refused: its cause in the user's words, for the caller and the note.
+void StagedFile::noteRefusal(SaveStep step, int error)
 {
-    const bool ofFolder = error == EACCES || error == EROFS;
-    NoteSaveRefusal({m_target, ofFolder ? FolderOf(m_target) : m_target, error, !ofFolder,
-                     error == 0 ? m_error : QString(), {}});
+    const SaveCause cause = RefusedStep(step, m_target, error);
+    m_error = SaveCauseText(cause);
+    NoteSaveRefusal(cause);
 }
 
 bool StagedFile::giveName()
@@ -324,18 +354,14 @@ bool StagedFile::giveName()
         Notify(Event::Named, m_fd, m_staged);
         return true;
     }
-    const int error = errno;
-    m_error = SystemError();
-    noteRefusal(error);
+    noteRefusal(SaveStep::Replace, errno);
     return false;
 }
 
 bool StagedFile::renameIntoPlace()
 {
     if (!Rename(m_staged, m_target)) {
-        const int error = errno;
-        m_error = SystemError();
-        noteRefusal(error);
+        noteRefusal(SaveStep::Replace, errno);
         return false;
     }
     m_staged.clear();
@@ -369,15 +395,16 @@ void StagedFile::keepCopy()
     m_closed = false;
 }
 
+void StagedFile::discardFailed()
+{
+    // The writer gave up on a write before close(): the disk's cause, or that none is known.
+    if (m_file && !m_closed)
+        noteRefusal(SaveStep::Write, m_file->error);
+    discard();
+}
+
 void StagedFile::discard()
 {
-    // A write the disk refused, which its writer gave up on before close().
-    if (m_file && !m_closed && m_file->error() != QFileDevice::NoError) {
-        auto* device = static_cast<StagedDevice*>(m_file.get());
-        device->take(0);  // a write flushed by a seek leaves no errno of its own here
-        m_error = m_file->errorString();
-        noteRefusal(device->error);
-    }
     if (m_file && m_file->isOpen())
         m_file->close();
     if (!m_staged.isEmpty())
@@ -388,19 +415,19 @@ void StagedFile::discard()
 namespace {
 
 // Takes back the renames of `files` before `failed`: each target its backup again, a target the
-// batch made removed. Returns those that keep the new bytes all the same.
+// batch made removed. Returns those that keep the new bytes all the same (a target with no
+// backup is never among them: the batch renames over none, see BackUpTargets).
 QStringList UndoRenames(const std::vector<StagedFile*>& files, std::vector<Backup>& backups, std::size_t failed)
 {
     QStringList stored;
     for (std::size_t j = failed; j-- > 0;) {
-        const QByteArray target = Encoded(files[j]->target());
         bool putBack = false;
         if (!backups[j].name.isEmpty()) {
             putBack = Rename(backups[j].name, files[j]->target());
             if (putBack)
                 backups[j].name.clear();
         } else if (!backups[j].targetExisted) {
-            putBack = ::unlink(target.constData()) == 0;
+            putBack = ::unlink(Encoded(files[j]->target()).constData()) == 0;
         }
         if (!putBack)
             stored.prepend(files[j]->target());
@@ -408,17 +435,70 @@ QStringList UndoRenames(const std::vector<StagedFile*>& files, std::vector<Backu
     return stored;
 }
 
-}  // namespace
-
-namespace {
-
-QString MixedBatchText(const QStringList& targets)
+// What targets hold now, kept under a second name or as a copy, so that a rename that fails
+// after others can take them back. An existing target that gets neither is not replaced at
+// all: the batch stores nothing, and says why (the cause noted, its index returned).
+int BackUpTargets(const std::vector<StagedFile*>& files, std::vector<Backup>& backups)
 {
-    return QStringLiteral("파일을 저장하다 실패했고 저장하기 전의 내용으로 되돌리지도 못했습니다. 두 번의 실행 내용이 "
-                          "섞여 있을 수 있습니다.\n") +
-           targets.join(QLatin1Char('\n')) +
-           QStringLiteral("\n저장하기 전의 내용은 같은 폴더의 숨은 파일(.~sevrin-…)에 그대로 두었습니다. 프로젝트를 다시 "
-                          "열면 그 내용으로 되돌립니다.");
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        backups[i] = BackUp(files[i]->target());
+        if (!backups[i].name.isEmpty()) {
+            Notify(StagedFile::Event::BackedUp, backups[i].lockFd, backups[i].name);
+        } else if (backups[i].targetExisted) {
+            SaveCause cause = RefusedStep(backups[i].readable ? SaveStep::Create : SaveStep::Write,
+                                          files[i]->target(), backups[i].error);
+            cause.detail = KeptNoBackupText(cause);
+            cause.error = 0;
+            NoteSaveRefusal(cause);
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+
+// The undo failed too: the folder holds part of each run. Its journal, the backups and the
+// copies not yet in place stay for the next open's put-back, and that is said now; the refused
+// save's cause (the rename's, noted as it failed) says which files hold the new contents.
+void KeepMixedBatch(const QStringList& targets, std::vector<Backup>& backups, BatchJournal& journal,
+                    std::size_t failed, const QString& why, StagedCommit& result)
+{
+    const QString& target = targets[qsizetype(failed)];
+    result.ok = false;
+    result.failed = int(failed);
+    result.error = QStringLiteral("%1: %2").arg(target, why);
+    journal.keep();
+    for (Backup& b : backups) {
+        if (b.lockFd >= 0)
+            ::close(b.lockFd);
+        b.lockFd = -1;
+    }
+    SaveCause cause;
+    if (!LastSaveRefusal({target}, cause))
+        cause = RefusedStep(SaveStep::Replace, target, 0);
+    cause.stored = result.stored;
+    NoteSaveRefusal(cause);
+    SavePath::Say(QStringLiteral("파일을 저장하다 실패했고 저장하기 전의 내용으로 되돌리지도 못했습니다. 두 번의 실행 "
+                                 "내용이 섞여 있을 수 있습니다.\n") +
+                  targets.join(QLatin1Char('\n')) + QLatin1Char('\n') + OldContentsKeptText() + QStringLiteral(" 프로젝트를 다시 열면, 그 뒤로 바뀐 파일이 없는 한 그 내용으로 되돌립니다."));
+}
+
+// Every rename done: the batch is whole, its journal and backups go (in that order, so that a
+// run stopped in between leaves a batch the next open finds finished).
+void FinishBatch(const QStringList& targets, std::vector<Backup>& backups, BatchJournal& journal,
+                 const QStringList& aclLost)
+{
+    journal.remove();
+    QSet<QString> folders;
+    for (std::size_t i = 0; i < backups.size(); ++i) {
+        Release(backups[i]);
+        folders.insert(FolderOf(targets[qsizetype(i)]));
+    }
+    for (const QString& target : aclLost)
+        SavePath::Say(AclLostText(target));
+    // A stopped run's copies go with the next save that succeeds in their folder.
+    for (const QString& folder : folders)
+        RemoveLeftoverStagedFiles(folder);
 }
 
 }  // namespace
@@ -449,78 +529,48 @@ StagedCommit CommitStagedFiles(const std::vector<StagedFile*>& files)
     for (std::size_t i = 0; i < files.size(); ++i)
         if (!files[i]->giveName())
             return fail(i, files[i]->errorString());
-
     if (files.size() > 1) {
-        // What the targets hold now, so that a rename that fails after others can take them
-        // back, and the batch in its journal, so that a run stopped between the renames is put
-        // back by the next one.
+        if (const int i = BackUpTargets(files, backups); i >= 0) {
+            SaveCause cause;
+            static_cast<void>(LastSaveRefusal({files[std::size_t(i)]->target()}, cause));
+            return fail(std::size_t(i), SaveCauseText(cause));
+        }
+        // The batch in its journal, so that a run stopped between the renames is put back by
+        // the next one.
         std::vector<BatchMember> members;
-        for (std::size_t i = 0; i < files.size(); ++i) {
-            backups[i] = BackUp(files[i]->target());
-            if (!backups[i].name.isEmpty())
-                Notify(StagedFile::Event::BackedUp, backups[i].lockFd, backups[i].name);
+        for (std::size_t i = 0; i < files.size(); ++i)
             members.push_back({files[i]->target(), files[i]->m_staged, files[i]->m_fd, backups[i].name,
                                backups[i].targetExisted});
-        }
         QString why;
         if (!journal.write(members, why)) {
-            // The callers name the files that were not stored; this says why.
-            SavePath::Say(why);
+            // Said once, as the cause of the refusal that names the files.
             NoteSaveRefusal({files[0]->target(), QString(), 0, false, why, {}});
             return fail(0, why);
         }
     }
-    std::vector<QString> aclLost;
-    for (const StagedFile* f : files)
-        if (f->m_aclLost)
-            aclLost.push_back(f->target());
-
     for (std::size_t i = 0; i < files.size(); ++i) {
         Notify(StagedFile::Event::Renaming, files[i]->m_fd, files[i]->target());
         if (files[i]->renameIntoPlace())
             continue;
         const QString why = files[i]->errorString();
-        SaveCause cause;
-        const bool noted = LastSaveRefusal({files[i]->target()}, cause);
         result.stored = UndoRenames(files, backups, i);
         if (result.stored.isEmpty())
             return fail(i, why);
-        // The undo failed too: the folder holds part of each run. Its journal, the backups and
-        // the copies not yet in place stay for the next open's put-back, and that is said now.
-        result.ok = false;
-        result.failed = int(i);
-        result.error = QStringLiteral("%1: %2").arg(files[i]->target(), why);
-        journal.keep();
-        for (Backup& b : backups) {
-            if (b.lockFd >= 0)
-                ::close(b.lockFd);
-            b.lockFd = -1;
-        }
         QStringList targets;
         for (StagedFile* f : files) {
             targets << f->target();
             f->keepCopy();
         }
-        if (!noted)
-            cause = {files[i]->target(), files[i]->target(), 0, true, why, {}};
-        cause.stored = result.stored;
-        NoteSaveRefusal(cause);
-        SavePath::Say(MixedBatchText(targets));
+        KeepMixedBatch(targets, backups, journal, i, why, result);
         return result;
     }
-    ClearSaveRefusal();
-    // Every rename done: the batch is whole, its journal and backups go (in that order, so that
-    // a run stopped in between leaves a batch the next open finds finished).
-    journal.remove();
-    QSet<QString> folders;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        Release(backups[i]);
-        folders.insert(FolderOf(files[i]->target()));
+    QStringList targets, aclLost;
+    for (const StagedFile* f : files) {
+        targets << f->target();
+        if (f->m_aclLost)
+            aclLost << f->target();
     }
-    for (const QString& target : aclLost)
-        SavePath::Say(AclLostText(target));
-    // A stopped run's copies go with the next save that succeeds in their folder.
-    for (const QString& folder : folders)
-        RemoveLeftoverStagedFiles(folder);
+    FinishBatch(targets, backups, journal, aclLost);
     return result;
 }
+

@@ -25,7 +25,9 @@
 // open of the project, copy, delete or save into that folder.
 //
 // Nothing is written through a link: a target whose own name is a link takes no save.
+#include "savefailure.h"
 #include "saveobserver.h"
+#include "savepath.h"
 
 #include <QFile>
 #include <QString>
@@ -38,7 +40,7 @@
 class StagedFile
 {
 public:
-    StagedFile() = default;
+    StagedFile();
     ~StagedFile();
     StagedFile(const StagedFile&) = delete;
     StagedFile& operator=(const StagedFile&) = delete;
@@ -57,6 +59,9 @@ public:
     [[nodiscard]] bool commit();
     // Removes the staged file; the target stays as it was.
     void discard();
+    // The same, after a write to device() failed: notes its cause for the refused save's
+    // message (the one the disk gave, or that none is known).
+    void discardFailed();
 
     QString target() const { return m_target; }
     QString errorString() const { return m_error; }
@@ -93,13 +98,13 @@ private:
     bool giveName();
     bool renameIntoPlace();
     void keepCopy();
-    void noteRefusal(int error);
+    void noteRefusal(SaveStep step, int error);
 
     QString m_target;  // absolute; never a link
     QString m_staged;  // the copy's name, empty while it has none
     int m_fd = -1;     // held until the copy is in place: its lock tells it is not left over
     bool m_madeAsNew = false;  // created as a plain create would, for a target not there yet
-    std::unique_ptr<QFile> m_file;  // notes the cause of a write the disk refuses
+    std::unique_ptr<class StagedDevice> m_file;  // keeps the cause of a write the disk refuses
     bool m_closed = false;
     bool m_aclLost = false;  // the copy could not carry the ACL it was to have
     QString m_error;

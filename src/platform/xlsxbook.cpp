@@ -989,7 +989,7 @@ bool Book::Impl::save(StagedFile& staged)
     QString e;
     if (!pkg.writeTo(staged.device(), &e)) {
         error = e.isEmpty() ? staged.device()->errorString() : e;
-        staged.discard();
+        staged.discardFailed();
         return false;
     }
     if (!staged.close()) {
@@ -1078,9 +1078,7 @@ bool Book::stage(const QString& path, StagedFile& staged)
         // A link, or a FIFO or folder in the workbook's place: the save would write through
         // the link or replace what is there, neither of which is the user's workbook.
         d->error = QStringLiteral("%1 is not a regular file; it is not overwritten").arg(path);
-        const QString absolute = QFileInfo(path).absoluteFilePath();
-        NoteSaveRefusal({absolute, absolute, 0, true,
-                         QStringLiteral("일반 파일이 아닌 것(링크, 폴더, 장치)이 그 이름으로 있습니다"), {}});
+        NoteSaveRefusal(RefusedStep(SaveStep::Replace, QFileInfo(path).absoluteFilePath(), 0, NotRegularFileText()));
         return false;
     }
     if (!staged.open(path)) {

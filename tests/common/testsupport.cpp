@@ -12,6 +12,13 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 PythonResult RunPython(const QString& script, const QStringList& args)
@@ -96,6 +103,69 @@ QStringList ChangedEntries(const QMap<QString, QByteArray>& before,
     }
     changed.sort();
     return changed;
+}
+
+bool FillDiskBut(const QString& filler, int roomKb)
+{
+    const int fd = ::open(QFile::encodeName(filler).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    const QByteArray page(4096, 'f');
+    off_t size = 0;
+    for (ssize_t n; fd >= 0 && (n = ::write(fd, page.constData(), std::size_t(page.size()))) > 0;)
+        size += n;
+    const bool ok = fd >= 0 && errno == ENOSPC && size > off_t(roomKb) * 1024 &&
+                    ::ftruncate(fd, size - off_t(roomKb) * 1024) == 0 && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return ok;
+}
+
+QString SaidInChild(const std::function<QString(const std::function<void(const QString&)>& said)>& run)
+{
+    constexpr std::size_t kRoom = 1 << 16;
+    void* shared = ::mmap(nullptr, kRoom, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED)
+        return QStringLiteral("!no shared memory");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const auto said = [shared](const QString& text) {
+            const QByteArray bytes = text.toUtf8().left(kRoom - 1);
+            std::memcpy(shared, bytes.constData(), std::size_t(bytes.size()));
+            static_cast<char*>(shared)[bytes.size()] = '\0';
+            ::_exit(0);
+        };
+        said(run(said));
+    }
+    int status = 0;
+    const QString text = child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)
+                             ? QString::fromUtf8(static_cast<const char*>(shared))
+                             : QStringLiteral("!the child did not end");
+    ::munmap(shared, kRoom);
+    return text;
+}
+
+bool MountInChild(const QString& at, const QByteArray& options)
+{
+    if (::unshare(CLONE_NEWNS) != 0) {
+        const uid_t uid = ::geteuid();
+        const gid_t gid = ::getegid();
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            return false;
+        auto put = [](const char* file, const QByteArray& line) {
+            QFile f(QString::fromLatin1(file));
+            return f.open(QIODevice::WriteOnly) && f.write(line) == line.size();
+        };
+        if (!put("/proc/self/uid_map", QByteArray::number(uid) + ' ' + QByteArray::number(uid) + " 1") ||
+            !put("/proc/self/setgroups", "deny") ||
+            !put("/proc/self/gid_map", QByteArray::number(gid) + ' ' + QByteArray::number(gid) + " 1"))
+            return false;
+    }
+    const QByteArray path = QFile::encodeName(at);
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return false;
+    if (options == "ro")
+        return ::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) == 0 &&
+               ::mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+    return ::mount("tmpfs", path.constData(), "tmpfs", 0, options.constData()) == 0;
 }
 
 FileWritesRefused::FileWritesRefused(qint64 bytes)

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 // How long a test waits for an event (a child process, a worker thread, a dialog closing)
@@ -46,6 +47,19 @@ QMap<QString, QByteArray> FolderSnapshot(const QString& dir);
 // The entries that differ between two snapshots (changed, added or gone), sorted.
 QStringList ChangedEntries(const QMap<QString, QByteArray>& before,
                            const QMap<QString, QByteArray>& after);
+
+// In a child process: gives it mounts of its own (a mount namespace, in a user namespace
+// where the process may not make one alone) and mounts at `at` a tmpfs of `options`
+// ("size=64k", "nr_inodes=8"), or, with `options` "ro", `at` again read-only. False where the
+// system refuses any step: the caller skips, saying why.
+bool MountInChild(const QString& at, const QByteArray& options);
+
+// Fills the file system of `filler` with that file but for `roomKb` KB; false when it cannot.
+bool FillDiskBut(const QString& filler, int roomKb);
+
+// Runs `run` in a forked child and returns the text it returns, or "!the child did not end".
+// The child ends once `run` returns (or calls `said`, given to it, to end at once).
+QString SaidInChild(const std::function<QString(const std::function<void(const QString&)>& said)>& run);
 
 // While it lives, the system refuses every write to a file of this process, as a full disk
 // does (a file-size limit of zero), also when the tests run as root, who writes through

@@ -24,6 +24,9 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 Q_DECLARE_METATYPE(NotAFile)
 
 using namespace fault;
@@ -89,6 +92,8 @@ private slots:
     void linkToNoFileChangesNoFile_data();
     void linkToNoFileChangesNoFile();
     void unstorableResultsChangeNoFile();
+    void refusedBatchIsSaidOnceNamingEveryWorkbook_data();
+    void refusedBatchIsSaidOnceNamingEveryWorkbook();
     void readOnlyWorkbookChangesNoFile_data();
     void readOnlyWorkbookChangesNoFile();
 
@@ -312,25 +317,90 @@ void TestFaultDriver::unstorableResultsChangeNoFile()
     QVERIFY2(changed.contains(QFileInfo(a.BusWorkbookPath(1)).fileName()), qPrintable(changed.join(' ')));
 }
 
+void TestFaultDriver::refusedBatchIsSaidOnceNamingEveryWorkbook_data()
+{
+    QTest::addColumn<QByteArray>("disk");  // the tmpfs the project is copied to
+    QTest::addColumn<QString>("cause");    // %1 the project's folder, %2 "_851"
+    // The folder and its 7 files, a copy and a backup (a second name takes an inode's room on
+    // a tmpfs) of each of the 3 workbooks the run stores: no inode left for the journal.
+    QTest::newRow("journal on a disk out of inodes")
+        << QByteArray("nr_inodes=14")
+        << QStringLiteral("저장 기록을 %1 폴더에 쓰지 못해 아무 파일도 저장하지 않았습니다. 디스크에 남은 공간이 없습니다.");
+}
+
+// The run's batch refused as a whole by the disk: the one line says the cause once and names
+// every workbook the run did not store, not only the one the refusal met first.
+void TestFaultDriver::refusedBatchIsSaidOnceNamingEveryWorkbook()
+{
+    QFETCH(QByteArray, disk);
+    QFETCH(QString, cause);
+    if (::geteuid() != 0)
+        QSKIP("needs root: a file system of the test's own");
+    GoldenNetwork g;
+    if (!BuildProject(g))
+        return;
+    CSevrinApp& a = g.a;
+    // Another utility reactance changes the transformer rows of "_80" and every bus.
+    QVERIFY(WriteProfileString(g.project, QStringLiteral("Fault_Current"), QStringLiteral("IDC_PRO_8_1_EDIT4"), QStringLiteral("30.0")));
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    const QString folder = out.filePath(QStringLiteral("disk"));
+    const QString said = out.filePath(QStringLiteral("said"));
+    QVERIFY(QDir().mkpath(folder));
+    const QStringList names = QDir(g.p.dir.path()).entryList(QDir::Files);
+    const QString project = folder + QLatin1Char('/') + QFileInfo(g.project).fileName();
+
+    // The run in a child with mounts of its own, the project copied onto the small disk.
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        if (!MountInChild(folder, disk))
+            ::_exit(10);
+        for (const QString& name : names)
+            if (!QFile::copy(g.p.dir.filePath(name), folder + QLatin1Char('/') + name))
+                ::_exit(11);
+        const CalcRun run = RunSevrinCalc(g.rootDir.path(), project, QStringLiteral("fault"));
+        ::_exit(run.exitCode == 1 && WriteFile(said, run.err.toUtf8()) ? 0 : 12);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 10)
+        QSKIP("no tmpfs of the test's own");
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QStringList unstored;
+    for (const QString& path : {a.BusWorkbookPath(0), a.BusWorkbookPath(1), a.CompanionPath(CSevrinApp::FaultDataWorkbook)})
+        unstored << folder + QLatin1Char('/') + QFileInfo(path).fileName();
+    const QString err = QString::fromUtf8(ReadFile(said));
+    for (const QString& path : unstored)
+        QVERIFY2(err.contains(path), qPrintable(err));
+    QCOMPARE(err.count(cause.arg(folder)), 1);
+    QCOMPARE(err.count(QLatin1Char('\n')), 1);
+}
+
 void TestFaultDriver::readOnlyWorkbookChangesNoFile_data()
 {
     // -1: "_80", 0..4: the bus workbook of TR-1..TR-5; `missing`: a bus workbook removed
     // before the run, which the run creates when it stores (-1: none).
     QTest::addColumn<int>("readOnly");
     QTest::addColumn<int>("missing");
-    QTest::newRow("_851 read-only") << 0 << -1;
-    QTest::newRow("_852 read-only, _855 missing") << 1 << 4;
-    QTest::newRow("_80 read-only, _853 missing") << -1 << 2;
+    QTest::addColumn<int>("alsoReadOnly");  // a second read-only bus workbook, after the first (-1: none)
+    QTest::newRow("_851 read-only") << 0 << -1 << -1;
+    QTest::newRow("_852 read-only, _855 missing") << 1 << 4 << -1;
+    QTest::newRow("_80 read-only, _853 missing") << -1 << 2 << -1;
+    QTest::newRow("_851 and _852 read-only") << 0 << -1 << 1;
 }
 
 // A read-only workbook among writable ones that the run stores into, the driver run as a user
 // whom permissions stop: the line names that workbook alone, and no file changes, neither the
 // other bus workbooks nor "_80", and a missing bus workbook is not created, so that they never
-// hold another run than it.
+// hold another run than it. Of two read-only workbooks, both are named and the first one's
+// cause is said.
 void TestFaultDriver::readOnlyWorkbookChangesNoFile()
 {
     QFETCH(int, readOnly);
     QFETCH(int, missing);
+    QFETCH(int, alsoReadOnly);
     GoldenNetwork g;
     if (!BuildProject(g))
         return;
@@ -352,9 +422,10 @@ void TestFaultDriver::readOnlyWorkbookChangesNoFile()
     }
     const QString unwritable = readOnly < 0 ? a.CompanionPath(CSevrinApp::FaultDataWorkbook)
                                             : a.BusWorkbookPath(readOnly);
+    const QString alsoUnwritable = alsoReadOnly < 0 ? QString() : a.BusWorkbookPath(alsoReadOnly);
     for (const QString& name : QDir(g.p.dir.path()).entryList(QDir::Files)) {
         const QString file = g.p.dir.filePath(name);
-        QVERIFY(QFile::setPermissions(file, file == unwritable ? read : read | write));
+        QVERIFY(QFile::setPermissions(file, file == unwritable || file == alsoUnwritable ? read : read | write));
     }
     QVERIFY(QFile::setPermissions(g.p.dir.path(), read | write | execute));
     const QMap<QString, QByteArray> before = FolderSnapshot(g.p.dir.path());
@@ -363,13 +434,16 @@ void TestFaultDriver::readOnlyWorkbookChangesNoFile()
     QVERIFY2(run.exitCode == 1, qPrintable(run.err));
     QVERIFY2(run.out.isEmpty(), qPrintable(run.out));
     // The cause (the file's own rights, as access() gives them) and that nothing was stored.
-    QCOMPARE(run.err, kNotStored + unwritable + QStringLiteral(" 원인: 파일에 쓸 권한이 없습니다: ") + unwritable +
+    const QString named = alsoUnwritable.isEmpty() ? unwritable : unwritable + QLatin1Char(' ') + alsoUnwritable;
+    QCOMPARE(run.err, kNotStored + named + QStringLiteral(" 원인: 파일에 쓸 권한이 없습니다: ") + unwritable +
                           QStringLiteral(" 이번 저장으로 바뀐 파일은 없습니다.\n"));
     QCOMPARE(ChangedEntries(before, FolderSnapshot(g.p.dir.path())), QStringList());
 
     // Writable again, the same run stores the bus workbooks and "_80", and creates the
     // missing one.
     QVERIFY(QFile::setPermissions(unwritable, read | write));
+    if (!alsoUnwritable.isEmpty())
+        QVERIFY(QFile::setPermissions(alsoUnwritable, read | write));
     const CalcRun stored = RunSevrinCalcUnprivileged(g.rootDir.path(), g.project, QStringLiteral("fault"));
     QVERIFY2(stored.exitCode == 0, qPrintable(stored.err));
     const QStringList changed = ChangedEntries(before, FolderSnapshot(g.p.dir.path()));

@@ -4,7 +4,9 @@
 // replace a small file by a short one.
 #include "common/testsupport.h"
 #include "platform/profile.h"
+#include "platform/regularfile.h"
 #include "platform/savefailure.h"
+#include "platform/stagedfile.h"
 #include "platform/xlsxbook.h"
 
 #include <QDir>
@@ -35,9 +37,15 @@ namespace {
 enum class Refusal {
     Write,     // every write to a file (not stdin, stdout, stderr) fails with the error
     Create,    // every file created (O_CREAT, O_TMPFILE) fails with the error
-    SizeLimit, // a file-size limit of zero, SIGXFSZ ignored
+    Sync,      // every fsync fails with the error
+    SizeLimit, // a file-size limit of `room` KB, SIGXFSZ ignored: the first writes go through
+    SmallDisk, // the folder a tmpfs of its own with `room` KB left
+    ReadOnly,  // the folder mounted again read-only
     NoRight    // run as uid 65534 in a folder of root's
 };
+
+// What is saved: a workbook, or a project file (one profile file).
+enum class Saved { Workbook, Profile };
 
 // Installs a seccomp filter that makes the calls of `refusal` fail with `error`; false when
 // the kernel refuses the filter.
@@ -46,7 +54,8 @@ bool RefuseCalls(Refusal refusal, int error)
     constexpr unsigned kTmpFile = O_TMPFILE & ~O_DIRECTORY;
     sock_filter write[] = {
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_write, 0, 3),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_write, 1, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_pwrite64, 0, 3),
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),
         BPF_JUMP(BPF_JMP | BPF_JGT | BPF_K, 2, 0, 1),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (unsigned(error) & SECCOMP_RET_DATA)),
@@ -60,36 +69,73 @@ bool RefuseCalls(Refusal refusal, int error)
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (unsigned(error) & SECCOMP_RET_DATA)),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     };
-    sock_fprog program = refusal == Refusal::Write ? sock_fprog{sizeof write / sizeof write[0], write}
-                                                   : sock_fprog{sizeof create / sizeof create[0], create};
+    sock_filter sync[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fsync, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (unsigned(error) & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program = refusal == Refusal::Write  ? sock_fprog{sizeof write / sizeof write[0], write}
+                         : refusal == Refusal::Sync ? sock_fprog{sizeof sync / sizeof sync[0], sync}
+                                                    : sock_fprog{sizeof create / sizeof create[0], create};
     return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
            ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program) == 0;
 }
 
-// In a child refused as `refusal` makes it: saves a workbook to `path` and returns what the
-// refused save says, or why it could not be had ("!...").
-QString RefusedSaveSaid(const QString& path, Refusal refusal, int error)
+// The new contents: more than any limit of the table, most of it of no pattern that deflates.
+bool WriteNew(Saved saved, const QString& path)
 {
-    constexpr std::size_t kRoom = 1 << 16;
-    void* shared = ::mmap(nullptr, kRoom, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    if (shared == MAP_FAILED)
-        return QStringLiteral("!no shared memory");
-    const pid_t child = ::fork();
-    if (child == 0) {
-        auto answer = [&](const QString& text) {
-            const QByteArray bytes = text.toUtf8().left(kRoom - 1);
-            std::memcpy(shared, bytes.constData(), std::size_t(bytes.size()));
-            static_cast<char*>(shared)[bytes.size()] = '\0';
-            ::_exit(0);
-        };
-        Book book;
-        if (!book.addSheet(QStringLiteral("S")) || !book.getSheet(0)->writeStr(0, 0, QStringLiteral("new")))
-            answer(QStringLiteral("!no book"));
+    if (saved == Saved::Profile) {
+        QList<QPair<QString, QString>> keys;
+        for (int i = 0; i < 3000; ++i)
+            keys.append({QStringLiteral("IDC_PRO_8_%1").arg(i), QString::number((i * 7919) % 100003)});
+        return WriteProfileStrings(path, QStringLiteral("Fault_Current"), keys);
+    }
+    Book book;
+    Sheet* sheet = book.addSheet(QStringLiteral("S"));
+    for (int i = 0; sheet && i < 40000; ++i)
+        sheet->writeStr(i / 20, i % 20, QString::number((i * 7919) % 100003));
+    // Checked first, as every store checks its target before it writes.
+    return sheet && SaveTargetWritable(path) && book.save(path);
+}
+
+// The old contents, small.
+bool WriteOld(Saved saved, const QString& path)
+{
+    if (saved == Saved::Profile)
+        return WriteProfileString(path, QStringLiteral("Fault_Current"), QStringLiteral("IDC_PRO_8_1"),
+                                  QStringLiteral("old"));
+    Book old;
+    return old.addSheet(QStringLiteral("S")) && old.save(path);
+}
+
+// In a child refused as `refusal` makes it: saves new contents to `path` and returns what the
+// refused save says, or why it could not be had ("!..."; "!!..." where this system cannot make
+// the refusal). The child checks that the file kept its bytes and that nothing was left beside
+// it: its folder may be a file system of the child's own.
+QString RefusedSaveSaid(Saved saved, const QString& path, bool existing, Refusal refusal, int error, int room)
+{
+    return SaidInChild([&](const std::function<void(const QString&)>& answer) {
+        const QString folder = QFileInfo(path).absolutePath();
+        const QString filler = folder + QStringLiteral("/filler");
+        if (refusal == Refusal::SmallDisk && !MountInChild(folder, "size=512k"))
+            answer(QStringLiteral("!!no tmpfs of the test's own"));
+        if (existing && !WriteOld(saved, path))
+            answer(QStringLiteral("!the old file could not be written"));
+        if (existing)
+            ::chmod(QFile::encodeName(path).constData(), 0666);
+        const QByteArray before = ReadFile(path);
+        const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden);
         bool ready = true;
         if (refusal == Refusal::SizeLimit) {
             std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit none{0, RLIM_INFINITY};
-            ready = ::setrlimit(RLIMIT_FSIZE, &none) == 0;
+            const rlimit limit{rlim_t(room) * 1024, RLIM_INFINITY};
+            ready = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        } else if (refusal == Refusal::SmallDisk) {
+            ready = FillDiskBut(filler, room);
+        } else if (refusal == Refusal::ReadOnly) {
+            if (!MountInChild(folder, "ro"))
+                answer(QStringLiteral("!!no mount of the test's own"));
         } else if (refusal == Refusal::NoRight) {
             ready = ::setgid(65534) == 0 && ::setuid(65534) == 0;
         } else {
@@ -97,16 +143,17 @@ QString RefusedSaveSaid(const QString& path, Refusal refusal, int error)
         }
         if (!ready)
             answer(QStringLiteral("!the refusal could not be set"));
-        if (book.save(path))
+        if (WriteNew(saved, path))
             answer(QStringLiteral("!saved"));
-        answer(RefusedSaveText(QStringLiteral("분전반 파일을 저장하지 못했습니다."), {path}));
-    }
-    int status = 0;
-    QString said = child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)
-                       ? QString::fromUtf8(static_cast<const char*>(shared))
-                       : QStringLiteral("!the child did not end");
-    ::munmap(shared, kRoom);
-    return said;
+        const QString said = RefusedSaveText(QStringLiteral("분전반 파일을 저장하지 못했습니다."), {path});
+        if (ReadFile(path) != before)
+            answer(QStringLiteral("!the file changed"));
+        QStringList after = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        after.removeAll(QStringLiteral("filler"));
+        if (after != entries)
+            answer(QStringLiteral("!left beside it: ") + after.join(QLatin1Char(' ')));
+        return said;
+    });
 }
 
 }  // namespace
@@ -122,6 +169,9 @@ private slots:
     void profileWrite();
     void refusalNamesItsCause_data();
     void refusalNamesItsCause();
+    void causeIsSaidOnce_data();
+    void causeIsSaidOnce();
+    void writerGivingUpWithoutACauseSaysSo();
 };
 
 void TestRefusedWrites::workbookSave_data()
@@ -208,22 +258,45 @@ void TestRefusedWrites::profileWrite()
 
 void TestRefusedWrites::refusalNamesItsCause_data()
 {
+    QTest::addColumn<int>("saved");
     QTest::addColumn<int>("refusal");
     QTest::addColumn<int>("error");
+    QTest::addColumn<int>("room");  // KB: the size limit, or what the disk has left
     QTest::addColumn<bool>("existing");
     QTest::addColumn<bool>("ofFolder");  // the cause is the folder's, not the file's
     QTest::addColumn<QString>("cause");
-    QTest::newRow("no space left") << int(Refusal::Write) << ENOSPC << true << false
-                                   << QStringLiteral("디스크에 남은 공간이 없습니다");
-    QTest::newRow("over quota") << int(Refusal::Write) << EDQUOT << false << false
+    const int book = int(Saved::Workbook);
+    const int profile = int(Saved::Profile);
+    const QString noSpace = QStringLiteral("디스크에 남은 공간이 없습니다");
+    const QString sizeLimit = QStringLiteral("파일 크기 제한에 걸렸습니다");
+    QTest::newRow("no space left") << book << int(Refusal::Write) << ENOSPC << 0 << true << false << noSpace;
+    QTest::newRow("over quota") << book << int(Refusal::Write) << EDQUOT << 0 << false << false
                                 << QStringLiteral("디스크 할당량을 모두 썼습니다");
-    QTest::newRow("I/O error") << int(Refusal::Write) << EIO << true << false
+    QTest::newRow("I/O error") << book << int(Refusal::Write) << EIO << 0 << true << false
                                << QStringLiteral("디스크 입출력 오류가 났습니다");
-    QTest::newRow("file-size limit") << int(Refusal::SizeLimit) << EFBIG << true << false
-                                     << QStringLiteral("파일 크기 제한에 걸렸습니다");
-    QTest::newRow("read-only file system") << int(Refusal::Create) << EROFS << true << true
+    QTest::newRow("sync refused") << book << int(Refusal::Sync) << EIO << 0 << true << false
+                                  << QStringLiteral("디스크 입출력 오류가 났습니다");
+    QTest::newRow("file-size limit") << book << int(Refusal::SizeLimit) << 0 << 0 << true << false << sizeLimit;
+    // Real limits let the first writes through; the one that fails part-way gives the cause.
+    for (const int kb : {4, 10, 40, 45, 46})
+        QTest::addRow("file-size limit of %d KB", kb) << book << int(Refusal::SizeLimit) << 0 << kb << true << false
+                                                      << sizeLimit;
+    QTest::newRow("project file, file-size limit of 4 KB")
+        << profile << int(Refusal::SizeLimit) << 0 << 4 << true << false << sizeLimit;
+    for (const int kb : {8, 40})
+        QTest::addRow("disk with %d KB left", kb) << book << int(Refusal::SmallDisk) << 0 << kb << true << false
+                                                  << noSpace;
+    QTest::newRow("new workbook, disk with 8 KB left")
+        << book << int(Refusal::SmallDisk) << 0 << 8 << false << false << noSpace;
+    QTest::newRow("project file, disk with 8 KB left")
+        << profile << int(Refusal::SmallDisk) << 0 << 8 << true << false << noSpace;
+    QTest::newRow("a system error without a text of ours") << book << int(Refusal::Write) << ENOLINK << 0 << true
+                                                           << false << QStringLiteral("시스템이 쓰기를 거부했습니다(오류 번호 %1)").arg(ENOLINK);
+    QTest::newRow("read-only file system") << book << int(Refusal::Create) << EROFS << 0 << true << true
                                            << QStringLiteral("읽기 전용 파일 시스템입니다");
-    QTest::newRow("no right to write the folder") << int(Refusal::NoRight) << EACCES << true << true
+    QTest::newRow("folder mounted read-only") << book << int(Refusal::ReadOnly) << 0 << 0 << true << true
+                                              << QStringLiteral("읽기 전용 파일 시스템입니다");
+    QTest::newRow("no right to write the folder") << book << int(Refusal::NoRight) << 0 << 0 << true << true
                                                   << QStringLiteral("폴더에 쓸 권한이 없습니다");
 }
 
@@ -231,8 +304,10 @@ void TestRefusedWrites::refusalNamesItsCause_data()
 // concerns, and the message says that the save changed no file; the file keeps its bytes.
 void TestRefusedWrites::refusalNamesItsCause()
 {
+    QFETCH(int, saved);
     QFETCH(int, refusal);
     QFETCH(int, error);
+    QFETCH(int, room);
     QFETCH(bool, existing);
     QFETCH(bool, ofFolder);
     QFETCH(QString, cause);
@@ -241,22 +316,68 @@ void TestRefusedWrites::refusalNamesItsCause()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);  // open to read, not to write
-    const QString path = dir.filePath(QStringLiteral("P1_40.xlsx"));
-    if (existing) {
-        Book old;
-        QVERIFY(old.addSheet(QStringLiteral("S")) && old.save(path));
-        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0666) == 0);
-    }
-    const QByteArray before = ReadFile(path);
+    const QString path = dir.filePath(Saved(saved) == Saved::Profile ? QStringLiteral("P1.pro") : QStringLiteral("P1_40.xlsx"));
 
-    const QString said = RefusedSaveSaid(path, Refusal(refusal), error);
+    const QString said = RefusedSaveSaid(Saved(saved), path, existing, Refusal(refusal), error, room);
+    if (said.startsWith(QStringLiteral("!!")))
+        QSKIP(qPrintable(said.mid(2)));
     QVERIFY2(!said.startsWith(QLatin1Char('!')), qPrintable(said));
     const QString where = ofFolder ? dir.path() : path;
     QCOMPARE(said, QStringLiteral("분전반 파일을 저장하지 못했습니다.\n%1\n원인: %2: %3\n이번 저장으로 바뀐 파일은 없습니다.")
                        .arg(path, cause, where));
-    QCOMPARE(ReadFile(path), before);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-             existing ? QStringList{QStringLiteral("P1_40.xlsx")} : QStringList());
+}
+
+void TestRefusedWrites::causeIsSaidOnce_data()
+{
+    QTest::addColumn<QString>("then");  // what comes after the workbook's save refused for a FIFO in its place
+    QTest::addColumn<bool>("said");     // whether the next message says that cause
+    QTest::newRow("said the first time") << QString() << true;
+    QTest::newRow("said already") << QStringLiteral("said") << false;
+    QTest::newRow("a save since that stored") << QStringLiteral("stored") << false;
+}
+
+// A FIFO in a workbook's place refuses its save (a save would wait on it or replace it), and
+// the message says why, once: a message said again later, or after a save that stored, has no
+// cause of the refusal before.
+void TestRefusedWrites::causeIsSaidOnce()
+{
+    QFETCH(QString, then);
+    QFETCH(bool, said);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("P1_40.xlsx"));
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    Book book;
+    QVERIFY(book.addSheet(QStringLiteral("S")));
+    QVERIFY(!book.save(path));
+    const QString head = QStringLiteral("분전반 파일을 저장하지 못했습니다.");
+    if (then == QLatin1String("said"))
+        static_cast<void>(RefusedSaveText(head, {path}));
+    if (then == QLatin1String("stored")) {
+        QVERIFY(QFile::remove(path));
+        QVERIFY(book.save(path));
+    }
+    QCOMPARE(RefusedSaveText(head, {path}),
+             said ? QStringLiteral("%1\n%2\n원인: 일반 파일이 아닌 것(링크, 폴더, 장치)이 그 이름으로 있습니다: %2\n"
+                                   "이번 저장으로 바뀐 파일은 없습니다.")
+                        .arg(head, path)
+                  : head + QLatin1Char('\n') + path);
+}
+
+// A writer that gives up on its copy for a reason of its own (the disk refused nothing): the
+// message says that the cause is not known, in the program's words, and nothing was stored.
+void TestRefusedWrites::writerGivingUpWithoutACauseSaysSo()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("P1.pdf"));
+    StagedFile out;
+    QVERIFY(out.open(path));
+    out.discardFailed();
+    const QString head = QStringLiteral("PDF 파일을 저장하지 못했습니다.");
+    QCOMPARE(RefusedSaveText(head, {path}),
+             QStringLiteral("%1\n%2\n원인: 원인을 알 수 없습니다: %2\n이번 저장으로 바뀐 파일은 없습니다.").arg(head, path));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestRefusedWrites)

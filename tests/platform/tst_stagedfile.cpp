@@ -40,6 +40,7 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -507,7 +508,8 @@ private slots:
     void copyOrSnapshotOfTheFolderIsPutBack();
     void stoppedBatchIsFoundWhateverTheHome_data();
     void stoppedBatchIsFoundWhateverTheHome();
-    void journalThatCannotBeWrittenStoresNothing();
+    void batchRefusedBeforeItsFirstRenameStoresNothing_data();
+    void batchRefusedBeforeItsFirstRenameStoresNothing();
     void batchPausedBetweenItsRenamesIsLeftAlone_data();
     void batchPausedBetweenItsRenamesIsLeftAlone();
     void openBeforeABatchsJournalKeepsItsBackups();
@@ -651,10 +653,8 @@ void TestStagedFile::stoppedSaveLeavesNothingTheNextSaveKeeps()
         const QByteArray chunk(1 << 20, 'w');
         for (int i = 0; i < 2; ++i)
             f.device()->write(chunk);
-        if (killAt == 0) {
-            static_cast<QFile*>(f.device())->flush();
-            ::raise(SIGKILL);
-        }
+        if (killAt == 0)
+            ::raise(SIGKILL);  // a chunk is more than the device holds back: both are on the disk
         StagedFile::setObserver([](StagedFile::Event event, int, const QString&) {
             if (event == StagedFile::Event::Named)
                 ::raise(SIGKILL);
@@ -2110,58 +2110,125 @@ void TestStagedFile::stoppedBatchIsFoundWhateverTheHome()
     QCOMPARE(Tree(base.filePath(QStringLiteral("b"))), QStringList());
 }
 
-// A batch whose journal cannot be written (the disk refuses it: a file-size limit reached just
-// before it) stores nothing: every target as it was, nothing left in the folder, and the user
-// is told why in the program's language, with the folder.
-void TestStagedFile::journalThatCannotBeWrittenStoresNothing()
+// How the disk refuses a batch before its first rename.
+enum class BatchRefusal {
+    JournalSizeLimit,  // a file-size limit of zero set once the backups are made
+    JournalNoInodes,   // a tmpfs of the test's own with no inode left for the journal
+    ForeignTarget,     // saved as uid 65534, the 1st page root's and private to it
+    NoRoomForCopy,     // the 1st page another account's (backed up by a copy), no room for it
+};
+
+// In a child: three old pages in `folder` (a tmpfs of its own where `refusal` needs one), the
+// batch storing "<name> new" into them refused as `refusal` makes it, and every rename from the
+// 2nd on failing with EIO (a disk failing part-way). Returns what the refused save says, "!..."
+// where the batch went otherwise, "!!..." where this system cannot make the refusal.
+QString RefusedBatchSaid(const QString& folder, BatchRefusal refusal, bool unnamed)
 {
+    return SaidInChild([&](const std::function<void(const QString&)>& answer) {
+        RecordingPrompt* prompt = RecordingPrompt::Install();
+        StagedFile::setUnnamedAllowed(unnamed);
+        // The folder, its three pages, their three copies and the three backups (a second name
+        // takes an inode's room on a tmpfs): no inode is left for the journal.
+        const QByteArray options = refusal == BatchRefusal::JournalNoInodes ? "nr_inodes=10"
+                                   : refusal == BatchRefusal::NoRoomForCopy ? "size=256k"
+                                                                             : "";
+        if (!options.isEmpty() && !MountInChild(folder, options))
+            answer(QStringLiteral("!!no tmpfs of the test's own"));
+        const QStringList pages = OldPages(folder);
+        if (pages.isEmpty())
+            answer(QStringLiteral("!no pages"));
+        const QByteArray first = QFile::encodeName(pages[0]);
+        if (refusal == BatchRefusal::NoRoomForCopy) {
+            // Larger than the room left once the copies are written.
+            if (!WriteFile(pages[0], "P1_851.xlsx old" + QByteArray(64 * 1024, ' ')) || ::chown(first.constData(), 65534, 65534) != 0)
+                answer(QStringLiteral("!the 1st page could not be given away"));
+            if (!FillDiskBut(folder + QStringLiteral("/filler"), 32))
+                answer(QStringLiteral("!the disk could not be filled"));
+        }
+        if (refusal == BatchRefusal::ForeignTarget) {
+            for (const QString& page : pages.mid(1))
+                if (::chown(QFile::encodeName(page).constData(), 65534, 65534) != 0)
+                    answer(QStringLiteral("!a page could not be given away"));
+            if (::chmod(first.constData(), 0600) != 0 ||
+                ::chown(QFile::encodeName(folder).constData(), 65534, 65534) != 0 || ::setgid(65534) != 0 ||
+                ::setuid(65534) != 0)
+                answer(QStringLiteral("!could not become another account"));
+        }
+        const QMap<QString, QByteArray> before = FolderSnapshot(folder);
+        std::signal(SIGXFSZ, SIG_IGN);
+        int backups = 0;
+        StagedFile::setObserver([&](StagedFile::Event event, int, const QString&) {
+            if (refusal == BatchRefusal::JournalSizeLimit && event == StagedFile::Event::BackedUp && ++backups == 3) {
+                const rlimit none{0, RLIM_INFINITY};
+                ::setrlimit(RLIMIT_FSIZE, &none);
+            }
+        });
+        int renames = 0;
+        StagedFile::setRenameRefusal([&](const QString&) { return ++renames >= 2 ? EIO : 0; });
+        std::vector<std::unique_ptr<StagedFile>> files;
+        std::vector<StagedFile*> batch;
+        for (const QString& page : pages) {
+            files.push_back(std::make_unique<StagedFile>());
+            const QByteArray bytes = QFileInfo(page).fileName().toUtf8() + " new";
+            if (!files.back()->open(page) || files.back()->device()->write(bytes) != bytes.size() || !files.back()->close())
+                answer(QStringLiteral("!a copy could not be written: ") + files.back()->errorString());
+            batch.push_back(files.back().get());
+        }
+        const StagedCommit commit = CommitStagedFiles(batch);
+        files.clear();
+        if (commit.ok || !commit.stored.isEmpty() || renames != 0)
+            answer(QStringLiteral("!renamed: %1 stored: %2").arg(renames).arg(commit.stored.join(QLatin1Char(' '))));
+        const QStringList changed = ChangedEntries(before, FolderSnapshot(folder));
+        if (!changed.isEmpty())
+            answer(QStringLiteral("!changed or left: ") + changed.join(QLatin1Char(' ')));
+        // The refusal is said once, by the message that names the files.
+        if (!prompt->messages.isEmpty())
+            answer(QStringLiteral("!said besides: ") + prompt->messages.join(QLatin1Char('|')));
+        return RefusedSaveText(QStringLiteral("고장전류 파일에 저장하지 못했습니다."), pages);
+    });
+}
+
+void TestStagedFile::batchRefusedBeforeItsFirstRenameStoresNothing_data()
+{
+    QTest::addColumn<int>("refusal");
+    QTest::addColumn<bool>("unnamed");
+    QTest::addColumn<QString>("cause");  // %1 the folder, %2 the 1st page
+    const QString journal = QStringLiteral("저장 기록을 %1 폴더에 쓰지 못해 아무 파일도 저장하지 않았습니다. ");
+    const QString noBackup = QStringLiteral("저장하기 전의 내용을 숨은 파일로 남겨 둘 수 없어 아무 파일도 바꾸지 않았습니다. ");
+    QTest::newRow("journal past a file-size limit") << int(BatchRefusal::JournalSizeLimit) << true
+                                                    << journal + QStringLiteral("파일 크기 제한에 걸렸습니다.");
+    QTest::newRow("journal past a file-size limit, no unnamed files")
+        << int(BatchRefusal::JournalSizeLimit) << false << journal + QStringLiteral("파일 크기 제한에 걸렸습니다.");
+    QTest::newRow("journal on a disk out of inodes") << int(BatchRefusal::JournalNoInodes) << true
+                                                     << journal + QStringLiteral("디스크에 남은 공간이 없습니다.");
+    QTest::newRow("another account's private page") << int(BatchRefusal::ForeignTarget) << true
+                                                    << noBackup + QStringLiteral("파일을 읽을 권한이 없습니다: %2");
+    QTest::newRow("no room for the copy of another account's page")
+        << int(BatchRefusal::NoRoomForCopy) << true << noBackup + QStringLiteral("디스크에 남은 공간이 없습니다: %1");
+}
+
+// A batch refused before its first rename (its journal cannot be written, or an existing page
+// can be kept aside neither under a second name nor as a copy, so that a failed rename could
+// not put it back) stores nothing: every page as it was, nothing left in the folder, even
+// where a later rename would fail. The refused save's message names every page and says why
+// once, in the program's language; the save path says nothing besides.
+void TestStagedFile::batchRefusedBeforeItsFirstRenameStoresNothing()
+{
+    QFETCH(int, refusal);
+    QFETCH(bool, unnamed);
+    QFETCH(QString, cause);
+    if (::geteuid() != 0 && BatchRefusal(refusal) != BatchRefusal::JournalSizeLimit)
+        QSKIP("needs root: another account's file, or a file system of the test's own");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QStringList pages = OldPages(dir.path());
-    QVERIFY(!pages.isEmpty());
-    for (const bool unnamed : {true, false}) {
-        const pid_t child = ::fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-            RecordingPrompt* prompt = RecordingPrompt::Install();
-            std::signal(SIGXFSZ, SIG_IGN);
-            StagedFile::setUnnamedAllowed(unnamed);
-            int backups = 0;
-            StagedFile::setObserver([&](StagedFile::Event event, int, const QString&) {
-                if (event == StagedFile::Event::BackedUp && ++backups == 3) {
-                    const rlimit none{0, RLIM_INFINITY};
-                    ::setrlimit(RLIMIT_FSIZE, &none);
-                }
-                if (event == StagedFile::Event::Renaming)
-                    ::_exit(9);
-            });
-            std::vector<std::unique_ptr<StagedFile>> files;
-            std::vector<StagedFile*> batch;
-            for (const QString& page : pages) {
-                files.push_back(std::make_unique<StagedFile>());
-                if (!files.back()->open(page) || files.back()->device()->write("new") != 3 || !files.back()->close())
-                    ::_exit(2);
-                batch.push_back(files.back().get());
-            }
-            const StagedCommit commit = CommitStagedFiles(batch);
-            if (commit.ok || !commit.stored.isEmpty())
-                ::_exit(3);
-            if (prompt->messages.size() != 1)
-                ::_exit(4);
-            const QString& said = prompt->messages[0];
-            ::_exit(said.contains(dir.path()) && said.contains(QStringLiteral("저장 기록을")) &&
-                            said.contains(QStringLiteral("파일 크기 제한")) && commit.error.contains(QStringLiteral("저장 기록을"))
-                        ? 0
-                        : 5);
-        }
-        int status = 0;
-        QCOMPARE(::waitpid(child, &status, 0), child);
-        QVERIFY(WIFEXITED(status));
-        QCOMPARE(WEXITSTATUS(status), 0);
-        QVERIFY2(HoldTheOldRun(pages), "a page took its copy");
-        QCOMPARE(Entries(dir.path()), (QStringList{QStringLiteral("P1_851.xlsx"), QStringLiteral("P1_852.xlsx"),
-                                                   QStringLiteral("P1_853.xlsx")}));
-    }
+    const QString said = RefusedBatchSaid(dir.path(), BatchRefusal(refusal), unnamed);
+    if (said.startsWith(QStringLiteral("!!")))
+        QSKIP(qPrintable(said.mid(2)));
+    QVERIFY2(!said.startsWith(QLatin1Char('!')), qPrintable(said));
+    const QStringList pages = BusPages(dir.path()).mid(0, 3);
+    QCOMPARE(said, QStringLiteral("고장전류 파일에 저장하지 못했습니다.\n%1\n원인: %2\n이번 저장으로 바뀐 파일은 없습니다.")
+                       .arg(pages.join(QLatin1Char('\n')),
+                            cause.replace(QStringLiteral("%1"), dir.path()).replace(QStringLiteral("%2"), pages[0])));
 }
 
 // A child storing `pages` as one batch that stops at its `pauseAt`-th event of kind `event`
@@ -2506,25 +2573,31 @@ void TestStagedFile::putBackLeavesAFileChangedAtItsRenameAlone_data()
     QTest::addColumn<bool>("finish");   // the 1st page's backup removed: the batch is finished
     QTest::addColumn<QString>("what");  // "page" or "source" (the backup put back, the copy finishing)
     QTest::addColumn<bool>("fresh");    // the 1st page is one the batch made: its put-back removes it
-    QTest::newRow("put back, the 1st page saved over at its rename") << false << QStringLiteral("page") << false;
-    QTest::newRow("put back, the 1st page's backup written into at its rename") << false << QStringLiteral("source") << false;
+    QTest::addColumn<int>("at");        // the put-back's rename it happens at
+    QTest::newRow("put back, the 1st page saved over at its rename") << false << QStringLiteral("page") << false << 1;
+    QTest::newRow("put back, the 1st page's backup written into at its rename") << false << QStringLiteral("source") << false
+                                                                                 << 1;
     QTest::newRow("put back, the 1st page made by the batch, saved over at its removal") << false << QStringLiteral("page")
-                                                                                         << true;
-    QTest::newRow("finished, the 3rd page saved over at its rename") << true << QStringLiteral("page") << false;
-    QTest::newRow("finished, the 3rd page's copy written into at its rename") << true << QStringLiteral("source") << false;
+                                                                                         << true << 1;
+    QTest::newRow("put back, the 2nd page saved over at its rename") << false << QStringLiteral("page") << false << 2;
+    QTest::newRow("finished, the 3rd page saved over at its rename") << true << QStringLiteral("page") << false << 1;
+    QTest::newRow("finished, the 3rd page's copy written into at its rename") << true << QStringLiteral("source") << false
+                                                                              << 1;
 }
 
 // A batch over three pages killed at its 3rd rename, put back (or finished, its 1st page's
-// backup gone). Just before the put-back's first rename (or removal of a page it made) another
-// program writes the page about to be replaced, or the file about to replace it: each file is
-// proven the batch's again just before its rename, so that the put-back renames or removes
-// nothing over what was written, keeps what it wrote, and leaves the batch mixed with its
-// journal.
+// backup gone). Just before one of the put-back's renames (or its removal of a page it made)
+// another program writes the page about to be replaced, or the file about to replace it: each
+// file is proven the batch's again just before its rename, so that the put-back renames or
+// removes nothing over what was written, keeps what it wrote, and leaves the batch mixed with
+// its journal. A page already put back before it is said as put back, and not again among the
+// mixed ones.
 void TestStagedFile::putBackLeavesAFileChangedAtItsRenameAlone()
 {
     QFETCH(bool, finish);
     QFETCH(QString, what);
     QFETCH(bool, fresh);
+    QFETCH(int, at);
     ObserverReset reset;
     PromptReset promptReset;
     RecordingPrompt::Install();
@@ -2540,7 +2613,7 @@ void TestStagedFile::putBackLeavesAFileChangedAtItsRenameAlone()
     QVERIFY(!journal.isEmpty());
     if (finish)
         QVERIFY(QFile::remove(JournalName(journal, dir.path(), QFileInfo(pages[0]).fileName(), 7)));
-    const QString page = finish ? pages[2] : pages[0];
+    const QString page = finish ? pages[2] : pages[at - 1];
     // A page the batch made has no backup: its put-back removes it.
     const QString source = fresh ? QString() : JournalName(journal, dir.path(), QFileInfo(page).fileName(), finish ? 2 : 7);
     const QString changed = what == QLatin1String("page") ? page : source;
@@ -2548,16 +2621,19 @@ void TestStagedFile::putBackLeavesAFileChangedAtItsRenameAlone()
     const QByteArray written = ReadFile(changed) + " and written at that moment";
     int renames = 0;
     StagedFile::setObserver([&](StagedFile::Event event, int, const QString& name) {
-        if (event == StagedFile::Event::Renaming && ++renames == 1 && name == page)
+        if (event == StagedFile::Event::Renaming && ++renames == at && name == page)
             static_cast<void>(WriteFile(changed, written));
     });
 
     const BatchRecovery found = RecoverStoppedBatches(dir.path());
-    QCOMPARE(renames, 1);
+    QCOMPARE(renames, at);
     QCOMPARE(ReadFile(changed), written);
     QVERIFY2(fresh || QFileInfo::exists(source), "the file that was to be renamed went");
-    QVERIFY(found.putBack.isEmpty() && found.finished.isEmpty());
-    QCOMPARE(found.mixed, pages);
+    QCOMPARE(found.putBack, pages.mid(0, at - 1));
+    QVERIFY(found.finished.isEmpty());
+    QCOMPARE(found.mixed, pages.mid(at - 1));
+    for (const QString& p : pages)
+        QVERIFY2(found.message.count(p) == 1, qPrintable(found.message));
     QCOMPARE(TheJournal(dir.path()), journal);
 }
 
@@ -2887,9 +2963,10 @@ void TestStagedFile::failedUndoKeepsTheBatchForTheNextOpen_data()
 {
     QTest::addColumn<int>("error");
     QTest::addColumn<bool>("named");
-    QTest::newRow("I/O error") << EIO << false;
-    QTest::newRow("another device") << EXDEV << false;
-    QTest::newRow("I/O error, no unnamed files") << EIO << true;
+    QTest::addColumn<QString>("cause");  // of the rename that failed
+    QTest::newRow("I/O error") << EIO << false << QStringLiteral("디스크 입출력 오류가 났습니다");
+    QTest::newRow("another device") << EXDEV << false << QStringLiteral("다른 파일 시스템으로 옮길 수 없습니다");
+    QTest::newRow("I/O error, no unnamed files") << EIO << true << QStringLiteral("디스크 입출력 오류가 났습니다");
 }
 
 // Every rename fails from the 3rd on, the undo's renames as well (a disk that fails part-way):
@@ -2900,6 +2977,7 @@ void TestStagedFile::failedUndoKeepsTheBatchForTheNextOpen()
 {
     QFETCH(int, error);
     QFETCH(bool, named);
+    QFETCH(QString, cause);
     ObserverReset reset;
     PromptReset promptReset;
     RecordingPrompt* prompt = RecordingPrompt::Install();
@@ -2942,10 +3020,11 @@ void TestStagedFile::failedUndoKeepsTheBatchForTheNextOpen()
         QVERIFY2(said.contains(page), qPrintable(said));
     QVERIFY2(said.contains(QStringLiteral("섞여 있을 수 있습니다")) && said.contains(QStringLiteral("숨은 파일")),
              qPrintable(said));
-    // The refused save says which files hold the new run.
-    const QString refused = RefusedSaveText(QStringLiteral("고장전류 파일에 저장하지 못했습니다."), {pages[2]});
-    QVERIFY2(refused.contains(pages[0]) && refused.contains(pages[1]) && !refused.contains(QStringLiteral("바뀐 파일은 없습니다")),
-             qPrintable(refused));
+    // The refused save says the rename's cause and which files hold the new run.
+    const QString head = QStringLiteral("고장전류 파일에 저장하지 못했습니다.");
+    QCOMPARE(RefusedSaveText(head, pages.mid(2)),
+             QStringLiteral("%1\n%2\n원인: %3: %4\n다음 파일은 저장하기 전의 내용으로 되돌리지 못해 새 내용을 담고 있습니다.\n%5")
+                 .arg(head, pages.mid(2).join(QLatin1Char('\n')), cause, pages[2], pages.mid(0, 2).join(QLatin1Char('\n'))));
 
     // Renames work again: the next open puts the old run back and nothing of the batch stays.
     StagedFile::setRenameRefusal({});

@@ -53,8 +53,7 @@ bool CanSave(const QString& path)
 {
     if (Refused(path)) {
         // As a read-only file refuses it.
-        const QString absolute = QFileInfo(path).absoluteFilePath();
-        NoteSaveRefusal({absolute, absolute, EACCES, true, QString(), {}});
+        NoteSaveRefusal(RefusedStep(SaveStep::Write, QFileInfo(path).absoluteFilePath(), EACCES));
         return false;
     }
     return SaveTargetWritable(path);
@@ -218,10 +217,12 @@ bool SaveAll(const std::vector<Entry*>& entries, QStringList& failed, QStringLis
         files.push_back(s.get());
     const StagedCommit commit = CommitStagedFiles(files);
     if (!commit.ok) {
-        failed << entries[std::size_t(commit.failed)]->file.path();
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            if (!commit.stored.contains(files[i]->target()))
+            // Every workbook the batch did not store is named, not only the one that failed.
+            if (!commit.stored.contains(files[i]->target())) {
+                failed << entries[i]->file.path();
                 continue;
+            }
             // Could not be put back: the file holds this run's bytes, and the cache says so.
             Entry* e = entries[i];
             e->file.restamp(StampFile(e->file.path()));

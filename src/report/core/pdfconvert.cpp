@@ -176,8 +176,10 @@ PdfResult ConvertToPdf(const QString& reportPath, const ReportRunSettings& setti
         return refusePdf();
     // Private until complete, then renamed into place: a refused write leaves no short file.
     StagedFile out;
-    if (!out.open(pdfPath) || out.device()->write(pdf) != pdf.size()) {
-        out.discard();
+    if (!out.open(pdfPath))
+        return refusePdf();
+    if (out.device()->write(pdf) != pdf.size()) {
+        out.discardFailed();
         return refusePdf();
     }
     if (!out.close() || !out.commit())
