@@ -134,16 +134,38 @@ FileReadStatus ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray*
 
 bool WriteNewFile(const QString& path, const QByteArray& bytes)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QByteArray name = QFile::encodeName(absolute);
+    // O_EXCL: never over anything of that name, a link to nothing included.
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0) {
+        NoteSaveRefusal(RefusedStep(SaveStep::Create, absolute, errno));
         return false;
-    if (f.write(bytes) == bytes.size() && f.flush()) {
-        f.close();
-        if (f.error() == QFileDevice::NoError)
-            return true;
     }
-    f.close();
-    QFile::remove(path);
+    // The step that fails notes its own errno; a write that takes nothing without one has none.
+    int error = 0;
+    bool written = true;
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : 0;
+            written = false;
+            break;
+        }
+        done += n;
+    }
+    if (::close(fd) != 0 && written) {
+        error = errno;
+        written = false;
+    }
+    if (written) {
+        ClearSaveRefusal();
+        return true;
+    }
+    ::unlink(name.constData());
+    NoteSaveRefusal(RefusedStep(SaveStep::Write, absolute, error));
     return false;
 }
 

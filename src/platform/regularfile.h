@@ -43,7 +43,8 @@ FileReadStatus CheckRegularFile(const QString& path, qint64 maxBytes);
 FileReadStatus ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray* out);
 
 // Writes `bytes` to a new file at `path`, never over anything of that name (a link to nothing
-// included); nothing stays behind when the write fails.
+// included); nothing stays behind when the write fails. A refusal notes the cause of the step
+// that failed (the create, a write, the close) for the message that says it (savefailure.h).
 bool WriteNewFile(const QString& path, const QByteArray& bytes);
 
 // Copies the regular file `from`, read as ReadRegularFile reads it, to a new file `to`

@@ -2,16 +2,20 @@
 // new one is not created, no temporary file stays behind, and the call returns false. A
 // refused write that waited in the device's buffer while the commit went through would
 // replace a small file by a short one.
+#include "app/core/clientlogo.h"
 #include "common/testsupport.h"
 #include "platform/profile.h"
 #include "platform/regularfile.h"
 #include "platform/savefailure.h"
 #include "platform/stagedfile.h"
 #include "platform/xlsxbook.h"
+#include "report/reportfixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -44,8 +48,22 @@ enum class Refusal {
     NoRight    // run as uid 65534 in a folder of root's
 };
 
-// What is saved: a workbook, or a project file (one profile file).
-enum class Saved { Workbook, Profile };
+// What is saved: a workbook, a project file (one profile file), the report's copy of its
+// template, or a client's logo copied into the logo folder.
+enum class Saved { Workbook, Profile, ReportTemplate, ClientLogo };
+
+// The message's first words and the files it names before the cause.
+QString Head(Saved saved)
+{
+    switch (saved) {
+    case Saved::ReportTemplate:
+        return QStringLiteral("보고서 양식을 출력 폴더에 복사하지 못했습니다.");
+    case Saved::ClientLogo:
+        return QStringLiteral("발주처 CI 파일을 CI 폴더에 복사하지 못했습니다.");
+    default:
+        return QStringLiteral("분전반 파일을 저장하지 못했습니다.");
+    }
+}
 
 // Installs a seccomp filter that makes the calls of `refusal` fail with `error`; false when
 // the kernel refuses the filter.
@@ -82,21 +100,38 @@ bool RefuseCalls(Refusal refusal, int error)
            ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program) == 0;
 }
 
-// The new contents: more than any limit of the table, most of it of no pattern that deflates.
-bool WriteNew(Saved saved, const QString& path)
+// Saves the new contents to `path`: more than any limit of the table, most of it of no pattern
+// that deflates (the report copies its template, the logo copy `source`). False with what the
+// refusal says in `said`.
+bool WriteNew(Saved saved, const QString& path, const QString& source, QString* said)
 {
+    bool stored = false;
+    if (saved == Saved::ReportTemplate) {
+        stored = CopyReportTemplate(source, path);
+        *said = stored ? QString() : TemplateNotCopiedText(source, path);
+        return stored;
+    }
+    if (saved == Saved::ClientLogo) {
+        const ClientLogoPick pick = TakeClientLogo(source, QFileInfo(path).absolutePath());
+        *said = pick.message;
+        return pick.ok;
+    }
     if (saved == Saved::Profile) {
         QList<QPair<QString, QString>> keys;
         for (int i = 0; i < 3000; ++i)
             keys.append({QStringLiteral("IDC_PRO_8_%1").arg(i), QString::number((i * 7919) % 100003)});
-        return WriteProfileStrings(path, QStringLiteral("Fault_Current"), keys);
+        stored = WriteProfileStrings(path, QStringLiteral("Fault_Current"), keys);
+    } else {
+        Book book;
+        Sheet* sheet = book.addSheet(QStringLiteral("S"));
+        for (int i = 0; sheet && i < 40000; ++i)
+            sheet->writeStr(i / 20, i % 20, QString::number((i * 7919) % 100003));
+        // Checked first, as every store checks its target before it writes.
+        stored = sheet && SaveTargetWritable(path) && book.save(path);
     }
-    Book book;
-    Sheet* sheet = book.addSheet(QStringLiteral("S"));
-    for (int i = 0; sheet && i < 40000; ++i)
-        sheet->writeStr(i / 20, i % 20, QString::number((i * 7919) % 100003));
-    // Checked first, as every store checks its target before it writes.
-    return sheet && SaveTargetWritable(path) && book.save(path);
+    if (!stored)
+        *said = RefusedSaveText(Head(saved), {path});
+    return stored;
 }
 
 // The old contents, small.
@@ -113,7 +148,8 @@ bool WriteOld(Saved saved, const QString& path)
 // refused save says, or why it could not be had ("!..."; "!!..." where this system cannot make
 // the refusal). The child checks that the file kept its bytes and that nothing was left beside
 // it: its folder may be a file system of the child's own.
-QString RefusedSaveSaid(Saved saved, const QString& path, bool existing, Refusal refusal, int error, int room)
+QString RefusedSaveSaid(Saved saved, const QString& path, const QString& source, bool existing, Refusal refusal,
+                        int error, int room)
 {
     return SaidInChild([&](const std::function<void(const QString&)>& answer) {
         const QString folder = QFileInfo(path).absolutePath();
@@ -143,9 +179,9 @@ QString RefusedSaveSaid(Saved saved, const QString& path, bool existing, Refusal
         }
         if (!ready)
             answer(QStringLiteral("!the refusal could not be set"));
-        if (WriteNew(saved, path))
+        QString said;
+        if (WriteNew(saved, path, source, &said))
             answer(QStringLiteral("!saved"));
-        const QString said = RefusedSaveText(QStringLiteral("분전반 파일을 저장하지 못했습니다."), {path});
         if (ReadFile(path) != before)
             answer(QStringLiteral("!the file changed"));
         QStringList after = QDir(folder).entryList(QDir::Files | QDir::Hidden);
@@ -290,6 +326,23 @@ void TestRefusedWrites::refusalNamesItsCause_data()
         << book << int(Refusal::SmallDisk) << 0 << 8 << false << false << noSpace;
     QTest::newRow("project file, disk with 8 KB left")
         << profile << int(Refusal::SmallDisk) << 0 << 8 << true << false << noSpace;
+    // The copies made as new files: the report's template and a client's logo, refused part-way.
+    const int report = int(Saved::ReportTemplate);
+    const int logo = int(Saved::ClientLogo);
+    for (const int kb : {4, 40}) {
+        QTest::addRow("report's template, file-size limit of %d KB", kb)
+            << report << int(Refusal::SizeLimit) << 0 << kb << false << false << sizeLimit;
+        QTest::addRow("client logo, file-size limit of %d KB", kb)
+            << logo << int(Refusal::SizeLimit) << 0 << kb << false << false << sizeLimit;
+    }
+    QTest::newRow("report's template, disk with 8 KB left")
+        << report << int(Refusal::SmallDisk) << 0 << 8 << false << false << noSpace;
+    QTest::newRow("client logo, disk with 8 KB left")
+        << logo << int(Refusal::SmallDisk) << 0 << 8 << false << false << noSpace;
+    QTest::newRow("report's template, folder mounted read-only")
+        << report << int(Refusal::ReadOnly) << 0 << 0 << false << true << QStringLiteral("읽기 전용 파일 시스템입니다");
+    QTest::newRow("client logo, folder mounted read-only")
+        << logo << int(Refusal::ReadOnly) << 0 << 0 << false << true << QStringLiteral("읽기 전용 파일 시스템입니다");
     QTest::newRow("a system error without a text of ours") << book << int(Refusal::Write) << ENOLINK << 0 << true
                                                            << false << QStringLiteral("시스템이 쓰기를 거부했습니다(오류 번호 %1)").arg(ENOLINK);
     QTest::newRow("read-only file system") << book << int(Refusal::Create) << EROFS << 0 << true << true
@@ -316,15 +369,35 @@ void TestRefusedWrites::refusalNamesItsCause()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);  // open to read, not to write
-    const QString path = dir.filePath(Saved(saved) == Saved::Profile ? QStringLiteral("P1.pro") : QStringLiteral("P1_40.xlsx"));
+    const QString name = Saved(saved) == Saved::Profile           ? QStringLiteral("P1.pro")
+                         : Saved(saved) == Saved::ClientLogo     ? QStringLiteral("logo.png")
+                                                                 : QStringLiteral("P1_40.xlsx");
+    const QString path = dir.filePath(name);
+    // The logo is picked elsewhere: a picture of noise, larger than any limit of the table.
+    QTemporaryDir picked;
+    QVERIFY(picked.isValid());
+    QString source;
+    if (Saved(saved) == Saved::ReportTemplate)
+        source = ReportTemplatePath();
+    if (Saved(saved) == Saved::ClientLogo) {
+        QImage noise(160, 160, QImage::Format_RGB32);
+        QRandomGenerator random(82);
+        for (int y = 0; y < noise.height(); ++y)
+            for (int x = 0; x < noise.width(); ++x)
+                noise.setPixel(x, y, random.generate() | 0xff000000u);
+        source = picked.filePath(name);
+        QVERIFY(noise.save(source, "PNG"));
+        QVERIFY(QFileInfo(source).size() > 50 * 1024);
+    }
 
-    const QString said = RefusedSaveSaid(Saved(saved), path, existing, Refusal(refusal), error, room);
+    const QString said = RefusedSaveSaid(Saved(saved), path, source, existing, Refusal(refusal), error, room);
     if (said.startsWith(QStringLiteral("!!")))
         QSKIP(qPrintable(said.mid(2)));
     QVERIFY2(!said.startsWith(QLatin1Char('!')), qPrintable(said));
     const QString where = ofFolder ? dir.path() : path;
-    QCOMPARE(said, QStringLiteral("분전반 파일을 저장하지 못했습니다.\n%1\n원인: %2: %3\n이번 저장으로 바뀐 파일은 없습니다.")
-                       .arg(path, cause, where));
+    const QString named = Saved(saved) == Saved::ReportTemplate ? source + QLatin1Char('\n') + path : path;
+    QCOMPARE(said, QStringLiteral("%1\n%2\n원인: %3: %4\n이번 저장으로 바뀐 파일은 없습니다.")
+                       .arg(Head(Saved(saved)), named, cause, where));
 }
 
 void TestRefusedWrites::causeIsSaidOnce_data()

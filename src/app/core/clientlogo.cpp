@@ -2,6 +2,7 @@
 
 #include "platform/paths.h"
 #include "platform/regularfile.h"
+#include "platform/savefailure.h"
 #include "platform/xlsxbook.h"
 
 #include <QDir>
@@ -64,7 +65,7 @@ ClientLogoPick TakeClientLogo(const QString& picked, const QString& logoFolder)
         }
         // The copy is made of the bytes judged above: the picked name is not opened again.
         if (!WriteNewFile(target, data))
-            return Refused(QObject::tr("발주처 CI 파일을 CI 폴더에 복사하지 못했습니다.\n%1").arg(target));
+            return Refused(RefusedSaveText(QObject::tr("발주처 CI 파일을 CI 폴더에 복사하지 못했습니다."), {target}));
         r.name = name;
         return r;
     }

@@ -235,6 +235,11 @@ bool CopyReportTemplate(const QString& templatePath, const QString& reportPath)
     return WriteNewFile(reportPath, bytes);
 }
 
+QString TemplateNotCopiedText(const QString& templatePath, const QString& reportPath)
+{
+    return RefusedSaveText(QObject::tr("보고서 양식을 출력 폴더에 복사하지 못했습니다."), {templatePath, reportPath});
+}
+
 QString WriteCoverSheet(Sheet& cover, int pictureId, ReportHost& host)
 {
     ProjectScreenTexts project;

@@ -58,6 +58,9 @@ QString MakeReportOutputPath(const QString& projectPath, const QString& rootPath
 // template is missing, the output folder does not exist or the target cannot be written: a
 // folder, FIFO or device, or any link, in its place is left as it is.
 bool CopyReportTemplate(const QString& templatePath, const QString& reportPath);
+// What the run says when that copy was refused: the template, the report and, where the copy
+// noted it, the cause and where.
+QString TemplateNotCopiedText(const QString& templatePath, const QString& reportPath);
 
 // The message that ends a run: where the report was saved and the warnings the writers gave.
 QString ReportRunSummary(const QString& reportPath, const QStringList& warnings);

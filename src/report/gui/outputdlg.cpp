@@ -171,8 +171,7 @@ void COutputDlg::OnOutputReports()
     const QString reportPath = MakeReportOutputPath(paths.CurrentProjectPath, paths.RootPath,
                                                     paths.OutFolder, CSevrinApp::MakeDateTimeSuffix());
     if (!CopyReportTemplate(paths.FormXlsxPath, reportPath)) {
-        Prompt::Message(tr("보고서 양식을 출력 폴더에 복사하지 못했습니다.\n%1\n%2")
-                            .arg(paths.FormXlsxPath, reportPath));
+        Prompt::Message(TemplateNotCopiedText(paths.FormXlsxPath, reportPath));
         return;
     }
     OutputPath = reportPath;
