@@ -958,8 +958,8 @@ void TestProjectScreen::hiddenNewProject()
     QVERIFY(m_prompt->messages.isEmpty());
 }
 
-// A disk that takes no new project file: said with the file's path, nothing of it stays and
-// the project shown stays the current one.
+// A disk that takes no new project file (a file-size limit of zero): said with the file's path
+// and the cause, nothing of it stays and the project shown stays the current one.
 void TestProjectScreen::newProjectThatCannotBeWrittenIsSaid()
 {
     const QString number = QStringLiteral("P-400");
@@ -970,7 +970,9 @@ void TestProjectScreen::newProjectThatCannotBeWrittenIsSaid()
         Click(1014);
     }
     QCOMPARE(m_prompt->messages,
-             QStringList{QStringLiteral("프로젝트 파일을 저장하지 못했습니다.\n%1").arg(target)});
+             QStringList{QStringLiteral("프로젝트 파일을 저장하지 못했습니다.\n%1\n원인: 파일 크기 제한에 걸렸습니다: %1\n"
+                                        "이번 저장으로 바뀐 파일은 없습니다.")
+                             .arg(target)});
     QVERIFY(!QFile::exists(target));
     QCOMPARE(theApp.ProjectPathTable.CurrentProjectPath, m_project);
 }
