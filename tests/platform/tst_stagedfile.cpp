@@ -778,16 +778,25 @@ void TestStagedFile::failedRenameInABatch_data()
     QTest::addColumn<int>("error");          // every rename from the 3rd, the undo's too, fails so; 0: none refused
     QTest::addColumn<bool>("named");         // no unnamed files
     QTest::addColumn<QString>("cause");      // of the rename that failed, said when the undo fails too
-    // Renames work but the second target has become a folder since it was checked.
-    QTest::newRow("put back: the first target replaced") << 2 << true << false << 0 << false << QString();
-    QTest::newRow("put back: the first target new") << 2 << false << false << 0 << false << QString();
-    QTest::newRow("put back: the first target another user's") << 2 << true << true << 0 << false << QString();
+    QTest::addColumn<bool>("folderLate");    // with no rename refused: the folder comes at the 2nd rename
+    // Renames work but the second target has become a folder since it was checked: found when
+    // the batch backs its targets up, before any rename, or at its own rename, after the first
+    // target took its place.
+    for (const bool late : {false, true}) {
+        const char* when = late ? "folder at the 2nd rename" : "folder before the batch";
+        QTest::newRow(qPrintable(QStringLiteral("%1: the first target replaced").arg(when)))
+            << 2 << true << false << 0 << false << QString() << late;
+        QTest::newRow(qPrintable(QStringLiteral("%1: the first target new").arg(when)))
+            << 2 << false << false << 0 << false << QString() << late;
+        QTest::newRow(qPrintable(QStringLiteral("%1: the first target another user's").arg(when)))
+            << 2 << true << true << 0 << false << QString() << late;
+    }
     // A disk that fails part-way: two pages hold the new run, three the old.
-    QTest::newRow("undo fails: I/O error") << 5 << true << false << EIO << false << QStringLiteral("디스크 입출력 오류가 났습니다");
+    QTest::newRow("undo fails: I/O error") << 5 << true << false << EIO << false << QStringLiteral("디스크 입출력 오류가 났습니다") << false;
     QTest::newRow("undo fails: another device")
-        << 5 << true << false << EXDEV << false << QStringLiteral("다른 파일 시스템으로 옮길 수 없습니다");
+        << 5 << true << false << EXDEV << false << QStringLiteral("다른 파일 시스템으로 옮길 수 없습니다") << false;
     QTest::newRow("undo fails: I/O error, no unnamed files")
-        << 5 << true << false << EIO << true << QStringLiteral("디스크 입출력 오류가 났습니다");
+        << 5 << true << false << EIO << true << QStringLiteral("디스크 입출력 오류가 났습니다") << false;
 }
 
 // A rename nothing could foresee fails part-way through a batch. When the undo's renames work,
@@ -804,6 +813,7 @@ void TestStagedFile::failedRenameInABatch()
     QFETCH(int, error);
     QFETCH(bool, named);
     QFETCH(QString, cause);
+    QFETCH(bool, folderLate);
     if (firstForeign && ::geteuid() != 0)
         QSKIP("needs root: giving the file to another user");
     const bool undoFails = error != 0;
@@ -836,12 +846,20 @@ void TestStagedFile::failedRenameInABatch()
     int renames = 0;
     if (undoFails) {
         StagedFile::setRenameRefusal([&](const QString&) { return ++renames >= 3 ? error : 0; });
+    } else if (folderLate) {
+        StagedFile::setObserver([&](StagedFile::Event event, int, const QString& path) {
+            if (event == StagedFile::Event::Renaming && path == pages[1] && QFile::remove(pages[1]))
+                QDir().mkpath(pages[1] + QStringLiteral("/inside"));
+        });
     } else {
         QVERIFY(QFile::remove(pages[1]));
         QVERIFY(QDir().mkpath(pages[1] + QStringLiteral("/inside")));
     }
     const StagedCommit commit = CommitStagedFiles(batch);
     files.clear();  // a copy's owner going must not take it
+    StagedFile::setObserver({});
+    if (!undoFails)
+        QVERIFY2(QFileInfo(pages[1]).isDir(), "the folder never came in the way");
     QVERIFY(!commit.ok);
     QCOMPARE(commit.failed, failedAt);
     QVERIFY2(commit.error.startsWith(pages[failedAt] + QLatin1Char(':')), qPrintable(commit.error));
