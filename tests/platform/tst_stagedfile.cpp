@@ -468,8 +468,8 @@ private slots:
     void stoppedSaveLeavesNothingTheNextSaveKeeps();
     void longNamesSaveEveryTime();
     void foreseeableRenameRefusals();
-    void failedRenamePutsBackTheBatch_data();
-    void failedRenamePutsBackTheBatch();
+    void failedRenameInABatch_data();
+    void failedRenameInABatch();
     void stoppedBatchLeavesNoBackupTheNextSaveKeeps();
     void cleanUpRemovesOnlyThisUsersLeftovers();
     void groupRightsLeftOutWithoutTheGroup_data();
@@ -524,8 +524,6 @@ private slots:
     void putBackUnderWayKeepsItsFilesFromAnotherSave();
     void stateJournalOfNoKnownFolderKeepsEveryLeftover_data();
     void stateJournalOfNoKnownFolderKeepsEveryLeftover();
-    void failedUndoKeepsTheBatchForTheNextOpen_data();
-    void failedUndoKeepsTheBatchForTheNextOpen();
 };
 
 void TestStagedFile::privateFromTheFirstByte_data()
@@ -772,65 +770,161 @@ void TestStagedFile::foreseeableRenameRefusals()
     QCOMPARE(ReadFile(foreign), QByteArray("root's"));
 }
 
-void TestStagedFile::failedRenamePutsBackTheBatch_data()
+void TestStagedFile::failedRenameInABatch_data()
 {
+    QTest::addColumn<int>("pageCount");
     QTest::addColumn<bool>("firstExisted");
     QTest::addColumn<bool>("firstForeign");  // the first target is another user's
-    QTest::newRow("the first target replaced") << true << false;
-    QTest::newRow("the first target new") << false << false;
-    QTest::newRow("the first target another user's") << true << true;
+    QTest::addColumn<int>("error");          // every rename from the 3rd, the undo's too, fails so; 0: none refused
+    QTest::addColumn<bool>("named");         // no unnamed files
+    QTest::addColumn<QString>("cause");      // of the rename that failed, said when the undo fails too
+    QTest::addColumn<bool>("folderLate");    // with no rename refused: the folder comes at the 2nd rename
+    // Renames work but the second target has become a folder since it was checked: found when
+    // the batch backs its targets up, before any rename, or at its own rename, after the first
+    // target took its place.
+    for (const bool late : {false, true}) {
+        const char* when = late ? "folder at the 2nd rename" : "folder before the batch";
+        QTest::newRow(qPrintable(QStringLiteral("%1: the first target replaced").arg(when)))
+            << 2 << true << false << 0 << false << QString() << late;
+        QTest::newRow(qPrintable(QStringLiteral("%1: the first target new").arg(when)))
+            << 2 << false << false << 0 << false << QString() << late;
+        QTest::newRow(qPrintable(QStringLiteral("%1: the first target another user's").arg(when)))
+            << 2 << true << true << 0 << false << QString() << late;
+    }
+    // A disk that fails part-way: two pages hold the new run, three the old.
+    QTest::newRow("undo fails: I/O error") << 5 << true << false << EIO << false << QStringLiteral("디스크 입출력 오류가 났습니다") << false;
+    QTest::newRow("undo fails: another device")
+        << 5 << true << false << EXDEV << false << QStringLiteral("다른 파일 시스템으로 옮길 수 없습니다") << false;
+    QTest::newRow("undo fails: I/O error, no unnamed files")
+        << 5 << true << false << EIO << true << QStringLiteral("디스크 입출력 오류가 났습니다") << false;
 }
 
-// A rename nothing could foresee fails after the first file took its place (here the second
-// target has become a folder since it was checked): the first is put back, as it was or gone
-// again, and nothing is left beside them.
-void TestStagedFile::failedRenamePutsBackTheBatch()
+// A rename nothing could foresee fails part-way through a batch. When the undo's renames work,
+// the pages already in place are put back at once, as they were or gone again. When they fail
+// too, the journal, every backup and the copies not in place stay, the user is told at once
+// that the batch is mixed and which hidden files hold what the pages held, and the next open,
+// renames working again, puts the old run back. Either way the folder ends with the old run
+// and nothing beside it, and the same batch with nothing in the way then stores.
+void TestStagedFile::failedRenameInABatch()
 {
+    QFETCH(int, pageCount);
     QFETCH(bool, firstExisted);
     QFETCH(bool, firstForeign);
+    QFETCH(int, error);
+    QFETCH(bool, named);
+    QFETCH(QString, cause);
+    QFETCH(bool, folderLate);
     if (firstForeign && ::geteuid() != 0)
         QSKIP("needs root: giving the file to another user");
+    const bool undoFails = error != 0;
+    const int failedAt = undoFails ? 2 : 1;  // the index of the rename that failed
+    const int leftNew = undoFails ? failedAt : 0;  // pages holding the new run once the commit returns
+    ObserverReset reset;
+    PromptReset promptReset;
+    RecordingPrompt* prompt = RecordingPrompt::Install();
+    StagedFile::setUnnamedAllowed(!named);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString first = dir.filePath(QStringLiteral("P1_851.xlsx"));
-    const QString second = dir.filePath(QStringLiteral("P1_852.xlsx"));
+    const QStringList pages = BusPages(dir.path()).mid(0, pageCount);
+    const auto run = [](const QString& page, const char* which) { return QFileInfo(page).fileName().toUtf8() + which; };
+    for (int i = firstExisted ? 0 : 1; i < pages.size(); ++i)
+        QVERIFY(WriteFile(pages[i], run(pages[i], " old")));
     if (firstExisted) {
-        QVERIFY(WriteFile(first, "851 before"));
-        QVERIFY(::chmod(QFile::encodeName(first).constData(), 0604) == 0);
+        QVERIFY(::chmod(QFile::encodeName(pages[0]).constData(), 0604) == 0);
         if (firstForeign)
-            QVERIFY(::chown(QFile::encodeName(first).constData(), 65534, 65534) == 0);
+            QVERIFY(::chown(QFile::encodeName(pages[0]).constData(), 65534, 65534) == 0);
     }
-    QVERIFY(WriteFile(second, "852 before"));
 
-    StagedFile a, b;
-    QVERIFY(a.open(first) && a.device()->write("851 after") == 9 && a.close());
-    QVERIFY(b.open(second) && b.device()->write("852 after") == 9 && b.close());
-    QVERIFY(QFile::remove(second));
-    QVERIFY(QDir().mkpath(second + QStringLiteral("/inside")));
-
-    const StagedCommit failed = CommitStagedFiles({&a, &b});
-    QVERIFY(!failed.ok);
-    QCOMPARE(failed.failed, 1);
-    QVERIFY2(failed.error.startsWith(second + QLatin1Char(':')), qPrintable(failed.error));
-    QVERIFY(failed.stored.isEmpty());
-    if (firstExisted) {
-        QCOMPARE(ReadFile(first), QByteArray("851 before"));
-        QCOMPARE(ModeOf(first), mode_t(0604));
+    std::vector<std::unique_ptr<StagedFile>> files;
+    std::vector<StagedFile*> batch;
+    for (const QString& page : pages) {
+        files.push_back(std::make_unique<StagedFile>());
+        const QByteArray bytes = run(page, " new");
+        QVERIFY(files.back()->open(page) && files.back()->device()->write(bytes) == bytes.size() && files.back()->close());
+        batch.push_back(files.back().get());
+    }
+    int renames = 0;
+    if (undoFails) {
+        StagedFile::setRenameRefusal([&](const QString&) { return ++renames >= 3 ? error : 0; });
+    } else if (folderLate) {
+        StagedFile::setObserver([&](StagedFile::Event event, int, const QString& path) {
+            if (event == StagedFile::Event::Renaming && path == pages[1] && QFile::remove(pages[1]))
+                QDir().mkpath(pages[1] + QStringLiteral("/inside"));
+        });
     } else {
-        QVERIFY(!QFileInfo::exists(first));
+        QVERIFY(QFile::remove(pages[1]));
+        QVERIFY(QDir().mkpath(pages[1] + QStringLiteral("/inside")));
     }
-    QCOMPARE(Entries(dir.path()), firstExisted ? (QStringList{QStringLiteral("P1_851.xlsx"), QStringLiteral("P1_852.xlsx")})
-                                               : QStringList{QStringLiteral("P1_852.xlsx")});
+    const StagedCommit commit = CommitStagedFiles(batch);
+    files.clear();  // a copy's owner going must not take it
+    StagedFile::setObserver({});
+    if (!undoFails)
+        QVERIFY2(QFileInfo(pages[1]).isDir(), "the folder never came in the way");
+    QVERIFY(!commit.ok);
+    QCOMPARE(commit.failed, failedAt);
+    QVERIFY2(commit.error.startsWith(pages[failedAt] + QLatin1Char(':')), qPrintable(commit.error));
+    QCOMPARE(commit.stored, pages.mid(0, leftNew));
+    for (int i = 0; i < pages.size(); ++i) {
+        if (i == 0 && !firstExisted)
+            QVERIFY(!QFileInfo::exists(pages[0]));
+        else if (undoFails || i != 1)  // else the folder in the way
+            QCOMPARE(ReadFile(pages[i]), run(pages[i], i < leftNew ? " new" : " old"));
+    }
 
-    // The same batch with nothing in the way stores both.
-    QVERIFY(QDir(second).removeRecursively());
-    StagedFile c, d;
-    QVERIFY(c.open(first) && c.device()->write("851 after") == 9 && c.close());
-    QVERIFY(d.open(second) && d.device()->write("852 after") == 9 && d.close());
-    QVERIFY(CommitStagedFiles({&c, &d}).ok);
-    QCOMPARE(ReadFile(first), QByteArray("851 after"));
-    QCOMPARE(ReadFile(second), QByteArray("852 after"));
-    QCOMPARE(Entries(dir.path()).size(), 2);
+    if (undoFails) {
+        // Kept: the journal, the five backups and the three copies not in place.
+        const QString journal = TheJournal(dir.path());
+        QVERIFY2(!journal.isEmpty(), qPrintable(Entries(dir.path()).join(QLatin1Char(' '))));
+        for (const QString& page : pages) {
+            const QString backup = JournalName(journal, dir.path(), QFileInfo(page).fileName(), 7);
+            QCOMPARE(ReadFile(backup), run(page, " old"));
+        }
+        QCOMPARE(StagedEntries(dir.path()).size(), 5 + 3);
+        QCOMPARE(prompt->messages.size(), 1);
+        const QString& said = prompt->messages[0];
+        for (const QString& page : pages)
+            QVERIFY2(said.contains(page), qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("섞여 있을 수 있습니다")) && said.contains(QStringLiteral("숨은 파일")),
+                 qPrintable(said));
+        // The refused save says the rename's cause and which files hold the new run.
+        const QString head = QStringLiteral("고장전류 파일에 저장하지 못했습니다.");
+        QCOMPARE(RefusedSaveText(head, pages.mid(2)),
+                 QStringLiteral("%1\n%2\n원인: %3: %4\n다음 파일은 저장하기 전의 내용으로 되돌리지 못해 새 내용을 담고 있습니다.\n%5")
+                     .arg(head, pages.mid(2).join(QLatin1Char('\n')), cause, pages[2], pages.mid(0, 2).join(QLatin1Char('\n'))));
+
+        // Renames work again: the next open puts the old run back.
+        StagedFile::setRenameRefusal({});
+        const BatchRecovery found = RecoverStoppedBatches(dir.path());
+        QCOMPARE(found.putBack, pages.mid(0, 2));
+        QVERIFY(found.mixed.isEmpty());
+        QVERIFY(HoldTheOldRun(pages));
+    } else {
+        QVERIFY2(prompt->messages.isEmpty(), qPrintable(prompt->messages.join(QLatin1Char('\n'))));
+    }
+    if (firstExisted)
+        QCOMPARE(ModeOf(pages[0]), mode_t(0604));
+    QStringList names;
+    for (const QString& page : pages)
+        names << QFileInfo(page).fileName();
+    if (!firstExisted)
+        names.removeFirst();
+    QCOMPARE(Entries(dir.path()), names);
+
+    // The same batch with nothing in the way stores every page.
+    if (!undoFails)
+        QVERIFY(QDir(pages[1]).removeRecursively());
+    for (const QString& page : pages) {
+        files.push_back(std::make_unique<StagedFile>());
+        const QByteArray bytes = run(page, " after");
+        QVERIFY(files.back()->open(page) && files.back()->device()->write(bytes) == bytes.size() && files.back()->close());
+    }
+    batch.clear();
+    for (const auto& file : files)
+        batch.push_back(file.get());
+    QVERIFY(CommitStagedFiles(batch).ok);
+    for (const QString& page : pages)
+        QCOMPARE(ReadFile(page), run(page, " after"));
+    QCOMPARE(Entries(dir.path()).size(), pageCount);
 }
 
 // A batch killed once its first target, another user's, is backed up (a group-shared folder
@@ -2957,84 +3051,6 @@ void TestStagedFile::stateJournalOfNoKnownFolderKeepsEveryLeftover()
     QVERIFY2(QFileInfo::exists(leftover), "a leftover went while a journal that may name it could not be read");
     QCOMPARE(prompt->messages.size(), 1);
     QVERIFY2(prompt->messages[0].contains(journal), qPrintable(prompt->messages[0]));
-}
-
-void TestStagedFile::failedUndoKeepsTheBatchForTheNextOpen_data()
-{
-    QTest::addColumn<int>("error");
-    QTest::addColumn<bool>("named");
-    QTest::addColumn<QString>("cause");  // of the rename that failed
-    QTest::newRow("I/O error") << EIO << false << QStringLiteral("디스크 입출력 오류가 났습니다");
-    QTest::newRow("another device") << EXDEV << false << QStringLiteral("다른 파일 시스템으로 옮길 수 없습니다");
-    QTest::newRow("I/O error, no unnamed files") << EIO << true << QStringLiteral("디스크 입출력 오류가 났습니다");
-}
-
-// Every rename fails from the 3rd on, the undo's renames as well (a disk that fails part-way):
-// two pages hold the new run, three the old. The journal, every backup and the copies not in
-// place stay, the user is told at once that the batch is mixed and which hidden files hold
-// what the pages held, and the next open, renames working again, puts the old run back.
-void TestStagedFile::failedUndoKeepsTheBatchForTheNextOpen()
-{
-    QFETCH(int, error);
-    QFETCH(bool, named);
-    QFETCH(QString, cause);
-    ObserverReset reset;
-    PromptReset promptReset;
-    RecordingPrompt* prompt = RecordingPrompt::Install();
-    StagedFile::setUnnamedAllowed(!named);
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QStringList pages = BusPages(dir.path());
-    for (const QString& page : pages)
-        QVERIFY(WriteFile(page, QFileInfo(page).fileName().toUtf8() + " old"));
-    int renames = 0;
-    StagedFile::setRenameRefusal([&](const QString&) { return ++renames >= 3 ? error : 0; });
-
-    std::vector<std::unique_ptr<StagedFile>> files;
-    std::vector<StagedFile*> batch;
-    for (const QString& page : pages) {
-        files.push_back(std::make_unique<StagedFile>());
-        const QByteArray bytes = QFileInfo(page).fileName().toUtf8() + " new";
-        QVERIFY(files.back()->open(page) && files.back()->device()->write(bytes) == bytes.size() && files.back()->close());
-        batch.push_back(files.back().get());
-    }
-    const StagedCommit commit = CommitStagedFiles(batch);
-    files.clear();  // a copy's owner going must not take it
-    QVERIFY(!commit.ok);
-    QCOMPARE(commit.failed, 2);
-    QCOMPARE(commit.stored, pages.mid(0, 2));
-    for (int i = 0; i < pages.size(); ++i)
-        QCOMPARE(ReadFile(pages[i]), QFileInfo(pages[i]).fileName().toUtf8() + (i < 2 ? " new" : " old"));
-
-    // Kept: the journal, the five backups and the three copies not in place.
-    const QString journal = TheJournal(dir.path());
-    QVERIFY2(!journal.isEmpty(), qPrintable(Entries(dir.path()).join(QLatin1Char(' '))));
-    for (const QString& page : pages) {
-        const QString backup = JournalName(journal, dir.path(), QFileInfo(page).fileName(), 7);
-        QCOMPARE(ReadFile(backup), QFileInfo(page).fileName().toUtf8() + " old");
-    }
-    QCOMPARE(StagedEntries(dir.path()).size(), 5 + 3);
-    QCOMPARE(prompt->messages.size(), 1);
-    const QString& said = prompt->messages[0];
-    for (const QString& page : pages)
-        QVERIFY2(said.contains(page), qPrintable(said));
-    QVERIFY2(said.contains(QStringLiteral("섞여 있을 수 있습니다")) && said.contains(QStringLiteral("숨은 파일")),
-             qPrintable(said));
-    // The refused save says the rename's cause and which files hold the new run.
-    const QString head = QStringLiteral("고장전류 파일에 저장하지 못했습니다.");
-    QCOMPARE(RefusedSaveText(head, pages.mid(2)),
-             QStringLiteral("%1\n%2\n원인: %3: %4\n다음 파일은 저장하기 전의 내용으로 되돌리지 못해 새 내용을 담고 있습니다.\n%5")
-                 .arg(head, pages.mid(2).join(QLatin1Char('\n')), cause, pages[2], pages.mid(0, 2).join(QLatin1Char('\n'))));
-
-    // Renames work again: the next open puts the old run back and nothing of the batch stays.
-    StagedFile::setRenameRefusal({});
-    const BatchRecovery found = RecoverStoppedBatches(dir.path());
-    QCOMPARE(found.putBack, pages.mid(0, 2));
-    QVERIFY(found.mixed.isEmpty());
-    QVERIFY(HoldTheOldRun(pages));
-    QCOMPARE(Entries(dir.path()), (QStringList{QStringLiteral("P1_851.xlsx"), QStringLiteral("P1_852.xlsx"),
-                                               QStringLiteral("P1_853.xlsx"), QStringLiteral("P1_854.xlsx"),
-                                               QStringLiteral("P1_855.xlsx")}));
 }
 
 QTEST_GUILESS_MAIN(TestStagedFile)
