@@ -2,12 +2,13 @@
 // their own inputs (calculated rows and placeholders; closing rows with their group's load;
 // subtotal lines and linked panels as stored) and then the board as "계산" does, at the board's
 // stored demand factor (the project's when the board has none yet, stored as the board's
-// unless it cannot be read). Rows and results are written back. Every stored input that cannot be read (a circuit's 용량, 수량, Ph, 거리, breaker
-// type, P, conductor type, method or ISMIN, the 용량 or 수량 of a row a closing row carries,
-// a linked panel's load, the board's demand factor, a design condition the circuits read, the
-// board's voltage) is said in a warning line naming its cell; what rests on it prints "-", the
-// board's totals too where it enters them. A closing row computed without a load keeps its
-// stored 소계, the group's load the next run reads. A circuit whose current lies beyond its breaker table, or
+// unless it cannot be read). Rows and results are written back. Every stored input that cannot
+// be read (a circuit's 용량, 수량, Ph, 거리, breaker type, P, conductor type, method or ISMIN, the
+// 용량 or 수량 of a row a closing row carries, a linked panel's load, the board's demand factor,
+// a design condition the circuits read, the board's voltage) is said in a warning line naming
+// its cell; what rests on it prints "-", the board's totals too where it enters them. A closing
+// row computed without a load keeps its stored 소계, the group's load the next run reads. A
+// circuit whose current lies beyond its breaker table, or
 // whose IB or rating lies beyond its conductor table, is said in a line naming its row and the
 // table. Prints per circuit "CIRCUIT", the board name and the row's 60 texts, then
 // "BOARD", the board name and the 13 items of the board record. Stored quantities (inputs,
