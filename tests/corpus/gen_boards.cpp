@@ -2,7 +2,8 @@
 // their circuits, entered as the board screen enters them (its checks first, then the row
 // sized by the engine and stored through the application's stores), so the driver finds the
 // files a user would leave. Sub-boards are computed and then linked into their feeding board,
-// as "계산" and "연계부하 불러오기" do.
+// as "계산" and "연계부하 불러오기" do. Every circuit lies within its breaker table and its
+// conductor table, under any seed: a valid project's run says nothing.
 #include "corpus.h"
 
 #include "common/companionsuffixes.h"
@@ -215,54 +216,78 @@ private:
         return accepted(CheckCircuitQuantities(f.unit, f.qty, f.length, f.isMin));
     }
 
-    void fillInputs(const Form& f)
+    static void fillInputs(CircuitCells& row, const Form& f)
     {
-        m_buffer[CcPhase] = f.phase;
-        m_buffer[CcLength] = f.length;
-        m_buffer[CcBreaker] = JoinBreakerText(f.type, f.curve);
-        m_buffer[CcPoles] = f.poles;
-        m_buffer[CcConductor] = f.conductor;
-        m_buffer[CcMethod] = f.method;
-        m_buffer[CcBar1] = QStringLiteral("|");
-        m_buffer[CcIsMin] = f.isMin;
-        m_buffer[CcBar2] = QStringLiteral("|");
+        row[CcPhase] = f.phase;
+        row[CcLength] = f.length;
+        row[CcBreaker] = JoinBreakerText(f.type, f.curve);
+        row[CcPoles] = f.poles;
+        row[CcConductor] = f.conductor;
+        row[CcMethod] = f.method;
+        row[CcBar1] = QStringLiteral("|");
+        row[CcIsMin] = f.isMin;
+        row[CcBar2] = QStringLiteral("|");
     }
 
-    // A circuit beyond its breaker table is no valid input: its figures and the board's
-    // totals would be "-".
+    // A circuit beyond its breaker table, or whose current or rating no size of its conductor
+    // table carries, is no valid input: its figures (and the board's totals) would be "-".
     bool withinTable(const BreakerBeyondTable& b)
     {
-        return !b.beyond() || fail(QStringLiteral("%1 A beyond the %2 table").arg(b.current).arg(b.table));
+        if (b.beyond())
+            return fail(QStringLiteral("%1 A beyond the %2 table").arg(b.current).arg(b.table));
+        if (b.conductorBeyond())
+            return fail(QStringLiteral("%1 %2 A beyond the %3 table")
+                            .arg(b.conductorCurrentName)
+                            .arg(b.conductorCurrent)
+                            .arg(b.conductorTable));
+        return true;
+    }
+
+    // The circuit `f` (carrying `carried` VA above its own load) sized into `row`.
+    BreakerBeyondTable sizeCircuit(CircuitCells& row, const Form& f, const QString& name, double carried)
+    {
+        row.fill(QString());
+        row[CcNo] = name.isEmpty() ? f.no : name;
+        row[CcName] = name.isEmpty() ? f.name : name;
+        row[CcUnitLoad] = f.unit;
+        row[CcQuantity] = f.qty;
+        fillInputs(row, f);
+        AppCableLookup lookup(m_app);
+        return CalcBranchCircuitRow(row, 0, carried, NO_VALUE, BranchCircuitConditionsFromApp(m_app), lookup);
+    }
+
+    // The load as typed once the engine has said that no size of the conductor's table carries
+    // it: fewer units, then half the unit load, until one does. Nothing is drawn, so the
+    // circuits and projects after it stay as they were.
+    Form withinConductorTable(Form f, double carried)
+    {
+        CircuitCells row;
+        while (sizeCircuit(row, f, QString(), carried).conductorBeyond()) {
+            const int qty = f.qty.toInt();
+            const int unit = f.unit.toInt();
+            if (qty > 1)
+                f.qty = QString::number(qty - 1);
+            else if (unit > 1)
+                f.unit = QString::number(unit / 2);
+            else
+                break;  // nothing left to take off: said by withinTable
+        }
+        return f;
     }
 
     bool readCircuitInputs(const Form& f, const QString& name)
     {
-        m_buffer.fill(QString());
-        m_buffer[CcNo] = name.isEmpty() ? f.no : name;
-        m_buffer[CcName] = name.isEmpty() ? f.name : name;
-        m_buffer[CcUnitLoad] = f.unit;
-        m_buffer[CcQuantity] = f.qty;
-        fillInputs(f);
-        AppCableLookup lookup(m_app);
-        return withinTable(
-            CalcBranchCircuitRow(m_buffer, 0, 0.0, NO_VALUE, BranchCircuitConditionsFromApp(m_app), lookup));
+        return withinTable(sizeCircuit(m_buffer, withinConductorTable(f, 0.0), name, 0.0));
     }
 
     bool buildClosingRow(int board, const Form& f, int rowCount)
     {
-        m_buffer.fill(QString());
-        m_buffer[CcNo] = f.no;
-        m_buffer[CcName] = f.name;
-        m_buffer[CcUnitLoad] = f.unit;
-        m_buffer[CcQuantity] = f.qty;
-        fillInputs(f);
         std::vector<QStringList> shown;
         for (const CircuitCells& r : m_boards[std::size_t(board)].rows)
             shown.push_back(QStringList(r.begin(), r.end()));
         const double carried = SubtotalGroupLoad(shown, rowCount);
-        AppCableLookup lookup(m_app);
         const BreakerBeyondTable beyond =
-            CalcBranchCircuitRow(m_buffer, 0, carried, NO_VALUE, BranchCircuitConditionsFromApp(m_app), lookup);
+            sizeCircuit(m_buffer, withinConductorTable(f, carried), QString(), carried);
         m_buffer[CcNo].clear();
         return withinTable(beyond);
     }

@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
+
 class TestCorpus : public QObject
 {
     Q_OBJECT
@@ -22,6 +24,8 @@ private slots:
     void harnessKeepsWarningsAndFailures();
     void validProjectsKeepTheirResults_data();
     void validProjectsKeepTheirResults();
+    void seededBoardsAreValid_data();
+    void seededBoardsAreValid();
 };
 
 // A stand-in for the driver: each command answers as its name says. Called as the harness
@@ -135,6 +139,34 @@ void TestCorpus::validProjectsKeepTheirResults()
     const QString diff =
         CorpusDifference(out, TestDataDir() + QStringLiteral("/corpus/golden/") + area.name + QStringLiteral(".txt"));
     QVERIFY2(diff.isEmpty(), qPrintable(area.name + QStringLiteral(": ") + diff));
+}
+
+// The board generator under another seed than its own (sevrin-corpus --seed N): every
+// project it makes is valid, the driver runs it and says nothing. Seed 2 once drew heavy
+// circuits no size of their conductor table carries (a 600 kVA furnace cut to 400 kVA for its
+// CBR, IB 607.74 A on CABLE3D; 165 kVA of motors whose 400 A rating passes HFIX3A). Further
+// seeds, a run each: sevrin-corpus --seed N DIR sevrin-calc OUTDIR boards.
+void TestCorpus::seededBoardsAreValid_data()
+{
+    QTest::addColumn<int>("seed");
+    QTest::newRow("seed 2") << 2;
+}
+
+void TestCorpus::seededBoardsAreValid()
+{
+    QFETCH(int, seed);
+    const auto area = std::find_if(CorpusAreas().begin(), CorpusAreas().end(),
+                                   [](const CorpusArea& a) { return a.name == QLatin1String("boards"); });
+    QVERIFY(area != CorpusAreas().end());
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    CorpusRandom rnd{std::uint64_t(seed)};
+    std::vector<CorpusProject> projects;
+    QString error;
+    QVERIFY2(area->generate(dir.path(), rnd, projects, error), qPrintable(error));
+    QVERIFY(!projects.empty());
+    const QString out = RunCorpus(dir.path(), projects, CalcExe(), QThread::idealThreadCount());
+    QCOMPARE(CorpusTranscriptFault(out), QString());
 }
 
 QTEST_MAIN(TestCorpus)

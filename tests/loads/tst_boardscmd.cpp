@@ -135,6 +135,10 @@ private slots:
     void cellNoFigureRestsOnIsNotNamed();
     void projectFactorThatCannotBeReadIsNotStoredAsTheBoards_data();
     void projectFactorThatCannotBeReadIsNotStoredAsTheBoards();
+    void openGroupHeadIsNotNamedWhenALaterGroupCloses_data();
+    void openGroupHeadIsNotNamedWhenALaterGroupCloses();
+    void circuitThatCannotBeComputedKeepsNoStaleSubtotal_data();
+    void circuitThatCannotBeComputedKeepsNoStaleSubtotal();
 };
 
 void TestBoardsCommand::recomputesEveryBoard()
@@ -1419,6 +1423,114 @@ void TestBoardsCommand::projectFactorThatCannotBeReadIsNotStoredAsTheBoards()
     QVERIFY2(again.failure.isEmpty(), qPrintable(again.failure));
     QVERIFY2(again.run.err.isEmpty(), qPrintable(again.run.err));
     QCOMPARE(again.run.out, unedited.run.out);
+}
+
+// A group left open (its numbered first row followed by another numbered row) carries nothing:
+// its unreadable 용량 or 수량 enters no figure and is not named, however many rows below it a
+// later group is closed. What separates them: a circuit, a linked panel, or the later group's
+// own numbered first row. The open row adds no load: by hand the totals are the worked LN-1's,
+// 560 + 450 + 6000 + 3000 = 10010 VA, at 70 %: 7.01 kVA; the later group's closing row
+// 150 + 2 x 150 = 450 VA, 450 / 220 = 2.05 A.
+void TestBoardsCommand::openGroupHeadIsNotNamedWhenALaterGroupCloses_data()
+{
+    QTest::addColumn<QString>("between");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a circuit, 용量 300x") << "circuit" << int(CcUnitLoad) << "300x";
+    QTest::newRow("a circuit, 수량 1.5") << "circuit" << int(CcQuantity) << "1.5";
+    QTest::newRow("a linked panel, 용량 abc") << "linked panel" << int(CcUnitLoad) << "abc";
+    QTest::newRow("a linked panel, 수량 two") << "linked panel" << int(CcQuantity) << "two";
+    QTest::newRow("the later group's head, 용량 300x") << "later head" << int(CcUnitLoad) << "300x";
+    QTest::newRow("the later group's head, 수량 1.5") << "later head" << int(CcQuantity) << "1.5";
+}
+
+void TestBoardsCommand::openGroupHeadIsNotNamedWhenALaterGroupCloses()
+{
+    QFETCH(QString, between);
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    const std::vector<CircuitCells> worked = WorkedBoardCircuits();
+    CircuitCells open = Circuit("2", "전열", "200", "2", "", "", "", "", "", "", "", "");
+    open[std::size_t(column)] = text;
+    CircuitCells head = worked[1];
+    head[CcNo] = "3";
+    CircuitCells motor = worked[3];
+    motor[CcNo] = "4";
+    const CircuitCells& closing = worked[2];
+    const CircuitCells& panel = worked[4];
+    std::vector<CircuitCells> rows;
+    int closingRow = 0;
+    if (between == "circuit") {
+        rows = {worked[0], open, motor, head, closing, panel};
+        closingRow = 4;
+    } else if (between == "linked panel") {
+        rows = {worked[0], open, panel, head, closing, motor};
+        closingRow = 4;
+    } else {
+        rows = {worked[0], open, head, closing, motor, panel};
+        closingRow = 3;
+    }
+    QVERIFY(AddBoard(p.app(), 0, {"LN-1", "B2", "매립형", "TR-1", "0.38", "3P4W", "O"}, "70", rows));
+
+    const PrintedRun r = RunPrinting(p, "boards");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QVERIFY2(r.run.err.isEmpty(), qPrintable(r.run.err));
+    QCOMPARE(r.lines.size(), int(rows.size()) + 1);
+    QCOMPARE(r.field(closingRow, 2 + CcSubtotal), QStringLiteral("450.00"));
+    QCOMPARE(r.field(closingRow, 2 + CcIb), QStringLiteral("2.05"));
+    QCOMPARE(r.lines.last().split('\t').mid(9),
+             (QStringList{"10010.00", "70", "7.01", "3450.00", "3560.00", "3000.00"}));
+}
+
+// A numbered circuit or a placeholder the run cannot compute (a 용량 or 수량 that cannot be
+// read, a load no breaker of its table serves) stores the 소계 it prints, never the one an
+// earlier run left: 999.00, a figure no input of the row gives. Only a closing row keeps its
+// stored 소계, the group's load. The board: the worked LN-1 with a placeholder (100 VA x 2 on
+// L3) before its three-phase circuit. Beyond the table, by hand: 20000 VA x 10 / 220 V =
+// 909.09 A, above the largest CBR of data/CBR.csv (800 A).
+void TestBoardsCommand::circuitThatCannotBeComputedKeepsNoStaleSubtotal_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("circuit 용량 C7") << 0 << int(CcUnitLoad) << "300x" << "셀 C7 (용량[VA] \"300x\")";
+    QTest::newRow("circuit 수량 D7") << 0 << int(CcQuantity) << "1.5" << "셀 D7 (수량[EA] \"1.5\")";
+    QTest::newRow("circuit beyond every CBR") << 0 << int(CcUnitLoad) << "20000" << "7행 (IB 909.09 A, CBR 표의";
+    QTest::newRow("placeholder 용량 C10") << 3 << int(CcUnitLoad) << "abc" << "셀 C10 (용량[VA] \"abc\")";
+    QTest::newRow("three-phase circuit 수량 D11") << 4 << int(CcQuantity) << "two" << "셀 D11 (수량[EA] \"two\")";
+}
+
+void TestBoardsCommand::circuitThatCannotBeComputedKeepsNoStaleSubtotal()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QString, said);
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    std::vector<CircuitCells> rows = WorkedBoardCircuits();
+    const QString placeholder = CSevrinApp::MakeInsertedItemName();
+    rows.insert(rows.begin() + 3, Circuit(placeholder, placeholder, "100", "2", "L3", "10", "MCB|C", "2",
+                                          "HFIX", "A", "2", "200.00"));
+    rows[std::size_t(row)][CcSubtotal] = "999.00";
+    rows[std::size_t(row)][std::size_t(column)] = text;
+    QVERIFY(AddBoard(app, 0, {"LN-1", "B2", "매립형", "TR-1", "0.38", "3P4W", "O"}, "70", rows));
+
+    const PrintedRun r = RunPrinting(p, "boards");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QVERIFY2(r.run.err.contains(said), qPrintable(r.run.err));
+    QCOMPARE(r.field(row, 2 + CcIb), QStringLiteral("-"));
+    companion::DropCache();
+    std::vector<CircuitCells> stored;
+    QVERIFY(ReadBoardCircuits(app, 0, stored));
+    QVERIFY(stored[std::size_t(row)][CcSubtotal] != "999.00");
+    QCOMPARE(stored[std::size_t(row)][CcSubtotal], r.field(row, 2 + CcSubtotal));
+    // The group's load outlives the run.
+    QCOMPARE(stored[2][CcSubtotal], QStringLiteral("450.00"));
 }
 
 QTEST_GUILESS_MAIN(TestBoardsCommand)

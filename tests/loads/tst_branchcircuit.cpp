@@ -3,6 +3,7 @@
 // rules of the circuit area: row kinds, subtotal groups, the four-case delete, the input checks,
 // and rows whose inputs or design conditions are no numbers.
 #include "loads/core/boardcircuitinputs.h"
+#include "loads/core/boardschedule.h"
 #include "loads/core/branchcircuit.h"
 
 #include "boardfixture.h"
@@ -96,6 +97,8 @@ private slots:
     void designConditionsThatAreNoNumber();
     void refusedDesignConditionsNameTheirKey();
     void recomputeKeepsSubtotalsAndLinkedLoads();
+    void closingRowRefusalNamesEveryUnreadableMemberCell_data();
+    void closingRowRefusalNamesEveryUnreadableMemberCell();
 };
 
 void TestBranchCircuit::sizesCircuits_data()
@@ -1153,6 +1156,57 @@ void TestBranchCircuit::recomputeKeepsSubtotalsAndLinkedLoads()
     QCOMPARE(closing[CcSubtotal], QStringLiteral("400.00"));
     QCOMPARE(closing[CcL1], QStringLiteral("400.00"));
     QCOMPARE(closing[CcIb], QStringLiteral("1.82"));  // 400 / 220
+}
+
+// What "추가", "수정" and "소계처리" say before they would compute a closing row after the last
+// row of LN-1: every 용량 and 수량 of the group it carries that cannot be read, in the list's
+// order (a row's 용량 before its 수량), each naming its cell; none of the rows above the
+// group's numbered first row. The list: row 0 a circuit (NO. 1), row 1 the group's first row
+// (NO. 2, 150 VA x 2), row 2 a line (50 VA x 3). Circuit row r is sheet row r + 7: C is 용량,
+// D is 수량.
+void TestBranchCircuit::closingRowRefusalNamesEveryUnreadableMemberCell_data()
+{
+    QTest::addColumn<Cells>("edits");        // {list row * 100 + column, text}
+    QTest::addColumn<QStringList>("named");  // "cell caption \"text\"" in the order said
+    QTest::addRow("head 수량 only") << Cells{{100 + CcQuantity, "1.5"}}
+                                  << QStringList{"D8 수량[EA] \"1.5\""};
+    QTest::addRow("line 수량 only") << Cells{{200 + CcQuantity, "two"}}
+                                  << QStringList{"D9 수량[EA] \"two\""};
+    QTest::addRow("line 용량 only") << Cells{{200 + CcUnitLoad, "nan"}}
+                                  << QStringList{"C9 용량[VA] \"nan\""};
+    QTest::addRow("four cells, in the list's order")
+        << Cells{{200 + CcQuantity, "2.5"}, {100 + CcQuantity, "1.5"}, {200 + CcUnitLoad, "x"},
+                 {100 + CcUnitLoad, "abc"}}
+        << QStringList{"C8 용량[VA] \"abc\"", "D8 수량[EA] \"1.5\"", "C9 용량[VA] \"x\"",
+                       "D9 수량[EA] \"2.5\""};
+    QTest::addRow("head 수량 and line 용량")
+        << Cells{{200 + CcUnitLoad, "x"}, {100 + CcQuantity, "1.5"}}
+        << QStringList{"D8 수량[EA] \"1.5\"", "C9 용량[VA] \"x\""};
+    // The circuit above the group is no member: the group's load reads.
+    QTest::addRow("circuit above the group") << Cells{{0 + CcUnitLoad, "300x"}, {0 + CcQuantity, "1.5"}}
+                                             << QStringList{};
+}
+
+void TestBranchCircuit::closingRowRefusalNamesEveryUnreadableMemberCell()
+{
+    QFETCH(Cells, edits);
+    QFETCH(QStringList, named);
+    QList<QStringList> rows = Rows({{"1", "560.00"}, {"2", ""}, {"", ""}});
+    const QList<QPair<QString, QString>> loads = {{"56", "10"}, {"150", "2"}, {"50", "3"}};
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        rows[i][CcName] = QStringLiteral("콘센트");
+        rows[i][CcUnitLoad] = loads[i].first;
+        rows[i][CcQuantity] = loads[i].second;
+    }
+    for (const auto& [where, text] : edits)
+        rows[where / 100][where % 100] = text;
+    QStringList said;
+    for (const RefusedInput& r : RefusedGroupLoadCells("/p/P1_20.xlsx", "LN-1", Vec(rows), 3)) {
+        QCOMPARE(r.workbook, QStringLiteral("/p/P1_20.xlsx"));
+        QCOMPARE(r.sheet, QStringLiteral("LN-1"));
+        said << QStringLiteral("%1 %2 \"%3\"").arg(RefusedInputCell(r), r.caption, r.text);
+    }
+    QCOMPARE(said, named);
 }
 
 QTEST_GUILESS_MAIN(TestBranchCircuit)
