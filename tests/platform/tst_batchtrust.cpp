@@ -168,6 +168,7 @@ void TestBatchTrust::ownStateJournalOpenToOthersKeepsItsBatch_data()
     QTest::newRow("everyone may read it (0644)") << 0644 << QString() << false << true << true;
     QTest::newRow("the group may read it (0640)") << 0640 << QString() << false << true << true;
     QTest::newRow("others may write it (0602)") << 0602 << QString() << false << true << true;
+    QTest::newRow("the group may write it (0620)") << 0620 << QString() << false << true << true;
     QTest::newRow("everyone may read it, its folder line damaged") << 0644 << QStringLiteral("folder line") << true << false
                                                                     << false;
     QTest::newRow("everyone may read it, a line cut short") << 0644 << QStringLiteral("cut") << true << true << false;
