@@ -1,5 +1,6 @@
 #include "batchrecovery.h"
 
+#include "savenotice.h"
 #include "saveobserver.h"
 #include "savepath.h"
 
@@ -200,7 +201,7 @@ QString MixedFileLine(const MixedFile& f)
 // that holds its old contents, and a way out that loses none of them.
 QString MixedBatchText(const MixedBatch& batch)
 {
-    QStringList lines{QStringLiteral("저장이 중간에 멈춘 파일을 되돌리지 못했습니다. 두 번의 실행 내용이 섞여 있을 수 있습니다.")};
+    QStringList lines{QStringLiteral("저장이 중간에 멈춘 파일을 되돌리지 못했습니다. ") + TwoRunsText()};
     bool kept = false;
     bool gone = false;
     for (const MixedFile& f : batch.files) {
