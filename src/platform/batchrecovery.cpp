@@ -110,12 +110,10 @@ bool RecoverBatch(int dfd, const QString& folder, const QString& journal, const 
         if (!neverReplaced || !asItWas)
             canFinish = false;
         changedSince[i] = neverReplaced && !held;
-        // Its copy gone and holding what it held: taken back by a put-back stopped in turn,
-        // which said nothing.
         if (neverReplaced)
             states[i] = TargetState::NeverReplaced;
         else if (held && files.isGone(e.staged))
-            states[i] = TargetState::AsBefore;
+            states[i] = TargetState::AsBefore;  // taken back by a put-back stopped in turn, unsaid
     }
     bool whole = proven && (canPutBack || canFinish);
     for (std::size_t i = 0; whole && i < entries.size(); ++i) {
