@@ -1,5 +1,6 @@
 #include "batchrecovery.h"
 
+#include "savenotice.h"
 #include "saveobserver.h"
 #include "savepath.h"
 
@@ -47,6 +48,12 @@ public:
         struct stat st;
         return !name.isEmpty() && ::fstatat(m_dfd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
     }
+    // Whether nothing at all is under `name`.
+    bool isGone(const QByteArray& name) const
+    {
+        struct stat st;
+        return !name.isEmpty() && ::fstatat(m_dfd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
+    }
     // Whether `name` is this user's second name of the file now under `target`: removing it
     // takes nothing away.
     bool isSecondNameOf(const QByteArray& name, const QByteArray& target) const
@@ -79,6 +86,7 @@ bool RecoverBatch(int dfd, const QString& folder, const QString& journal, const 
     auto pathOf = [&](const QByteArray& name) { return folder + QLatin1Char('/') + QFile::decodeName(name); };
     const BatchFiles files(dfd, how);
     std::vector<bool> replaced(entries.size());
+    std::vector<TargetState> states(entries.size(), TargetState::Replaced);
     std::vector<bool> changedSince(entries.size());
     bool proven = true;
     bool canPutBack = true;
@@ -91,6 +99,7 @@ bool RecoverBatch(int dfd, const QString& folder, const QString& journal, const 
                 canPutBack = false;
             continue;
         }
+        // Known by the copy itself, still under its name: the batch never renamed it.
         const bool neverReplaced = files.isBatchFile(e.staged, e.stagedId);
         // As it was, or holding what it held again: its backup, put back by a put-back stopped
         // in turn (a copied backup is a new file).
@@ -101,10 +110,18 @@ bool RecoverBatch(int dfd, const QString& folder, const QString& journal, const 
         if (!neverReplaced || !asItWas)
             canFinish = false;
         changedSince[i] = neverReplaced && !held;
+        if (neverReplaced)
+            states[i] = TargetState::NeverReplaced;
+        else if (held && files.isGone(e.staged))
+            states[i] = TargetState::AsBefore;  // taken back by a put-back stopped in turn, unsaid
     }
     bool whole = proven && (canPutBack || canFinish);
     for (std::size_t i = 0; whole && i < entries.size(); ++i) {
         const JournalEntry& e = entries[i];
+        if (canPutBack && states[i] == TargetState::AsBefore) {
+            r.putBack << pathOf(e.target);
+            continue;
+        }
         if (replaced[i] != canPutBack)
             continue;
         SavePath::NotifyRenaming(pathOf(e.target));
@@ -127,11 +144,12 @@ bool RecoverBatch(int dfd, const QString& folder, const QString& journal, const 
         // Kept, every one: what is said names only those still there, and a file this put-back
         // already took back is said as such alone.
         MixedBatch mixed{journal, {}};
-        for (const JournalEntry& e : entries) {
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const JournalEntry& e = entries[i];
             if (r.putBack.contains(pathOf(e.target)) || r.finished.contains(pathOf(e.target)))
                 continue;
             r.mixed << pathOf(e.target);
-            MixedFile f{pathOf(e.target), e.targetExisted, QString(), QString()};
+            MixedFile f{pathOf(e.target), e.targetExisted, states[i], QString(), QString()};
             if (files.isThere(e.backup))
                 f.backup = QFile::decodeName(e.backup);
             if (files.isThere(e.staged))
@@ -162,7 +180,12 @@ bool RecoverBatch(int dfd, const QString& folder, const QString& journal, const 
 QString MixedFileLine(const MixedFile& f)
 {
     const QString head = f.target + QStringLiteral(": ");
-    if (!f.backup.isEmpty())
+    // Neither holds anything of the batch: no hidden file is its old contents to put back.
+    if (f.state == TargetState::NeverReplaced)
+        return head + QStringLiteral("멈춘 저장이 바꾸지 않은 파일이어서 그 저장의 내용은 들어 있지 않습니다.");
+    if (f.state == TargetState::AsBefore && f.targetExisted)
+        return head + QStringLiteral("저장하기 전의 내용 그대로입니다.");
+    if (f.state == TargetState::Replaced && !f.backup.isEmpty())
         return head + QStringLiteral("저장하기 전의 내용은 같은 폴더의 숨은 파일 %1에 있습니다.").arg(f.backup);
     if (!f.targetExisted)
         return head + QStringLiteral("저장하기 전에는 없던 파일입니다.");
@@ -176,11 +199,13 @@ QString MixedFileLine(const MixedFile& f)
 // that holds its old contents, and a way out that loses none of them.
 QString MixedBatchText(const MixedBatch& batch)
 {
-    QStringList lines{QStringLiteral("저장이 중간에 멈춘 파일을 되돌리지 못했습니다. 두 번의 실행 내용이 섞여 있을 수 있습니다.")};
+    QStringList lines{QStringLiteral("저장이 중간에 멈춘 파일을 되돌리지 못했습니다. ") + TwoRunsText()};
     bool kept = false;
     bool gone = false;
     for (const MixedFile& f : batch.files) {
         lines << MixedFileLine(f);
+        if (f.state != TargetState::Replaced)
+            continue;
         kept = kept || !f.backup.isEmpty();
         gone = gone || (f.backup.isEmpty() && f.targetExisted);
     }
@@ -210,9 +235,10 @@ QString PutBackMessage(const BatchRecovery& r)
     for (const MixedBatch& batch : r.mixedBatches)
         parts << MixedBatchText(batch);
     for (const QString& journal : r.damaged)
-        parts << QStringLiteral("저장이 중간에 멈춘 파일을 되돌리지 못했습니다. 저장 기록 %1을(를) 끝까지 읽을 수 없어 기록과 "
-                                "그것이 가리키는 파일을 그대로 두었습니다.")
-                     .arg(journal);
+        parts << QStringLiteral("저장이 중간에 멈춘 파일을 되돌리지 못했습니다. 저장 기록 %1%2 기록과 그것이 가리키는 파일을 "
+                                "그대로 두었습니다.")
+                     .arg(journal, r.cutShort.contains(journal) ? QStringLiteral("은(는) 중간에 끊겨 있어")
+                                                                : QStringLiteral("을(를) 끝까지 읽을 수 없어"));
     if (!r.damagedTargets.isEmpty())
         parts << r.damagedTargets.join(QLatin1Char('\n'));
     return parts.join(QLatin1Char('\n'));
@@ -221,6 +247,8 @@ QString PutBackMessage(const BatchRecovery& r)
 void KeepDamaged(const QString& path, const JournalText& j, const QString& folder, BatchRecovery& r)
 {
     r.damaged << path;
+    if (j.cutShort)
+        r.cutShort << path;
     r.holdsAll = true;
     for (const QString& target : j.targets)
         r.damagedTargets << folder + QLatin1Char('/') + target;

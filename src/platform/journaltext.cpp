@@ -142,6 +142,11 @@ JournalText ReadJournalText(const QByteArray& text)
         const QByteArray& line = lines[i];
         if (line == kJournalEnd || (line.isEmpty() && i == lines.size() - 1))
             continue;
+        // A line with no end names nothing: what it holds may be the start of a longer name.
+        if (i == lines.size() - 1) {
+            linesWhole = false;
+            continue;
+        }
         const QList<QByteArray> f = line.split(' ');
         if (i == 1 && ((j.format == 2 && f.size() == 4 && f[0] == "F") || (j.format == 3 && f.size() == 3 && f[0] == "J"))) {
             bool devOk = false, inoOk = false;
@@ -157,8 +162,9 @@ JournalText ReadJournalText(const QByteArray& text)
         else
             linesWhole = false;
     }
-    j.whole = linesWhole && (j.format == 1 || j.ownKnown) && lines.size() >= first + 2 &&
-              lines.back().isEmpty() && lines[lines.size() - 2] == kJournalEnd &&
+    const bool ended = lines.size() >= 2 && lines.back().isEmpty() && lines[lines.size() - 2] == kJournalEnd;
+    j.cutShort = j.format != 0 && !ended;
+    j.whole = linesWhole && (j.format == 1 || j.ownKnown) && lines.size() >= first + 2 && ended &&
               qsizetype(j.entries.size()) == lines.size() - first - 2;
     return j;
 }

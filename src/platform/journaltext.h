@@ -55,13 +55,14 @@ struct JournalText
 {
     int format = 0;
     bool whole = false;
+    bool cutShort = false;  // of a known form, it ends before its end line
     // The line after the head: in format 2 the folder the journal belongs to, in format 3 the
     // journal's own file as it was made.
     bool ownKnown = false;
     quint64 ownDev = 0;
     quint64 ownIno = 0;
     std::vector<JournalEntry> entries;
-    QStringList targets;  // every target name that could be read
+    QStringList targets;  // every target name that could be read (of whole lines only)
     QSet<QString> names;  // every staged or backup name that could be read
 };
 

@@ -3,6 +3,7 @@
 #include "batchrecovery.h"
 #include "journaltext.h"
 #include "savenames.h"
+#include "savenotice.h"
 #include "savepath.h"
 
 #include <QFile>
@@ -173,7 +174,7 @@ QString OpenJournalText(const OpenJournal& j)
     QString text = QStringLiteral("저장 기록 %1은(는) 이 계정의 것이지만 다른 계정에도 권한이 열려 있어 따르지 않았습니다.")
                        .arg(j.journal);
     if (!j.targets.isEmpty())
-        text += QStringLiteral(" 다음 파일에는 두 번의 실행 내용이 섞여 있을 수 있습니다.\n") + j.targets.join(QLatin1Char('\n'));
+        text += QStringLiteral(" 다음 파일에는 ") + TwoRunsText() + QLatin1Char('\n') + j.targets.join(QLatin1Char('\n'));
     text += QStringLiteral("\n그 기록이 가리키는 숨은 파일(.~sevrin-…)은 지우지 않고 둡니다. ");
     if (j.obeyedWhenPrivate) {
         if (j.othersMayWrite)
@@ -194,9 +195,9 @@ QString UnobeyedJournalsMessage(const BatchRecovery& r)
         parts << OpenJournalText(journal);
     for (const QString& journal : r.ofOthers)
         parts << QStringLiteral("저장 기록 %1은(는) 다른 계정의 저장이 중간에 멈추며 남긴 것이어서 따르지 않았습니다. 아래 "
-                                "파일에는 두 번의 실행 내용이 섞여 있을 수 있습니다. 그 계정으로 프로젝트를 먼저 열면 "
-                                "되돌립니다.")
-                     .arg(journal);
+                                "파일에는 ")
+                         .arg(journal) +
+                     TwoRunsText() + QStringLiteral(" 그 계정으로 프로젝트를 먼저 열면 되돌립니다.");
     if (!r.ofOthersTargets.isEmpty())
         parts << r.ofOthersTargets.join(QLatin1Char('\n'));
     for (const QString& journal : r.ofRoot)

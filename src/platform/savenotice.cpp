@@ -17,3 +17,8 @@ void SavePath::Say(const QString& text)
     }
     Prompt::Message(text);
 }
+
+QString SavePath::TwoRunsText()
+{
+    return QStringLiteral("두 번의 실행 내용이 섞여 있을 수 있습니다.");
+}

@@ -478,8 +478,8 @@ void KeepMixedBatch(const QStringList& targets, std::vector<Backup>& backups, Ba
         cause = RefusedStep(SaveStep::Replace, target, 0);
     cause.stored = result.stored;
     NoteSaveRefusal(cause);
-    SavePath::Say(QStringLiteral("파일을 저장하다 실패했고 저장하기 전의 내용으로 되돌리지도 못했습니다. 두 번의 실행 "
-                                 "내용이 섞여 있을 수 있습니다.\n") +
+    SavePath::Say(QStringLiteral("파일을 저장하다 실패했고 저장하기 전의 내용으로 되돌리지도 못했습니다. ") + SavePath::TwoRunsText() +
+                  QLatin1Char('\n') +
                   targets.join(QLatin1Char('\n')) + QLatin1Char('\n') + OldContentsKeptText() + QStringLiteral(" 프로젝트를 다시 열면, 그 뒤로 바뀐 파일이 없는 한 그 내용으로 되돌립니다."));
 }
 

@@ -8,12 +8,18 @@
 
 #include <vector>
 
+// Where a target of a stopped batch stands: replaced by it (or maybe, and changed since);
+// never replaced (the batch's copy is still under the copy's name), whatever happened to it
+// since; or, its copy gone, holding what it held before the batch again.
+enum class TargetState { Replaced, NeverReplaced, AsBefore };
+
 // A target of a batch that could be neither put back nor finished, with what of it is left
 // beside it (names in the target's folder; empty: none there).
 struct MixedFile
 {
     QString target;  // absolute
     bool targetExisted = true;
+    TargetState state = TargetState::Replaced;
     QString backup;  // what the target held before the batch
     QString copy;    // the new contents, not in place
 };
@@ -44,6 +50,7 @@ struct BatchRecovery
     QStringList mixed;      // targets of a batch that could be neither put back nor finished
     std::vector<MixedBatch> mixedBatches;  // those batches, each target with what is left of it
     QStringList damaged;    // journals that could not be read whole: kept, nothing they name touched
+    QStringList cutShort;   // those of them that end before their end line
     QStringList damagedTargets;  // what could be read of those journals' targets
     std::vector<OpenJournal> openToOthers;
     QStringList ofRoot;     // journals of a batch root stopped here: only root can put it back

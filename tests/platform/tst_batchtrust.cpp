@@ -156,6 +156,9 @@ private slots:
     void openListingServesOneCleanUp();
     void copiedBackupIsNeverTakenByAnotherSweep();
     void batchIsJournaledAndPutBackWithoutProc();
+
+private:
+    static void UntrustedStateFolderCase(const QString& how, const QString& why);
 };
 
 void TestBatchTrust::ownStateJournalOpenToOthersKeepsItsBatch_data()
@@ -168,6 +171,7 @@ void TestBatchTrust::ownStateJournalOpenToOthersKeepsItsBatch_data()
     QTest::newRow("everyone may read it (0644)") << 0644 << QString() << false << true << true;
     QTest::newRow("the group may read it (0640)") << 0640 << QString() << false << true << true;
     QTest::newRow("others may write it (0602)") << 0602 << QString() << false << true << true;
+    QTest::newRow("the group may write it (0620)") << 0620 << QString() << false << true << true;
     QTest::newRow("everyone may read it, its folder line damaged") << 0644 << QStringLiteral("folder line") << true << false
                                                                     << false;
     QTest::newRow("everyone may read it, a line cut short") << 0644 << QStringLiteral("cut") << true << true << false;
@@ -263,6 +267,25 @@ void TestBatchTrust::untrustedStateFolderKeepsEveryLeftover()
     QFETCH(QString, why);
     if (how == QLatin1String("chown") && ::geteuid() != 0)
         QSKIP("needs root: giving a folder to another account");
+    if (how == QLatin1String("link 000") && ::geteuid() == 0) {
+        // Root reads a folder of mode 000: the case is run as an account of its own.
+        QTemporaryDir own;
+        QVERIFY(own.isValid());
+        QVERIFY(::chown(QFile::encodeName(own.path()).constData(), 65534, 65534) == 0);
+        QCOMPARE(AsAnotherUser([&] {
+                     qputenv("TMPDIR", QFile::encodeName(own.path()));
+                     UntrustedStateFolderCase(how, why);
+                     return QTest::currentTestFailed() ? 1 : 0;
+                 }),
+                 0);
+        return;
+    }
+    UntrustedStateFolderCase(how, why);
+}
+
+void TestBatchTrust::UntrustedStateFolderCase(const QString& how, const QString& why)
+{
+    QVERIFY(how != QLatin1String("link 000") || ::geteuid() != 0);
     Resets resets;
     RecordingPrompt* prompt = RecordingPrompt::Install();
     Homes homes;
@@ -303,6 +326,8 @@ void TestBatchTrust::untrustedStateFolderKeepsEveryLeftover()
 
     if (how.startsWith(QLatin1String("link")) || how == QLatin1String("loop")) {
         QVERIFY(::unlink(folder.constData()) == 0);
+        // (A folder is moved only by one who may write it.)
+        QVERIFY(::chmod(QFile::encodeName(moved).constData(), 0700) == 0);
         QVERIFY(::rename(QFile::encodeName(moved).constData(), folder.constData()) == 0);
     }
     QVERIFY(::chown(folder.constData(), ::geteuid(), ::getegid()) == 0 && ::chmod(folder.constData(), 0700) == 0);

@@ -1332,6 +1332,7 @@ void TestStagedFile::stoppedBatchIsPutBackAtTheNextOpen_data()
     QTest::newRow("killed at the last rename") << 5 << false << 0 << false << false;
     QTest::newRow("killed at the 3rd rename, another user's page") << 3 << true << 0 << false << false;
     QTest::newRow("put-back killed at its 2nd rename") << 4 << false << 2 << false << false;
+    QTest::newRow("put-back killed at its 3rd rename, the new page removed before") << 5 << false << 3 << false << false;
     // The 1st page put back from a copy (another user's file backs up so): a new file, the
     // batch's own backup, which the next put-back knows as what the page held.
     QTest::newRow("put-back killed at its 2nd rename, another user's page") << 4 << true << 2 << false << false;
@@ -1343,8 +1344,9 @@ void TestStagedFile::stoppedBatchIsPutBackAtTheNextOpen_data()
 // A fault-current run stores the five bus pages as one batch (four there, _852 new) and
 // is killed between its renames: the pages hold two runs. The next open puts every page back
 // as it was, byte for byte (the new one removed again), and says so once, naming the pages
-// it put back; the put-back survives being killed itself, and a save into the folder before
-// the open destroys no backup.
+// it put back; the put-back survives being killed itself (the next open names every page put
+// back, those the killed one did too), and a save into the folder before the open destroys no
+// backup.
 void TestStagedFile::stoppedBatchIsPutBackAtTheNextOpen()
 {
     QFETCH(int, killAt);
@@ -1403,9 +1405,8 @@ void TestStagedFile::stoppedBatchIsPutBackAtTheNextOpen()
     holdsTheOldRun();
     if (QTest::currentTestFailed())
         return;
-    QStringList expected = saveFirst ? QStringList() : pages.mid(0, killAt - 1);
-    if (recoveryKilledAt > 0)
-        expected = expected.mid(recoveryKilledAt - 1);  // the killed put-back did those before
+    // The pages a killed put-back took back first are named too: that run said nothing.
+    const QStringList expected = saveFirst ? QStringList() : pages.mid(0, killAt - 1);
     QCOMPARE(found.putBack, expected);
     QVERIFY(found.finished.isEmpty() && found.mixed.isEmpty());
     QCOMPARE(found.message.isEmpty(), expected.isEmpty());
@@ -1698,6 +1699,21 @@ void TestStagedFile::putBackUsesOnlyTheBatchsOwnFiles_data()
     QTest::newRow("the 3rd page saved since") << 3 << QStringLiteral("save page 2") << QStringLiteral("put back");
     QTest::newRow("killed at the 2nd rename, the 2nd page touched and the 3rd saved since")
         << 2 << QStringLiteral("touch page 1, save page 2") << QStringLiteral("put back");
+    // A page the batch never replaced holds nothing of it, whatever a mixed batch says of the
+    // others: no hidden file is named as its old contents, neither after another program
+    // saved it (a new file renamed over it) nor after one wrote into it (the backup is then
+    // that very file).
+    QTest::newRow("the 1st page touched since, the 3rd page saved since") << 3 << QStringLiteral("touch page 0, save page 2")
+                                                                          << QStringLiteral("mixed");
+    QTest::newRow("the 1st page touched since, the 3rd page written into since")
+        << 3 << QStringLiteral("touch page 0, write page 2") << QStringLiteral("mixed");
+    // Never replaced is known by the copy itself under its name: another file there (of its
+    // size and time) proves nothing, and the 3rd page saved since leaves the batch mixed.
+    QTest::newRow("the 3rd page's copy replaced by one of its size and time, the 3rd page saved since")
+        << 3 << QStringLiteral("copy copy 2, save page 2") << QStringLiteral("mixed");
+    // A page the batch made has no old contents to lose: no backup is missing.
+    QTest::newRow("the 1st page new to the batch, the 2nd page touched since")
+        << 3 << QStringLiteral("fresh page 0, touch page 1") << QStringLiteral("mixed");
     // What is said names only what is left: with every backup and copy gone, no hidden file.
     QTest::newRow("every backup and copy removed")
         << 3 << QStringLiteral("remove backup 0, remove backup 1, remove backup 2, remove copy 2") << QStringLiteral("mixed");
@@ -1863,15 +1879,28 @@ void TestStagedFile::putBackUsesOnlyTheBatchsOwnFiles()
                  qPrintable(said));
         // Each page is named on a line of its own with the hidden file that holds what it held
         // (or that none is left), and its new contents' hidden file when that one is left
-        // beside it: what a user restoring by hand moves where.
+        // beside it: what a user restoring by hand moves where. A page the batch never
+        // replaced (its own copy still beside it) is said to hold none of it, and one whose
+        // copy is gone while it is as it was, to hold what it held: neither points to a file.
         bool backupLeft = false;
         bool backupGone = false;
-        for (const QString& page : pages) {
+        for (int i = 0; i < pages.size(); ++i) {
+            const QString& page = pages[i];
             const QString name = QFileInfo(page).fileName();
             const QString backup = JournalName(journal, dir.path(), name, 7);
             const QString copy = JournalName(journal, dir.path(), name, 2);
+            const bool copyChanged = steps.contains(QStringLiteral("write copy %1").arg(i)) ||
+                                     steps.contains(QStringLiteral("copy copy %1").arg(i));
+            const bool fresh = steps.contains(QStringLiteral("fresh page %1").arg(i));
+            const bool unrenamed = i >= killAt - 1;
             QString line = page + QStringLiteral(": ");
-            if (QFileInfo::exists(backup)) {
+            if (unrenamed && QFileInfo::exists(copy) && !copyChanged) {
+                line += QStringLiteral("멈춘 저장이 바꾸지 않은 파일이어서 그 저장의 내용은 들어 있지 않습니다.");
+                QVERIFY2(!said.contains(QFileInfo(backup).fileName()) || QFileInfo(backup).fileName() == QLatin1String("-"),
+                         qPrintable(said));
+            } else if (unrenamed && !QFileInfo::exists(copy) && !changedPages.contains(page)) {
+                line += fresh ? QStringLiteral("저장하기 전에는 없던 파일입니다.") : QStringLiteral("저장하기 전의 내용 그대로입니다.");
+            } else if (QFileInfo::exists(backup)) {
                 backupLeft = true;
                 line += QStringLiteral("저장하기 전의 내용은 같은 폴더의 숨은 파일 %1에 있습니다.").arg(QFileInfo(backup).fileName());
             } else if (QFileInfo(backup).fileName() == QLatin1String("-")) {
@@ -1925,6 +1954,10 @@ void TestStagedFile::damagedJournalKeepsWhatItNames_data()
     QTest::newRow("the page's inode as it was no number") << 14 << QByteArray("x") << false;
     // Field 7: only a hidden file of the save path's own form is ever a backup.
     QTest::newRow("a backup named as a workbook") << 7 << QByteArray("P1_852.xlsx") << false;
+    // Cut short (-2: right after the text, -3: just before it): said as such, and a name on a
+    // line that ends before its end is no file's name.
+    QTest::newRow("cut short in the 3rd page's name") << -2 << QByteArray("T P1_853.x") << false;
+    QTest::newRow("cut short before its end line") << -3 << QByteArray("end\n") << false;
 }
 
 // A batch killed at its 3rd rename whose journal has since been damaged in one place (its
@@ -1953,7 +1986,11 @@ void TestStagedFile::damagedJournalKeepsWhatItNames()
     const QString journal = TheJournal(dir);
     QVERIFY(!journal.isEmpty());
     const QByteArray whole = ReadFile(journal);
-    if (field < 0) {
+    const bool cut = field <= -2;
+    if (cut) {
+        QVERIFY(whole.contains(value));
+        QVERIFY(WriteFile(journal, whole.left(whole.indexOf(value) + (field == -2 ? value.size() : 0))));
+    } else if (field < 0) {
         QList<QByteArray> lines = whole.split('\n');
         lines[1] = value;
         QVERIFY(WriteFile(journal, lines.join('\n')));
@@ -1984,6 +2021,12 @@ void TestStagedFile::damagedJournalKeepsWhatItNames()
         QVERIFY2(said.contains(pages[1]) && said.contains(pages[2]), qPrintable(said));
         QCOMPARE(said.contains(pages[0]), !outside);
     }
+    if (cut)
+        QVERIFY2(said.contains(pages[0]) && said.contains(pages[1]), qPrintable(said));
+    QVERIFY2(said.contains(QStringLiteral("중간에 끊겨 있어")) == cut, qPrintable(said));
+    // Every path said is one of a page, whole.
+    for (const QString& line : said.split(QLatin1Char('\n')))
+        QVERIFY2(!line.startsWith(dir) || pages.contains(line), qPrintable(said));
 
     QVERIFY(WriteFile(journal, whole));
     const BatchRecovery again = RecoverStoppedBatches(dir);
@@ -2729,6 +2772,12 @@ void TestStagedFile::putBackLeavesAFileChangedAtItsRenameAlone()
     for (const QString& p : pages)
         QVERIFY2(found.message.count(p) == 1, qPrintable(found.message));
     QCOMPARE(TheJournal(dir.path()), journal);
+    // The next open finds the batch mixed still: a page this put-back already took back holds
+    // what it held, and is said so, not as one whose old contents are lost.
+    const QString next = RecoverStoppedBatches(dir.path()).message;
+    for (const QString& p : pages.mid(0, at - 1))
+        QVERIFY2(next.split(QLatin1Char('\n')).contains(p + QStringLiteral(": 저장하기 전의 내용 그대로입니다.")), qPrintable(next));
+    QVERIFY2(finish || !next.contains(QStringLiteral("따로 둔 백업")), qPrintable(next));
 }
 
 void TestStagedFile::journalGoesOnlyWhileItsNameIsThatFile_data()
@@ -2920,6 +2969,8 @@ void TestStagedFile::onlyAStoppedSaveOfAnotherAccountIsSaid_data()
     QTest::newRow("her stopped batch's journal, cut short") << QStringLiteral("cut");
     QTest::newRow("her stopped batch's journal, its end line gone") << QStringLiteral("no end");
     QTest::newRow("her stopped batch's journal, a hidden file it names not hers") << QStringLiteral("not hers");
+    // Whole and hers, but none of its hidden files is left: nothing of hers to put back.
+    QTest::newRow("her stopped batch's journal, every hidden file it names gone") << QStringLiteral("none left");
 }
 
 // Root (a run through sudo keeping her HOME) opens a folder of hers in which a journal's name
@@ -2965,6 +3016,13 @@ void TestStagedFile::onlyAStoppedSaveOfAnotherAccountIsSaid()
             const QByteArray text = ReadFile(journal);
             QVERIFY(text.endsWith("end\n"));
             QVERIFY(WriteFile(journal, text.chopped(4)));
+        } else if (left == QLatin1String("none left")) {
+            for (const QString& page : pages)
+                for (const int at : {2, 7}) {
+                    const QString hidden = JournalName(journal, dir.path(), QFileInfo(page).fileName(), at);
+                    QVERIFY(!QFileInfo::exists(hidden) || QFile::remove(hidden));
+                }
+            QCOMPARE(StagedEntries(dir.path()), QStringList());
         } else {
             const QString backup = JournalName(journal, dir.path(), QFileInfo(pages[0]).fileName(), 7);
             QVERIFY(::chown(QFile::encodeName(backup).constData(), 0, 0) == 0);
