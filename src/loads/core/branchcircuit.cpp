@@ -10,8 +10,8 @@
 #include "app/core/quantity.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <tuple>
 #include <utility>
@@ -813,11 +813,6 @@ bool HoldsNothing(const CircuitCells& row)
     return HoldsNothingIn(row);
 }
 
-bool HoldsNothing(const QStringList& row)
-{
-    return HoldsNothingIn(row);
-}
-
 double SubtotalGroupLoad(const std::vector<QStringList>& rows, int n)
 {
     double sum = 0.0;
@@ -857,17 +852,24 @@ bool CarriedByClosingRow(const std::vector<CircuitCells>& rows, std::size_t i)
     return i < rows.size() && CarryingClosingRows(rows)[i] >= 0;
 }
 
+namespace {
+
+// Input `id` of a stored row by its column's rule; NaN when refused.
+double StoredInputNumber(const CircuitCells& row, CircuitInput id)
+{
+    const ColumnRule& c = CircuitInputColumnOf(id);
+    return CircuitInputNumber(ReadColumn(c, row[std::size_t(c.column)]));
+}
+
+}  // namespace
+
 double CarriedLoadOf(const CircuitCells& row)
 {
     // Only a closing row carries a group; any other row is its own load, whatever its 소계.
     if (ClassifyCircuitRow(row[CcNo], row[CcSubtotal]) != CircuitRowKind::GroupClosing)
         return 0.0;
-    const auto number = [&](CircuitInput id) {
-        const ColumnRule& c = CircuitInputColumnOf(id);
-        return CircuitInputNumber(ReadColumn(c, row[std::size_t(c.column)]));
-    };
-    return number(CircuitInput::Subtotal) -
-           number(CircuitInput::UnitLoad) * number(CircuitInput::Quantity);
+    return StoredInputNumber(row, CircuitInput::Subtotal) -
+           StoredInputNumber(row, CircuitInput::UnitLoad) * StoredInputNumber(row, CircuitInput::Quantity);
 }
 
 CircuitDeletePlan PlanCircuitDelete(const std::vector<QStringList>& rows, int s)
@@ -1021,6 +1023,15 @@ int CheckCircuitInput(const QString& supplyType, const QString& phase, const QSt
 }
 
 
+QString CheckCircuitQuantities(const QString& unitLoad, const QString& quantity,
+                               const QString& length, const QString& isMin)
+{
+    return FirstRefusal({{CircuitInput::UnitLoad, unitLoad},
+                         {CircuitInput::Quantity, quantity},
+                         {CircuitInput::Length, length},
+                         {CircuitInput::IsMin, isMin}});
+}
+
 QString CheckGroupLineQuantities(const QString& unitLoad, const QString& quantity,
                                  const QString& length, const QString& isMin)
 {
@@ -1030,15 +1041,6 @@ QString CheckGroupLineQuantities(const QString& unitLoad, const QString& quantit
                              {CircuitInput::Quantity, quantity},
                              {CircuitInput::IsMin, isMin}});
     return CheckCircuitQuantities(unitLoad, quantity, length, isMin);
-}
-
-QString CheckCircuitQuantities(const QString& unitLoad, const QString& quantity,
-                               const QString& length, const QString& isMin)
-{
-    return FirstRefusal({{CircuitInput::UnitLoad, unitLoad},
-                         {CircuitInput::Quantity, quantity},
-                         {CircuitInput::Length, length},
-                         {CircuitInput::IsMin, isMin}});
 }
 
 bool IsRecomputedCircuit(const CircuitCells& row)
@@ -1077,11 +1079,9 @@ void KeepGroupLoad(CircuitCells& row, double carriedLoad)
 {
     if (!IsStoredKey(row[CcSubtotal], QLatin1String("-")))
         return;
-    const auto number = [&](CircuitInput id) {
-        const ColumnRule& c = CircuitInputColumnOf(id);
-        return CircuitInputNumber(ReadColumn(c, row[std::size_t(c.column)]));
-    };
-    const double load = number(CircuitInput::UnitLoad) * number(CircuitInput::Quantity) + carriedLoad;
+    const double load = StoredInputNumber(row, CircuitInput::UnitLoad) *
+                            StoredInputNumber(row, CircuitInput::Quantity) +
+                        carriedLoad;
     if (IsPrintable(load) && !IsNoValue(carriedLoad) && load >= 0.0)
         row[CcSubtotal] = Fixed(load, 2);
 }

@@ -135,7 +135,6 @@ std::vector<int> CarryingClosingRows(const std::vector<CircuitCells>& rows);
 std::vector<int> CarryingClosingRows(const std::vector<QStringList>& rows);
 // A row holding nothing but blanks in every cell: no input, no load.
 bool HoldsNothing(const CircuitCells& row);
-bool HoldsNothing(const QStringList& row);
 
 // The load a subtotal group carries onto a closing row appended after list row n - 1:
 // 용량 x 수량 of the rows upward from n - 1, up to and including the first numbered row.
