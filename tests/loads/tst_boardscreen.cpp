@@ -93,6 +93,8 @@ private slots:
     void closingAddStoresTheGroupLoadBeyondEveryBreaker();
     void blankRowInsideAGroupCarriesNoLoad();
     void modifyOnAGroupLineAsksForNoLength();
+    void modifyRefusesAnUnreadableRowOfALongGroup_data();
+    void modifyRefusesAnUnreadableRowOfALongGroup();
 
 private:
     QString BoardPath() const { return theApp.CompanionPath(CSevrinApp::PanelBoardWorkbook); }
@@ -1698,6 +1700,45 @@ void TestBoardScreen::modifyOnAGroupLineAsksForNoLength()
     QCOMPARE(m_prompt->messages, QStringList{kRecalc});
     QCOMPARE(Circuit(1)[CcUnitLoad], QStringLiteral("60"));
     CheckCircuitsStored(0);
+}
+
+// A group of four rows (head NO. 2 on sheet row 8, lines on rows 9 and 10, the closing row on
+// row 11), one of whose 용량 or 수량 cannot be read: "수정" of the closing row names the cell,
+// says what it did not do and stores nothing, wherever in the group the cell is.
+void TestBoardScreen::modifyRefusesAnUnreadableRowOfALongGroup_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("bad");
+    QTest::addColumn<QString>("cell");
+    QTest::newRow("head 용량 C8") << 1 << int(CcUnitLoad) << "300x" << "C8 (용량[VA] \"300x\")";
+    QTest::newRow("first line 수량 D9") << 2 << int(CcQuantity) << "1.5" << "D9 (수량[EA] \"1.5\")";
+    QTest::newRow("second line 용량 C10") << 3 << int(CcUnitLoad) << "abc" << "C10 (용량[VA] \"abc\")";
+}
+
+void TestBoardScreen::modifyRefusesAnUnreadableRowOfALongGroup()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, bad);
+    QFETCH(QString, cell);
+    QVERIFY(LinkedBoards());
+    QVERIFY(AddLayout({"C1/56x10", "H2/100x3", "L/50x2", "L/20x1", "X/100x1"}));
+    QVERIFY(StoreCircuitCell(row, column, bad));
+    std::vector<CircuitCells> before;
+    QVERIFY(ReadBoardCircuits(theApp, 0, before));
+    m_prompt->messages.clear();
+    MarkCircuit(4);
+    m_view->OnClickCircuitList();
+    Click(V::IdModifyCircuit);
+    QCOMPARE(m_prompt->messages,
+             QStringList{QStringLiteral("저장된 값을 읽을 수 없습니다: %1 시트 LN-1 셀 %2. 그룹의 부하를 알 수 없어 "
+                                        "소계 행을 계산하지도 저장하지도 않았습니다. 이 값을 고친 뒤 다시 "
+                                        "하시기 바랍니다.")
+                             .arg(BoardPath(), cell)});
+    std::vector<CircuitCells> after;
+    QVERIFY(ReadBoardCircuits(theApp, 0, after));
+    QVERIFY(after == before);
 }
 
 QTEST_MAIN(TestBoardScreen)
