@@ -7,10 +7,10 @@
 // 용량 or 수량 of a row a closing row carries, a linked panel's load, the board's demand factor,
 // a design condition the circuits read, the board's voltage) is said in a warning line naming
 // its cell; what rests on it prints "-", the board's totals too where it enters them. A closing
-// row computed without a load keeps its stored 소계, the group's load the next run reads. A
-// circuit whose current lies beyond its breaker table, or
-// whose IB or rating lies beyond its conductor table, is said in a line naming its row and the
-// table. Prints per circuit "CIRCUIT", the board name and the row's 60 texts, then
+// row computed without a load keeps its stored 소계, the group's load the next run reads; a row
+// holding only a blank key is a line carrying no load, inside a group too. A circuit whose
+// current lies beyond its breaker table, or whose IB or rating lies beyond its conductor
+// table, is said in a line naming its row and the table. Prints per circuit "CIRCUIT", the board name and the row's 60 texts, then
 // "BOARD", the board name and the 13 items of the board record. Stored quantities (inputs,
 // and the figures of rows kept as stored) are printed through the strict reader: one that is
 // no number in its range prints "-", never as a figure. The workbook is saved once, after the

@@ -39,8 +39,8 @@ BoardPhaseLoads SumBoardPhaseLoads(const std::vector<CircuitCells>& rows);
 // The cells of board `boardName`'s circuits (its sheet in the panel-board workbook at
 // `workbook`) that the sizing or the totals cannot read (RefusedCircuitColumns), in list
 // order: what the screen, the driver and the report say, one text each; a group row's 용량 or
-// 수량 only where a closing row carries it (CarriedByClosingRow). Rows after the first
-// without a load name are not the board's. `recomputed`: the rows as they stood before a run
+// 수량 only where a closing row carries it (CarryingClosingRows); a row holding only a blank key
+// never. Rows after the first without a load name are not the board's. `recomputed`: the rows as they stood before a run
 // that recomputes them (RefusedCircuitColumns): a result is never a refused input.
 std::vector<RefusedInput> RefusedCircuitInputs(const QString& workbook, const QString& boardName,
                                                const std::vector<CircuitCells>& rows,

@@ -137,7 +137,7 @@ std::vector<int> CarryingClosingRows(const std::vector<QStringList>& rows);
 bool HoldsNothing(const CircuitCells& row);
 
 // The load a subtotal group carries onto a closing row appended after list row n - 1:
-// 용량 x 수량 of the rows upward from n - 1, up to and including the first numbered row.
+// 용량 x 수량 of the rows CarriedRowsOf(rows, n) holds.
 double SubtotalGroupLoad(const std::vector<QStringList>& rows, int n);
 // The cells (list row, column) of those rows whose 용량 or 수량 cannot be read, in list order:
 // the group's load is then unknown.
@@ -145,13 +145,13 @@ std::vector<std::pair<int, int>> UnreadableGroupCells(const std::vector<QStringL
 // The load a stored closing row carries besides its own: 소계 - 용량 x 수량 (its group's);
 // 0 for every other kind of row; NaN when one of the three is no number of at least 0.
 double CarriedLoadOf(const CircuitCells& row);
-// True when row i of a board's list is a closing row and a row of its group (the rows
-// SubtotalGroupLoad walks) holds a 용량 or 수량 that cannot be read: the group's load its 소계
+// True when row i of a board's list is a closing row and a row of its group (CarriedRowsOf)
+// holds a 용량 or 수량 that cannot be read: the group's load its 소계
 // carries rests on that cell, so the closing row's load is unknown.
 bool GroupLoadUnreadable(const std::vector<CircuitCells>& rows, std::size_t i);
-// True when row i of a board's list is one of the rows a closing row below it carries (the
-// rows that closing row's walk takes): its 용량 x 수량 enters that row's load. A group's head
-// or line with no closing row below carries its load nowhere.
+// True when row i of a board's list is one of the rows a closing row below it carries
+// (CarryingClosingRows): its 용량 x 수량 enters that row's load. A group's head or line with no
+// closing row below carries its load nowhere.
 bool CarriedByClosingRow(const std::vector<CircuitCells>& rows, std::size_t i);
 
 // What "삭제" does with the selected row s.
