@@ -133,6 +133,8 @@ private slots:
     void storedGroupLoadOutlivesARunThatCannotUseIt();
     void cellNoFigureRestsOnIsNotNamed_data();
     void cellNoFigureRestsOnIsNotNamed();
+    void blankRowInsideAGroupCarriesNoLoad_data();
+    void blankRowInsideAGroupCarriesNoLoad();
     void projectFactorThatCannotBeReadIsNotStoredAsTheBoards_data();
     void projectFactorThatCannotBeReadIsNotStoredAsTheBoards();
     void openGroupHeadIsNotNamedWhenALaterGroupCloses_data();
@@ -1531,6 +1533,42 @@ void TestBoardsCommand::circuitThatCannotBeComputedKeepsNoStaleSubtotal()
     QCOMPARE(stored[std::size_t(row)][CcSubtotal], r.field(row, 2 + CcSubtotal));
     // The group's load outlives the run.
     QCOMPARE(stored[2][CcSubtotal], QStringLiteral("450.00"));
+}
+
+// A row of only a blank key between the worked group's head and its closing row is a line
+// carrying no load: the list goes on past it (only an empty key ends it), nothing is named, and
+// the closing row and the board print what they print without it (10010 VA, by hand).
+void TestBoardsCommand::blankRowInsideAGroupCarriesNoLoad_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("a space") << " ";
+    QTest::newRow("U+FEFF") << QString(QChar(0xfeff));
+}
+
+void TestBoardsCommand::blankRowInsideAGroupCarriesNoLoad()
+{
+    QFETCH(QString, key);
+    const CommandProject without(UseWorkedConditions);
+    QVERIFY(without.ok());
+    QVERIFY(AddBoard(without.app(), 0, {"LN-1", "B2", "매립형", "TR-1", "0.38", "3P4W", "O"}, "70",
+                     WorkedBoardCircuits()));
+    const PrintedRun plain = RunPrinting(without, "boards");
+    QVERIFY2(plain.failure.isEmpty(), qPrintable(plain.failure));
+
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    std::vector<CircuitCells> rows = WorkedBoardCircuits();
+    CircuitCells blank;
+    blank[CcName] = key;
+    rows.insert(rows.begin() + 2, blank);
+    QVERIFY(AddBoard(p.app(), 0, {"LN-1", "B2", "매립형", "TR-1", "0.38", "3P4W", "O"}, "70", rows));
+    const PrintedRun r = RunPrinting(p, "boards");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QVERIFY2(r.run.err.isEmpty(), qPrintable(r.run.err));
+    QCOMPARE(r.lines.size(), plain.lines.size() + 1);
+    QCOMPARE(r.lines.value(3), plain.lines.value(2));  // the closing row
+    QCOMPARE(r.lines.last(), plain.lines.last());      // the board
+    QCOMPARE(plain.lines.last().split('\t').value(9), QStringLiteral("10010.00"));
 }
 
 QTEST_GUILESS_MAIN(TestBoardsCommand)

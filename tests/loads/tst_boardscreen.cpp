@@ -87,6 +87,14 @@ private slots:
     void closingRowOfAnUnreadableGroupIsNotStored();
     void cellNoFigureRestsOnIsNotNamed_data();
     void cellNoFigureRestsOnIsNotNamed();
+    void everyActionKeepsAGroupsLoad_data();
+    void everyActionKeepsAGroupsLoad();
+    void calcAfterAMendGivesTheUneditedResults();
+    void closingAddStoresTheGroupLoadBeyondEveryBreaker();
+    void blankRowInsideAGroupCarriesNoLoad();
+    void modifyOnAGroupLineAsksForNoLength();
+    void modifyRefusesAnUnreadableRowOfALongGroup_data();
+    void modifyRefusesAnUnreadableRowOfALongGroup();
 
 private:
     QString BoardPath() const { return theApp.CompanionPath(CSevrinApp::PanelBoardWorkbook); }
@@ -115,6 +123,11 @@ private:
     // Cell (`row`, `column`) of board 0's circuits stored as `text`, the board selected again.
     bool StoreCircuitCell(int row, int column, const QString& text);
     QStringList SheetNames() const;
+    // Circuits on LN-1 (selected, ISMIN 2 kA, L1) from `layout`, one token a row: "C1/56x10" a
+    // calculated circuit NO. 1 of 56 VA x 10; "H2/100x3" a group's head through "소계추가";
+    // "L/50x2" a line of the open group; "X/100x1" the "추가" that closes the group; "P/5x2" the
+    // same closed by "소계처리". False when a row did not go in.
+    bool AddLayout(const QStringList& layout);
     QStringList Circuit(int r) const { return m_view->CircuitList()->rows()->row(r); }
     int Circuits() const { return m_view->CircuitList()->rows()->rowCount(); }
     QStringList BoardRow(int r) const { return m_view->BoardList()->rows()->row(r); }
@@ -1437,6 +1450,295 @@ void TestBoardScreen::cellNoFigureRestsOnIsNotNamed()
     m_view->CalcPanelBoard(m_view->BoardIndex());
     QCOMPARE(m_prompt->messages, QStringList());
     QCOMPARE(m_view->TotalText(3), QStringLiteral("3000.00"));
+}
+
+bool TestBoardScreen::AddLayout(const QStringList& layout)
+{
+    Type(V::IdIsMin, "2");
+    Choose(V::IdPhase, "L1");
+    QString head;
+    for (const QString& token : layout) {
+        const QString kind = token.left(1);
+        const QString no = token.mid(1, token.indexOf('/') - 1);
+        const QStringList load = token.mid(token.indexOf('/') + 1).split('x');
+        const int before = Circuits();
+        if (kind == "C") {
+            AddCircuit(no, "부하" + no, load[0], load[1]);
+        } else if (kind == "H") {
+            head = no;
+            AddSubtotalLine(no, "그룹" + no, load[0], load[1]);
+        } else if (kind == "L") {
+            AddSubtotalLine(head, "그룹" + head, load[0], load[1]);
+        } else if (kind == "X") {
+            AddCircuit(head, "그룹" + head, load[0], load[1]);
+        } else {
+            Type(V::IdNo, head);
+            Type(V::IdLoadName, "그룹" + head);
+            Type(V::IdUnitLoad, load[0]);
+            Type(V::IdQuantity, load[1]);
+            m_view->OnCloseSubtotalGroup();
+        }
+        if (Circuits() != before + 1)
+            return false;
+    }
+    return true;
+}
+
+// Subtotal groups of two, three and more rows, at the list's end, before a circuit and side by
+// side. Each closing row carries 용량 x 수량 of its group's rows, head included, above its own
+// (`subtotals`, by hand). "수정" on a closing row picked from the list, nothing typed, stores
+// it as it was; the ISMIN search keeps each group's load; "+" on a line puts a line of 1 VA into
+// the group (said to need its 소계 again), which "수정" of the closing row then carries; "삭제"
+// on a head takes its group and nothing else. "계산" sums the same board throughout.
+void TestBoardScreen::everyActionKeepsAGroupsLoad_data()
+{
+    QTest::addColumn<QStringList>("layout");
+    QTest::addColumn<QStringList>("subtotals");  // of the closing rows, in order
+    // 100 x 3 + 100 x 1 = 400.
+    QTest::newRow("two rows, at the end") << QStringList{"C1/56x10", "H2/100x3", "X/100x1"}
+                                          << QStringList{"400.00"};
+    // 100 x 3 + 50 x 2 + 100 x 1 = 500 (IB 500 / 220 = 2.27 A).
+    QTest::newRow("three rows, at the end") << QStringList{"C1/56x10", "H2/100x3", "L/50x2", "X/100x1"}
+                                            << QStringList{"500.00"};
+    QTest::newRow("three rows, before a circuit")
+        << QStringList{"C1/56x10", "H2/100x3", "L/50x2", "X/100x1", "C3/1000x1"} << QStringList{"500.00"};
+    // 100 + 40 + 30 + 50 + 10 = 230, closed by "소계처리", first on the list.
+    QTest::newRow("five rows, 소계처리") << QStringList{"H1/100x1", "L/20x2", "L/30x1", "L/10x5", "P/5x2"}
+                                        << QStringList{"230.00"};
+    // 200 + 10 + 10 = 220; 200 + 40 + 5 = 245.
+    QTest::newRow("adjacent groups")
+        << QStringList{"H1/100x2", "L/10x1", "X/10x1", "H2/200x1", "L/20x2", "X/5x1"}
+        << QStringList{"220.00", "245.00"};
+}
+
+void TestBoardScreen::everyActionKeepsAGroupsLoad()
+{
+    QFETCH(QStringList, layout);
+    QFETCH(QStringList, subtotals);
+    QVERIFY(LinkedBoards());
+    QVERIFY(AddLayout(layout));
+    QList<int> closing;
+    for (int r = 0; r < Circuits(); ++r)
+        if (Circuit(r)[CcNo].isEmpty() && !Circuit(r)[CcSubtotal].isEmpty())
+            closing << r;
+    QCOMPARE(closing.size(), subtotals.size());
+    for (int g = 0; g < closing.size(); ++g)
+        QCOMPARE(Circuit(closing[g])[CcSubtotal], subtotals[g]);
+    CheckCircuitsStored(0);
+    m_view->DemandFactorEdit()->setText("70");
+    m_view->CalcPanelBoard(0);
+    const QString total = m_view->TotalText(3);
+    const QList<QStringList> listed = CircuitRows();
+
+    m_prompt->messages.clear();
+    for (int r : closing) {
+        MarkCircuit(r);
+        m_view->OnClickCircuitList();
+        Click(V::IdModifyCircuit);
+    }
+    QCOMPARE(m_prompt->messages, QStringList());
+    QCOMPARE(CircuitRows(), listed);
+    CheckCircuitsStored(0);
+
+    Click(V::IdSearchMinFault);
+    for (int g = 0; g < closing.size(); ++g)
+        QCOMPARE(Circuit(closing[g])[CcSubtotal], subtotals[g]);
+    CheckCircuitsStored(0);
+    m_view->CalcPanelBoard(0);
+    QCOMPARE(m_view->TotalText(3), total);
+
+    // "+" on the last group's first line, or on its closing row where it has none.
+    const int last = closing.last();
+    const int line = Circuit(last - 1)[CcNo].isEmpty() ? last - 1 : last;
+    m_prompt->messages.clear();
+    MarkCircuit(line);
+    Click(V::IdInsertCircuit);
+    QCOMPARE(m_prompt->messages, QStringList{kRecalc});
+    MarkCircuit(last + 1);
+    m_view->OnClickCircuitList();
+    Click(V::IdModifyCircuit);
+    QCOMPARE(Circuit(last + 1)[CcSubtotal],
+             QString::number(subtotals.last().toDouble() + 1.0, 'f', 2));
+    CheckCircuitsStored(0);
+
+    // The first group's head: the rows up to its closing row go, nothing after it.
+    closing.clear();
+    for (int r = 0; r < Circuits(); ++r)
+        if (Circuit(r)[CcNo].isEmpty() && !Circuit(r)[CcSubtotal].isEmpty())
+            closing << r;
+    int head = closing.first();
+    while (Circuit(head)[CcNo].isEmpty())
+        --head;
+    const int rows = Circuits();
+    const QStringList after = closing.first() + 1 < rows ? Circuit(closing.first() + 1) : QStringList();
+    MarkCircuit(head);
+    Click(V::IdDeleteCircuit);
+    QCOMPARE(Circuits(), rows - (closing.first() - head + 1));
+    if (!after.isEmpty())
+        QCOMPARE(Circuit(head), after);
+    CheckCircuitsStored(0);
+}
+
+// The board: circuit 1 and the group head NO. 2 (100 VA x 3), its line (50 VA x 2) and
+// its closing row (100 VA x 1, 소계 500 VA). A search run while the line's 용량 C9 cannot be read
+// stores the closing row's figures "-" (its 소계 kept). With C9 put back, listing the board says
+// which stored "-" "계산" computes again, and "계산" gives what the unedited board gives, the
+// closing row's figures included (by hand: 500 VA / 220 V = 2.27 A).
+void TestBoardScreen::calcAfterAMendGivesTheUneditedResults()
+{
+    QVERIFY(LinkedBoards());
+    QVERIFY(AddLayout({"C1/56x10", "H2/100x3", "L/50x2", "X/100x1"}));
+    Click(V::IdSearchMinFault);
+    m_view->DemandFactorEdit()->setText("70");
+    m_view->CalcPanelBoard(0);
+    QStringList unedited;
+    for (int item : {0, 1, 2, 3, 11, 12})
+        unedited << m_view->TotalText(item);
+    const QStringList closing = Circuit(3);
+    QCOMPARE(closing[CcIb], QStringLiteral("2.27"));
+
+    QVERIFY(StoreCircuitCell(2, CcUnitLoad, "300x"));
+    Click(V::IdSearchMinFault);
+    QCOMPARE(Circuit(3)[CcIb], QStringLiteral("-"));
+    QVERIFY(StoreCircuitCell(2, CcUnitLoad, "50"));
+    m_prompt->messages.clear();
+    m_view->SelectPanelBoard(0);
+    QCOMPARE(m_prompt->messages.size(), 1);
+    QVERIFY2(m_prompt->messages[0].contains(QStringLiteral("셀 J10 (IB[A] \"-\")")),
+             qPrintable(m_prompt->messages[0]));
+
+    m_prompt->messages.clear();
+    m_view->DemandFactorEdit()->setText("70");
+    m_view->CalcPanelBoard(0);
+    QCOMPARE(m_prompt->messages, QStringList());
+    QStringList totals;
+    for (int item : {0, 1, 2, 3, 11, 12})
+        totals << m_view->TotalText(item);
+    QCOMPARE(totals, unedited);
+    QCOMPARE(Circuit(3), closing);
+    CheckCircuitsStored(0);
+    m_view->SelectPanelBoard(0);
+    QCOMPARE(m_prompt->messages, QStringList());
+}
+
+// A group no breaker of its table serves: head 100000 VA x 2 and a closing row of 10 VA on a
+// CBR, by hand 200010 VA / 220 V = 909.14 A, above the largest CBR of data/CBR.csv (800 A). The
+// "추가" that closes it stores the group's load as entered and says the breaker line as the
+// driver does; listing names no cell. Mended through the head's "수정" and the closing row's
+// "수정": 100 x 2 + 10 = 210 VA, 0.95 A.
+void TestBoardScreen::closingAddStoresTheGroupLoadBeyondEveryBreaker()
+{
+    QVERIFY(LinkedBoards());
+    Choose(V::IdBreakerType, "CBR");
+    m_prompt->messages.clear();
+    QVERIFY(AddLayout({"H2/100000x2", "X/10x1"}));
+    const QString beyond = QStringLiteral("차단기 표를 넘는 전류입니다: %1 시트 LN-1 8행 (IB 909.14 A, CBR 표의 최대 "
+                                          "정격 800.00 A). 이 행의 결과와 분전반의 합계는 \"-\"입니다.")
+                               .arg(BoardPath());
+    QCOMPARE(m_prompt->messages, QStringList{beyond});
+    std::vector<CircuitCells> stored;
+    QVERIFY(ReadBoardCircuits(theApp, 0, stored));
+    QCOMPARE(stored[1][CcSubtotal], QStringLiteral("200010.00"));
+    QCOMPARE(stored[1][CcIb], QStringLiteral("-"));
+    QCOMPARE(Circuit(1)[CcIb], QStringLiteral("-"));
+    m_prompt->messages.clear();
+    m_view->SelectPanelBoard(0);
+    QCOMPARE(m_prompt->messages, QStringList{beyond});
+
+    MarkCircuit(0);
+    m_view->OnClickCircuitList();
+    Type(V::IdUnitLoad, "100");
+    Click(V::IdModifyCircuit);
+    MarkCircuit(1);
+    m_view->OnClickCircuitList();
+    Click(V::IdModifyCircuit);
+    QCOMPARE(Circuit(1)[CcSubtotal], QStringLiteral("210.00"));
+    QCOMPARE(Circuit(1)[CcIb], QStringLiteral("0.95"));
+    CheckCircuitsStored(0);
+}
+
+// A row of only a blank key inside a group, between its head (100 VA x 3) and its closing row
+// (100 VA x 1): a line carrying no load. Nothing is named, the closing row carries 400 VA, as
+// without the row, and so do "수정" and "계산".
+void TestBoardScreen::blankRowInsideAGroupCarriesNoLoad()
+{
+    QVERIFY(LinkedBoards());
+    QVERIFY(AddLayout({"C1/56x10", "H2/100x3", "X/100x1"}));
+    m_view->DemandFactorEdit()->setText("70");
+    m_view->CalcPanelBoard(0);
+    const QString total = m_view->TotalText(3);
+    std::vector<CircuitCells> rows;
+    QVERIFY(ReadBoardCircuits(theApp, 0, rows));
+    CircuitCells blank;
+    blank[CcName] = QStringLiteral(" ");
+    rows.insert(rows.begin() + 2, blank);
+    QVERIFY(boardfixture::WriteCircuitRows(theApp, 0, rows));
+    m_prompt->messages.clear();
+    m_view->SelectPanelBoard(0);
+    QCOMPARE(Circuits(), 4);
+    MarkCircuit(3);
+    m_view->OnClickCircuitList();
+    Click(V::IdModifyCircuit);
+    QCOMPARE(Circuit(3)[CcSubtotal], QStringLiteral("400.00"));
+    m_view->CalcPanelBoard(0);
+    QCOMPARE(m_prompt->messages, QStringList());
+    QCOMPARE(m_view->TotalText(3), total);
+}
+
+// A group's line holds no 거리: "수정" of it, with a new 용량, takes the line without asking for
+// one and says that the 소계 is to be computed again.
+void TestBoardScreen::modifyOnAGroupLineAsksForNoLength()
+{
+    QVERIFY(LinkedBoards());
+    QVERIFY(AddLayout({"H2/100x3", "L/50x2", "X/100x1"}));
+    m_prompt->messages.clear();
+    MarkCircuit(1);
+    m_view->OnClickCircuitList();
+    QCOMPARE(m_view->Control<QLineEdit>(V::IdLength)->text(), QString());
+    Type(V::IdUnitLoad, "60");
+    Click(V::IdModifyCircuit);
+    QCOMPARE(m_prompt->messages, QStringList{kRecalc});
+    QCOMPARE(Circuit(1)[CcUnitLoad], QStringLiteral("60"));
+    CheckCircuitsStored(0);
+}
+
+// A group of four rows (head NO. 2 on sheet row 8, lines on rows 9 and 10, the closing row on
+// row 11), one of whose 용량 or 수량 cannot be read: "수정" of the closing row names the cell,
+// says what it did not do and stores nothing, wherever in the group the cell is.
+void TestBoardScreen::modifyRefusesAnUnreadableRowOfALongGroup_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("bad");
+    QTest::addColumn<QString>("cell");
+    QTest::newRow("head 용량 C8") << 1 << int(CcUnitLoad) << "300x" << "C8 (용량[VA] \"300x\")";
+    QTest::newRow("first line 수량 D9") << 2 << int(CcQuantity) << "1.5" << "D9 (수량[EA] \"1.5\")";
+    QTest::newRow("second line 용량 C10") << 3 << int(CcUnitLoad) << "abc" << "C10 (용량[VA] \"abc\")";
+}
+
+void TestBoardScreen::modifyRefusesAnUnreadableRowOfALongGroup()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, bad);
+    QFETCH(QString, cell);
+    QVERIFY(LinkedBoards());
+    QVERIFY(AddLayout({"C1/56x10", "H2/100x3", "L/50x2", "L/20x1", "X/100x1"}));
+    QVERIFY(StoreCircuitCell(row, column, bad));
+    std::vector<CircuitCells> before;
+    QVERIFY(ReadBoardCircuits(theApp, 0, before));
+    m_prompt->messages.clear();
+    MarkCircuit(4);
+    m_view->OnClickCircuitList();
+    Click(V::IdModifyCircuit);
+    QCOMPARE(m_prompt->messages,
+             QStringList{QStringLiteral("저장된 값을 읽을 수 없습니다: %1 시트 LN-1 셀 %2. 그룹의 부하를 알 수 없어 "
+                                        "소계 행을 계산하지도 저장하지도 않았습니다. 이 값을 고친 뒤 다시 "
+                                        "하시기 바랍니다.")
+                             .arg(BoardPath(), cell)});
+    std::vector<CircuitCells> after;
+    QVERIFY(ReadBoardCircuits(theApp, 0, after));
+    QVERIFY(after == before);
 }
 
 QTEST_MAIN(TestBoardScreen)

@@ -99,6 +99,8 @@ private slots:
     void recomputeKeepsSubtotalsAndLinkedLoads();
     void closingRowRefusalNamesEveryUnreadableMemberCell_data();
     void closingRowRefusalNamesEveryUnreadableMemberCell();
+    void groupRowsFollowOneWalk_data();
+    void groupRowsFollowOneWalk();
 };
 
 void TestBranchCircuit::sizesCircuits_data()
@@ -1207,6 +1209,55 @@ void TestBranchCircuit::closingRowRefusalNamesEveryUnreadableMemberCell()
         said << QStringLiteral("%1 %2 \"%3\"").arg(RefusedInputCell(r), r.caption, r.text);
     }
     QCOMPARE(said, named);
+}
+
+// Which rows a closing row carries: upward from the row above it up to and including the
+// first numbered row, or to the list's top. The group sum, the rows named, the head's delete and
+// every screen action read this one walk. `carriers`: for each row, the closing row that
+// carries it (-1 none); `deletes`: rows "삭제" takes from a group's head (0: no head).
+void TestBranchCircuit::groupRowsFollowOneWalk_data()
+{
+    QTest::addColumn<QList<QStringList>>("rows");
+    QTest::addColumn<QList<int>>("carriers");
+    QTest::addColumn<QList<int>>("deletes");
+    QTest::newRow("two rows") << Rows({{"1", "500.00"}, {"2", ""}, {"", "400.00"}})
+                              << QList<int>{-1, 2, -1} << QList<int>{0, 2, 0};
+    QTest::newRow("three rows, then a circuit")
+        << Rows({{"2", ""}, {"", ""}, {"", "500.00"}, {"3", "1000.00"}}) << QList<int>{2, 2, -1, -1}
+        << QList<int>{3, 0, 0, 0};
+    QTest::newRow("adjacent groups")
+        << Rows({{"1", ""}, {"", ""}, {"", "220.00"}, {"2", ""}, {"", ""}, {"", "245.00"}})
+        << QList<int>{2, 2, -1, 5, 5, -1} << QList<int>{3, 0, 0, 3, 0, 0};
+    QTest::newRow("an open head above a closed group")
+        << Rows({{"1", ""}, {"2", ""}, {"", "300.00"}}) << QList<int>{-1, 2, -1} << QList<int>{1, 2, 0};
+    QTest::newRow("lines from the list's top") << Rows({{"", ""}, {"", ""}, {"", "30.00"}})
+                                               << QList<int>{2, 2, -1} << QList<int>{0, 0, 0};
+    // A closing row has no NO.: the walk of the one below passes it.
+    QTest::newRow("two closing rows in a row") << Rows({{"1", ""}, {"", "100.00"}, {"", "200.00"}})
+                                               << QList<int>{1, 2, -1} << QList<int>{3, 0, 0};
+    QTest::newRow("a line of blanks") << Rows({{"1", ""}, {" ", ""}, {"\u3000", "100.00"}})
+                                      << QList<int>{2, 2, -1} << QList<int>{3, 0, 0};
+}
+
+void TestBranchCircuit::groupRowsFollowOneWalk()
+{
+    QFETCH(QList<QStringList>, rows);
+    QFETCH(QList<int>, carriers);
+    QFETCH(QList<int>, deletes);
+    std::vector<CircuitCells> cells(std::size_t(rows.size()));
+    for (qsizetype r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < kCircuitColumnCount; ++c)
+            cells[std::size_t(r)][std::size_t(c)] = rows[r][c];
+    const std::vector<int> found = CarryingClosingRows(cells);
+    QCOMPARE(QList<int>(found.begin(), found.end()), carriers);
+    QCOMPARE(CarryingClosingRows(Vec(rows)), found);
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        QCOMPARE(CarriedByClosingRow(cells, std::size_t(r)), carriers[r] >= 0);
+        if (carriers[r] >= 0)
+            QVERIFY(CarriedRowsOf(cells, carriers[r]).contains(int(r)));
+        if (deletes[r] > 0)
+            QCOMPARE(PlanCircuitDelete(Vec(rows), int(r)).count, deletes[r]);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestBranchCircuit)

@@ -7,10 +7,10 @@
 // 용량 or 수량 of a row a closing row carries, a linked panel's load, the board's demand factor,
 // a design condition the circuits read, the board's voltage) is said in a warning line naming
 // its cell; what rests on it prints "-", the board's totals too where it enters them. A closing
-// row computed without a load keeps its stored 소계, the group's load the next run reads. A
-// circuit whose current lies beyond its breaker table, or
-// whose IB or rating lies beyond its conductor table, is said in a line naming its row and the
-// table. Prints per circuit "CIRCUIT", the board name and the row's 60 texts, then
+// row computed without a load keeps its stored 소계, the group's load the next run reads; a row
+// holding only a blank key is a line carrying no load, inside a group too. A circuit whose
+// current lies beyond its breaker table, or whose IB or rating lies beyond its conductor
+// table, is said in a line naming its row and the table. Prints per circuit "CIRCUIT", the board name and the row's 60 texts, then
 // "BOARD", the board name and the 13 items of the board record. Stored quantities (inputs,
 // and the figures of rows kept as stored) are printed through the strict reader: one that is
 // no number in its range prints "-", never as a figure. The workbook is saved once, after the
@@ -56,6 +56,101 @@ QString CircuitCell(const CircuitCells& row, int c)
     return quantity ? QuantityText(text, QuantitySign::NonNegative) : text;
 }
 
+// The demand factor board `record` is computed at: its own, or the project's where it has none
+// (empty or blanks). The project's is stored as the board's own unless it cannot be read: the
+// next run would then read that text as the board's, and name a cell nobody typed.
+struct BoardFactor
+{
+    bool project = false;
+    QString used;
+    QString own;      // the board's cell as it stood
+    bool keepOwn = false;
+};
+
+BoardFactor DemandFactorOf(CSevrinApp& app, const QString& ownCell)
+{
+    BoardFactor f;
+    f.project = IsOpenEntry(ownCell);
+    f.used = f.project ? app.CabinetSizingBlock.DemandFactorPct() : ownCell;
+    f.own = ownCell;
+    f.keepOwn = f.project && !RefusedProjectDemandFactor(app).isEmpty();
+    return f;
+}
+
+// Recomputes board `b`'s circuits `rows` from their inputs and stores each; the design
+// conditions that cannot be read are said before the first circuit sized with them. Appends to
+// `beyondTables` the rows whose current lies beyond a table. False after a line on ctx.err.
+bool RecalcBoardCircuits(CalcContext& ctx, const QString& path, int b, const QString& name,
+                         std::vector<CircuitCells>& rows, const BranchCircuitConditions& cond,
+                         CableLookup& lookup, QStringList& conditions, QStringList& beyondTables)
+{
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!IsRecomputedCircuit(rows[i]))
+            continue;
+        for (const QString& condition : conditions)
+            ctx.err << condition << '\n';
+        conditions.clear();
+        const int sheetRow = companion::kCircuitList.sheetRow(int(i));
+        const CircuitCells stored = rows[i];
+        if (const BreakerBeyondTable t = RecalcStoredCircuitRow(rows, i, cond, lookup); t.beyond())
+            beyondTables << BreakerBeyondTableMessage(path, name, sheetRow, t);
+        else if (t.conductorBeyond())
+            beyondTables << ConductorBeyondTableMessage(path, name, sheetRow, t);
+        // Printed as computed; a closing row's group load that could not be computed with
+        // stays stored for the next run.
+        theApp.CabinetSizingBlock.CircuitRow = CircuitRowToStore(rows[i], stored);
+        if (!theApp.WriteCircuitRow(b, int(i), false)) {
+            SayNotStored(ctx, BoardNotStoredText(), path);
+            return false;
+        }
+    }
+    return true;
+}
+
+// A voltage, circuits and a demand factor that cannot be read print "-", and so do the board's
+// totals they enter: each said on its own line, in the sheet's order. The project's demand
+// factor is said once however many boards take it (`projectFactorSaid`).
+void SayBoardRefusals(CalcContext& ctx, const QString& path, const QString& name,
+                      const QString& voltage, const std::vector<RefusedInput>& refusedCircuits,
+                      const QStringList& beyondTables, const BoardFactor& factor,
+                      bool& projectFactorSaid)
+{
+    WarnRefusedInputs(ctx, RefusedBoardVoltage(path, name, voltage));
+    WarnRefusedInputs(ctx, refusedCircuits);
+    for (const QString& line : beyondTables)
+        ctx.err << line << '\n';
+    if (factor.project) {
+        if (const QString refused = RefusedProjectDemandFactor(theApp);
+            !refused.isEmpty() && !projectFactorSaid)
+            ctx.err << refused << '\n';
+        projectFactorSaid = true;
+    } else {
+        WarnRefusedInputs(ctx, RefusedBoardDemandFactor(path, name, factor.used));
+    }
+}
+
+// The board's lines: one "CIRCUIT" per row, then "BOARD" with its record.
+void PrintBoard(CalcContext& ctx, const QString& name, const std::vector<CircuitCells>& rows,
+                const QString& demandFactor)
+{
+    QStringList fields;
+    for (const CircuitCells& row : rows) {
+        fields = {QStringLiteral("CIRCUIT"), name};
+        for (int c = 0; c < kCircuitColumnCount; ++c)
+            fields.append(CircuitCell(row, c));
+        WriteCalcLine(ctx.out, fields);
+    }
+    fields = {QStringLiteral("BOARD"), name};
+    const auto& record = theApp.CabinetSizingBlock.PanelBoardRecord();
+    for (const QString& item : record)
+        fields.append(item);
+    // The voltage as its rule reads it: one refused (also an empty cell) prints "-".
+    if (ReadColumn(BoardVoltageRule(), record[4]).refused)
+        fields[2 + 4] = QStringLiteral("-");
+    fields[2 + 8] = QuantityText(demandFactor, QuantitySign::NonNegative);  // demand factor, %
+    WriteCalcLine(ctx.out, fields);
+}
+
 // Recomputes and stores every board within the caller's batch; false after a line on ctx.err.
 bool RecalcBoards(CalcContext& ctx, const QString& path, int boards)
 {
@@ -64,8 +159,7 @@ bool RecalcBoards(CalcContext& ctx, const QString& path, int boards)
     QStringList conditions = RefusedBranchCircuitConditions(theApp);
     bool projectFactorSaid = false;
     AppCableLookup lookup(theApp);
-    auto& block = theApp.CabinetSizingBlock;
-    auto& record = block.PanelBoardRecord();
+    auto& record = theApp.CabinetSizingBlock.PanelBoardRecord();
     for (int b = 0; b < boards; ++b) {
         std::vector<CircuitCells> rows;
         if (!theApp.ReadPanelBoardSheet(b) || !ReadBoardCircuits(theApp, b, rows)) {
@@ -74,72 +168,20 @@ bool RecalcBoards(CalcContext& ctx, const QString& path, int boards)
         }
         WarnRowsLeftOut(ctx, BoardCircuitsLeftOut(theApp, b, int(rows.size())));
         const QString name = record[0];
-        // A board without its own demand factor (empty or blanks) takes the project's.
-        const bool projectFactor = IsOpenEntry(record[8]);
-        const QString demandFactor = projectFactor ? block.DemandFactorPct() : record[8];
-        // The project's, stored as the board's own unless it cannot be read: the next run
-        // would then read that text as the board's, and name a cell nobody typed.
-        const QString ownFactor = record[8];
-        const bool keepOwnFactor = projectFactor && !RefusedProjectDemandFactor(theApp).isEmpty();
+        const QString voltage = record[4];
+        const BoardFactor factor = DemandFactorOf(theApp, record[8]);
         // Judged as the inputs stood before the run: what it writes is never a refused input.
         const std::vector<RefusedInput> refusedCircuits = RefusedCircuitInputs(path, name, rows, true);
-        const QString voltage = record[4];
         // A current beyond its breaker table leaves the row and the board's totals "-".
         QStringList beyondTables;
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            if (!IsRecomputedCircuit(rows[i]))
-                continue;
-            for (const QString& condition : conditions)
-                ctx.err << condition << '\n';
-            conditions.clear();
-            const int sheetRow = companion::kCircuitList.sheetRow(int(i));
-            const CircuitCells stored = rows[i];
-            if (const BreakerBeyondTable b = RecalcStoredCircuitRow(rows, i, cond, lookup); b.beyond())
-                beyondTables << BreakerBeyondTableMessage(path, name, sheetRow, b);
-            else if (b.conductorBeyond())
-                beyondTables << ConductorBeyondTableMessage(path, name, sheetRow, b);
-            // Printed as computed; a closing row's group load that could not be computed with
-            // stays stored for the next run.
-            block.CircuitRow = CircuitRowToStore(rows[i], stored);
-            if (!theApp.WriteCircuitRow(b, int(i), false)) {
-                SayNotStored(ctx, BoardNotStoredText(), path);
-                return false;
-            }
-        }
-        if (!CalcPanelBoardInApp(theApp, b, name, demandFactor, keepOwnFactor ? &ownFactor : nullptr)) {
+        if (!RecalcBoardCircuits(ctx, path, b, name, rows, cond, lookup, conditions, beyondTables))
+            return false;
+        if (!CalcPanelBoardInApp(theApp, b, name, factor.used, factor.keepOwn ? &factor.own : nullptr)) {
             SayNotStored(ctx, BoardNotStoredText(), path);
             return false;
         }
-        // A voltage, circuits and a demand factor that cannot be read print "-", and so do the
-        // board's totals they enter: each said on its own line, in the sheet's order.
-        WarnRefusedInputs(ctx, RefusedBoardVoltage(path, name, voltage));
-        WarnRefusedInputs(ctx, refusedCircuits);
-        for (const QString& line : beyondTables)
-            ctx.err << line << '\n';
-        if (projectFactor) {
-            // The project's, once however many boards take it.
-            if (const QString refused = RefusedProjectDemandFactor(theApp);
-                !refused.isEmpty() && !projectFactorSaid)
-                ctx.err << refused << '\n';
-            projectFactorSaid = true;
-        } else {
-            WarnRefusedInputs(ctx, RefusedBoardDemandFactor(path, name, demandFactor));
-        }
-        QStringList fields;
-        for (const CircuitCells& row : rows) {
-            fields = {QStringLiteral("CIRCUIT"), name};
-            for (int c = 0; c < kCircuitColumnCount; ++c)
-                fields.append(CircuitCell(row, c));
-            WriteCalcLine(ctx.out, fields);
-        }
-        fields = {QStringLiteral("BOARD"), name};
-        for (const QString& item : record)
-            fields.append(item);
-        // The voltage as its rule reads it: one refused (also an empty cell) prints "-".
-        if (ReadColumn(BoardVoltageRule(), record[4]).refused)
-            fields[2 + 4] = QStringLiteral("-");
-        fields[2 + 8] = QuantityText(demandFactor, QuantitySign::NonNegative);  // demand factor, %
-        WriteCalcLine(ctx.out, fields);
+        SayBoardRefusals(ctx, path, name, voltage, refusedCircuits, beyondTables, factor, projectFactorSaid);
+        PrintBoard(ctx, name, rows, factor.used);
     }
     return true;
 }

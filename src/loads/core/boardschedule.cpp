@@ -6,7 +6,9 @@
 #include "loads/core/boardcircuitinputs.h"
 #include "loads/core/designconditions.h"
 #include "loads/core/mccpanel.h"
+#include "cable/core/cableapp.h"
 #include "cable/core/cableschedule.h"
+#include "app/core/companionworkbook.h"
 #include "app/core/quantity.h"
 #include "platform/xlsxbook.h"
 
@@ -94,11 +96,15 @@ std::vector<RefusedInput> RefusedCircuitInputs(const QString& workbook, const QS
                                                bool recomputed)
 {
     std::vector<RefusedInput> refused;
+    const std::vector<int> carriers = CarryingClosingRows(rows);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const CircuitCells& row = rows[i];
         if (row[CcName].isEmpty())
             break;
-        const bool carried = CarriedByClosingRow(rows, i);
+        // A blank key alone holds no input: a line carrying no load, wherever it stands.
+        if (HoldsNothing(row))
+            continue;
+        const bool carried = carriers[i] >= 0;
         for (int c : RefusedCircuitColumns(row, recomputed)) {
             // A group's 용량 or 수량 enters only the closing row that carries it: with none
             // below, no figure rests on it.
@@ -226,12 +232,43 @@ BoardFaultCurrents FindBoardFaultCurrents(CSevrinApp& app, const QString& name)
     return f;
 }
 
+std::vector<int> RecalcDashedCircuits(std::vector<CircuitCells>& rows, const BranchCircuitConditions& cond,
+                                      CableLookup& lookup)
+{
+    std::vector<int> changed;
+    const QLatin1String dash("-");
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const CircuitCells stored = rows[i];
+        if (stored[CcName].isEmpty())
+            break;
+        if (!IsRecomputedCircuit(stored) ||
+            (!IsStoredKey(stored[CcIb], dash) && !IsStoredKey(stored[CcSubtotal], dash)))
+            continue;
+        RecalcStoredCircuitRow(rows, i, cond, lookup);
+        rows[i] = CircuitRowToStore(rows[i], stored);
+        if (rows[i] != stored)
+            changed.push_back(int(i));
+    }
+    return changed;
+}
+
 bool CalcPanelBoardInApp(CSevrinApp& app, int board, const QString& name,
                          const QString& demandFactor, const QString* storedFactor)
 {
     std::vector<CircuitCells> rows;
     if (board < 0 || !ReadBoardCircuits(app, board, rows))
         return false;
+    CompanionBatch batch;
+    {
+        AppCableLookup lookup(app);
+        for (int i : RecalcDashedCircuits(rows, BranchCircuitConditionsFromApp(app), lookup)) {
+            app.CabinetSizingBlock.CircuitRow = rows[std::size_t(i)];
+            if (!app.WriteCircuitRow(board, i, false)) {
+                batch.discard();
+                return false;
+            }
+        }
+    }
     std::array<QString, 4> breaker;
     app.FindCableScheduleRow(name, breaker);
     auto& b = app.CabinetSizingBlock;
@@ -246,7 +283,7 @@ bool CalcPanelBoardInApp(CSevrinApp& app, int board, const QString& name,
     record[12] = totals[2];
     // The scan ends on the row after the last circuit, as the store's own sum leaves it.
     b.CircuitRow = rows.size() < std::size_t(kMaxBoardCircuits) ? CircuitCells{} : rows.back();
-    return app.WritePanelBoardResults(board);
+    return batch.commit(app.WritePanelBoardResults(board));
 }
 
 QString CheckBoardName(const QString& name, const std::vector<QString>& names, int except)

@@ -39,8 +39,8 @@ BoardPhaseLoads SumBoardPhaseLoads(const std::vector<CircuitCells>& rows);
 // The cells of board `boardName`'s circuits (its sheet in the panel-board workbook at
 // `workbook`) that the sizing or the totals cannot read (RefusedCircuitColumns), in list
 // order: what the screen, the driver and the report say, one text each; a group row's 용량 or
-// 수량 only where a closing row carries it (CarriedByClosingRow). Rows after the first
-// without a load name are not the board's. `recomputed`: the rows as they stood before a run
+// 수량 only where a closing row carries it (CarryingClosingRows); a row holding only a blank key
+// never. Rows after the first without a load name are not the board's. `recomputed`: the rows as they stood before a run
 // that recomputes them (RefusedCircuitColumns): a result is never a refused input.
 std::vector<RefusedInput> RefusedCircuitInputs(const QString& workbook, const QString& boardName,
                                                const std::vector<CircuitCells>& rows,
@@ -89,9 +89,17 @@ struct BoardFaultCurrents
 };
 BoardFaultCurrents FindBoardFaultCurrents(CSevrinApp& app, const QString& name);
 
+// The rows of a board's list whose stored figures are "-" (an earlier run could not compute
+// them: a cell since mended, a group's member that could not be read) computed again from
+// their inputs as the driver does, and left as they are to be stored (CircuitRowToStore).
+// Rows that still cannot be computed come out as they went in. The rows changed, in order.
+std::vector<int> RecalcDashedCircuits(std::vector<CircuitCells>& rows, const BranchCircuitConditions& cond,
+                                      CableLookup& lookup);
+
 // Computes board `board` named `name` from its stored circuits: fills PanelBoardTotals and the
 // results of PanelBoardRecord (items 7..12, item 8 the demand factor given) and writes them
-// into the board's sheet. False, with nothing written, when the board has no sheet; false
+// into the board's sheet. Stored circuits showing "-" are computed again first
+// (RecalcDashedCircuits) and stored with the results, so the totals are what the inputs give. False, with nothing written, when the board has no sheet; false
 // also when the results could not be stored. `storedFactor`, where given, is stored as item 8
 // instead: a board without a factor of its own that computed at a project's factor that cannot
 // be read keeps its own cell open, or the next run would read that text as the board's.

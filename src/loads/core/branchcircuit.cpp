@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <tuple>
 #include <utility>
@@ -730,21 +731,87 @@ const QString& CellOf(const CircuitCells& row, int c)
     return row[std::size_t(c)];
 }
 
-// 용량 and 수량 of each row a closing row after list row n - 1 carries: the rows upward from
-// n - 1, up to and including the group's numbered first row.
+template <typename Rows>
+CarriedRows CarriedRowsIn(const Rows& rows, int n)
+{
+    CarriedRows carried;
+    carried.end = std::clamp(n, 0, int(rows.size()));
+    carried.first = carried.end;
+    while (carried.first > 0) {
+        --carried.first;
+        if (!IsOpenEntry(CellOf(rows[std::size_t(carried.first)], CcNo)))
+            break;  // the group's numbered first row ends the walk
+    }
+    return carried;
+}
+
+template <typename Cells>
+bool HoldsNothingIn(const Cells& row)
+{
+    return std::all_of(row.begin(), row.end(), [](const QString& c) { return IsOpenEntry(c); });
+}
+
+// 용량 and 수량 of each row a closing row after list row n - 1 carries, upward; a row holding
+// nothing but blanks carries no load and has no cell to read.
 template <typename Rows, typename Visit>
 void ForEachGroupMember(const Rows& rows, int n, Visit visit)
 {
-    for (int r = std::min(n, int(rows.size())) - 1; r >= 0; --r) {
+    const CarriedRows carried = CarriedRowsIn(rows, n);
+    for (int r = carried.end - 1; r >= carried.first; --r) {
         const auto& cells = rows[std::size_t(r)];
+        if (HoldsNothingIn(cells))
+            continue;
         visit(r, ReadColumn(CircuitInputColumnOf(CircuitInput::UnitLoad), CellOf(cells, CcUnitLoad)),
               ReadColumn(CircuitInputColumnOf(CircuitInput::Quantity), CellOf(cells, CcQuantity)));
-        if (!IsOpenEntry(CellOf(cells, CcNo)))
-            break;  // the group's numbered first row ends the walk
     }
 }
 
 }  // namespace
+
+CarriedRows CarriedRowsOf(const std::vector<QStringList>& rows, int n)
+{
+    return CarriedRowsIn(rows, n);
+}
+
+CarriedRows CarriedRowsOf(const std::vector<CircuitCells>& rows, int n)
+{
+    return CarriedRowsIn(rows, n);
+}
+
+namespace {
+
+template <typename Rows>
+std::vector<int> CarryingClosingRowsIn(const Rows& rows)
+{
+    std::vector<int> carrier(rows.size(), -1);
+    for (std::size_t j = 0; j < rows.size(); ++j) {
+        if (ClassifyCircuitRow(CellOf(rows[j], CcNo), CellOf(rows[j], CcSubtotal)) !=
+            CircuitRowKind::GroupClosing)
+            continue;
+        const CarriedRows carried = CarriedRowsIn(rows, int(j));
+        for (int r = carried.first; r < carried.end; ++r)
+            if (carrier[std::size_t(r)] < 0)
+                carrier[std::size_t(r)] = int(j);
+    }
+    return carrier;
+}
+
+}  // namespace
+
+std::vector<int> CarryingClosingRows(const std::vector<CircuitCells>& rows)
+{
+    return CarryingClosingRowsIn(rows);
+}
+
+std::vector<int> CarryingClosingRows(const std::vector<QStringList>& rows)
+{
+    return CarryingClosingRowsIn(rows);
+}
+
+bool HoldsNothing(const CircuitCells& row)
+{
+    return HoldsNothingIn(row);
+}
 
 double SubtotalGroupLoad(const std::vector<QStringList>& rows, int n)
 {
@@ -782,26 +849,27 @@ bool GroupLoadUnreadable(const std::vector<CircuitCells>& rows, std::size_t i)
 
 bool CarriedByClosingRow(const std::vector<CircuitCells>& rows, std::size_t i)
 {
-    // A closing row's walk upward passes every row without a NO. and stops at a numbered one:
-    // row i is carried by the first closing row below it that no numbered row separates.
-    for (std::size_t j = i + 1; j < rows.size() && IsOpenEntry(rows[j][CcNo]); ++j) {
-        if (ClassifyCircuitRow(rows[j][CcNo], rows[j][CcSubtotal]) == CircuitRowKind::GroupClosing)
-            return true;
-    }
-    return false;
+    return i < rows.size() && CarryingClosingRows(rows)[i] >= 0;
 }
+
+namespace {
+
+// Input `id` of a stored row by its column's rule; NaN when refused.
+double StoredInputNumber(const CircuitCells& row, CircuitInput id)
+{
+    const ColumnRule& c = CircuitInputColumnOf(id);
+    return CircuitInputNumber(ReadColumn(c, row[std::size_t(c.column)]));
+}
+
+}  // namespace
 
 double CarriedLoadOf(const CircuitCells& row)
 {
     // Only a closing row carries a group; any other row is its own load, whatever its 소계.
     if (ClassifyCircuitRow(row[CcNo], row[CcSubtotal]) != CircuitRowKind::GroupClosing)
         return 0.0;
-    const auto number = [&](CircuitInput id) {
-        const ColumnRule& c = CircuitInputColumnOf(id);
-        return CircuitInputNumber(ReadColumn(c, row[std::size_t(c.column)]));
-    };
-    return number(CircuitInput::Subtotal) -
-           number(CircuitInput::UnitLoad) * number(CircuitInput::Quantity);
+    return StoredInputNumber(row, CircuitInput::Subtotal) -
+           StoredInputNumber(row, CircuitInput::UnitLoad) * StoredInputNumber(row, CircuitInput::Quantity);
 }
 
 CircuitDeletePlan PlanCircuitDelete(const std::vector<QStringList>& rows, int s)
@@ -815,10 +883,10 @@ CircuitDeletePlan PlanCircuitDelete(const std::vector<QStringList>& rows, int s)
     if (numbered && loaded) {
         plan.count = 1;
     } else if (numbered) {
-        // The first row of a group takes its lines and its closing row with it, up to the
-        // next numbered row.
+        // The first row of a group takes its lines and its closing row with it: every row a
+        // closing row below them would carry back to it.
         plan.count = 1;
-        while (s + plan.count < int(rows.size()) && IsOpenEntry(rows[std::size_t(s + plan.count)].value(CcNo)))
+        while (s + plan.count < int(rows.size()) && CarriedRowsOf(rows, s + plan.count + 1).first == s)
             ++plan.count;
     } else if (!loaded) {
         plan.count = 1;
@@ -846,20 +914,26 @@ QString CheckCircuitPoles(const QString& poles)
     return ColumnRefusal(CircuitInputColumnOf(CircuitInput::Poles), poles);
 }
 
-QString CheckCircuitKinds(const QString& breakerType, const QString& conductor,
-                          const QString& method)
+namespace {
+
+QString FirstRefusal(std::initializer_list<std::pair<CircuitInput, const QString&>> fields)
 {
-    const std::pair<CircuitInput, const QString&> fields[] = {
-        {CircuitInput::BreakerType, breakerType},
-        {CircuitInput::Conductor, conductor},
-        {CircuitInput::Method, method},
-    };
     for (const auto& [id, text] : fields) {
         const QString refusal = ColumnRefusal(CircuitInputColumnOf(id), text);
         if (!refusal.isEmpty())
             return refusal;
     }
     return QString();
+}
+
+}  // namespace
+
+QString CheckCircuitKinds(const QString& breakerType, const QString& conductor,
+                          const QString& method)
+{
+    return FirstRefusal({{CircuitInput::BreakerType, breakerType},
+                         {CircuitInput::Conductor, conductor},
+                         {CircuitInput::Method, method}});
 }
 
 std::vector<int> RefusedCircuitColumns(const CircuitCells& row, bool recomputed)
@@ -948,21 +1022,25 @@ int CheckCircuitInput(const QString& supplyType, const QString& phase, const QSt
     return 7;
 }
 
+
 QString CheckCircuitQuantities(const QString& unitLoad, const QString& quantity,
                                const QString& length, const QString& isMin)
 {
-    const std::pair<CircuitInput, const QString&> fields[] = {
-        {CircuitInput::UnitLoad, unitLoad},
-        {CircuitInput::Quantity, quantity},
-        {CircuitInput::Length, length},
-        {CircuitInput::IsMin, isMin},
-    };
-    for (const auto& [id, text] : fields) {
-        const QString refusal = ColumnRefusal(CircuitInputColumnOf(id), text);
-        if (!refusal.isEmpty())
-            return refusal;
-    }
-    return QString();
+    return FirstRefusal({{CircuitInput::UnitLoad, unitLoad},
+                         {CircuitInput::Quantity, quantity},
+                         {CircuitInput::Length, length},
+                         {CircuitInput::IsMin, isMin}});
+}
+
+QString CheckGroupLineQuantities(const QString& unitLoad, const QString& quantity,
+                                 const QString& length, const QString& isMin)
+{
+    // A line has no 거리 of its own: the field left empty is none to refuse.
+    if (IsOpenEntry(length))
+        return FirstRefusal({{CircuitInput::UnitLoad, unitLoad},
+                             {CircuitInput::Quantity, quantity},
+                             {CircuitInput::IsMin, isMin}});
+    return CheckCircuitQuantities(unitLoad, quantity, length, isMin);
 }
 
 bool IsRecomputedCircuit(const CircuitCells& row)
@@ -995,6 +1073,17 @@ CircuitCells CircuitRowToStore(const CircuitCells& computed, const CircuitCells&
         IsStoredKey(computed[CcSubtotal], QLatin1String("-")))
         row[CcSubtotal] = stored[CcSubtotal];
     return row;
+}
+
+void KeepGroupLoad(CircuitCells& row, double carriedLoad)
+{
+    if (!IsStoredKey(row[CcSubtotal], QLatin1String("-")))
+        return;
+    const double load = StoredInputNumber(row, CircuitInput::UnitLoad) *
+                            StoredInputNumber(row, CircuitInput::Quantity) +
+                        carriedLoad;
+    if (IsPrintable(load) && !IsNoValue(carriedLoad) && load >= 0.0)
+        row[CcSubtotal] = Fixed(load, 2);
 }
 
 CircuitCells MakeLinkedPanelRow(const QString& name, const QString& loadVa)

@@ -116,8 +116,28 @@ enum class CircuitRowKind {
 // By NO. (column 0) and 소계 (column 4) only; either of blanks only is an empty cell.
 CircuitRowKind ClassifyCircuitRow(const QString& no, const QString& subtotal);
 
+// The rows a closing row at list index n carries, or one appended after row n - 1: upward from
+// n - 1 up to and including the first numbered row (the group's head), or to the list's top
+// when none is numbered; [first, n). The one rule that decides a subtotal group, for the
+// driver, the search and every action of the circuit list. A row holding nothing but blanks
+// among them (a blank key alone) is a line carrying no load.
+struct CarriedRows
+{
+    int first = 0;
+    int end = 0;
+    bool contains(int r) const { return r >= first && r < end; }
+};
+CarriedRows CarriedRowsOf(const std::vector<QStringList>& rows, int n);
+CarriedRows CarriedRowsOf(const std::vector<CircuitCells>& rows, int n);
+// For each row of a board's list, the closing row that carries it (the first closing row
+// below it whose CarriedRowsOf holds it), or -1.
+std::vector<int> CarryingClosingRows(const std::vector<CircuitCells>& rows);
+std::vector<int> CarryingClosingRows(const std::vector<QStringList>& rows);
+// A row holding nothing but blanks in every cell: no input, no load.
+bool HoldsNothing(const CircuitCells& row);
+
 // The load a subtotal group carries onto a closing row appended after list row n - 1:
-// 용량 x 수량 of the rows upward from n - 1, up to and including the first numbered row.
+// 용량 x 수량 of the rows CarriedRowsOf(rows, n) holds.
 double SubtotalGroupLoad(const std::vector<QStringList>& rows, int n);
 // The cells (list row, column) of those rows whose 용량 or 수량 cannot be read, in list order:
 // the group's load is then unknown.
@@ -125,13 +145,13 @@ std::vector<std::pair<int, int>> UnreadableGroupCells(const std::vector<QStringL
 // The load a stored closing row carries besides its own: 소계 - 용량 x 수량 (its group's);
 // 0 for every other kind of row; NaN when one of the three is no number of at least 0.
 double CarriedLoadOf(const CircuitCells& row);
-// True when row i of a board's list is a closing row and a row of its group (the rows
-// SubtotalGroupLoad walks) holds a 용량 or 수량 that cannot be read: the group's load its 소계
+// True when row i of a board's list is a closing row and a row of its group (CarriedRowsOf)
+// holds a 용량 or 수량 that cannot be read: the group's load its 소계
 // carries rests on that cell, so the closing row's load is unknown.
 bool GroupLoadUnreadable(const std::vector<CircuitCells>& rows, std::size_t i);
-// True when row i of a board's list is one of the rows a closing row below it carries (the
-// rows that closing row's walk takes): its 용량 x 수량 enters that row's load. A group's head
-// or line with no closing row below carries its load nowhere.
+// True when row i of a board's list is one of the rows a closing row below it carries
+// (CarryingClosingRows): its 용량 x 수량 enters that row's load. A group's head or line with no
+// closing row below carries its load nowhere.
 bool CarriedByClosingRow(const std::vector<CircuitCells>& rows, std::size_t i);
 
 // What "삭제" does with the selected row s.
@@ -195,6 +215,9 @@ int CheckCircuitInput(const QString& supplyType, const QString& phase, const QSt
 // first field refused; empty when all may be used.
 QString CheckCircuitQuantities(const QString& unitLoad, const QString& quantity,
                                const QString& length, const QString& isMin);
+// The same for a subtotal group's line, which has no 거리: an empty 거리 is not refused.
+QString CheckGroupLineQuantities(const QString& unitLoad, const QString& quantity,
+                                 const QString& length, const QString& isMin);
 
 // The rows the fault-current search and the driver recompute: calculated rows, placeholders
 // and closing rows (with the group load they carry). Subtotal lines and linked panels are not
@@ -214,6 +237,11 @@ BreakerBeyondTable RecalcStoredCircuitRow(std::vector<CircuitCells>& rows, std::
 // the stored 소계 stays, so that the row computes again once the cause is mended. The row as
 // computed is what is shown and printed.
 CircuitCells CircuitRowToStore(const CircuitCells& computed, const CircuitCells& stored);
+
+// A closing row just computed with `carriedLoad` (its group's, known) whose computation gave
+// no load (no breaker for its current): its 소계 is set to the group's load as entered, its own
+// 용량 x 수량 and the carried load, for the next run to read back.
+void KeepGroupLoad(CircuitCells& row, double carriedLoad);
 
 // The linked-panel row of a fed panel or board: "PNL", its name, its load in VA, 1, the load.
 CircuitCells MakeLinkedPanelRow(const QString& name, const QString& loadVa);

@@ -17,6 +17,7 @@
 #include "loads/gui/generatorlinkbox.h"
 #include "platform/savefailure.h"
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,9 +68,23 @@ QString BeyondTableMessage(const QString& boardName, int index, const BreakerBey
     return QString();
 }
 
-// The same for the stored rows of a board as its list shows them: a row showing its rating or
-// its size "-" is computed again, on a copy, to learn whether a table ran out. Rows that show
-// both figures cost nothing.
+// A row stored with its figures "-" by an earlier run that its inputs now compute (a cell
+// since mended): its cell named, and that "계산" computes it again.
+QString StoredDashMessage(const QString& boardName, int index, const CircuitCells& stored)
+{
+    const int col = IsStoredKey(stored[CcIb], QLatin1String("-")) ? int(CcIb) : int(CcSubtotal);
+    const RefusedInput cell{BoardWorkbookPath(), boardName, companion::kCircuitList.sheetRow(index), col,
+                            QString::fromUtf16(CircuitColumns()[std::size_t(col)].caption),
+                            stored[std::size_t(col)]};
+    return QCoreApplication::translate("CBoardSheetPage",
+                                       "이전 계산에서 \"-\"로 저장된 결과입니다: %1 시트 %2 셀 %3 (%4 \"%5\"). "
+                                       "지금의 입력값으로 계산할 수 있으니 \"계산\"에서 다시 계산합니다.")
+        .arg(cell.workbook, cell.sheet, RefusedInputCell(cell), cell.caption, cell.text);
+}
+
+// The same for the stored rows of a board as its list shows them: a row showing its rating,
+// its size or its current "-" is computed again, on a copy, to learn whether a table ran out,
+// or whether its inputs compute it now. Rows that show those figures cost nothing.
 QStringList BeyondTableMessages(const QString& boardName, const std::vector<CircuitCells>& rows)
 {
     QStringList messages;
@@ -81,7 +96,7 @@ QStringList BeyondTableMessages(const QString& boardName, const std::vector<Circ
         if (!IsRecomputedCircuit(rows[i]))
             continue;
         const CircuitCells shown = ShownCircuitRow(rows, i);
-        if (shown[CcAt] != dash && shown[CcSize] != dash)
+        if (shown[CcAt] != dash && shown[CcSize] != dash && shown[CcIb] != dash)
             continue;
         if (!lookup) {
             recomputed = rows;
@@ -91,6 +106,8 @@ QStringList BeyondTableMessages(const QString& boardName, const std::vector<Circ
         const BreakerBeyondTable beyond = RecalcStoredCircuitRow(recomputed, i, *cond, *lookup);
         if (const QString m = BeyondTableMessage(boardName, int(i), beyond, shown); !m.isEmpty())
             messages << m;
+        else if (shown[CcIb] == dash && recomputed[i][CcIb] != dash)
+            messages << StoredDashMessage(boardName, int(i), rows[i]);
     }
     return messages;
 }
@@ -725,6 +742,17 @@ void CBoardSheetPage::CalcPanelBoard(int board)
         return;
     }
     m_boardList->rows()->setCell(board, 8, demandFactor);
+    // Rows stored "-" that the inputs compute now were computed again and stored: shown so.
+    std::vector<CircuitCells> rows;
+    ReadBoardCircuits(theApp, board, rows);
+    RowListModel* circuits = m_circuitList->rows();
+    for (std::size_t i = 0; i < rows.size() && int(i) < circuits->rowCount(); ++i) {
+        QStringList shown;
+        for (const QString& c : ShownCircuitRow(rows, i))
+            shown.append(c);
+        if (shown != circuits->row(int(i)))
+            circuits->setRow(int(i), shown);
+    }
     const auto& totals = Block().PanelBoardTotals();
     for (int item : kShownTotals)
         SetText(IdFirstTotal + item, totals[std::size_t(item)]);
@@ -732,8 +760,6 @@ void CBoardSheetPage::CalcPanelBoard(int board)
     SetText(IdMaxFault, fault.maximum);
     SetText(IdMinFault, fault.minimum);
     // Totals that are "-" for a stored input that cannot be read are said.
-    std::vector<CircuitCells> rows;
-    ReadBoardCircuits(theApp, board, rows);
     m_refusals = CircuitRefusals(board, name, rows);
     m_refusals += RefusedInputMessages(RefusedBoardDemandFactor(BoardWorkbookPath(), name, demandFactor));
     if (!m_refusals.isEmpty() && !m_quietRefusals)
@@ -778,6 +804,15 @@ QStringList CBoardSheetPage::CircuitTexts() const
     QStringList cells;
     cells.reserve(kCircuitColumnCount);
     for (const QString& c : Row())
+        cells.append(c);
+    return cells;
+}
+
+QStringList CBoardSheetPage::ShownCircuitTexts() const
+{
+    QStringList cells;
+    cells.reserve(kCircuitColumnCount);
+    for (const QString& c : ShownCircuitRow(Row()))
         cells.append(c);
     return cells;
 }
@@ -891,6 +926,8 @@ BreakerBeyondTable CBoardSheetPage::BuildSubtotalRow(int mode, bool calculate, i
                                     : NO_VALUE;
     const BreakerBeyondTable beyond =
         CalcBranchCircuitRow(row, mode, carried, manual, BranchCircuitConditionsFromApp(theApp), lookup);
+    // The 소계 is the group's load as entered, whatever the breaker table gives.
+    KeepGroupLoad(row, carried);
     row[CcNo].clear();
     return beyond;
 }
@@ -946,15 +983,17 @@ bool CBoardSheetPage::ValidateCircuitInput()
     return false;
 }
 
-bool CBoardSheetPage::HasLoadName()
+bool CBoardSheetPage::HasLoadName(bool line)
 {
     // A stored row without a load name ends the board's list: every row after it would vanish.
     if (Text(IdLoadName).isEmpty()) {
         Prompt::Message(tr("부하명을 입력하시기 바랍니다."));
         return false;
     }
-    const QString refusal = CheckCircuitQuantities(Text(IdUnitLoad), Text(IdQuantity),
-                                                   Text(IdLength), Text(IdIsMin));
+    const QString refusal = line ? CheckGroupLineQuantities(Text(IdUnitLoad), Text(IdQuantity),
+                                                            Text(IdLength), Text(IdIsMin))
+                                 : CheckCircuitQuantities(Text(IdUnitLoad), Text(IdQuantity),
+                                                          Text(IdLength), Text(IdIsMin));
     if (refusal.isEmpty())
         return true;
     Prompt::Message(refusal);
@@ -972,7 +1011,7 @@ bool CBoardSheetPage::AppendCircuit()
         ShowStoreFailure();
         return false;
     }
-    m_circuitList->rows()->appendRow(CircuitTexts());
+    m_circuitList->rows()->appendRow(ShownCircuitTexts());
     Block().CircuitCount = n + 1;
     return true;
 }
@@ -998,21 +1037,21 @@ void CBoardSheetPage::OnAddCircuit()
 void CBoardSheetPage::OnModifyCircuit()
 {
     const int s = m_circuitList->selectionMark();
-    if (s < 0 || s >= Block().CircuitCount || !HasLoadName())
+    if (s < 0 || s >= Block().CircuitCount)
         return;
     const RowListModel* model = m_circuitList->rows();
-    // A subtotal line has no phase; every other row is computed on the phase chosen.
-    if (!IsOpenEntry(model->text(s, CcSubtotal)) && RefusePhase())
+    const CircuitRowKind kind = ClassifyCircuitRow(model->text(s, CcNo), model->text(s, CcSubtotal));
+    // A subtotal line has no phase, 거리 or ISMIN; every other row is computed on the phase chosen.
+    const bool line = kind == CircuitRowKind::SubtotalLine;
+    if (!HasLoadName(line) || (!line && RefusePhase()))
         return;
     Row()[CcNo] = model->text(s, CcNo);
     Row()[CcSubtotal] = model->text(s, CcSubtotal);
-    bool line = false;
     BreakerBeyondTable beyond;
-    if (IsOpenEntry(Row()[CcSubtotal])) {
+    if (line) {
         ReadSubtotalLineInputs(s);
-        line = true;
-    } else if (s > 0 && !IsOpenEntry(model->text(s - 1, CcNo)) && IsOpenEntry(model->text(s - 1, CcSubtotal)) &&
-               IsOpenEntry(model->text(s, CcNo))) {
+    } else if (kind == CircuitRowKind::GroupClosing) {
+        // Every closing row carries its whole group, however many rows it has.
         if (RefuseUnreadableGroup(s))
             return;
         beyond = BuildSubtotalRow(0, true, s);
@@ -1023,7 +1062,7 @@ void CBoardSheetPage::OnModifyCircuit()
         ShowStoreFailure();
         return;
     }
-    m_circuitList->rows()->setRow(s, CircuitTexts());
+    m_circuitList->rows()->setRow(s, ShownCircuitTexts());
     m_circuitList->setSelectionMark(-1);
     m_circuitList->clearSelection();
     SayBeyondTable(beyond, s);
@@ -1098,11 +1137,14 @@ void CBoardSheetPage::OnInsertCircuit()
     m_circuitList->rows()->insertRow(s, CircuitTexts());
     Block().CircuitCount = n + 1;
     SayBeyondTable(beyond, s);
+    // A line put into a group a closing row carries changes the group's load.
+    if (CarryingClosingRows(CircuitRows())[std::size_t(s)] >= 0)
+        Prompt::Message(tr("소계 연산을 다시 하여야 합니다."));
 }
 
 void CBoardSheetPage::OnAddSubtotalLine()
 {
-    if (Block().PanelBoardCount() == 0 || !HasLoadName())
+    if (Block().PanelBoardCount() == 0 || !HasLoadName(true))
         return;
     BuildSubtotalRow(0, false, Block().CircuitCount);
     AppendCircuit();

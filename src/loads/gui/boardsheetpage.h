@@ -191,7 +191,8 @@ private:
     void ReloadAfterFailure();
     // The circuit inputs every circuit action needs: a load name, and 용량, 수량, 거리 and
     // ISMIN that are numbers in their ranges (CheckCircuitQuantities); a refusal is shown.
-    bool HasLoadName();
+    // A subtotal group's line (`line`) has no 거리: one left empty is not asked for.
+    bool HasLoadName(bool line = false);
     // The phase, pole count, breaker type, conductor type and method chosen, checked by the
     // actions that compute a circuit; a refusal is shown.
     bool RefusePhase();
@@ -207,6 +208,8 @@ private:
     void SayBeyondTable(const BreakerBeyondTable& beyond, int index);
     bool AppendCircuit();
     QStringList CircuitTexts() const;
+    // CircuitRow as the list shows it (ShownCircuitRow).
+    QStringList ShownCircuitTexts() const;
     std::vector<QStringList> CircuitRows() const;
     void ClearTotals();
     QString Text(int id) const;
