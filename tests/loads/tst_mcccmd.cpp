@@ -528,6 +528,17 @@ void TestMccCommand::everyRefusedCellIsSaidOnce_data()
                                               << "입력부하[kVA]" << QStringList{"-", "71", "27", "25", "37"};
     QTest::newRow("fed board input load -") << true << int(MccCol::InputKva) << "-"
                                             << "입력부하[kVA]" << QStringList{"-", "71", "27", "25", "37"};
+    // The import writes the fed load into both cells, an empty one only while that panel has
+    // no result (its kVA empty too): an input load or demand emptied under a load it carries
+    // is a figure nobody can tell, never 0 (the connected load 56) nor the other cell's. A cell
+    // of blanks (space, no-break space, ideographic space) reads as an empty one.
+    for (const QString& blank : {QString(), QStringLiteral(" "), QStringLiteral("\u00a0"), QStringLiteral("\u3000")}) {
+        const QByteArray shown = blank.isEmpty() ? QByteArray("emptied") : "U+" + QByteArray::number(blank.at(0).unicode(), 16);
+        QTest::addRow("fed board input load %s", shown.constData()) << true << int(MccCol::InputKva) << blank
+                                                     << "입력부하[kVA]" << QStringList{"-", "71", "27", "25", "37"};
+        QTest::addRow("fed board demand %s", shown.constData()) << true << int(MccCol::DemandKva) << blank
+                                                 << "수용부하[kVA]" << QStringList{"76", "-", "-", "-", "37"};
+    }
     // A capacity of blanks is one not given: the fan's 20 kVA is its load.
     QTest::newRow("kW blanks, load in kVA") << false << int(MccCol::Kw) << "  " << "" << sound;
     QTest::newRow("kVA blanks, no load") << false << int(MccCol::Kva) << " " << "용량[kVA]" << noLoad;

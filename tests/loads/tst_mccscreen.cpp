@@ -40,6 +40,13 @@ namespace {
 
 const QString kExists = QStringLiteral("해당 부하가 존재합니다. !!!");
 
+// A load row as the page stores it: its inputs and the figures computed from them.
+MccLoadRow ComputedLoad(MccLoadRow row)
+{
+    CalcMccLoadRow(row, MccLoadConditionsOf(theApp), AppMotorLookup(theApp));
+    return row;
+}
+
 }  // namespace
 
 class TestMccScreen : public QObject
@@ -1034,7 +1041,7 @@ void TestMccScreen::rowsPastTheListLimitStayInTheWorkbook()
             const QString number = (k < kMaxMccLoadRows ? QStringLiteral("L-%1")
                                                         : QStringLiteral("TAIL-%1")).arg(k + 1);
             theApp.MotorControlCenterBlock.MccLoadRow =
-                mccfixture::LoadInputs("전등", number, "L1", "", "10", "N", "3P", "-", "1.0");
+                ComputedLoad(mccfixture::LoadInputs("전등", number, "L1", "", "10", "N", "3P", "-", "1.0"));
             QVERIFY(theApp.WriteMccLoadRow(0, k, false));
         }
         QVERIFY(batch.finish());
@@ -1097,14 +1104,14 @@ void TestMccScreen::rowsBelowAGapAreSaidAndKept()
     {
         CompanionBatch batch;
         theApp.MotorControlCenterBlock.MccLoadRow =
-            mccfixture::LoadInputs("전등", "L-1", "L1", "", "10", "N", "3P", "-", "1.0");
+            ComputedLoad(mccfixture::LoadInputs("전등", "L-1", "L1", "", "10", "N", "3P", "-", "1.0"));
         QVERIFY(theApp.WriteMccLoadRow(0, 0, false));
         theApp.MotorControlCenterBlock.MccLoadRow =
-            mccfixture::LoadInputs("전열", "TAIL-3", "L1", "", "500", "N", "3P", "-", "1.0");
+            ComputedLoad(mccfixture::LoadInputs("전열", "TAIL-3", "L1", "", "500", "N", "3P", "-", "1.0"));
         QVERIFY(theApp.WriteMccLoadRow(0, 2, false));
         // A row whose equipment number was cleared by hand: it holds text, and no list takes it.
         theApp.MotorControlCenterBlock.MccLoadRow =
-            mccfixture::LoadInputs("히터", "", "L1", "", "700", "N", "3P", "-", "1.0");
+            ComputedLoad(mccfixture::LoadInputs("히터", "", "L1", "", "700", "N", "3P", "-", "1.0"));
         QVERIFY(theApp.WriteMccLoadRow(0, 3, false));
         QVERIFY(batch.finish());
     }

@@ -150,6 +150,38 @@ MccRowInputs ReadMccRowInputs(const MccLoadRow& row)
     return r;
 }
 
+const ColumnRule& MccInputKvaColumn()
+{
+    static const Rule rule = Rule::Number(MccCol::InputKva, u"입력부하[kVA]", QuantitySign::NonNegative);
+    return rule;
+}
+
+const ColumnRule& MccDemandKvaColumn()
+{
+    static const Rule rule = Rule::Number(MccCol::DemandKva, u"수용부하[kVA]", QuantitySign::NonNegative);
+    return rule;
+}
+
+MccLinkedLoad ReadMccLinkedLoad(const MccLoadRow& row)
+{
+    using namespace MccCol;
+    MccLinkedLoad r;
+    const bool carries = ReadColumn(MccLinkedInputColumnOf(MccInput::Kva), row[Kva]).given;
+    const ColumnRule& connected = MccInputKvaColumn();
+    r.connected = ReadColumn(carries ? connected : connected.emptyReads(0.0), row[InputKva]);
+    if (r.connected.refused)
+        r.refusedColumns.push_back(InputKva);
+    const bool noLines = IsOpenEntry(row[L1]) && IsOpenEntry(row[L2]) && IsOpenEntry(row[L3]);
+    if (IsOpenEntry(row[DemandKva]) && (noLines || !carries)) {
+        r.demand = r.connected;  // said once, by its own cell
+        return r;
+    }
+    r.demand = ReadColumn(MccDemandKvaColumn(), row[DemandKva]);
+    if (r.demand.refused)
+        r.refusedColumns.push_back(DemandKva);
+    return r;
+}
+
 QString MccInputCaption(int column)
 {
     return ColumnCaption(Table(), column);

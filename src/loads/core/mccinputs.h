@@ -65,6 +65,25 @@ struct MccRowInputs
 };
 MccRowInputs ReadMccRowInputs(const MccLoadRow& row);
 
+// The figures of a row the panel's totals read: its input load (입력부하, the connected load)
+// and its demand (수용부하), numbers of at least 0; an empty cell is unknown.
+const ColumnRule& MccInputKvaColumn();
+const ColumnRule& MccDemandKvaColumn();
+
+// What the row of a fed panel or board carries into its panel's totals, as the import stored
+// it: its input load and its demand. Both are empty only while the fed panel has no result
+// (its kVA empty too): it carries 0. A demand left empty together with the lines is the
+// import's layout without a demand (demand factor 1.00): its input load. Any other empty cell
+// (one of blanks is one) under a load the row carries is a figure nobody can tell: refused,
+// never 0 nor the other cell's figure.
+struct MccLinkedLoad
+{
+    InputValue connected;
+    InputValue demand;
+    std::vector<int> refusedColumns;  // in column order
+};
+MccLinkedLoad ReadMccLinkedLoad(const MccLoadRow& row);
+
 // The caption of a described column ("" for none).
 QString MccInputCaption(int column);
 
