@@ -70,6 +70,8 @@ private slots:
     void refusedLoadShowsNoFigureAndNoTotal();
     void refusedStoredCellIsSaid_data();
     void refusedStoredCellIsSaid();
+    void fedPanelFigureEmptiedIsSaid_data();
+    void fedPanelFigureEmptiedIsSaid();
     void panelListAtOpenShowsTheStoredRowsTotals_data();
     void panelListAtOpenShowsTheStoredRowsTotals();
     void linkedLoadsImport();
@@ -646,6 +648,59 @@ void TestMccScreen::refusedStoredCellIsSaid()
     else
         QCOMPARE(QStringList({record[10], record[17], record[18], record[19]}),
                  QStringList({"37", "301", "6s", "DOL"}));
+}
+
+// FP-1 (37 kW DOL, 46.26 kVA) and the row "연계부하 불러오기" brings for the fed panel MCC-B
+// (20 kVA, demand 20) on sheet row 8, whose input load or demand is then emptied by hand (a cell
+// of blanks is an empty one). Selecting the panel names the cell; "계산" gives "-" for the
+// totals resting on it, never 46 (the fed load left out) nor the other cell's figure. By hand:
+// ΣCL = ΣDL = 46.26 + 20 = 66.26 -> "66"; without the largest load 66.26 - 46.26 = 20.
+void TestMccScreen::fedPanelFigureEmptiedIsSaid_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("totals");  // ΣCL, DF, ΣDL, without the largest
+    for (const QString& blank : {QString(), QStringLiteral(" "), QStringLiteral("\u00a0"), QStringLiteral("\u3000")}) {
+        const QByteArray shown = blank.isEmpty() ? QByteArray("emptied")
+                                                 : "U+" + QByteArray::number(blank.at(0).unicode(), 16);
+        QTest::addRow("input load %s", shown.constData()) << int(MccCol::InputKva) << blank << "입력부하[kVA]"
+                                                          << QStringList{"-", "-", "66", "20"};
+        QTest::addRow("demand %s", shown.constData()) << int(MccCol::DemandKva) << blank << "수용부하[kVA]"
+                                                      << QStringList{"66", "-", "-", "-"};
+    }
+}
+
+void TestMccScreen::fedPanelFigureEmptiedIsSaid()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QString, caption);
+    QFETCH(QStringList, totals);
+    AddPanel("MCC-A");
+    ClickPanel(0);
+    AddLoad("주펌프", "FP-1", "M", "37", "", "DOL");
+    std::vector<MccLoadRow> rows = ReadMccLoadRows(theApp, 0);
+    rows.push_back(MakeMccLinkedLoadRow("MCC-B", "20", 20.0));
+    QVERIFY(mccfixture::WriteLoads(theApp, 0, rows));
+    m_view->SelectMccPanel(0);
+    m_view->CalcMccPanel(0);
+    QCOMPARE(QStringList({Field(V::IdConnected), Field(V::IdDemandPct), Field(V::IdDemand),
+                          Field(V::IdWithoutLargest)}),
+             QStringList({"66", "100", "66", "20"}));
+    rows[1][std::size_t(column)] = text;
+    QVERIFY(mccfixture::WriteLoads(theApp, 0, rows));
+
+    m_prompt->messages.clear();
+    m_view->SelectMccPanel(0);
+    QCOMPARE(m_prompt->messages,
+             QStringList{RefusedInputMessage({MccPath(), "MCC-A", 7, column, caption, text})});
+    m_view->CalcMccPanel(0);
+    QCOMPARE(QStringList({Field(V::IdConnected), Field(V::IdDemandPct), Field(V::IdDemand),
+                          Field(V::IdWithoutLargest)}),
+             totals);
+    // The fed panel's row is the import's: "계산" keeps it as stored.
+    QCOMPARE(ReadMccLoadRows(theApp, 0)[1], rows[1]);
 }
 
 // The panel list as a project open fills it, after a hand edit of "_10" following "계산": its
