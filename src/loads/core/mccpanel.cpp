@@ -220,10 +220,11 @@ MccTotalsResult CalcMccPanelTotals(const std::vector<MccLoadRow>& rows, const QS
             countDemand(rowDemand);
         }
         // The largest motor: spare motors too (one may be started in place of another). A row
-        // whose kind is not known may be a motor.
-        if (linked || (!IsStoredKey(row[Kind], QLatin1String("M")) && !refused.kind))
+        // whose kind is not known may be a motor, and so may a load of another kind given a
+        // starting method (a motor entered under the wrong kind).
+        if (linked || (!IsStoredKey(row[Kind], QLatin1String("M")) && !refused.kind && !refused.startMethod))
             continue;
-        if (refused.load || refused.motor || refused.kind || refused.phases) {
+        if (refused.load || refused.motor || refused.kind || refused.phases || refused.startMethod) {
             motorUnknown = true;
             continue;
         }
