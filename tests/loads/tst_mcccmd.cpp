@@ -113,6 +113,8 @@ private slots:
     void bothCapacitiesLeaveNoTotal_data();
     void bothCapacitiesLeaveNoTotal();
     void motorConditionThatIsNoNumberIsSaid();
+    void rowThatMayBeAFedPanelsPrintsItsLoadByItsRule_data();
+    void rowThatMayBeAFedPanelsPrintsItsLoadByItsRule();
     void motorConditionReadByItsRule_data();
     void motorConditionReadByItsRule();
     void unknownSpareMotorLeavesTheFeederUnsized_data();
@@ -784,6 +786,41 @@ void TestMccCommand::motorConditionThatIsNoNumberIsSaid()
                             .arg(p.project()));
     QCOMPARE(r.field(0, 2 + MccCol::Ct), QStringLiteral("-"));
     QCOMPARE(r.field(0, 2 + MccCol::Ims), QStringLiteral("456.87"));  // the rest as computed
+}
+
+// The row "연계부하 불러오기" brings for the fed panel MCC-B while that panel carries nothing
+// (its demand "0"), its kind then edited by hand to none of the choices (emptied, blanks, a
+// typo): numbered "-", nobody can tell it from a fed panel's row, so its kVA is read by a fed
+// panel's rule (a number of at least 0): printed "0" as stored, and only the kind is named -
+// never a "-" that no message explains.
+void TestMccCommand::rowThatMayBeAFedPanelsPrintsItsLoadByItsRule_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("kind abc") << "abc";
+    QTest::newRow("kind emptied") << "";
+    QTest::newRow("kind of blanks") << QString::fromUtf16(u"\u3000 ");
+}
+
+void TestMccCommand::rowThatMayBeAFedPanelsPrintsItsLoadByItsRule()
+{
+    QFETCH(QString, kind);
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    QVERIFY(AddPanel(app, {"MCC-A"}));
+    MccLoadRow fed = MakeMccLinkedLoadRow("MCC-B", "0", 0.0);
+    fed[MccCol::Kind] = kind;
+    QVERIFY(WriteLoads(app, 0, {fed}));
+
+    const PrintedRun r = RunPrinting(p, "mcc");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QCOMPARE(r.run.err, "sevrin-calc: " +
+                            RefusedInputMessage({app.CompanionPath(CSevrinApp::MccWorkbook), "MCC-A", 6,
+                                                 MccCol::Kind, "부하종류", kind}) +
+                            '\n');
+    QCOMPARE(r.field(0, 0), QStringLiteral("LOAD"));
+    QCOMPARE(r.field(0, 2 + MccCol::Kva), QStringLiteral("0"));
+    QCOMPARE(ReadMccLoadRows(app, 0).at(0), fed);  // kept as stored
 }
 
 // The worked project's motor conditions with one key of "Motor_Control_Center" held by hand,
