@@ -21,12 +21,13 @@ enum class MccInput { Kind, Kw, Kva, Spare, Phases, StartMethod, DemandFactor, C
 // True for a row of a fed panel or board (kind "L3P", equipment number "-"): the linked-load
 // import wrote it, and its load, demand and lines are the fed panel's results.
 bool IsMccLinkedRow(const MccLoadRow& row);
-// The same keys as the load form holds them (its kind and equipment number).
-bool IsMccLinkedInput(const QString& kind, const QString& number);
 // Such a row, or one numbered "-" whose kind is none of the choices (a hand edit of a fed
 // panel's kind): nobody can tell it from a fed panel's row, so its cells are read by a fed
 // panel's rules and a calculation never takes it for a load of its own.
 bool MayBeMccLinkedRow(const MccLoadRow& row);
+// The same by the keys as the load form holds them (its kind and equipment number): the one
+// answer the stored rows' reader and the form's check both take.
+bool MayBeMccLinkedInput(const QString& kind, const QString& number);
 
 // The column of one input of a load row.
 const ColumnRule& MccInputColumnOf(MccInput id);
@@ -35,6 +36,8 @@ const ColumnRule& MccInputColumnOf(MccInput id);
 const ColumnRule& MccLinkedInputColumnOf(MccInput id);
 // The rule of one input of this row: a fed panel's row (MayBeMccLinkedRow) by a fed panel's.
 const ColumnRule& MccRowInputColumnOf(const MccLoadRow& row, MccInput id);
+// The same for a row of these keys (the load form's kind and equipment number).
+const ColumnRule& MccInputColumnFor(const QString& kind, const QString& number, MccInput id);
 // One cell of a load row read by its column's rule, a fed panel's by a fed panel's.
 InputValue ReadMccCell(const MccLoadRow& row, MccInput id);
 // A starting method given for a load that is no motor: anything but "-" or an empty cell (a
