@@ -24,8 +24,11 @@
 #include "common/calcdriver.h"
 #include "common/notafile.h"
 #include "common/testsupport.h"
+#include "platform/profile.h"
 #include "platform/regularfile.h"
 #include "platform/xlsxbook.h"
+#include "app/core/refusedinput.h"
+#include "loads/core/conditiontable.h"
 #include "loads/core/largestmotor.h"
 #include "loads/core/mccpanel.h"
 #include "loads/core/transformersizing.h"
@@ -110,6 +113,10 @@ private slots:
     void bothCapacitiesLeaveNoTotal_data();
     void bothCapacitiesLeaveNoTotal();
     void motorConditionThatIsNoNumberIsSaid();
+    void rowThatMayBeAFedPanelsPrintsItsLoadByItsRule_data();
+    void rowThatMayBeAFedPanelsPrintsItsLoadByItsRule();
+    void motorConditionReadByItsRule_data();
+    void motorConditionReadByItsRule();
     void unknownSpareMotorLeavesTheFeederUnsized_data();
     void unknownSpareMotorLeavesTheFeederUnsized();
     void workbookMissingPrintsNothingUnreadableFails();
@@ -528,6 +535,35 @@ void TestMccCommand::everyRefusedCellIsSaidOnce_data()
                                               << "입력부하[kVA]" << QStringList{"-", "71", "27", "25", "37"};
     QTest::newRow("fed board input load -") << true << int(MccCol::InputKva) << "-"
                                             << "입력부하[kVA]" << QStringList{"-", "71", "27", "25", "37"};
+    // Every choice of the row (kind, spare flag, phases, starting method) left empty or of
+    // blanks (space, no-break space, ideographic space) reads as an empty cell, and a choice
+    // between blanks as the bare choice.
+    const QStringList none = {"-", "-", "-", "-", "-"};
+    for (const QString& blank : {QString(), QStringLiteral(" "), QStringLiteral("\u00a0"), QStringLiteral("\u3000")}) {
+        const QByteArray shown = blank.isEmpty() ? QByteArray("emptied") : "U+" + QByteArray::number(blank.at(0).unicode(), 16);
+        QTest::addRow("kind %s", shown.constData()) << false << int(MccCol::Kind) << blank << "부하종류" << none;
+        QTest::addRow("spare %s", shown.constData()) << false << int(MccCol::Spare) << blank << "예비부하" << noLoad;
+        QTest::addRow("phases %s", shown.constData()) << false << int(MccCol::Phases) << blank << "전원방식" << noLoad;
+        // No method on a load that is no motor is the form's "-".
+        QTest::addRow("method %s", shown.constData()) << false << int(MccCol::StartMethod) << blank << "" << sound;
+        QTest::addRow("kind padded %s", shown.constData()) << false << int(MccCol::Kind) << blank + "L3P" + blank << "" << sound;
+        QTest::addRow("spare padded %s", shown.constData()) << false << int(MccCol::Spare) << blank + "N" + blank << "" << sound;
+        QTest::addRow("phases padded %s", shown.constData()) << false << int(MccCol::Phases) << blank + "3P" + blank << "" << sound;
+        QTest::addRow("method padded %s", shown.constData()) << false << int(MccCol::StartMethod) << blank + "-" + blank << "" << sound;
+    }
+    QTest::newRow("phases 1P") << false << int(MccCol::Phases) << "1P" << "전원방식" << noLoad;
+    QTest::newRow("method DOL on no motor") << false << int(MccCol::StartMethod) << "DOL" << "기동방식" << none;
+    // The import writes the fed load into both cells, an empty one only while that panel has
+    // no result (its kVA empty too): an input load or demand emptied under a load it carries
+    // is a figure nobody can tell, never 0 (the connected load 56) nor the other cell's. A cell
+    // of blanks (space, no-break space, ideographic space) reads as an empty one.
+    for (const QString& blank : {QString(), QStringLiteral(" "), QStringLiteral("\u00a0"), QStringLiteral("\u3000")}) {
+        const QByteArray shown = blank.isEmpty() ? QByteArray("emptied") : "U+" + QByteArray::number(blank.at(0).unicode(), 16);
+        QTest::addRow("fed board input load %s", shown.constData()) << true << int(MccCol::InputKva) << blank
+                                                     << "입력부하[kVA]" << QStringList{"-", "71", "27", "25", "37"};
+        QTest::addRow("fed board demand %s", shown.constData()) << true << int(MccCol::DemandKva) << blank
+                                                 << "수용부하[kVA]" << QStringList{"76", "-", "-", "-", "37"};
+    }
     // A capacity of blanks is one not given: the fan's 20 kVA is its load.
     QTest::newRow("kW blanks, load in kVA") << false << int(MccCol::Kw) << "  " << "" << sound;
     QTest::newRow("kVA blanks, no load") << false << int(MccCol::Kva) << " " << "용량[kVA]" << noLoad;
@@ -750,6 +786,124 @@ void TestMccCommand::motorConditionThatIsNoNumberIsSaid()
                             .arg(p.project()));
     QCOMPARE(r.field(0, 2 + MccCol::Ct), QStringLiteral("-"));
     QCOMPARE(r.field(0, 2 + MccCol::Ims), QStringLiteral("456.87"));  // the rest as computed
+}
+
+// The row "연계부하 불러오기" brings for the fed panel MCC-B while that panel carries nothing
+// (its demand "0"), its kind then edited by hand to none of the choices (emptied, blanks, a
+// typo): numbered "-", nobody can tell it from a fed panel's row, so its kVA is read by a fed
+// panel's rule (a number of at least 0): printed "0" as stored, and only the kind is named -
+// never a "-" that no message explains.
+void TestMccCommand::rowThatMayBeAFedPanelsPrintsItsLoadByItsRule_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("kind abc") << "abc";
+    QTest::newRow("kind emptied") << "";
+    QTest::newRow("kind of blanks") << QString::fromUtf16(u"\u3000 ");
+}
+
+void TestMccCommand::rowThatMayBeAFedPanelsPrintsItsLoadByItsRule()
+{
+    QFETCH(QString, kind);
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    QVERIFY(AddPanel(app, {"MCC-A"}));
+    MccLoadRow fed = MakeMccLinkedLoadRow("MCC-B", "0", 0.0);
+    fed[MccCol::Kind] = kind;
+    QVERIFY(WriteLoads(app, 0, {fed}));
+
+    const PrintedRun r = RunPrinting(p, "mcc");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QCOMPARE(r.run.err, "sevrin-calc: " +
+                            RefusedInputMessage({app.CompanionPath(CSevrinApp::MccWorkbook), "MCC-A", 6,
+                                                 MccCol::Kind, "부하종류", kind}) +
+                            '\n');
+    QCOMPARE(r.field(0, 0), QStringLiteral("LOAD"));
+    QCOMPARE(r.field(0, 2 + MccCol::Kva), QStringLiteral("0"));
+    QCOMPARE(ReadMccLoadRows(app, 0).at(0), fed);  // kept as stored
+}
+
+// The worked project's motor conditions with one key of "Motor_Control_Center" held by hand,
+// as the file keeps it (quoted, blanks and all), and the 37 kW DOL pump FP-1. A choice or
+// factor left empty, of blanks (space, no-break space, ideographic space), none of the list
+// or no number is said naming its key and leaves "-" in the figures resting on it: beta in
+// beta, IMS, II and the starting kVA; k in II; tm of DOL in the starting time; cos(theta)S in
+// itself; the CT factor in the CT. The same value between blanks prints exactly what the bare
+// value prints.
+void TestMccCommand::motorConditionReadByItsRule_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("bare");  // "": refused
+    QTest::addColumn<QList<int>>("dashed");
+    using Id = ConditionId;
+    using namespace MccCol;
+    const struct {
+        Id id;
+        const char* bare;
+        QList<int> dashed;
+    } keys[] = {
+        {Id::StartMultiple, "6", {Beta, Ims, Ii, MotorStartKva}},
+        {Id::MccInrushMultiple, "1", {Ii}},
+        {Id::StartTimeDol, "1", {Tm, MotorTime}},
+        {Id::StartPowerFactor, "4", {StartPowerFactor}},
+        {Id::CtFactor, "1.25", {Ct}},
+    };
+    for (const auto& k : keys) {
+        const char* key = DesignConditionOf(k.id).key;
+        const QString bare = QLatin1String(k.bare);
+        // Past the list: a choice's position 99 (a factor of 99 is a number the rule takes).
+        QStringList refused = {QString(), QStringLiteral(" "), QStringLiteral("\u00a0"), QStringLiteral("\u3000"),
+                               QStringLiteral("abc")};
+        if (DesignConditionOf(k.id).position)
+            refused << QStringLiteral("99");
+        for (const QString& text : refused)
+            QTest::addRow("%s \"%s\"", key, qPrintable(text)) << int(k.id) << text << QString() << k.dashed;
+        for (const QString& padded : {" " + bare + " ", "\u00a0" + bare, bare + "\u3000"})
+            QTest::addRow("%s \"%s\"", key, qPrintable(padded)) << int(k.id) << padded << bare << QList<int>();
+    }
+}
+
+void TestMccCommand::motorConditionReadByItsRule()
+{
+    QFETCH(int, id);
+    QFETCH(QString, text);
+    QFETCH(QString, bare);
+    QFETCH(QList<int>, dashed);
+    const DesignCondition& c = DesignConditionOf(ConditionId(id));
+    const auto run = [&c](const QString& held) {
+        const CommandProject p([&](CSevrinApp& app, const TempDriverProject& where) {
+            return UseWorkedConditions(app, where) &&
+                   WriteProfileString(where.project(), QLatin1String(c.section), QLatin1String(c.key),
+                                      '"' + held + '"');
+        });
+        if (!p.ok() || !AddPanel(p.app(), {"MCC-A"}) ||
+            !WriteLoads(p.app(), 0, {LoadInputs("주펌프", "FP-1", "M", "37", "", "N", "3P", "DOL", "1")}))
+            return std::pair{PrintedRun(), QString()};
+        return std::pair{RunPrinting(p, "mcc"), p.project()};
+    };
+    const auto [r, project] = run(text);
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    QVERIFY(!project.isEmpty());
+    if (!bare.isEmpty()) {
+        const auto [reference, unused] = run(bare);
+        QCOMPARE(r.run.err, reference.run.err);
+        QCOMPARE(r.lines, reference.lines);
+        QVERIFY(!r.lines.isEmpty());
+        return;
+    }
+    // Said once, besides a starting current it leaves without a figure (its cell).
+    const QString said = RefusedConditionMessage(project, QLatin1String(c.section), QLatin1String(c.key),
+                                                 QString::fromUtf16(c.caption), text);
+    QVERIFY2(r.run.err.startsWith("sevrin-calc: ") && r.run.err.count(said) == 1, qPrintable(r.run.err));
+    QCOMPARE(r.field(0, 0), QStringLiteral("LOAD"));
+    for (int col = 0; col < int(std::tuple_size<MccLoadRow>::value); ++col) {
+        const QString cell = r.field(0, 2 + col);
+        if (dashed.contains(col))
+            QVERIFY2(cell == "-", qPrintable(QString("column %1: %2").arg(col).arg(cell)));
+    }
+    // The input load and current rest on none of them.
+    QCOMPARE(r.field(0, 2 + MccCol::InputKva), QStringLiteral("46.26"));
 }
 
 // MCC-A: a counted 20 kVA "L3P" fan and a spare motor (or none). "mcc" stores the panel's

@@ -64,6 +64,8 @@ private slots:
     void fedPanelRowAgreesOnEveryText();
     void fedPanelRowByItsWholeKeys_data();
     void fedPanelRowByItsWholeKeys();
+    void rowThatMayBeAFedPanelsRefusedForItsKind_data();
+    void rowThatMayBeAFedPanelsRefusedForItsKind();
     void nonMotorStartMethodAgreesOnEveryText_data();
     void nonMotorStartMethodAgreesOnEveryText();
 };
@@ -259,6 +261,38 @@ void TestMccInputs::fedPanelRowByItsWholeKeys()
     row[MccCol::Number] = number;
     row[MccCol::Kind] = kind;
     QCOMPARE(IsMccLinkedRow(row), linked);
+}
+
+// A fed panel's row (carrying 0 or 12 kVA) whose kind was edited to none of the choices:
+// numbered "-", it may be a fed panel's, and the input check ("수정" of the row) and the stored
+// row's reader decide that alike: both refuse its kind, and neither its kVA, which a fed
+// panel's rule takes.
+void TestMccInputs::rowThatMayBeAFedPanelsRefusedForItsKind_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("kva");
+    for (const char* kva : {"0", "12"}) {
+        QTest::addRow("kind abc, %s kVA", kva) << "-" << "abc" << kva;
+        QTest::addRow("kind emptied, %s kVA", kva) << "-" << "" << kva;
+        QTest::addRow("kind of blanks, padded No., %s kVA", kva) << QString::fromUtf16(u" -\u00a0")
+                                                                  << QString::fromUtf16(u"\u3000") << kva;
+    }
+}
+
+void TestMccInputs::rowThatMayBeAFedPanelsRefusedForItsKind()
+{
+    QFETCH(QString, number);
+    QFETCH(QString, kind);
+    QFETCH(QString, kva);
+    MccLoadRow row = MakeMccLinkedLoadRow(QStringLiteral("MCC-B"), kva, kva.toDouble());
+    row[MccCol::Number] = number;
+    row[MccCol::Kind] = kind;
+    row[MccCol::Spare] = QStringLiteral("N");
+    row[MccCol::Phases] = QStringLiteral("3P");
+    QCOMPARE(ReadMccRowInputs(row).refusedColumns, std::vector<int>{MccCol::Kind});
+    QCOMPARE(ValidateMccLoadInput(MccLoadInputOf(row, QStringLiteral("3P4W")), FakeMotor),
+             MccLoadRefusal::KindInvalid);
 }
 
 QTEST_GUILESS_MAIN(TestMccInputs)

@@ -448,9 +448,11 @@ void TestMccLoad::storedMarksByTheBlankRule()
     CalcMccLoadRow(rows[0], Conditions(), &FakeMotor);
     QCOMPARE(rows[0][MccCol::L2], QStringLiteral("-"));
     QCOMPARE(rows[0][MccCol::L3], QStringLiteral("-"));
-    // A fed board's row as the import makes it, without a stored demand: its load is its demand.
+    // A fed board's row in the import's layout without a stored demand or lines: its load is
+    // its demand (demand factor 1.00).
     rows.push_back(MakeMccLinkedLoadRow("LP-1", "24", 18.0));
-    rows[1][MccCol::DemandKva].clear();
+    for (int c : {MccCol::DemandKva, MccCol::L1, MccCol::L2, MccCol::L3})
+        rows[1][std::size_t(c)].clear();
     const MccTotalsResult reference = CalcMccPanelTotals(rows, "0.38", ct, &FakeMotor);
     // ΣDL = 10 x 0.5 + 24 = 29; L1 = 5 + 8 = 13, L2 = L3 = 8.
     QCOMPARE(reference.totals[2], QStringLiteral("29"));

@@ -397,6 +397,30 @@ void TestMccPanel::totalsNeverLeaveOutARefusedRow_data()
         << QStringList{"30", "100", "30", "10", "10", "10", "0", "30/5", "-"};
     QTest::newRow("fed panel demand -") << MakeMccLinkedLoadRow("MCC-B", "-", NO_VALUE) << -1 << ""
         << QStringList{"-", "-", "-", "-", "-", "-", "-", "-", "-"};
+    // The import's layout without a demand or lines: its demand is its input load at demand
+    // factor 1.00. CL = DL = 30 + 20 = 50, DF 100, lines 10 + 6.67 = 16.67 -> "17", without
+    // the largest load 50 - 30 = 20; CT 50 / (sqrt3 x 0.38) = 76.0 A, first primary above is
+    // 100, label of the entry before it "75".
+    MccLoadRow withoutDemand = MakeMccLinkedLoadRow("MCC-B", "20", 20.0);
+    for (int c : {MccCol::DemandKva, MccCol::L1, MccCol::L2, MccCol::L3})
+        withoutDemand[std::size_t(c)].clear();
+    QTest::newRow("fed panel without a demand") << withoutDemand << -1 << ""
+        << QStringList{"50", "100", "50", "17", "17", "17", "20", "75/5", "-"};
+    // A fed panel's 20 kVA whose input load or demand is emptied (blanks are empty): never 0
+    // nor the other cell's figure. The demand 50 and the CT stay without the input load.
+    QTest::newRow("fed panel input load emptied")
+        << MakeMccLinkedLoadRow("MCC-B", "20", 20.0) << int(MccCol::InputKva) << ""
+        << QStringList{"-", "-", "50", "17", "17", "17", "20", "75/5", "-"};
+    QTest::newRow("fed panel demand of blanks")
+        << MakeMccLinkedLoadRow("MCC-B", "20", 20.0) << int(MccCol::DemandKva) << QString::fromUtf16(u" \u3000")
+        << QStringList{"50", "-", "-", "-", "-", "-", "-", "-", "-"};
+    // A light's input load emptied after its calculation: CL and DF unknown; its demand counts:
+    // DL 40, L2 20, without the largest 40 - 30 = 10, CT 40 / (sqrt3 x 0.38) = 60.8 A, first
+    // primary above 75, label "50".
+    QTest::newRow("light input load emptied") << light << int(MccCol::InputKva) << ""
+        << QStringList{"-", "-", "40", "10", "20", "10", "10", "50/5", "-"};
+    QTest::newRow("light line L2 of blanks") << light << int(MccCol::L2) << QString::fromUtf16(u"\u00a0")
+        << QStringList{"40", "100", "40", "10", "-", "10", "10", "50/5", "-"};
     QTest::newRow("light demand factor nan") << light << int(MccCol::DemandFactor) << "nan"
         << QStringList{"40", "-", "-", "10", "-", "10", "-", "-", "-"};
     QTest::newRow("light kVA abc") << light << int(MccCol::Kva) << "abc"

@@ -40,6 +40,13 @@ namespace {
 
 const QString kExists = QStringLiteral("해당 부하가 존재합니다. !!!");
 
+// A load row as the page stores it: its inputs and the figures computed from them.
+MccLoadRow ComputedLoad(MccLoadRow row)
+{
+    CalcMccLoadRow(row, MccLoadConditionsOf(theApp), AppMotorLookup(theApp));
+    return row;
+}
+
 }  // namespace
 
 class TestMccScreen : public QObject
@@ -63,6 +70,8 @@ private slots:
     void refusedLoadShowsNoFigureAndNoTotal();
     void refusedStoredCellIsSaid_data();
     void refusedStoredCellIsSaid();
+    void fedPanelFigureEmptiedIsSaid_data();
+    void fedPanelFigureEmptiedIsSaid();
     void panelListAtOpenShowsTheStoredRowsTotals_data();
     void panelListAtOpenShowsTheStoredRowsTotals();
     void linkedLoadsImport();
@@ -641,6 +650,59 @@ void TestMccScreen::refusedStoredCellIsSaid()
                  QStringList({"37", "301", "6s", "DOL"}));
 }
 
+// FP-1 (37 kW DOL, 46.26 kVA) and the row "연계부하 불러오기" brings for the fed panel MCC-B
+// (20 kVA, demand 20) on sheet row 8, whose input load or demand is then emptied by hand (a cell
+// of blanks is an empty one). Selecting the panel names the cell; "계산" gives "-" for the
+// totals resting on it, never 46 (the fed load left out) nor the other cell's figure. By hand:
+// ΣCL = ΣDL = 46.26 + 20 = 66.26 -> "66"; without the largest load 66.26 - 46.26 = 20.
+void TestMccScreen::fedPanelFigureEmptiedIsSaid_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("totals");  // ΣCL, DF, ΣDL, without the largest
+    for (const QString& blank : {QString(), QStringLiteral(" "), QStringLiteral("\u00a0"), QStringLiteral("\u3000")}) {
+        const QByteArray shown = blank.isEmpty() ? QByteArray("emptied")
+                                                 : "U+" + QByteArray::number(blank.at(0).unicode(), 16);
+        QTest::addRow("input load %s", shown.constData()) << int(MccCol::InputKva) << blank << "입력부하[kVA]"
+                                                          << QStringList{"-", "-", "66", "20"};
+        QTest::addRow("demand %s", shown.constData()) << int(MccCol::DemandKva) << blank << "수용부하[kVA]"
+                                                      << QStringList{"66", "-", "-", "-"};
+    }
+}
+
+void TestMccScreen::fedPanelFigureEmptiedIsSaid()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QString, caption);
+    QFETCH(QStringList, totals);
+    AddPanel("MCC-A");
+    ClickPanel(0);
+    AddLoad("주펌프", "FP-1", "M", "37", "", "DOL");
+    std::vector<MccLoadRow> rows = ReadMccLoadRows(theApp, 0);
+    rows.push_back(MakeMccLinkedLoadRow("MCC-B", "20", 20.0));
+    QVERIFY(mccfixture::WriteLoads(theApp, 0, rows));
+    m_view->SelectMccPanel(0);
+    m_view->CalcMccPanel(0);
+    QCOMPARE(QStringList({Field(V::IdConnected), Field(V::IdDemandPct), Field(V::IdDemand),
+                          Field(V::IdWithoutLargest)}),
+             QStringList({"66", "100", "66", "20"}));
+    rows[1][std::size_t(column)] = text;
+    QVERIFY(mccfixture::WriteLoads(theApp, 0, rows));
+
+    m_prompt->messages.clear();
+    m_view->SelectMccPanel(0);
+    QCOMPARE(m_prompt->messages,
+             QStringList{RefusedInputMessage({MccPath(), "MCC-A", 7, column, caption, text})});
+    m_view->CalcMccPanel(0);
+    QCOMPARE(QStringList({Field(V::IdConnected), Field(V::IdDemandPct), Field(V::IdDemand),
+                          Field(V::IdWithoutLargest)}),
+             totals);
+    // The fed panel's row is the import's: "계산" keeps it as stored.
+    QCOMPARE(ReadMccLoadRows(theApp, 0)[1], rows[1]);
+}
+
 // The panel list as a project open fills it, after a hand edit of "_10" following "계산": its
 // connected load and its demand without the largest load are those the totals area shows for
 // the stored rows ("-" for a total that needs a refused row), never the stored results of the
@@ -1034,7 +1096,7 @@ void TestMccScreen::rowsPastTheListLimitStayInTheWorkbook()
             const QString number = (k < kMaxMccLoadRows ? QStringLiteral("L-%1")
                                                         : QStringLiteral("TAIL-%1")).arg(k + 1);
             theApp.MotorControlCenterBlock.MccLoadRow =
-                mccfixture::LoadInputs("전등", number, "L1", "", "10", "N", "3P", "-", "1.0");
+                ComputedLoad(mccfixture::LoadInputs("전등", number, "L1", "", "10", "N", "3P", "-", "1.0"));
             QVERIFY(theApp.WriteMccLoadRow(0, k, false));
         }
         QVERIFY(batch.finish());
@@ -1097,14 +1159,14 @@ void TestMccScreen::rowsBelowAGapAreSaidAndKept()
     {
         CompanionBatch batch;
         theApp.MotorControlCenterBlock.MccLoadRow =
-            mccfixture::LoadInputs("전등", "L-1", "L1", "", "10", "N", "3P", "-", "1.0");
+            ComputedLoad(mccfixture::LoadInputs("전등", "L-1", "L1", "", "10", "N", "3P", "-", "1.0"));
         QVERIFY(theApp.WriteMccLoadRow(0, 0, false));
         theApp.MotorControlCenterBlock.MccLoadRow =
-            mccfixture::LoadInputs("전열", "TAIL-3", "L1", "", "500", "N", "3P", "-", "1.0");
+            ComputedLoad(mccfixture::LoadInputs("전열", "TAIL-3", "L1", "", "500", "N", "3P", "-", "1.0"));
         QVERIFY(theApp.WriteMccLoadRow(0, 2, false));
         // A row whose equipment number was cleared by hand: it holds text, and no list takes it.
         theApp.MotorControlCenterBlock.MccLoadRow =
-            mccfixture::LoadInputs("히터", "", "L1", "", "700", "N", "3P", "-", "1.0");
+            ComputedLoad(mccfixture::LoadInputs("히터", "", "L1", "", "700", "N", "3P", "-", "1.0"));
         QVERIFY(theApp.WriteMccLoadRow(0, 3, false));
         QVERIFY(batch.finish());
     }

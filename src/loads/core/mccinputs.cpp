@@ -31,23 +31,27 @@ const std::vector<Rule>& Table()
     return table;
 }
 
-}  // namespace
-
 bool IsMccLinkedInput(const QString& kind, const QString& number)
 {
     return IsStoredKey(kind, QLatin1String("L3P")) && IsStoredKey(number, QLatin1String("-"));
 }
+
+}  // namespace
 
 bool IsMccLinkedRow(const MccLoadRow& row)
 {
     return IsMccLinkedInput(row[MccCol::Kind], row[MccCol::Number]);
 }
 
+bool MayBeMccLinkedInput(const QString& kind, const QString& number)
+{
+    return IsMccLinkedInput(kind, number) ||
+           (IsStoredKey(number, QLatin1String("-")) && ReadColumn(MccInputColumnOf(MccInput::Kind), kind).refused);
+}
+
 bool MayBeMccLinkedRow(const MccLoadRow& row)
 {
-    const ColumnRule& kind = MccInputColumnOf(MccInput::Kind);
-    return IsMccLinkedRow(row) || (IsStoredKey(row[MccCol::Number], QLatin1String("-")) &&
-                                   ReadColumn(kind, row[std::size_t(kind.column)]).refused);
+    return MayBeMccLinkedInput(row[MccCol::Kind], row[MccCol::Number]);
 }
 
 const ColumnRule& MccInputColumnOf(MccInput id)
@@ -66,9 +70,14 @@ const ColumnRule& MccLinkedInputColumnOf(MccInput id)
     return MccInputColumnOf(id);
 }
 
+const ColumnRule& MccInputColumnFor(const QString& kind, const QString& number, MccInput id)
+{
+    return MayBeMccLinkedInput(kind, number) ? MccLinkedInputColumnOf(id) : MccInputColumnOf(id);
+}
+
 const ColumnRule& MccRowInputColumnOf(const MccLoadRow& row, MccInput id)
 {
-    return MayBeMccLinkedRow(row) ? MccLinkedInputColumnOf(id) : MccInputColumnOf(id);
+    return MccInputColumnFor(row[MccCol::Kind], row[MccCol::Number], id);
 }
 
 InputValue ReadMccCell(const MccLoadRow& row, MccInput id)
@@ -102,7 +111,7 @@ MccRowInputs ReadMccRowInputs(const MccLoadRow& row)
     r.linked = IsMccLinkedRow(row);
     r.mayBeLinked = MayBeMccLinkedRow(row);
     const auto read = [&](MccInput id) {
-        const ColumnRule& c = r.mayBeLinked ? MccLinkedInputColumnOf(id) : MccInputColumnOf(id);
+        const ColumnRule& c = MccRowInputColumnOf(row, id);
         r.values[std::size_t(id)] = ReadColumn(c, row[std::size_t(c.column)]);
         return r.values[std::size_t(id)];
     };
@@ -147,6 +156,38 @@ MccRowInputs ReadMccRowInputs(const MccLoadRow& row)
         refuse(MccInput::StartMethod);
     if (demand)
         refuse(MccInput::DemandFactor);
+    return r;
+}
+
+const ColumnRule& MccInputKvaColumn()
+{
+    static const Rule rule = Rule::Number(MccCol::InputKva, u"입력부하[kVA]", QuantitySign::NonNegative);
+    return rule;
+}
+
+const ColumnRule& MccDemandKvaColumn()
+{
+    static const Rule rule = Rule::Number(MccCol::DemandKva, u"수용부하[kVA]", QuantitySign::NonNegative);
+    return rule;
+}
+
+MccLinkedLoad ReadMccLinkedLoad(const MccLoadRow& row)
+{
+    using namespace MccCol;
+    MccLinkedLoad r;
+    const bool carries = ReadColumn(MccLinkedInputColumnOf(MccInput::Kva), row[Kva]).given;
+    const ColumnRule& connected = MccInputKvaColumn();
+    r.connected = ReadColumn(carries ? connected : connected.emptyReads(0.0), row[InputKva]);
+    if (r.connected.refused)
+        r.refusedColumns.push_back(InputKva);
+    const bool noLines = IsOpenEntry(row[L1]) && IsOpenEntry(row[L2]) && IsOpenEntry(row[L3]);
+    if (IsOpenEntry(row[DemandKva]) && (noLines || !carries)) {
+        r.demand = r.connected;  // said once, by its own cell
+        return r;
+    }
+    r.demand = ReadColumn(MccDemandKvaColumn(), row[DemandKva]);
+    if (r.demand.refused)
+        r.refusedColumns.push_back(DemandKva);
     return r;
 }
 

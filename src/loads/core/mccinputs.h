@@ -21,12 +21,13 @@ enum class MccInput { Kind, Kw, Kva, Spare, Phases, StartMethod, DemandFactor, C
 // True for a row of a fed panel or board (kind "L3P", equipment number "-"): the linked-load
 // import wrote it, and its load, demand and lines are the fed panel's results.
 bool IsMccLinkedRow(const MccLoadRow& row);
-// The same keys as the load form holds them (its kind and equipment number).
-bool IsMccLinkedInput(const QString& kind, const QString& number);
 // Such a row, or one numbered "-" whose kind is none of the choices (a hand edit of a fed
 // panel's kind): nobody can tell it from a fed panel's row, so its cells are read by a fed
 // panel's rules and a calculation never takes it for a load of its own.
 bool MayBeMccLinkedRow(const MccLoadRow& row);
+// The same by the keys as the load form holds them (its kind and equipment number): the one
+// answer the stored rows' reader and the form's check both take.
+bool MayBeMccLinkedInput(const QString& kind, const QString& number);
 
 // The column of one input of a load row.
 const ColumnRule& MccInputColumnOf(MccInput id);
@@ -35,6 +36,8 @@ const ColumnRule& MccInputColumnOf(MccInput id);
 const ColumnRule& MccLinkedInputColumnOf(MccInput id);
 // The rule of one input of this row: a fed panel's row (MayBeMccLinkedRow) by a fed panel's.
 const ColumnRule& MccRowInputColumnOf(const MccLoadRow& row, MccInput id);
+// The same for a row of these keys (the load form's kind and equipment number).
+const ColumnRule& MccInputColumnFor(const QString& kind, const QString& number, MccInput id);
 // One cell of a load row read by its column's rule, a fed panel's by a fed panel's.
 InputValue ReadMccCell(const MccLoadRow& row, MccInput id);
 // A starting method given for a load that is no motor: anything but "-" or an empty cell (a
@@ -64,6 +67,25 @@ struct MccRowInputs
     bool refused(MccInput id) const;
 };
 MccRowInputs ReadMccRowInputs(const MccLoadRow& row);
+
+// The figures of a row the panel's totals read: its input load (입력부하, the connected load)
+// and its demand (수용부하), numbers of at least 0; an empty cell is unknown.
+const ColumnRule& MccInputKvaColumn();
+const ColumnRule& MccDemandKvaColumn();
+
+// What the row of a fed panel or board carries into its panel's totals, as the import stored
+// it: its input load and its demand. Both are empty only while the fed panel has no result
+// (its kVA empty too): it carries 0. A demand left empty together with the lines is the
+// import's layout without a demand (demand factor 1.00): its input load. Any other empty cell
+// (one of blanks is one) under a load the row carries is a figure nobody can tell: refused,
+// never 0 nor the other cell's figure.
+struct MccLinkedLoad
+{
+    InputValue connected;
+    InputValue demand;
+    std::vector<int> refusedColumns;  // in column order
+};
+MccLinkedLoad ReadMccLinkedLoad(const MccLoadRow& row);
 
 // The caption of a described column ("" for none).
 QString MccInputCaption(int column);

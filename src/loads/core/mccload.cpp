@@ -294,15 +294,14 @@ MccLoadRefusal ValidateMccLoadInput(const MccLoadInput& in, const MotorDataLooku
     if (MccStartMethodRefused(in.kind, in.startMethod))
         return MccLoadRefusal::StartMethodNotMotor;
     // Every field by its column's rule (a capacity of blanks is one not given). A fed panel's
-    // row carries that panel's demand as stored, 0 while it carries nothing yet; its spare
+    // row (or one that may be, MccInputColumnFor) carries that panel's demand as stored, 0
+    // while it carries nothing yet; its spare
     // flag and phase count are asked for as any load's, so "수정" says whether it counts.
     const auto check = [](MccInput id, const QString& text) {
         return ReadColumn(MccInputColumnOf(id), text);
     };
     const InputValue kw = check(MccInput::Kw, in.kw);
-    const InputValue kva = ReadColumn(
-        IsMccLinkedInput(in.kind, in.number) ? MccLinkedInputColumnOf(MccInput::Kva) : MccInputColumnOf(MccInput::Kva),
-        in.kva);
+    const InputValue kva = ReadColumn(MccInputColumnFor(in.kind, in.number, MccInput::Kva), in.kva);
     if (const CapacityReading load = ReadCapacityPair(kw, kva); load.kwRefused && load.kvaRefused)
         return MccLoadRefusal::BothCapacities;
     if (!kw.given && !kva.given)

@@ -54,13 +54,24 @@ double Sum(const QString& text)
     return CellQuantity(text, QuantitySign::NonNegative, 0.0);
 }
 
-// A counted row's input load or demand: an empty cell (a fed panel without results yet) counts
-// 0, but "-" is a load that cannot be given, and the sums it enters have no value either.
+// A counted row's input load, demand or a line it uses: "-", and an empty cell (one of blanks
+// is one), is a load that cannot be given, and the sums it enters have no value either.
 double LoadSum(const QString& text)
 {
-    if (IsOpenEntry(text))
-        return 0.0;
     return QuantityOr(text, QuantitySign::NonNegative);
+}
+
+// The caption a refused figure of the totals is named by.
+QString FigureCaption(int column)
+{
+    static const char16_t* const lines[3] = {u"상부하 L1[kVA]", u"상부하 L2[kVA]", u"상부하 L3[kVA]"};
+    if (column == MccCol::InputKva)
+        return MccInputKvaColumn().captionText();
+    if (column == MccCol::DemandKva)
+        return MccDemandKvaColumn().captionText();
+    if (column >= MccCol::L1 && column <= MccCol::L3)
+        return QString::fromUtf16(lines[column - MccCol::L1]);
+    return QString::fromUtf16(u"기동전류 IMS[A]");
 }
 
 QString Fixed0(double v)
@@ -109,8 +120,11 @@ bool IsStoredInputRefusal(MccLoadRefusal refusal)
 bool NeedsFiguresAgain(const MccLoadRow& row, const QString& supply, const MotorDataLookup& lookup)
 {
     using namespace MccCol;
-    if (MayBeMccLinkedRow(row) || (!IsStoredKey(row[InputKva], QLatin1String("-")) &&
-                                   !IsStoredKey(row[DemandKva], QLatin1String("-"))))
+    // A figure "-", empty or of blanks: none the totals can take.
+    const auto noFigure = [&row](int c) {
+        return IsOpenEntry(row[std::size_t(c)]) || IsStoredKey(row[std::size_t(c)], QLatin1String("-"));
+    };
+    if (MayBeMccLinkedRow(row) || (!noFigure(InputKva) && !noFigure(DemandKva)))
         return false;
     const MccLoadRefusal refusal = ValidateMccLoadInput(MccLoadInputOf(row, supply), lookup);
     return refusal == MccLoadRefusal::None || refusal == MccLoadRefusal::SpareInvalid;
@@ -195,11 +209,10 @@ MccTotalsResult CalcMccPanelTotals(const std::vector<MccLoadRow>& rows, const QS
             l3 += lines[2] ? LoadSum(row[L3]) : Sum(row[L3]);
             countDemand(rowDemand);
         } else if (linked && !IsStoredKey(spare, QLatin1String("Y"))) {
-            // A fed panel or board: its demand, spread equally over the three lines. Rows
-            // imported without a stored demand carry it in their load column.
-            const double rowDemand =
-                IsOpenEntry(row[DemandKva]) ? LoadSum(row[InputKva]) : LoadSum(row[DemandKva]);
-            cl += LoadSum(row[InputKva]);
+            // A fed panel or board: its demand, spread equally over the three lines.
+            const MccLinkedLoad load = ReadMccLinkedLoad(row);
+            const double rowDemand = load.demand.number.value_or(NO_VALUE);
+            cl += load.connected.number.value_or(NO_VALUE);
             dl += rowDemand;
             l1 += rowDemand / 3.0;
             l2 += rowDemand / 3.0;
@@ -207,10 +220,11 @@ MccTotalsResult CalcMccPanelTotals(const std::vector<MccLoadRow>& rows, const QS
             countDemand(rowDemand);
         }
         // The largest motor: spare motors too (one may be started in place of another). A row
-        // whose kind is not known may be a motor.
-        if (linked || (!IsStoredKey(row[Kind], QLatin1String("M")) && !refused.kind))
+        // whose kind is not known may be a motor, and so may a load of another kind given a
+        // starting method (a motor entered under the wrong kind).
+        if (linked || (!IsStoredKey(row[Kind], QLatin1String("M")) && !refused.kind && !refused.startMethod))
             continue;
-        if (refused.load || refused.motor || refused.kind || refused.phases) {
+        if (refused.load || refused.motor || refused.kind || refused.phases || refused.startMethod) {
             motorUnknown = true;
             continue;
         }
@@ -328,9 +342,8 @@ std::vector<RefusedInput> MccRefusedInputCells(const QString& workbook, const QS
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const MccLoadRow& row = rows[k];
         const int sheetRow = kMccLoadList.sheetRow(int(k));
-        const auto refuse = [&](int col, const char16_t* caption) {
-            cells.push_back({workbook, panelName, sheetRow, col, QString::fromUtf16(caption),
-                             row[std::size_t(col)]});
+        const auto refuse = [&](int col) {
+            cells.push_back({workbook, panelName, sheetRow, col, FigureCaption(col), row[std::size_t(col)]});
         };
         const auto unreadable = [&row](int col) {
             double v = 0.0;
@@ -342,36 +355,30 @@ std::vector<RefusedInput> MccRefusedInputCells(const QString& workbook, const QS
             cells.push_back({workbook, panelName, sheetRow, col, MccInputCaption(col),
                              row[std::size_t(col)]});
         if (inputs.linked) {
-            // Its input load enters the connected load, its demand (or, without one, the input
-            // load) the demand; empty counts 0 as it has no result yet.
-            if (!inputs.loadRefused && !row[InputKva].isEmpty() && unreadable(InputKva))
-                refuse(InputKva, u"입력부하[kVA]");
-            if (!inputs.loadRefused && !row[DemandKva].isEmpty() && unreadable(DemandKva))
-                refuse(DemandKva, u"수용부하[kVA]");
+            // Its input load enters the connected load, its demand the demand.
+            if (!inputs.loadRefused)
+                for (int col : ReadMccLinkedLoad(row).refusedColumns)
+                    refuse(col);
             continue;
         }
         const MccRefusedInputs refused = RefusedMccInputs(row, findMotor);
         if (refused.any())
             continue;  // its figures are "-" for the refused input, said above
         // A row taken whole: a figure the totals read that is no number (a hand edit, a
-        // starting current the motor's data leave without a factor).
-        // (An empty one counts 0, as in the sums.)
-        const auto summed = [&](int col) {
-            return !row[std::size_t(col)].isEmpty() && unreadable(col);
-        };
+        // starting current the motor's data leave without a factor), an empty one as in the
+        // sums.
         if (IsStoredKey(row[Spare], QLatin1String("N"))) {
-            if (summed(InputKva))
-                refuse(InputKva, u"입력부하[kVA]");
-            if (summed(DemandKva))
-                refuse(DemandKva, u"수용부하[kVA]");
+            if (unreadable(InputKva))
+                refuse(InputKva);
+            if (unreadable(DemandKva))
+                refuse(DemandKva);
             const std::array<bool, 3> lines = MccLineUse(row[Kind], row[Phases]);
-            const char16_t* captions[3] = {u"상부하 L1[kVA]", u"상부하 L2[kVA]", u"상부하 L3[kVA]"};
             for (int l = 0; l < 3; ++l)
-                if (lines[std::size_t(l)] && summed(L1 + l))
-                    refuse(L1 + l, captions[l]);
+                if (lines[std::size_t(l)] && unreadable(L1 + l))
+                    refuse(L1 + l);
         }
         if (IsStoredKey(row[Kind], QLatin1String("M")) && unreadable(Ims))
-            refuse(Ims, u"기동전류 IMS[A]");
+            refuse(Ims);
     }
     return cells;
 }

@@ -66,8 +66,8 @@ QString MccLoadRowsLeftOut(CSevrinApp& app, int panel, int listed);
 // whose load, motor, kind, phase count or demand is refused leaves every total it enters "-"
 // (and no main CT), never a smaller total, and so does a row whose spare flag is neither "Y"
 // nor "N" (nobody can tell whether it counts). A motor whose load, motor or phase count is
-// refused, or whose IMS is no number (spare or not), and a row whose kind is refused (it may
-// be a motor) leave the largest motor unknown: "-" in the totals, and in the demand without
+// refused, or whose IMS is no number (spare or not), a row whose kind is refused and a load of
+// another kind given a starting method (either may be a motor) leave the largest motor unknown: "-" in the totals, and in the demand without
 // the largest load, which the feeder starts the largest motor on top of; stored as unknown in
 // the record (largestmotor.h), never as a panel without a motor. A row that may be a fed
 // panel's with a kind none of the choices (MayBeMccLinkedRow) counts unless marked spare: its
