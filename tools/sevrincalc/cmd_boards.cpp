@@ -28,6 +28,7 @@
 #include "app/core/quantity.h"
 #include "platform/xlsxbook.h"
 
+#include <QSet>
 
 namespace {
 
@@ -60,8 +61,8 @@ QString CircuitCell(const CircuitCells& row, int c)
 bool RecalcBoards(CalcContext& ctx, const QString& path, int boards)
 {
     const BranchCircuitConditions cond = BranchCircuitConditionsFromApp(theApp);
-    // Said once, where some circuit is sized with them.
-    QStringList conditions = RefusedBranchCircuitConditions(theApp);
+    // Each said once, where some circuit is sized with it.
+    QSet<QString> conditionsSaid;
     bool projectFactorSaid = false;
     AppCableLookup lookup(theApp);
     auto& block = theApp.CabinetSizingBlock;
@@ -73,6 +74,11 @@ bool RecalcBoards(CalcContext& ctx, const QString& path, int boards)
             return false;
         }
         WarnRowsLeftOut(ctx, BoardCircuitsLeftOut(theApp, b, int(rows.size())));
+        for (const QString& condition : RefusedBranchCircuitConditions(theApp, rows))
+            if (!conditionsSaid.contains(condition)) {
+                ctx.err << condition << '\n';
+                conditionsSaid.insert(condition);
+            }
         const QString name = record[0];
         // A board without its own demand factor (empty or blanks) takes the project's.
         const bool projectFactor = IsOpenEntry(record[8]);
@@ -89,9 +95,6 @@ bool RecalcBoards(CalcContext& ctx, const QString& path, int boards)
         for (std::size_t i = 0; i < rows.size(); ++i) {
             if (!IsRecomputedCircuit(rows[i]))
                 continue;
-            for (const QString& condition : conditions)
-                ctx.err << condition << '\n';
-            conditions.clear();
             const int sheetRow = companion::kCircuitList.sheetRow(int(i));
             const CircuitCells stored = rows[i];
             if (const BreakerBeyondTable b = RecalcStoredCircuitRow(rows, i, cond, lookup); b.beyond())

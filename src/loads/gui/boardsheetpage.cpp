@@ -26,6 +26,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -752,11 +753,11 @@ QStringList CBoardSheetPage::CircuitRefusals(int board, const QString& boardName
     refusals += RefusedInputMessages(RefusedCircuitInputs(BoardWorkbookPath(), boardName, rows));
     // A row whose table ran out, as the driver says it after the refused cells.
     refusals += BeyondTableMessages(boardName, rows);
-    // The design conditions enter every circuit that is sized.
-    if (std::any_of(rows.begin(), rows.end(), [](const CircuitCells& r) {
-            return !r[CcName].isEmpty() && IsRecomputedCircuit(r);
-        }))
-        refusals += RefusedBranchCircuitConditions(theApp);
+    // The design conditions the sized circuits read.
+    std::vector<CircuitCells> named;
+    std::copy_if(rows.begin(), rows.end(), std::back_inserter(named),
+                 [](const CircuitCells& r) { return !r[CcName].isEmpty(); });
+    refusals += RefusedBranchCircuitConditions(theApp, named);
     return refusals;
 }
 
