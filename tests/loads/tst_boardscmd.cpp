@@ -1442,6 +1442,8 @@ std::vector<CircuitCells> CircuitsOfEveryMethod()
 // current and breaker rest on no design condition.
 const QList<int> kSizedColumns = {int(CcSize), 37, 41, 50, 52, 53};
 const QList<int> kUnsizedKeeps = {int(CcSubtotal), int(CcIb), int(CcAt), int(CcAtb)};
+// A circuit whose conductor table is unknown has no size criteria SB and SCB either.
+const QList<int> kTableColumns = kSizedColumns + QList<int>{22, 25};
 
 }  // namespace
 
@@ -1480,12 +1482,12 @@ void TestBoardsCommand::designConditionOutsideItsRuleMovesNoFigure_data()
     // the soil's and the depth's factors the buried cable (D1); the tray's the cable on the
     // tray (E). The single-core threshold chooses the cable's column, tN enters SSC.
     const QList<Choice> choices = {
-        {"IDC_PRO_2_3_COMBO1", u"기중 주위온도", 11, {0, 2}, kSizedColumns, true},
-        {"IDC_PRO_2_3_COMBO2", u"지중 주위온도", 11, {1}, kSizedColumns, true},
-        {"IDC_PRO_2_3_COMBO3", u"트레이 단수", 6, {2}, kSizedColumns, true},
-        {"IDC_PRO_2_3_COMBO4", u"토양 열저항률", 7, {1}, kSizedColumns, true},
-        {"IDC_PRO_2_3_COMBO5", u"매설깊이", 3, {1}, kSizedColumns, true},
-        {"IDC_PRO_2_4_COMBO1", u"단심 케이블 적용 단면적", 10, {0, 1, 2}, kSizedColumns, true},
+        {"IDC_PRO_2_3_COMBO1", u"기중 주위온도", 11, {0, 2}, kTableColumns, true},
+        {"IDC_PRO_2_3_COMBO2", u"지중 주위온도", 11, {1}, kTableColumns, true},
+        {"IDC_PRO_2_3_COMBO3", u"트레이 단수", 6, {2}, kTableColumns, true},
+        {"IDC_PRO_2_3_COMBO4", u"토양 열저항률", 7, {1}, kTableColumns, true},
+        {"IDC_PRO_2_3_COMBO5", u"매설깊이", 3, {1}, kTableColumns, true},
+        {"IDC_PRO_2_4_COMBO1", u"단심 케이블 적용 단면적", 10, {0, 1, 2}, kTableColumns, true},
         {"IDC_PRO_2_6_COMBO3", u"차단기 순시동작시간 tN", 5, {0, 1, 2}, kSizedColumns, true},
     };
     for (const Choice& c : choices)

@@ -471,9 +471,14 @@ struct BranchConductor
 const QString kHfixAmpacities = QStringLiteral("HFIXAC");
 const QString kCableAmpacities = QStringLiteral("CABLEC");
 
-BranchConductor BranchConductorOf(const BranchInputs& in, double ib, double at, CableLookup& lookup)
+BranchConductor BranchConductorOf(const BranchInputs& in, double ib, double at, const BranchCircuitConditions& cond,
+                                  CableLookup& lookup)
 {
     BranchConductor c;
+    // Tables derated on a condition that cannot be read give no size: the library's tables
+    // then hold the first option's figures.
+    const bool tablesKnown =
+        MethodFactorsKnown(MethodFactorsOf(in.conductor, in.method), cond) && Defined(cond.singleCoreThreshold);
     const bool twoPole = in.twoPole;
     const int method = in.method;
     const bool hfix = in.conductor == QLatin1String("HFIX") && (twoPole || in.threePole) &&
@@ -490,11 +495,11 @@ BranchConductor BranchConductorOf(const BranchInputs& in, double ib, double at, 
     if (cable)
         cableTable = QStringLiteral("CABLE%1%2").arg(twoPole ? 1 : 3).arg(QLatin1Char("ABDE"[method]));
     const auto hfixSize = [&](double current) {
-        return hfix ? SizeFor(lookup, current, hfixTable, 2, kHfixAmpacities, c.hfixColumn)
+        return hfix && tablesKnown ? SizeFor(lookup, current, hfixTable, 2, kHfixAmpacities, c.hfixColumn)
                     : LimitReach{NO_VALUE, false, NO_VALUE};
     };
     const auto cableSize = [&](double current) {
-        return cable ? SizeFor(lookup, current, cableTable, 3, kCableAmpacities, c.cableColumn)
+        return cable && tablesKnown ? SizeFor(lookup, current, cableTable, 3, kCableAmpacities, c.cableColumn)
                      : LimitReach{NO_VALUE, false, NO_VALUE};
     };
     const LimitReach sbHfixReach = hfixSize(ib);
@@ -746,7 +751,7 @@ BreakerBeyondTable CalcBranchCircuitRow(CircuitCells& row, int mode, double carr
         MarkUncomputable(row);
         return {breaker.table, phases.ib, breaker.rating.largest};
     }
-    const BranchConductor conductor = BranchConductorOf(in, phases.ib, breaker.at, lookup);
+    const BranchConductor conductor = BranchConductorOf(in, phases.ib, breaker.at, cond, lookup);
     const BranchShortCircuit shortCircuit = BranchShortCircuitOf(in, breaker.expectedKa, cond, lookup);
     const double size = SelectedSize(in, conductor.sb, conductor.scb, shortCircuit.ssc, mode, manualSize, cond);
 
