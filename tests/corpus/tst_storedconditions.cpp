@@ -14,6 +14,7 @@
 #include "platform/profile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -29,8 +30,8 @@ namespace {
 const QString kNbsp = QString(QChar(0x00A0));
 const QString kIdeographic = QString(QChar(0x3000));
 
-// A key of the project file the sweep edits, with its rule: a design condition, a fault-
-// current or grounding input.
+// A key of the project file the sweep edits, with its rule where one describes it: a design
+// condition, a fault-current or grounding input.
 struct ProjectKey
 {
     QString section;
@@ -38,8 +39,10 @@ struct ProjectKey
     const ProjectInput* input = nullptr;
 };
 
-// Every design condition, and the inputs of the sections the area's engines read.
-std::vector<ProjectKey> SweptKeys(const QString& area)
+// Every design condition, the inputs of the sections the area's engines read, and the other
+// keys of those sections the project holds as numbers (the transformers' and the project's
+// demand factor and breaker maker), which no table describes.
+std::vector<ProjectKey> SweptKeys(const QString& project, const QString& area)
 {
     std::vector<ProjectKey> keys;
     const auto add = [&keys](const ProjectInput& in) {
@@ -56,14 +59,40 @@ std::vector<ProjectKey> SweptKeys(const QString& area)
         for (const GroundingChoice& in : GroundingChoiceTable())
             add(in);
     }
+    QStringList sections;
+    if (area == QLatin1String("sources"))
+        sections << QStringLiteral("Transformer_Sizing");
+    else if (area == QLatin1String("boards") || area == QLatin1String("cables"))
+        sections << QStringLiteral("Cabinet_Sizing");
+    QFile f(project);
+    if (!f.open(QIODevice::ReadOnly))
+        return keys;
+    QString section;
+    for (const QString& raw : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            section = line.mid(1, line.indexOf(QLatin1Char(']')) - 1);
+            continue;
+        }
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq <= 0 || !sections.contains(section))
+            continue;
+        const QString key = line.left(eq).trimmed();
+        bool number = false;
+        line.mid(eq + 1).trimmed().toDouble(&number);
+        if (number && std::none_of(keys.begin(), keys.end(), [&key](const ProjectKey& k) { return k.key == key; }))
+            keys.push_back({section, key, nullptr});
+    }
     return keys;
 }
 
 // The texts a hand edit may leave that the key's rule does not read.
 QStringList RefusedTexts(const ProjectKey& k)
 {
-    const ProjectInput& rule = *k.input;
     QStringList texts{QStringLiteral("abc")};
+    if (!k.input)
+        return texts << QStringLiteral("-5") << kNbsp + kIdeographic;
+    const ProjectInput& rule = *k.input;
     // A negative where the rule takes none.
     if (rule.low >= 0.0)
         texts << QStringLiteral("-5");
@@ -235,7 +264,7 @@ void TestStoredConditions::conditionOutsideItsRuleMovesNoFigure()
     };
     std::vector<Variant> variants{{}};
     const QString pro = m_dir.filePath(project.project);
-    for (const ProjectKey& k : SweptKeys(area)) {
+    for (const ProjectKey& k : SweptKeys(pro, area)) {
         const QString held = GetProfileString(pro, k.section, k.key, QString());
         for (const QString& text : RefusedTexts(k))
             variants.push_back({k, held, text, false});
