@@ -1003,27 +1003,6 @@ void TestCablesCommand::unreadableReactorTapLeavesReactorMotorsUnsized()
 
 namespace {
 
-// Puts `text` into the project file's `key`, as a hand edit of the file would; false when the
-// file has no such key.
-bool EditProjectKey(const QString& project, const QByteArray& key, const QByteArray& text)
-{
-    QFile f(project);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    QByteArray all = f.readAll();
-    f.close();
-    const QByteArray start = key + '=';
-    qsizetype at = all.startsWith(start) ? 0 : all.indexOf('\n' + start);
-    if (at < 0)
-        return false;
-    at += at == 0 ? start.size() : start.size() + 1;
-    qsizetype end = at;
-    while (end < all.size() && all[end] != '\n' && all[end] != '\r')
-        ++end;
-    all.replace(at, end - at, text);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(all) == all.size();
-}
-
 // The rows of the correction-factor table, on the fixture library and the worked conditions
 // (30 degC in air, TDF 1.00; 20 degC in the ground, UGTDF 1.00; one tray tier, TRAYDF 0.80;
 // 2.5 K.m/W, UGDF 1.00; 0.6 m, UGDDF 1.00): two in air on a tray (method E), one in air

@@ -55,6 +55,25 @@ QString PrintedRun::field(int line, int column) const
     return lines.value(line).split(QLatin1Char('\t')).value(column);
 }
 
+bool EditProjectKey(const QString& project, const QByteArray& key, const QByteArray& text)
+{
+    QFile f(project);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray all = f.readAll();
+    f.close();
+    const QByteArray start = key + '=';
+    qsizetype at = all.startsWith(start) ? 0 : all.indexOf('\n' + start);
+    if (at < 0)
+        return false;
+    at += at == 0 ? start.size() : start.size() + 1;
+    qsizetype end = at;
+    while (end < all.size() && all[end] != '\n' && all[end] != '\r')
+        ++end;
+    all.replace(at, end - at, text);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(all) == all.size();
+}
+
 PrintedRun RunPrinting(const TempDriverProject& p, const QString& command)
 {
     PrintedRun r;

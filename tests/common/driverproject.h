@@ -67,6 +67,10 @@ private:
 // a test that stores its rows itself.
 bool UseDriverProject(CSevrinApp& app, const TempDriverProject& where);
 
+// Puts `text` into the project file's `key`, as a hand edit of the file would; false when the
+// file has no such key.
+bool EditProjectKey(const QString& project, const QByteArray& key, const QByteArray& text);
+
 // A run of a command that must succeed and print no figure that must not be trusted
 // (FindUnprintableFigure): what it printed as lines of tab-separated fields, and `failure`
 // saying which of the two it broke, empty when none.

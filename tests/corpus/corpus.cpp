@@ -185,6 +185,29 @@ QString RunCorpus(const QString& dir, const std::vector<CorpusProject>& projects
     return out;
 }
 
+std::map<QString, QString> RunCorpusByProject(const QString& dir, const std::vector<CorpusProject>& projects,
+                                              const QString& driver, int jobs)
+{
+    std::map<QString, QString> byName;
+    QString name;
+    for (const QString& line : RunCorpus(dir, projects, driver, jobs).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (line.startsWith(QLatin1String("## ")))
+            name = line.section(QLatin1Char(' '), 1, 1);
+        byName[name] += line + QLatin1Char('\n');
+    }
+    return byName;
+}
+
+bool CopyCorpusFolder(const QString& from, const QString& to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    for (const QFileInfo& f : QDir(from).entryInfoList(QDir::Files))
+        if (!QFile::copy(f.filePath(), to + QLatin1Char('/') + f.fileName()))
+            return false;
+    return true;
+}
+
 QString CorpusTranscriptFault(const QString& transcript)
 {
     for (const QString& line : transcript.split(QLatin1Char('\n'))) {

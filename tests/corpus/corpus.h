@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <vector>
 
 struct CorpusProject
@@ -76,6 +77,12 @@ bool OpenCorpusProject(CSevrinApp& app, const QString& dir, const QString& proje
 // "<corpus>".
 QString RunCorpus(const QString& dir, const std::vector<CorpusProject>& projects,
                   const QString& driver, int jobs);
+
+// RunCorpus, its transcript split by project: each project's name and its part.
+std::map<QString, QString> RunCorpusByProject(const QString& dir, const std::vector<CorpusProject>& projects,
+                                              const QString& driver, int jobs);
+// Copies the files of folder `from` (a corpus project) into folder `to`, made if need be.
+bool CopyCorpusFolder(const QString& from, const QString& to);
 
 // The first line of a transcript that shows a failed command (an exit other than 0) or a
 // stderr line; empty when there is none, as for every valid project.

@@ -75,16 +75,6 @@ QString Col(int c)
     return QString::fromStdString(xlsx::CellName(c + 1, 1)).chopped(1);
 }
 
-bool CopyFolder(const QString& from, const QString& to)
-{
-    if (!QDir().mkpath(to))
-        return false;
-    for (const QFileInfo& f : QDir(from).entryInfoList(QDir::Files))
-        if (!QFile::copy(f.filePath(), to + QLatin1Char('/') + f.fileName()))
-            return false;
-    return true;
-}
-
 bool StoreCell(const QString& path, const QString& sheetName, int row, int col, const QString& text)
 {
     Book book;
@@ -224,15 +214,7 @@ bool TestStoredBlanks::find(const CellCase& c, FoundCell& found)
 
 std::map<QString, QString> TestStoredBlanks::run(const std::vector<CorpusProject>& runs)
 {
-    const QString out = RunCorpus(m_dir.path(), runs, CalcExe(), QThread::idealThreadCount());
-    std::map<QString, QString> byName;
-    QString name;
-    for (const QString& line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        if (line.startsWith(QLatin1String("## ")))
-            name = line.section(QLatin1Char(' '), 1, 1);
-        byName[name] += line + QLatin1Char('\n');
-    }
-    return byName;
+    return RunCorpusByProject(m_dir.path(), runs, CalcExe(), QThread::idealThreadCount());
 }
 
 void TestStoredBlanks::blanksAroundAStoredTextAreNoPartOfIt_data()
@@ -303,7 +285,7 @@ void TestStoredBlanks::blanksAroundAStoredTextAreNoPartOfIt()
     for (int v = 0; v < texts.size(); ++v) {
         const QString folder = QStringLiteral("%1.%2.v%3").arg(original, QTest::currentDataTag()).arg(v)
                                    .replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9.-]")), QStringLiteral("_"));
-        QVERIFY(CopyFolder(m_dir.filePath(original), m_dir.filePath(folder)));
+        QVERIFY(CopyCorpusFolder(m_dir.filePath(original), m_dir.filePath(folder)));
         QVERIFY(StoreCell(workbook(folder), found.sheet, found.row, cell.column, texts[v]));
         CorpusProject p = found.project;
         p.name = folder;
@@ -406,7 +388,7 @@ void TestStoredBlanks::anEditReadAsTheStoredCellChangesNothing()
     for (const char* kind : {"unedited", "edited"}) {
         const QString folder = QStringLiteral("%1.%2.%3").arg(original, QTest::currentDataTag(), kind)
                                    .replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9.-]")), QStringLiteral("_"));
-        QVERIFY(CopyFolder(m_dir.filePath(original), m_dir.filePath(folder)));
+        QVERIFY(CopyCorpusFolder(m_dir.filePath(original), m_dir.filePath(folder)));
         CorpusProject p = project;
         p.name = folder;
         p.project = folder + QLatin1Char('/') + QFileInfo(project.project).fileName();

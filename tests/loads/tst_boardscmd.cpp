@@ -141,6 +141,8 @@ private slots:
     void openGroupHeadIsNotNamedWhenALaterGroupCloses();
     void circuitThatCannotBeComputedKeepsNoStaleSubtotal_data();
     void circuitThatCannotBeComputedKeepsNoStaleSubtotal();
+    void designConditionOutsideItsRuleMovesNoFigure_data();
+    void designConditionOutsideItsRuleMovesNoFigure();
 };
 
 void TestBoardsCommand::recomputesEveryBoard()
@@ -1569,6 +1571,182 @@ void TestBoardsCommand::blankRowInsideAGroupCarriesNoLoad()
     QCOMPARE(r.lines.value(3), plain.lines.value(2));  // the closing row
     QCOMPARE(r.lines.last(), plain.lines.last());      // the board
     QCOMPARE(plain.lines.last().split('\t').value(9), QStringLiteral("10010.00"));
+}
+
+namespace {
+
+// One circuit of each conductor table the board sizes with, on the worked conditions: the
+// lighting circuit in HFIX on method A, and two 10 kVA three-phase circuits in FCV, one buried
+// (D) and one on a tray (E).
+std::vector<CircuitCells> CircuitsOfEveryMethod()
+{
+    return {
+        WorkedBoardCircuits()[0],
+        Circuit("2", "펌프", "10000", "1", "A", "40", "MCCB|C", "3", "FCV", "D", "5", "10000.00"),
+        Circuit("3", "팬", "10000", "1", "A", "40", "MCCB|C", "3", "FCV", "E", "5", "10000.00"),
+    };
+}
+
+// Columns of a circuit that rest on its conductor size: the size, 1.45IZ, tZ, IZ and the
+// voltage drop. A circuit left without a size shows them "-" and both verdicts "Chk"; its load,
+// current and breaker rest on no design condition.
+const QList<int> kSizedColumns = {int(CcSize), 37, 41, 50, 52, 53};
+const QList<int> kUnsizedKeeps = {int(CcSubtotal), int(CcIb), int(CcAt), int(CcAtb)};
+// A circuit whose conductor table is unknown has no size criteria SB and SCB either.
+const QList<int> kTableColumns = kSizedColumns + QList<int>{22, 25};
+
+}  // namespace
+
+// Every design condition a branch circuit may read, stored as the file holds a hand edit: a
+// text that is no position in its list or no number in its range (a word, a negative, past
+// the end, empty, blanks of every kind) is said once by its key and leaves "-" on each circuit
+// that rests on it, never the figures of the list's first option (a buried circuit's IZ of
+// 10 degC ground when the key is unreadable); a circuit that does not take it keeps its
+// figures, and a key no circuit reads is not said and moves nothing. A value with blanks
+// around it reads as the bare value.
+void TestBoardsCommand::designConditionOutsideItsRuleMovesNoFigure_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("caption");  // "" when no circuit reads the key
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("unsized");  // circuits of CircuitsOfEveryMethod() left "-"
+    QTest::addColumn<QList<int>>("dashed");   // columns "-" on those circuits
+    QTest::addColumn<bool>("verdictsChk");
+
+    const QString nbsp = QString(QChar(0x00A0));
+    const QString ideographic = QString(QChar(0x3000));
+    // Refused texts for a list of `count` options.
+    const auto refused = [&](int count) {
+        return QStringList{"abc", "-5", "-1", QString::number(count), "", " ", nbsp, ideographic, "3 kA"};
+    };
+    struct Choice
+    {
+        const char* key;
+        const char16_t* caption;
+        int count;
+        QList<int> unsized;
+        QList<int> dashed;
+        bool verdictsChk;
+    };
+    // The air temperature derates the HFIX wires and the cables in air (A, B, E); the ground's,
+    // the soil's and the depth's factors the buried cable (D1); the tray's the cable on the
+    // tray (E). The single-core threshold chooses the cable's column, tN enters SSC.
+    const QList<Choice> choices = {
+        {"IDC_PRO_2_3_COMBO1", u"기중 주위온도", 11, {0, 2}, kTableColumns, true},
+        {"IDC_PRO_2_3_COMBO2", u"지중 주위온도", 11, {1}, kTableColumns, true},
+        {"IDC_PRO_2_3_COMBO3", u"트레이 단수", 6, {2}, kTableColumns, true},
+        {"IDC_PRO_2_3_COMBO4", u"토양 열저항률", 7, {1}, kTableColumns, true},
+        {"IDC_PRO_2_3_COMBO5", u"매설깊이", 3, {1}, kTableColumns, true},
+        {"IDC_PRO_2_4_COMBO1", u"단심 케이블 적용 단면적", 10, {0, 1, 2}, kTableColumns, true},
+        {"IDC_PRO_2_6_COMBO3", u"차단기 순시동작시간 tN", 5, {0, 1, 2}, kSizedColumns, true},
+    };
+    for (const Choice& c : choices)
+        for (const QString& text : refused(c.count))
+            QTest::addRow("%s \"%s\"", c.key, qPrintable(text))
+                << c.key << QString::fromUtf16(c.caption) << text << c.unsized << c.dashed << c.verdictsChk;
+    // Typed conditions: the load's power factor enters the voltage drop only, the expected
+    // fault-current percentage the shown kA only (every circuit has its ISMIN), the SSC margin
+    // the size.
+    for (const QString& text : {QStringLiteral("abc"), QStringLiteral("-5"), QStringLiteral("1.2"), QString(), nbsp})
+        QTest::addRow("IDC_PRO_2_4_EDIT1 \"%s\"", qPrintable(text))
+            << "IDC_PRO_2_4_EDIT1" << "부하 역률" << text << QList<int>{0, 1, 2}
+            << QList<int>{28, 52, 53, 55, 57} << false;
+    for (const QString& text : {QStringLiteral("abc"), QStringLiteral("-5"), QStringLiteral("0"), ideographic})
+        QTest::addRow("IDC_PRO_2_4_EDIT6 \"%s\"", qPrintable(text))
+            << "IDC_PRO_2_4_EDIT6" << "예상단락전류[%]" << text << QList<int>{0, 1, 2} << QList<int>{42} << false;
+    for (const QString& text : {QStringLiteral("abc"), QStringLiteral("-5"), QString(), QStringLiteral(" ")})
+        QTest::addRow("IDC_PRO_2_4_EDIT7 \"%s\"", qPrintable(text))
+            << "IDC_PRO_2_4_EDIT7" << "SSC 여유계수" << text << QList<int>{0, 1, 2} << kSizedColumns << true;
+    // Conditions no branch circuit reads: the cable's SSC time, its efficiency, the drop limits,
+    // the motor-starting and inrush criteria.
+    for (const char* key : {"IDC_PRO_2_4_COMBO3", "IDC_PRO_2_4_EDIT2", "IDC_PRO_2_4_EDIT3", "IDC_PRO_2_4_EDIT4",
+                            "IDC_PRO_2_4_EDIT5", "IDC_PRO_2_5_COMBO1", "IDC_PRO_2_5_EDIT1", "IDC_PRO_2_5_EDIT3",
+                            "IDC_PRO_2_6_COMBO2", "IDC_PRO_2_6_EDIT1"})
+        QTest::addRow("%s \"abc\"", key) << key << "" << "abc" << QList<int>{} << QList<int>{} << false;
+    // Blanks around a listed position or a number: the bare value's figures.
+    for (const char* key : {"IDC_PRO_2_3_COMBO1", "IDC_PRO_2_3_COMBO2", "IDC_PRO_2_3_COMBO4", "IDC_PRO_2_4_EDIT7"})
+        QTest::addRow("%s padded", key) << key << "" << "" << QList<int>{} << QList<int>{} << false;
+}
+
+void TestBoardsCommand::designConditionOutsideItsRuleMovesNoFigure()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, caption);
+    QFETCH(QString, text);
+    QFETCH(QList<int>, unsized);
+    QFETCH(QList<int>, dashed);
+    QFETCH(bool, verdictsChk);
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    QVERIFY(AddBoard(p.app(), 0, {"LN-1", "B2", "매립형", "TR-1", "0.38", "3P4W", "O"}, "70",
+                     CircuitsOfEveryMethod()));
+    // The project as stored, then as edited, on the same circuits.
+    QFile file(p.project());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray stored = file.readAll();
+    file.close();
+    const PrintedRun sound = RunPrinting(p, "boards");
+    QVERIFY2(sound.failure.isEmpty() && sound.run.err.isEmpty(), qPrintable(sound.failure + sound.run.err));
+    QCOMPARE(sound.lines.size(), 3 + 1);
+    // By hand (IEC 60364-5-52, the library's XLPE three-core columns): 10 kVA three-phase is
+    // 15.19 A, MCCB 16 A; SSC asks 3.50 -> 4 mm2. Buried (D1, B.52.5: 36 A) with 20 degC x
+    // 2.5 K.m/W x 0.6 m = 1.00 x 1.00 x 1.02: IZ 36.72 A; the first ground temperature of the
+    // list (10 degC, 1.07) would give 39.29 A. On the tray (E, B.52.12: 42 A) with one tier of
+    // nine or more circuits (0.73) at 30 degC (1.00): IZ 30.66 A.
+    QCOMPARE(sound.field(1, 2 + CcSize), QStringLiteral("4.00"));
+    QCOMPARE(sound.field(1, 2 + 49), QStringLiteral("36.72"));
+    QCOMPARE(sound.field(2, 2 + 49), QStringLiteral("30.66"));
+
+    const bool padded = caption.isEmpty() && text.isEmpty();
+    QString edit = text;
+    if (padded) {
+        // The key's stored text with a no-break space before and an ideographic space after.
+        const qsizetype at = stored.indexOf('\n' + key.toLatin1() + '=');
+        QVERIFY(at >= 0);
+        const qsizetype from = at + key.size() + 2;
+        const QString bare = QString::fromUtf8(stored.mid(from, stored.indexOf('\n', from) - from)).trimmed();
+        edit = QChar(0x00A0) + bare + QChar(0x3000);
+    }
+    QVERIFY(EditProjectKey(p.project(), key.toLatin1(), edit.toUtf8()));
+    const PrintedRun r = RunPrinting(p, "boards");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    if (caption.isEmpty()) {
+        QVERIFY2(r.run.err.isEmpty(), qPrintable(r.run.err));
+        QCOMPARE(r.run.out, sound.run.out);
+        return;
+    }
+    // Once, whole; the profile reads a value without the blanks around it, so blanks alone
+    // are said as the empty text they read as.
+    const QString said = QStringLiteral("저장된 값을 읽을 수 없습니다: %1 섹션 Cabinet_Sizing 키 %2 (%3 \"%4\"). "
+                                        "이 값에 따른 결과는 \"-\"입니다.\n")
+                             .arg(p.project(), key, caption, text.trimmed());
+    QCOMPARE(r.run.err.count('\n'), 1);
+    QVERIFY2(r.run.err.endsWith(said), qPrintable(r.run.err));
+    QCOMPARE(r.lines.size(), sound.lines.size());
+    for (int circuit = 0; circuit < 3; ++circuit) {
+        const QStringList before = sound.lines[circuit].split('\t');
+        const QStringList after = r.lines[circuit].split('\t');
+        const auto where = [&](int c) {
+            return qPrintable(QStringLiteral("circuit %1 column %2: %3 (was %4)")
+                                  .arg(circuit).arg(c).arg(after.value(2 + c), before.value(2 + c)));
+        };
+        if (!unsized.contains(circuit)) {
+            QCOMPARE(after, before);
+        } else if (verdictsChk) {
+            for (int c : dashed)
+                QVERIFY2(after.value(2 + c) == "-", where(c));
+            QVERIFY2(after.value(2 + CcThermal) == "Chk", where(CcThermal));
+            QVERIFY2(after.value(2 + CcShortCircuit) == "Chk", where(CcShortCircuit));
+            for (int c : kUnsizedKeeps)
+                QVERIFY2(after.value(2 + c) == before.value(2 + c) && before.value(2 + c) != "-", where(c));
+        } else {
+            for (int c = 0; c < kCircuitColumnCount; ++c)
+                QVERIFY2(after.value(2 + c) == (dashed.contains(c) ? QStringLiteral("-") : before.value(2 + c)),
+                         where(c));
+        }
+    }
+    // The board's loads rest on no design condition.
+    QCOMPARE(r.lines[3], sound.lines[3]);
 }
 
 QTEST_GUILESS_MAIN(TestBoardsCommand)

@@ -95,6 +95,8 @@ private slots:
     void modifyOnAGroupLineAsksForNoLength();
     void modifyRefusesAnUnreadableRowOfALongGroup_data();
     void modifyRefusesAnUnreadableRowOfALongGroup();
+    void unreadableConditionShowsNoStoredFigure_data();
+    void unreadableConditionShowsNoStoredFigure();
 
 private:
     QString BoardPath() const { return theApp.CompanionPath(CSevrinApp::PanelBoardWorkbook); }
@@ -1739,6 +1741,73 @@ void TestBoardScreen::modifyRefusesAnUnreadableRowOfALongGroup()
     std::vector<CircuitCells> after;
     QVERIFY(ReadBoardCircuits(theApp, 0, after));
     QVERIFY(after == before);
+}
+
+// An installation condition the project file holds outside its list (a hand edit): listing
+// the board names its key once and shows "-" and "Chk" on each circuit whose conductor table
+// takes its factor, never the figures an earlier run stored on a known condition; the others
+// keep theirs. By hand (IEC 60364-5-52, the library's XLPE three-core columns): 10 kVA
+// three-phase, 15.19 A, MCCB 16 A, 4 mm2 for SSC; buried (D1, 36 A x 1.00 x 1.00 x 1.02) IZ
+// 36.72 A, on the tray (E, 42 A x 1.00 x 0.73) IZ 30.66 A.
+void TestBoardScreen::unreadableConditionShowsNoStoredFigure_data()
+{
+    QTest::addColumn<int>("condition");  // InstallConditionIndex position
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("unsized");    // the circuit left without a size
+    QTest::newRow("ground ambient") << 1 << "IDC_PRO_2_3_COMBO2" << "지중 주위온도" << 0;
+    QTest::newRow("tray tiers") << 2 << "IDC_PRO_2_3_COMBO3" << "트레이 단수" << 1;
+    QTest::newRow("soil resistivity") << 3 << "IDC_PRO_2_3_COMBO4" << "토양 열저항률" << 0;
+    QTest::newRow("burial depth") << 4 << "IDC_PRO_2_3_COMBO5" << "매설깊이" << 0;
+}
+
+void TestBoardScreen::unreadableConditionShowsNoStoredFigure()
+{
+    QFETCH(int, condition);
+    QFETCH(QString, key);
+    QFETCH(QString, caption);
+    QFETCH(int, unsized);
+    AddBoard("LN-1");
+    m_view->SelectPanelBoard(0);
+    Type(V::IdIsMin, "5");
+    Type(V::IdLength, "40");
+    Choose(V::IdPhase, "A");
+    Choose(V::IdPoles, "3");
+    Choose(V::IdConductor, "FCV");
+    Choose(V::IdMethod, "D");
+    AddCircuit("1", "펌프", "10000", "1");
+    Choose(V::IdMethod, "E");
+    AddCircuit("2", "팬", "10000", "1");
+    QCOMPARE(Circuits(), 2);
+    QCOMPARE(Circuit(0)[49], QStringLiteral("36.72"));
+    QCOMPARE(Circuit(1)[49], QStringLiteral("30.66"));
+    const QStringList sound[] = {Circuit(0), Circuit(1)};
+
+    // The project file holding "abc" for the condition, as a load of it reads it.
+    auto& held = theApp.CabinetSizingBlock.InstallConditionIndex[std::size_t(condition)];
+    const int before = held;
+    held = -1;
+    theApp.StoredConditionKeys.choiceTexts.insert(key, QStringLiteral("abc"));
+    m_prompt->messages.clear();
+    m_view->SelectPanelBoard(0);
+    const QStringList shown[] = {Circuit(0), Circuit(1)};
+    const QStringList said = m_prompt->messages;
+    held = before;
+    theApp.StoredConditionKeys.choiceTexts.remove(key);
+
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said[0].contains(QStringLiteral("저장된 값을 읽을 수 없습니다: %1 섹션 Cabinet_Sizing 키 %2 (%3 \"abc\"). "
+                                             "이 값에 따른 결과는 \"-\"입니다.")
+                                  .arg(theApp.ProjectPathTable.CurrentProjectPath, key, caption)),
+             qPrintable(said[0]));
+    QCOMPARE(shown[1 - unsized], sound[1 - unsized]);
+    const QStringList& row = shown[unsized];
+    for (int c : {int(CcSize), 37, 41, 49, 50, 52, 53})
+        QVERIFY2(row[c] == "-", qPrintable(QStringLiteral("column %1: %2").arg(c).arg(row[c])));
+    QCOMPARE(row[CcThermal], QStringLiteral("Chk"));
+    QCOMPARE(row[CcShortCircuit], QStringLiteral("Chk"));
+    for (int c : {int(CcSubtotal), int(CcIb), int(CcAt)})
+        QCOMPARE(row[c], sound[unsized][c]);
 }
 
 QTEST_MAIN(TestBoardScreen)

@@ -1119,12 +1119,16 @@ void TestBranchCircuit::refusedDesignConditionsNameTheirKey()
     CSevrinApp app;
     app.ProjectPathTable.CurrentProjectPath = QStringLiteral("/p/P1.pro");
     auto& b = app.CabinetSizingBlock;
+    // One circuit sized, in HFIX on method A.
+    std::vector<CircuitCells> rows = {CircuitInputs("56", "10", "L2", "20", "CBR|10", "2", "HFIX", "A", "1.9586")};
+    rows[0][CcNo] = "1";
+    rows[0][CcSubtotal] = "560.00";
     b.ConductorCriteriaText = {"0.9", "0.95", "3", "3", "5", "100", "1.0"};
-    QCOMPARE(RefusedBranchCircuitConditions(app), QStringList());
+    QCOMPARE(RefusedBranchCircuitConditions(app, rows), QStringList());
     b.ConductorCriteriaText = {"1.2", "0.95", "3", "3", "5", "abc", ""};
     const QString text = QStringLiteral("저장된 값을 읽을 수 없습니다: /p/P1.pro 섹션 Cabinet_Sizing 키 %1 (%2 \"%3\"). "
                                         "이 값에 따른 결과는 \"-\"입니다.");
-    QCOMPARE(RefusedBranchCircuitConditions(app),
+    QCOMPARE(RefusedBranchCircuitConditions(app, rows),
              (QStringList{text.arg("IDC_PRO_2_4_EDIT1", "부하 역률", "1.2"),
                           text.arg("IDC_PRO_2_4_EDIT6", "예상단락전류[%]", "abc"),
                           text.arg("IDC_PRO_2_4_EDIT7", "SSC 여유계수", "")}));

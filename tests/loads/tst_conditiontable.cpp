@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -91,6 +92,26 @@ double EngineValue(const CSevrinApp& app, ConditionId id)
     return NO_VALUE;
 }
 
+// The value the panel boards' branch circuits compute with, for the conditions they read.
+std::optional<double> BranchCircuitValue(const CSevrinApp& app, ConditionId id)
+{
+    using Id = ConditionId;
+    const BranchCircuitConditions c = BranchCircuitConditionsFromApp(app);
+    switch (id) {
+    case Id::AirAmbient: return c.airAmbient;
+    case Id::GroundAmbient: return c.groundAmbient;
+    case Id::TrayTiers: return c.trayTiers;
+    case Id::SoilResistivity: return c.soilResistivity;
+    case Id::BurialDepth: return c.burialDepth;
+    case Id::SingleCoreThreshold: return c.singleCoreThreshold;
+    case Id::LoadPowerFactor: return c.loadPowerFactor;
+    case Id::FaultCurrentRatingPct: return c.faultCurrentRatingPct;
+    case Id::ConductorMarginFactor: return c.conductorMarginFactor;
+    case Id::BreakerTripTime: return c.breakerTripTime;
+    default: return std::nullopt;
+    }
+}
+
 // Each condition's rule, written out here rather than taken from the table under test: a
 // combo's stored position in a list of `options`, a figure above 0, a power factor in (0, 1],
 // or an allowed drop of at least 0 that is not set (0) when left empty.
@@ -144,21 +165,32 @@ const Expected kExpected[] = {
     {ConditionId::FireK, Rule::Positive},
 };
 
-// The texts probed under each rule and whether the rule takes them.
+// Blanks of every kind a hand edit or a paste leaves: a space, a no-break space, an
+// ideographic space.
+const QString kNbsp = QString(QChar(0x00A0));
+const QString kIdeographic = QString(QChar(0x3000));
+
+// The texts probed under each rule and whether the rule takes them. Blanks around a value are
+// no part of it; blanks alone are an empty text.
 QList<QPair<QString, bool>> Texts(const Expected& e)
 {
     switch (e.rule) {
     case Rule::Choice:
         return {{"0", true},   {QString::number(e.options - 1), true}, {QString::number(e.options), false},
-                {"", false},   {" ", false},  {"-", false}, {"abc", false}, {"-1", false}, {"1.5", false}};
+                {kNbsp + "1" + kIdeographic, true}, {" " + QString::number(e.options) + kNbsp, false},
+                {"", false},   {" ", false},  {kNbsp, false}, {kIdeographic, false},
+                {"-", false}, {"abc", false}, {"-1", false}, {"-5", false}, {"1.5", false}};
     case Rule::Positive:
-        return {{"1.25", true}, {" 1.25 ", true}, {"0", false},   {"", false},     {" ", false},
+        return {{"1.25", true}, {" 1.25 ", true}, {kIdeographic + "1.25" + kNbsp, true}, {"0", false},
+                {"", false},     {" ", false},     {kNbsp, false}, {kIdeographic, false},
                 {"-", false},   {"abc", false},   {"nan", false}, {"-1", false},   {"1e308", false},
                 {"3 kA", false}};
     case Rule::Ratio:
-        return {{"0.85", true}, {"1", true}, {"1.2", false}, {"0", false}, {"", false}, {"-", false}, {"abc", false}};
+        return {{"0.85", true}, {"1", true}, {kNbsp + "0.85" + kIdeographic, true}, {"1.2", false}, {"0", false},
+                {"", false}, {kIdeographic, false}, {"-", false}, {"abc", false}, {"-5", false}};
     case Rule::Limit:
-        return {{"1.25", true}, {"0", true}, {"", true},    {" ", true},  {"-", false},
+        return {{"1.25", true}, {"0", true}, {kIdeographic + "1.25" + kNbsp, true}, {"", true},    {" ", true},
+                {kNbsp, true}, {kIdeographic, true}, {"-", false},
                 {"-1", false},  {"abc", false}, {"nan", false}, {"3 kA", false}};
     }
     return {};
@@ -227,6 +259,8 @@ void TestConditionTable::everyConditionAgreesOnEveryText()
     QCOMPARE(ConditionValue(app, cid).has_value(), known);
     QCOMPARE(engine, known);
     QCOMPARE(warning, known);
+    if (const std::optional<double> board = BranchCircuitValue(app, cid))
+        QCOMPARE(!std::isnan(*board), known);
     if (!c.position) {
         // The design pages refuse on 저장하기 what the engines cannot read.
         QCOMPARE(ConditionTextRefusal(cid, text).isEmpty(), known);
@@ -240,7 +274,12 @@ void TestConditionTable::everyConditionAgreesOnEveryText()
         QVERIFY(section == QLatin1String("Motor_Control_Center") ? app.SaveMotorControlCenterSection(project)
                 : section == QLatin1String("Cabinet_Sizing")     ? app.SaveCabinetSizingSection(project)
                                                                  : app.SaveGeneratorSizingSection(project));
-        QCOMPARE(GetProfileString(project, section, QLatin1String(c.key)), known ? text.trimmed() : text);
+        // A position with blanks around it may come back without them: it reads the same.
+        const QString back = GetProfileString(project, section, QLatin1String(c.key));
+        if (known || (!text.trimmed().isEmpty() && back == text.trimmed()))
+            QCOMPARE(back, text.trimmed());
+        else
+            QCOMPARE(back, text);
     }
 }
 

@@ -28,6 +28,7 @@
 #include "app/core/quantity.h"
 #include "platform/xlsxbook.h"
 
+#include <QSet>
 
 namespace {
 
@@ -77,19 +78,15 @@ BoardFactor DemandFactorOf(CSevrinApp& app, const QString& ownCell)
     return f;
 }
 
-// Recomputes board `b`'s circuits `rows` from their inputs and stores each; the design
-// conditions that cannot be read are said before the first circuit sized with them. Appends to
+// Recomputes board `b`'s circuits `rows` from their inputs and stores each. Appends to
 // `beyondTables` the rows whose current lies beyond a table. False after a line on ctx.err.
 bool RecalcBoardCircuits(CalcContext& ctx, const QString& path, int b, const QString& name,
                          std::vector<CircuitCells>& rows, const BranchCircuitConditions& cond,
-                         CableLookup& lookup, QStringList& conditions, QStringList& beyondTables)
+                         CableLookup& lookup, QStringList& beyondTables)
 {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!IsRecomputedCircuit(rows[i]))
             continue;
-        for (const QString& condition : conditions)
-            ctx.err << condition << '\n';
-        conditions.clear();
         const int sheetRow = companion::kCircuitList.sheetRow(int(i));
         const CircuitCells stored = rows[i];
         if (const BreakerBeyondTable t = RecalcStoredCircuitRow(rows, i, cond, lookup); t.beyond())
@@ -155,8 +152,8 @@ void PrintBoard(CalcContext& ctx, const QString& name, const std::vector<Circuit
 bool RecalcBoards(CalcContext& ctx, const QString& path, int boards)
 {
     const BranchCircuitConditions cond = BranchCircuitConditionsFromApp(theApp);
-    // Said once, where some circuit is sized with them.
-    QStringList conditions = RefusedBranchCircuitConditions(theApp);
+    // Each said once, where some circuit is sized with it.
+    QSet<QString> conditionsSaid;
     bool projectFactorSaid = false;
     AppCableLookup lookup(theApp);
     auto& record = theApp.CabinetSizingBlock.PanelBoardRecord();
@@ -167,6 +164,11 @@ bool RecalcBoards(CalcContext& ctx, const QString& path, int boards)
             return false;
         }
         WarnRowsLeftOut(ctx, BoardCircuitsLeftOut(theApp, b, int(rows.size())));
+        for (const QString& condition : RefusedBranchCircuitConditions(theApp, rows))
+            if (!conditionsSaid.contains(condition)) {
+                ctx.err << condition << '\n';
+                conditionsSaid.insert(condition);
+            }
         const QString name = record[0];
         const QString voltage = record[4];
         const BoardFactor factor = DemandFactorOf(theApp, record[8]);
@@ -174,7 +176,7 @@ bool RecalcBoards(CalcContext& ctx, const QString& path, int boards)
         const std::vector<RefusedInput> refusedCircuits = RefusedCircuitInputs(path, name, rows, true);
         // A current beyond its breaker table leaves the row and the board's totals "-".
         QStringList beyondTables;
-        if (!RecalcBoardCircuits(ctx, path, b, name, rows, cond, lookup, conditions, beyondTables))
+        if (!RecalcBoardCircuits(ctx, path, b, name, rows, cond, lookup, beyondTables))
             return false;
         if (!CalcPanelBoardInApp(theApp, b, name, factor.used, factor.keepOwn ? &factor.own : nullptr)) {
             SayNotStored(ctx, BoardNotStoredText(), path);

@@ -224,12 +224,70 @@ const std::array<CircuitColumnInfo, kCircuitColumnCount>& CircuitColumns()
 
 namespace {
 
-// The design conditions every branch circuit reads, in the order they are said.
+// The design conditions every branch circuit reads, then the correction factors of its
+// conductor table; in the order they are said.
 constexpr ConditionId kBranchCircuitConditions[] = {
-    ConditionId::AirAmbient,        ConditionId::SingleCoreThreshold,
+    ConditionId::AirAmbient,        ConditionId::GroundAmbient,
+    ConditionId::TrayTiers,         ConditionId::SoilResistivity,
+    ConditionId::BurialDepth,       ConditionId::SingleCoreThreshold,
     ConditionId::LoadPowerFactor,   ConditionId::FaultCurrentRatingPct,
     ConditionId::ConductorMarginFactor, ConditionId::BreakerTripTime,
 };
+
+// The correction factors of a circuit's conductor table (IEC 60364-5-52: the air temperature
+// in air, ground temperature x soil resistivity x depth buried, air temperature x grouping on
+// a tray); none for a conductor or method no table serves.
+enum class MethodFactors { None, Air, Ground, Tray };
+
+MethodFactors MethodFactorsOf(const QString& conductor, int method)
+{
+    if (conductor == QLatin1String("HFIX"))
+        return method == 0 || method == 1 ? MethodFactors::Air : MethodFactors::None;
+    if (conductor != QLatin1String("FCV"))
+        return MethodFactors::None;
+    switch (method) {
+    case 0:
+    case 1: return MethodFactors::Air;
+    case 2: return MethodFactors::Ground;
+    case 3: return MethodFactors::Tray;
+    default: return MethodFactors::None;
+    }
+}
+
+bool TakesFactor(MethodFactors m, ConditionId id)
+{
+    switch (id) {
+    case ConditionId::AirAmbient: return m == MethodFactors::Air || m == MethodFactors::Tray;
+    case ConditionId::GroundAmbient:
+    case ConditionId::SoilResistivity:
+    case ConditionId::BurialDepth: return m == MethodFactors::Ground;
+    case ConditionId::TrayTiers: return m == MethodFactors::Tray;
+    default: return true;  // every circuit reads the others
+    }
+}
+
+double ConditionValueOf(const BranchCircuitConditions& c, ConditionId id)
+{
+    switch (id) {
+    case ConditionId::AirAmbient: return c.airAmbient;
+    case ConditionId::GroundAmbient: return c.groundAmbient;
+    case ConditionId::TrayTiers: return c.trayTiers;
+    case ConditionId::SoilResistivity: return c.soilResistivity;
+    case ConditionId::BurialDepth: return c.burialDepth;
+    default: return 0.0;
+    }
+}
+
+// Whether every correction factor of the circuit's table is known: one unknown leaves the
+// size unknown, never the size of the tables derated with the list's first option.
+bool MethodFactorsKnown(MethodFactors m, const BranchCircuitConditions& c)
+{
+    for (ConditionId id : {ConditionId::AirAmbient, ConditionId::GroundAmbient, ConditionId::TrayTiers,
+                           ConditionId::SoilResistivity, ConditionId::BurialDepth})
+        if (TakesFactor(m, id) && !Defined(ConditionValueOf(c, id)))
+            return false;
+    return true;
+}
 
 }  // namespace
 
@@ -237,6 +295,10 @@ BranchCircuitConditions BranchCircuitConditionsFromApp(const CSevrinApp& app)
 {
     BranchCircuitConditions c;
     c.airAmbient = ConditionOr(app, ConditionId::AirAmbient);
+    c.groundAmbient = ConditionOr(app, ConditionId::GroundAmbient);
+    c.soilResistivity = ConditionOr(app, ConditionId::SoilResistivity);
+    c.burialDepth = ConditionOr(app, ConditionId::BurialDepth);
+    c.trayTiers = ConditionOr(app, ConditionId::TrayTiers);
     c.singleCoreThreshold = ConditionOr(app, ConditionId::SingleCoreThreshold);
     // The breaker's instantaneous time tN serves both SSC and tN < tZ.
     c.breakerTripTime = ConditionOr(app, ConditionId::BreakerTripTime);
@@ -246,9 +308,24 @@ BranchCircuitConditions BranchCircuitConditionsFromApp(const CSevrinApp& app)
     return c;
 }
 
-QStringList RefusedBranchCircuitConditions(const CSevrinApp& app)
+QStringList RefusedBranchCircuitConditions(const CSevrinApp& app, const std::vector<CircuitCells>& rows)
 {
-    return ConditionRefusedMessages(app, kBranchCircuitConditions);
+    std::vector<ConditionId> read;
+    for (ConditionId id : kBranchCircuitConditions) {
+        const bool readByOne = std::any_of(rows.begin(), rows.end(), [id](const CircuitCells& row) {
+            if (!IsRecomputedCircuit(row))
+                return false;
+            const auto in = [&row](CircuitInput i) {
+                return ReadColumn(CircuitInputColumnOf(i), CircuitInputText(row, i));
+            };
+            return TakesFactor(MethodFactorsOf(in(CircuitInput::Conductor).text,
+                                               MethodIndex(in(CircuitInput::Method))),
+                               id);
+        });
+        if (readByOne)
+            read.push_back(id);
+    }
+    return ConditionRefusedMessages(app, read);
 }
 
 namespace {
@@ -395,9 +472,14 @@ struct BranchConductor
 const QString kHfixAmpacities = QStringLiteral("HFIXAC");
 const QString kCableAmpacities = QStringLiteral("CABLEC");
 
-BranchConductor BranchConductorOf(const BranchInputs& in, double ib, double at, CableLookup& lookup)
+BranchConductor BranchConductorOf(const BranchInputs& in, double ib, double at, const BranchCircuitConditions& cond,
+                                  CableLookup& lookup)
 {
     BranchConductor c;
+    // Tables derated on a condition that cannot be read give no size: the library's tables
+    // then hold the first option's figures.
+    const bool tablesKnown =
+        MethodFactorsKnown(MethodFactorsOf(in.conductor, in.method), cond) && Defined(cond.singleCoreThreshold);
     const bool twoPole = in.twoPole;
     const int method = in.method;
     const bool hfix = in.conductor == QLatin1String("HFIX") && (twoPole || in.threePole) &&
@@ -414,11 +496,11 @@ BranchConductor BranchConductorOf(const BranchInputs& in, double ib, double at, 
     if (cable)
         cableTable = QStringLiteral("CABLE%1%2").arg(twoPole ? 1 : 3).arg(QLatin1Char("ABDE"[method]));
     const auto hfixSize = [&](double current) {
-        return hfix ? SizeFor(lookup, current, hfixTable, 2, kHfixAmpacities, c.hfixColumn)
+        return hfix && tablesKnown ? SizeFor(lookup, current, hfixTable, 2, kHfixAmpacities, c.hfixColumn)
                     : LimitReach{NO_VALUE, false, NO_VALUE};
     };
     const auto cableSize = [&](double current) {
-        return cable ? SizeFor(lookup, current, cableTable, 3, kCableAmpacities, c.cableColumn)
+        return cable && tablesKnown ? SizeFor(lookup, current, cableTable, 3, kCableAmpacities, c.cableColumn)
                      : LimitReach{NO_VALUE, false, NO_VALUE};
     };
     const LimitReach sbHfixReach = hfixSize(ib);
@@ -482,8 +564,8 @@ BranchShortCircuit BranchShortCircuitOf(const BranchInputs& in, double expectedK
 // apply: one that is unknown (a refused ISMIN, no breaking capacity, a design condition
 // that is no number, a current beyond the conductor table, no table at all) leaves the
 // size unknown, never the larger of the other two.
-double SelectedSize(double sb, double scb, double ssc, int mode, double manualSize,
-                    const BranchCircuitConditions& cond)
+double SelectedSize(const BranchInputs& in, double sb, double scb, double ssc, int mode,
+                    double manualSize, const BranchCircuitConditions& cond)
 {
     double size = sb;
     if (scb > size)
@@ -492,9 +574,9 @@ double SelectedSize(double sb, double scb, double ssc, int mode, double manualSi
         size = ssc;
     if (!Defined(sb) || !Defined(scb) || !Defined(ssc))
         size = NO_VALUE;
-    // The derated ampacities rest on the air temperature, the conductor kind on the
-    // single-core threshold: either unknown leaves the size unknown.
-    if (!Defined(cond.airAmbient) || !Defined(cond.singleCoreThreshold))
+    // The derated ampacities rest on the correction factors of the circuit's table, the
+    // conductor kind on the single-core threshold: one unknown leaves the size unknown.
+    if (!MethodFactorsKnown(MethodFactorsOf(in.conductor, in.method), cond) || !Defined(cond.singleCoreThreshold))
         size = NO_VALUE;
     if (mode == 2)
         size = manualSize;
@@ -670,9 +752,9 @@ BreakerBeyondTable CalcBranchCircuitRow(CircuitCells& row, int mode, double carr
         MarkUncomputable(row);
         return {breaker.table, phases.ib, breaker.rating.largest};
     }
-    const BranchConductor conductor = BranchConductorOf(in, phases.ib, breaker.at, lookup);
+    const BranchConductor conductor = BranchConductorOf(in, phases.ib, breaker.at, cond, lookup);
     const BranchShortCircuit shortCircuit = BranchShortCircuitOf(in, breaker.expectedKa, cond, lookup);
-    const double size = SelectedSize(conductor.sb, conductor.scb, shortCircuit.ssc, mode, manualSize, cond);
+    const double size = SelectedSize(in, conductor.sb, conductor.scb, shortCircuit.ssc, mode, manualSize, cond);
 
     const BranchVerdicts verdicts = BranchVerdictsOf(in, size, breaker, conductor, shortCircuit, lookup);
     const BranchVoltageDrop drop = BranchVoltageDropOf(in, size, phases.ib, cond, lookup);

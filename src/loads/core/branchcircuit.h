@@ -43,7 +43,11 @@ const std::array<CircuitColumnInfo, kCircuitColumnCount>& CircuitColumns();
 // The design conditions a branch circuit reads, as values.
 struct BranchCircuitConditions
 {
-    double airAmbient = 30;           // degC: the derated HFIX ampacities rest on it
+    double airAmbient = 30;           // degC: HFIX wires and cables in air (A, B, E)
+    double groundAmbient = 20;        // degC, soil resistivity (K.m/W) and burial depth (m):
+    double soilResistivity = 2.5;     // the buried cable's factor (D1)
+    double burialDepth = 0.6;
+    double trayTiers = 1;             // the cable tray's grouping factor (E)
     double singleCoreThreshold = 16;  // mm2: multi-core below, single-core at and above
     double breakerTripTime = 0.01;    // tN, s
     double loadPowerFactor = 0.9;
@@ -54,12 +58,15 @@ struct BranchCircuitConditions
 // condition table: a selection outside its list or a text that is no number in its range is
 // NaN (unknown).
 BranchCircuitConditions BranchCircuitConditionsFromApp(const CSevrinApp& app);
-// The conditions every branch circuit reads that cannot be read (the air temperature, the
-// single-core threshold and tN outside their lists, the load power factor outside (0, 1], the
-// expected fault-current percentage and the SSC margin not above 0): one message each, naming
-// the project file's key. What rests on them is "-": the voltage drop, the expected fault
-// current and the size.
-QStringList RefusedBranchCircuitConditions(const CSevrinApp& app);
+// The conditions the computed circuits among `rows` read that cannot be read, in one order
+// whatever the rows: those every circuit reads (the single-core threshold and tN outside
+// their lists, the load power factor outside (0, 1], the expected fault-current percentage
+// and the SSC margin not above 0) and the correction factors of the circuits' conductors and
+// installation methods (the air temperature for HFIX wires and cables in air, the ground
+// temperature, soil resistivity and burial depth for a buried cable, the tray tiers for a
+// cable on a tray). One message each, naming the project file's key. What rests on them is
+// "-": the voltage drop, the expected fault current and the size.
+QStringList RefusedBranchCircuitConditions(const CSevrinApp& app, const std::vector<CircuitCells>& rows);
 
 // Sizes the circuit in place from its inputs (columns 2, 3, 5, 10, 11, 12, 18, 21, 43) and
 // writes columns 4, 6..9, 13..17, 19, 20, 22..30, 32..42, 44 and 46..59. mode 2 takes the

@@ -123,7 +123,8 @@ bool ValidateGeneratorLoadInput(const QString& kw, const QString& kva, const QSt
 
 QString GeneratorFactorText(const QString& text)
 {
-    return QuantityText(text, QuantitySign::Positive);
+    // An empty factor (blanks alone too) is no number either: "-", never an empty field.
+    return IsOpenEntry(text) ? QStringLiteral("-") : QuantityText(text, QuantitySign::Positive);
 }
 
 GeneratorCapacity CalcGeneratorOutput(const std::vector<GeneratorLoadRowT>& rows,

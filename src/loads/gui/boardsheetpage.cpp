@@ -27,6 +27,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -110,6 +111,31 @@ QStringList BeyondTableMessages(const QString& boardName, const std::vector<Circ
             messages << StoredDashMessage(boardName, int(i), rows[i]);
     }
     return messages;
+}
+
+// The stored rows as the list shows them (ShownCircuitRow). A circuit that reads a design
+// condition the project cannot give is computed again, on a copy, so that what rests on the
+// condition shows "-", never the figure an earlier run stored on a condition then known.
+std::vector<CircuitCells> ShownCircuitRows(const std::vector<CircuitCells>& stored)
+{
+    std::vector<CircuitCells> shown;
+    shown.reserve(stored.size());
+    std::vector<CircuitCells> recomputed;
+    std::optional<AppCableLookup> lookup;
+    const BranchCircuitConditions cond = BranchCircuitConditionsFromApp(theApp);
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        if (RefusedBranchCircuitConditions(theApp, {stored[i]}).isEmpty()) {
+            shown.push_back(ShownCircuitRow(stored, i));
+            continue;
+        }
+        if (!lookup) {
+            recomputed = stored;
+            lookup.emplace(theApp);
+        }
+        RecalcStoredCircuitRow(recomputed, i, cond, *lookup);
+        shown.push_back(recomputed[i]);
+    }
+    return shown;
 }
 
 }  // namespace
@@ -778,11 +804,11 @@ QStringList CBoardSheetPage::CircuitRefusals(int board, const QString& boardName
     refusals += RefusedInputMessages(RefusedCircuitInputs(BoardWorkbookPath(), boardName, rows));
     // A row whose table ran out, as the driver says it after the refused cells.
     refusals += BeyondTableMessages(boardName, rows);
-    // The design conditions enter every circuit that is sized.
-    if (std::any_of(rows.begin(), rows.end(), [](const CircuitCells& r) {
-            return !r[CcName].isEmpty() && IsRecomputedCircuit(r);
-        }))
-        refusals += RefusedBranchCircuitConditions(theApp);
+    // The design conditions the sized circuits read.
+    std::vector<CircuitCells> named;
+    std::copy_if(rows.begin(), rows.end(), std::back_inserter(named),
+                 [](const CircuitCells& r) { return !r[CcName].isEmpty(); });
+    refusals += RefusedBranchCircuitConditions(theApp, named);
     return refusals;
 }
 
@@ -838,12 +864,13 @@ void CBoardSheetPage::LoadCircuits(int board, const QString& boardName, const QS
     ReadBoardCircuits(theApp, board, stored);
     std::vector<QStringList> rows;
     rows.reserve(stored.size());
-    for (std::size_t i = 0; i < stored.size(); ++i) {
+    // A row whose inputs (or its group's, or a design condition it reads) cannot be read
+    // shows "-", whatever an earlier computation stored.
+    const std::vector<CircuitCells> shownRows = ShownCircuitRows(stored);
+    for (const CircuitCells& shown : shownRows) {
         QStringList cells;
         cells.reserve(kCircuitColumnCount);
-        // A row whose inputs (or its group's) cannot be read shows "-", whatever an earlier
-        // computation stored.
-        for (const QString& c : ShownCircuitRow(stored, i))
+        for (const QString& c : shown)
             cells.append(c);
         rows.push_back(std::move(cells));
     }
