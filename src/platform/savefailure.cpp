@@ -117,12 +117,13 @@ bool LastSaveRefusal(const QStringList& paths, SaveCause& cause)
     return false;
 }
 
-QString RefusedSaveText(const QString& head, const QStringList& paths)
+QString RefusedSaveText(const QString& head, const QStringList& paths, const QStringList& after)
 {
     QStringList lines{head};
     for (const QString& path : paths)
         if (!path.isEmpty())
             lines << path;
+    lines << after;
     SaveCause cause;
     const bool known = LastSaveRefusal(paths, cause);
     if (known)

@@ -59,5 +59,6 @@ bool LastSaveRefusal(const QStringList& paths, SaveCause& cause);
 // 못했습니다."), the files it wanted to store, the cause and where, when the save path noted
 // one for them, and then whether anything of that save was stored (the save path knows it
 // only where it noted the cause).
-// The note is said once: it goes with this text.
-QString RefusedSaveText(const QString& head, const QStringList& paths);
+// The note is said once: it goes with this text. `after` are lines of the screen's own said
+// after the files, before the cause ("원본: …").
+QString RefusedSaveText(const QString& head, const QStringList& paths, const QStringList& after = {});
