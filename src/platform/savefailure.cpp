@@ -117,6 +117,31 @@ bool LastSaveRefusal(const QStringList& paths, SaveCause& cause)
     return false;
 }
 
+namespace {
+
+// The note for one of `paths`, taken: said once, a later refusal of another cause is not said
+// with it.
+bool TakeRefusal(const QStringList& paths, SaveCause& cause)
+{
+    if (!LastSaveRefusal(paths, cause))
+        return false;
+    ClearSaveRefusal();
+    return true;
+}
+
+QString CauseLine(const SaveCause& cause)
+{
+    return QStringLiteral("원인: ") + SaveCauseText(cause);
+}
+
+}  // namespace
+
+QString RefusedSaveCauseLine(const QStringList& paths)
+{
+    SaveCause cause;
+    return TakeRefusal(paths, cause) ? CauseLine(cause) : QString();
+}
+
 QString RefusedSaveText(const QString& head, const QStringList& paths, const QStringList& after)
 {
     QStringList lines{head};
@@ -125,12 +150,9 @@ QString RefusedSaveText(const QString& head, const QStringList& paths, const QSt
             lines << path;
     lines << after;
     SaveCause cause;
-    const bool known = LastSaveRefusal(paths, cause);
-    if (known)
-        ClearSaveRefusal();  // said once: a later refusal of another cause is not said with it
-    if (!known)
+    if (!TakeRefusal(paths, cause))
         return lines.join(QLatin1Char('\n'));
-    lines << QStringLiteral("원인: ") + SaveCauseText(cause);
+    lines << CauseLine(cause);
     if (cause.stored.isEmpty())
         lines << QStringLiteral("이번 저장으로 바뀐 파일은 없습니다.");
     else

@@ -55,6 +55,11 @@ void ClearSaveRefusal();
 // their folders).
 bool LastSaveRefusal(const QStringList& paths, SaveCause& cause);
 
+// The cause the save path noted for one of `paths`, said once: "원인: 디스크에 남은 공간이 없습니다:
+// /폴더/파일", or empty when none was noted. For a message that says in its own words what
+// was stored.
+QString RefusedSaveCauseLine(const QStringList& paths);
+
 // What a refused save says: `head` (the screen's own first words, "프로젝트 파일을 저장하지
 // 못했습니다."), the files it wanted to store, the cause and where, when the save path noted
 // one for them, and then whether anything of that save was stored (the save path knows it
