@@ -139,7 +139,7 @@ bool WriteNewFile(const QString& path, const QByteArray& bytes)
     // O_EXCL: never over anything of that name, a link to nothing included.
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd < 0) {
-        NoteSaveRefusal(RefusedStep(SaveStep::Create, absolute, errno));
+        NoteSaveRefusal(CauseOfRefusedStep(SaveStep::Create, absolute, errno));
         return false;
     }
     // The step that fails notes its own errno; a write that takes nothing without one has none.
@@ -165,7 +165,7 @@ bool WriteNewFile(const QString& path, const QByteArray& bytes)
         return true;
     }
     ::unlink(name.constData());
-    NoteSaveRefusal(RefusedStep(SaveStep::Write, absolute, error));
+    NoteSaveRefusal(CauseOfRefusedStep(SaveStep::Write, absolute, error));
     return false;
 }
 
@@ -226,7 +226,7 @@ bool SaveTargetWritable(const QString& path)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     auto refuse = [&](SaveStep step, int error, const QString& detail = QString()) {
-        NoteSaveRefusal(RefusedStep(step, absolute, error, detail));
+        NoteSaveRefusal(CauseOfRefusedStep(step, absolute, error, detail));
         return false;
     };
     // The cause access() gives for `name` (a read-only file system, or no right to write).

@@ -56,11 +56,13 @@ QString WriteErrorText(int error, bool ofFile)
     }
 }
 
-SaveCause RefusedStep(SaveStep step, const QString& target, int error, const QString& detail)
+SaveCause CauseOfRefusedStep(SaveStep step, const QString& target, int error, const QString& detail)
 {
     const QString folder = QFileInfo(target).absolutePath();
     // A read-only file system holds the folder; a create is the folder's; a rename or a link
     // is refused for the folder's rights, else for the file (its flags, a sticky folder's rule).
+    if (step == SaveStep::Read && (error == EACCES || error == EPERM))
+        return {target, target, 0, true, QStringLiteral("파일을 읽을 권한이 없습니다"), {}};
     const bool ofFolder = error == EROFS || step == SaveStep::Create || (step == SaveStep::Replace && error == EACCES);
     return {target, ofFolder ? folder : target, error, !ofFolder, detail, {}};
 }
@@ -77,9 +79,7 @@ QString OldContentsKeptText()
 
 QString KeptNoBackupText(const SaveCause& c)
 {
-    // A target that cannot be read is the reason itself; the rest is what the copy met.
-    const QString why = !c.ofFile || c.error != EACCES ? WriteErrorText(c.error, c.ofFile)
-                                                       : QStringLiteral("파일을 읽을 권한이 없습니다");
+    const QString why = c.error != 0 || c.detail.isEmpty() ? WriteErrorText(c.error, c.ofFile) : c.detail;
     return QStringLiteral("저장하기 전의 내용을 숨은 파일로 남겨 둘 수 없어 아무 파일도 바꾸지 않았습니다. %1").arg(why);
 }
 

@@ -25,6 +25,7 @@ struct SaveCause
 
 // The step of a save that the system refused; it decides what the cause concerns.
 enum class SaveStep {
+    Read,     // the target's own bytes, read to keep them aside before it is replaced
     Write,    // the file's bytes: written, flushed, synced, given their rights
     Create,   // a new entry made in the folder (the copy, a backup)
     Replace,  // an entry of the folder renamed or linked (the copy into place, its name)
@@ -32,8 +33,9 @@ enum class SaveStep {
 
 // The cause of a refused step of the save of `target` (absolute), with what it concerns: the
 // folder where its rights or its file system refused the step, else the file. `error` 0 with
-// no `detail`: the system said no cause, and the text says that it is not known.
-SaveCause RefusedStep(SaveStep step, const QString& target, int error, const QString& detail = QString());
+// no `detail`: the system said no cause, and the text says that it is not known. A read that
+// the file's rights refuse is said as such.
+SaveCause CauseOfRefusedStep(SaveStep step, const QString& target, int error, const QString& detail = QString());
 
 // Said where a file that is no regular file (a link, a folder, a device, a FIFO) has the name
 // of the file to save.

@@ -53,7 +53,7 @@ bool CanSave(const QString& path)
 {
     if (Refused(path)) {
         // As a read-only file refuses it.
-        NoteSaveRefusal(RefusedStep(SaveStep::Write, QFileInfo(path).absoluteFilePath(), EACCES));
+        NoteSaveRefusal(CauseOfRefusedStep(SaveStep::Write, QFileInfo(path).absoluteFilePath(), EACCES));
         return false;
     }
     return SaveTargetWritable(path);
