@@ -1,6 +1,7 @@
 #include "regularfile.h"
 
 #include "savefailure.h"
+#include "savepath.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -136,14 +137,23 @@ bool WriteNewFile(const QString& path, const QByteArray& bytes)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     const QByteArray name = QFile::encodeName(absolute);
-    // O_EXCL: never over anything of that name, a link to nothing included.
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    // Written without a name where the file system allows it, and named only once whole: a run
+    // stopped during the write (killed, or by its file-size limit) leaves no cut file under the
+    // name. Elsewhere a plain create. Either is made as a plain create makes a file (the
+    // folder's default ACL, or 0666 less the umask); O_EXCL and the link never go over
+    // anything of that name, a link to nothing included.
+    int fd = SavePath::MakeUnnamed(AT_FDCWD, QFile::encodeName(QFileInfo(absolute).absolutePath()).constData(),
+                                   O_WRONLY, 0666);
+    const bool unnamed = fd >= 0;
+    if (!unnamed)
+        fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd < 0) {
-        NoteSaveRefusal(RefusedStep(SaveStep::Create, absolute, errno));
+        NoteSaveRefusal(CauseOfRefusedStep(SaveStep::Create, absolute, errno));
         return false;
     }
     // The step that fails notes its own errno; a write that takes nothing without one has none.
     int error = 0;
+    SaveStep failed = SaveStep::Write;
     bool written = true;
     for (qsizetype done = 0; done < bytes.size();) {
         const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
@@ -156,6 +166,16 @@ bool WriteNewFile(const QString& path, const QByteArray& bytes)
         }
         done += n;
     }
+    bool named = !unnamed;
+    if (written && unnamed) {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+        named = ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0;
+        if (!named) {
+            error = errno;
+            failed = SaveStep::Create;
+            written = false;
+        }
+    }
     if (::close(fd) != 0 && written) {
         error = errno;
         written = false;
@@ -164,8 +184,9 @@ bool WriteNewFile(const QString& path, const QByteArray& bytes)
         ClearSaveRefusal();
         return true;
     }
-    ::unlink(name.constData());
-    NoteSaveRefusal(RefusedStep(SaveStep::Write, absolute, error));
+    if (named)
+        ::unlink(name.constData());
+    NoteSaveRefusal(CauseOfRefusedStep(failed, absolute, error));
     return false;
 }
 
@@ -226,7 +247,7 @@ bool SaveTargetWritable(const QString& path)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     auto refuse = [&](SaveStep step, int error, const QString& detail = QString()) {
-        NoteSaveRefusal(RefusedStep(step, absolute, error, detail));
+        NoteSaveRefusal(CauseOfRefusedStep(step, absolute, error, detail));
         return false;
     };
     // The cause access() gives for `name` (a read-only file system, or no right to write).

@@ -56,11 +56,13 @@ QString WriteErrorText(int error, bool ofFile)
     }
 }
 
-SaveCause RefusedStep(SaveStep step, const QString& target, int error, const QString& detail)
+SaveCause CauseOfRefusedStep(SaveStep step, const QString& target, int error, const QString& detail)
 {
     const QString folder = QFileInfo(target).absolutePath();
     // A read-only file system holds the folder; a create is the folder's; a rename or a link
     // is refused for the folder's rights, else for the file (its flags, a sticky folder's rule).
+    if (step == SaveStep::Read && (error == EACCES || error == EPERM))
+        return {target, target, 0, true, QStringLiteral("파일을 읽을 권한이 없습니다"), {}};
     const bool ofFolder = error == EROFS || step == SaveStep::Create || (step == SaveStep::Replace && error == EACCES);
     return {target, ofFolder ? folder : target, error, !ofFolder, detail, {}};
 }
@@ -77,9 +79,7 @@ QString OldContentsKeptText()
 
 QString KeptNoBackupText(const SaveCause& c)
 {
-    // A target that cannot be read is the reason itself; the rest is what the copy met.
-    const QString why = !c.ofFile || c.error != EACCES ? WriteErrorText(c.error, c.ofFile)
-                                                       : QStringLiteral("파일을 읽을 권한이 없습니다");
+    const QString why = c.error != 0 || c.detail.isEmpty() ? WriteErrorText(c.error, c.ofFile) : c.detail;
     return QStringLiteral("저장하기 전의 내용을 숨은 파일로 남겨 둘 수 없어 아무 파일도 바꾸지 않았습니다. %1").arg(why);
 }
 
@@ -117,19 +117,42 @@ bool LastSaveRefusal(const QStringList& paths, SaveCause& cause)
     return false;
 }
 
-QString RefusedSaveText(const QString& head, const QStringList& paths)
+namespace {
+
+// The note for one of `paths`, taken: said once, a later refusal of another cause is not said
+// with it.
+bool TakeRefusal(const QStringList& paths, SaveCause& cause)
+{
+    if (!LastSaveRefusal(paths, cause))
+        return false;
+    ClearSaveRefusal();
+    return true;
+}
+
+QString CauseLine(const SaveCause& cause)
+{
+    return QStringLiteral("원인: ") + SaveCauseText(cause);
+}
+
+}  // namespace
+
+QString RefusedSaveCauseLine(const QStringList& paths)
+{
+    SaveCause cause;
+    return TakeRefusal(paths, cause) ? CauseLine(cause) : QString();
+}
+
+QString RefusedSaveText(const QString& head, const QStringList& paths, const QStringList& after)
 {
     QStringList lines{head};
     for (const QString& path : paths)
         if (!path.isEmpty())
             lines << path;
+    lines << after;
     SaveCause cause;
-    const bool known = LastSaveRefusal(paths, cause);
-    if (known)
-        ClearSaveRefusal();  // said once: a later refusal of another cause is not said with it
-    if (!known)
+    if (!TakeRefusal(paths, cause))
         return lines.join(QLatin1Char('\n'));
-    lines << QStringLiteral("원인: ") + SaveCauseText(cause);
+    lines << CauseLine(cause);
     if (cause.stored.isEmpty())
         lines << QStringLiteral("이번 저장으로 바뀐 파일은 없습니다.");
     else

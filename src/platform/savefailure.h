@@ -25,6 +25,7 @@ struct SaveCause
 
 // The step of a save that the system refused; it decides what the cause concerns.
 enum class SaveStep {
+    Read,     // the target's own bytes, read to keep them aside before it is replaced
     Write,    // the file's bytes: written, flushed, synced, given their rights
     Create,   // a new entry made in the folder (the copy, a backup)
     Replace,  // an entry of the folder renamed or linked (the copy into place, its name)
@@ -32,8 +33,9 @@ enum class SaveStep {
 
 // The cause of a refused step of the save of `target` (absolute), with what it concerns: the
 // folder where its rights or its file system refused the step, else the file. `error` 0 with
-// no `detail`: the system said no cause, and the text says that it is not known.
-SaveCause RefusedStep(SaveStep step, const QString& target, int error, const QString& detail = QString());
+// no `detail`: the system said no cause, and the text says that it is not known. A read that
+// the file's rights refuse is said as such.
+SaveCause CauseOfRefusedStep(SaveStep step, const QString& target, int error, const QString& detail = QString());
 
 // Said where a file that is no regular file (a link, a folder, a device, a FIFO) has the name
 // of the file to save.
@@ -55,9 +57,15 @@ void ClearSaveRefusal();
 // their folders).
 bool LastSaveRefusal(const QStringList& paths, SaveCause& cause);
 
+// The cause the save path noted for one of `paths`, said once: "원인: 디스크에 남은 공간이 없습니다:
+// /폴더/파일", or empty when none was noted. For a message that says in its own words what
+// was stored.
+QString RefusedSaveCauseLine(const QStringList& paths);
+
 // What a refused save says: `head` (the screen's own first words, "프로젝트 파일을 저장하지
 // 못했습니다."), the files it wanted to store, the cause and where, when the save path noted
 // one for them, and then whether anything of that save was stored (the save path knows it
 // only where it noted the cause).
-// The note is said once: it goes with this text.
-QString RefusedSaveText(const QString& head, const QStringList& paths);
+// The note is said once: it goes with this text. `after` are lines of the screen's own said
+// after the files, before the cause ("원본: …").
+QString RefusedSaveText(const QString& head, const QStringList& paths, const QStringList& after = {});

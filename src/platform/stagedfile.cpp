@@ -275,7 +275,7 @@ bool StagedFile::open(const QString& target)
     const QFileInfo info(target);
     if (info.isSymLink()) {
         m_error = QStringLiteral("그 이름이 링크여서 링크를 거쳐 쓰지 않았습니다");
-        NoteSaveRefusal(RefusedStep(SaveStep::Replace, info.absoluteFilePath(), 0, m_error));
+        NoteSaveRefusal(CauseOfRefusedStep(SaveStep::Replace, info.absoluteFilePath(), 0, m_error));
         return false;
     }
     m_target = info.absoluteFilePath();
@@ -339,7 +339,7 @@ bool StagedFile::close()
 // A step of the copy refused: its cause in the user's words, for the caller and the note.
 void StagedFile::noteRefusal(SaveStep step, int error)
 {
-    const SaveCause cause = RefusedStep(step, m_target, error);
+    const SaveCause cause = CauseOfRefusedStep(step, m_target, error);
     m_error = SaveCauseText(cause);
     NoteSaveRefusal(cause);
 }
@@ -445,8 +445,8 @@ int BackUpTargets(const std::vector<StagedFile*>& files, std::vector<Backup>& ba
         if (!backups[i].name.isEmpty()) {
             Notify(StagedFile::Event::BackedUp, backups[i].lockFd, backups[i].name);
         } else if (backups[i].targetExisted) {
-            SaveCause cause = RefusedStep(backups[i].readable ? SaveStep::Create : SaveStep::Write,
-                                          files[i]->target(), backups[i].error);
+            SaveCause cause = CauseOfRefusedStep(backups[i].readable ? SaveStep::Create : SaveStep::Read,
+                                                 files[i]->target(), backups[i].error);
             cause.detail = KeptNoBackupText(cause);
             cause.error = 0;
             NoteSaveRefusal(cause);
@@ -475,7 +475,7 @@ void KeepMixedBatch(const QStringList& targets, std::vector<Backup>& backups, Ba
     }
     SaveCause cause;
     if (!LastSaveRefusal({target}, cause))
-        cause = RefusedStep(SaveStep::Replace, target, 0);
+        cause = CauseOfRefusedStep(SaveStep::Replace, target, 0);
     cause.stored = result.stored;
     NoteSaveRefusal(cause);
     SavePath::Say(QStringLiteral("파일을 저장하다 실패했고 저장하기 전의 내용으로 되돌리지도 못했습니다. ") + SavePath::TwoRunsText() +

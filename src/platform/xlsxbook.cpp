@@ -1078,7 +1078,7 @@ bool Book::stage(const QString& path, StagedFile& staged)
         // A link, or a FIFO or folder in the workbook's place: the save would write through
         // the link or replace what is there, neither of which is the user's workbook.
         d->error = QStringLiteral("%1 is not a regular file; it is not overwritten").arg(path);
-        NoteSaveRefusal(RefusedStep(SaveStep::Replace, QFileInfo(path).absoluteFilePath(), 0, NotRegularFileText()));
+        NoteSaveRefusal(CauseOfRefusedStep(SaveStep::Replace, QFileInfo(path).absoluteFilePath(), 0, NotRegularFileText()));
         return false;
     }
     if (!staged.open(path)) {

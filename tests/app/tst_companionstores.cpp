@@ -1273,7 +1273,8 @@ void TestCompanionStores::batchSavesOnceAtItsEnd()
 // A batch that changed three workbooks, with one of them, in turn, failing on the way: its
 // write refused once every target was checked (as a disk that fills while the batch writes),
 // or the file saved by another program after the batch read it. No workbook changes, nothing
-// written on the way stays in the folder, and the batch names that one workbook.
+// written on the way stays in the folder. The batch names the workbook another program saved;
+// a refused write names every workbook, none of which was stored.
 void TestCompanionStores::batchSavesAllOrNothing_data()
 {
     QTest::addColumn<int>("failing");  // 0, 1, 2: the first, second, third workbook written
@@ -1337,7 +1338,10 @@ void TestCompanionStores::batchSavesAllOrNothing()
         changedPaths = batch.changedPaths();
     }
     QVERIFY(!finished);
-    QCOMPARE(failed, QStringList{paths[failing]});
+    failed.sort();
+    QStringList named = changed ? QStringList{paths[failing]} : QStringList{paths[0], paths[1], paths[2]};
+    named.sort();
+    QCOMPARE(failed, named);
     QCOMPARE(changedPaths, changed ? QStringList{paths[failing]} : QStringList());
     if (!changed)
         QCOMPARE(*looks, 2);  // refused at its write, after every target was checked

@@ -970,9 +970,9 @@ void TestProjectScreen::newProjectThatCannotBeWrittenIsSaid()
         Click(1014);
     }
     QCOMPARE(m_prompt->messages,
-             QStringList{QStringLiteral("프로젝트 파일을 저장하지 못했습니다.\n%1\n원인: 파일 크기 제한에 걸렸습니다: %1\n"
+             QStringList{QStringLiteral("프로젝트 파일을 만들지 못했습니다.\n%1\n원본: %2\n원인: 파일 크기 제한에 걸렸습니다: %1\n"
                                         "이번 저장으로 바뀐 파일은 없습니다.")
-                             .arg(target)});
+                             .arg(target, theApp.ProjectPathTable.FormProPath)});
     QVERIFY(!QFile::exists(target));
     QCOMPARE(theApp.ProjectPathTable.CurrentProjectPath, m_project);
 }

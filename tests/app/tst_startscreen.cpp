@@ -79,6 +79,8 @@ private slots:
     void badProjectNumbersAreRefused();
     void copyTakesTheProjectsWorkbooks();
     void copyOntoItselfCopiesNothing();
+    void refusedNewProjectSaysItsCause_data();
+    void refusedNewProjectSaysItsCause();
     void deleteProject();
     void deleteWithoutProject();
     void openProjectUnprotectsAndExitProtects();
@@ -319,6 +321,48 @@ void TestStartScreen::copyOntoItselfCopiesNothing()
     QCOMPARE(QDir(m_pro).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{QStringLiteral("P100")});
     QCOMPARE(FilesIn(m_pro + QStringLiteral("/P100")), (QStringList{"P100.pro", "P100_10.xlsx"}));
     QCOMPARE(ReadFile(source), before);
+    QCOMPARE(theApp.CurrentScreen, Screen::Start);
+}
+
+void TestStartScreen::refusedNewProjectSaysItsCause_data()
+{
+    QTest::addColumn<bool>("copy");   // the project screen's copy of a project, else its new one
+    QTest::addColumn<int>("limit");   // the file-size limit in bytes; -1: the source's size
+    for (const bool copy : {false, true}) {
+        const char* what = copy ? "copy" : "new";
+        QTest::addRow("%s, every write refused", what) << copy << 0;
+        // `ulimit -f 2`: the first 2,048 bytes of the copy written, the next write refused.
+        QTest::addRow("%s, refused part-way", what) << copy << 2048;
+        // The copy whole, the file with its number (a few bytes longer) refused.
+        QTest::addRow("%s, its number refused", what) << copy << -1;
+    }
+}
+
+// A new or copied project whose file the disk refuses says why, in the one text both project
+// screens use, and leaves neither a file nor its folder behind.
+void TestStartScreen::refusedNewProjectSaysItsCause()
+{
+    QFETCH(bool, copy);
+    QFETCH(int, limit);
+    const QString form = m_root + QStringLiteral("/FORM/form.pro");
+    const QString source = copy ? makeProject(QStringLiteral("A1"), {QStringLiteral("_10.xlsx")}) : form;
+    QVERIFY(!source.isEmpty());
+    QVERIFY(QFileInfo(source).size() > 2048);
+    if (copy)
+        m_prompt->openFileAnswers.push_back(source);
+    m_prompt->inputAnswers.push_back(QStringLiteral("NP3"));
+    if (!copy)
+        m_prompt->pickFolderAnswers.push_back(QString());
+    {
+        FileWritesRefused refused(limit < 0 ? QFileInfo(source).size() : limit);
+        click(copy ? 1010 : 1005);
+    }
+    const QString target = m_pro + QStringLiteral("/NP3/NP3.pro");
+    QCOMPARE(m_prompt->messages,
+             QStringList{QStringLiteral("프로젝트 파일을 만들지 못했습니다.\n%1\n원본: %2\n원인: 파일 크기 제한에 걸렸습니다: %1\n"
+                                        "이번 저장으로 바뀐 파일은 없습니다.")
+                             .arg(target, source)});
+    QVERIFY(!QFileInfo::exists(m_pro + QStringLiteral("/NP3")));
     QCOMPARE(theApp.CurrentScreen, Screen::Start);
 }
 

@@ -24,6 +24,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -320,21 +322,37 @@ void TestFaultDriver::unstorableResultsChangeNoFile()
 void TestFaultDriver::refusedBatchIsSaidOnceNamingEveryWorkbook_data()
 {
     QTest::addColumn<QByteArray>("disk");  // the tmpfs the project is copied to
-    QTest::addColumn<QString>("cause");    // %1 the project's folder, %2 "_851"
+    QTest::addColumn<int>("room");         // KB the disk keeps free once the project is on it (-1: all it has)
+    QTest::addColumn<int>("sizeLimit");    // KB of the run's file-size limit (0: none)
+    QTest::addColumn<QString>("cause");    // %1 the project's folder
     // The folder and its 7 files, a copy and a backup (a second name takes an inode's room on
     // a tmpfs) of each of the 3 workbooks the run stores: no inode left for the journal.
     QTest::newRow("journal on a disk out of inodes")
-        << QByteArray("nr_inodes=14")
+        << QByteArray("size=4m,nr_inodes=14") << -1 << 0
         << QStringLiteral("저장 기록을 %1 폴더에 쓰지 못해 아무 파일도 저장하지 않았습니다. 디스크에 남은 공간이 없습니다.");
+    // Refused while the copies are written, after the first workbook's copy was made: the
+    // workbooks before the refused one are not stored either.
+    const QString noSpace = QStringLiteral("디스크에 남은 공간이 없습니다: ");
+    for (const int inodes : {9, 10})
+        QTest::addRow("copies on a disk with %d inodes", inodes)
+            << QByteArray("size=4m,nr_inodes=") + QByteArray::number(inodes) << -1 << 0 << noSpace;
+    for (const int kb : {12, 40})
+        QTest::addRow("copies on a disk with %d KB left", kb) << QByteArray("size=4m") << kb << 0 << noSpace;
+    for (const int kb : {16, 40})
+        QTest::addRow("copies under a file-size limit of %d KB", kb)
+            << QByteArray() << -1 << kb << QStringLiteral("파일 크기 제한에 걸렸습니다: ");
 }
 
 // The run's batch refused as a whole by the disk: the one line says the cause once and names
-// every workbook the run did not store, not only the one the refusal met first.
+// every workbook the run did not store, not only the one the refusal met first nor only those
+// from it on.
 void TestFaultDriver::refusedBatchIsSaidOnceNamingEveryWorkbook()
 {
     QFETCH(QByteArray, disk);
+    QFETCH(int, room);
+    QFETCH(int, sizeLimit);
     QFETCH(QString, cause);
-    if (::geteuid() != 0)
+    if (!disk.isEmpty() && ::geteuid() != 0)
         QSKIP("needs root: a file system of the test's own");
     GoldenNetwork g;
     if (!BuildProject(g))
@@ -350,15 +368,24 @@ void TestFaultDriver::refusedBatchIsSaidOnceNamingEveryWorkbook()
     const QStringList names = QDir(g.p.dir.path()).entryList(QDir::Files);
     const QString project = folder + QLatin1Char('/') + QFileInfo(g.project).fileName();
 
-    // The run in a child with mounts of its own, the project copied onto the small disk.
+    // The run in a child with mounts of its own, the project copied onto the small disk, or
+    // under a file-size limit (its signal ignored, so that the write fails with EFBIG).
     const pid_t child = ::fork();
     QVERIFY(child >= 0);
     if (child == 0) {
-        if (!MountInChild(folder, disk))
+        if (!disk.isEmpty() && !MountInChild(folder, disk))
             ::_exit(10);
         for (const QString& name : names)
             if (!QFile::copy(g.p.dir.filePath(name), folder + QLatin1Char('/') + name))
                 ::_exit(11);
+        if (room >= 0 && !FillDiskBut(folder + QStringLiteral("/filler"), room))
+            ::_exit(13);
+        if (sizeLimit > 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{rlim_t(sizeLimit) * 1024, RLIM_INFINITY};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                ::_exit(14);
+        }
         const CalcRun run = RunSevrinCalc(g.rootDir.path(), project, QStringLiteral("fault"));
         ::_exit(run.exitCode == 1 && WriteFile(said, run.err.toUtf8()) ? 0 : 12);
     }
@@ -367,14 +394,18 @@ void TestFaultDriver::refusedBatchIsSaidOnceNamingEveryWorkbook()
     QVERIFY(WIFEXITED(status));
     if (WEXITSTATUS(status) == 10)
         QSKIP("no tmpfs of the test's own");
-    QCOMPARE(WEXITSTATUS(status), 0);
+    const QString err = QString::fromUtf8(ReadFile(said));
+    QVERIFY2(WEXITSTATUS(status) == 0, qPrintable(QStringLiteral("child %1: ").arg(WEXITSTATUS(status)) + err));
     QStringList unstored;
     for (const QString& path : {a.BusWorkbookPath(0), a.BusWorkbookPath(1), a.CompanionPath(CSevrinApp::FaultDataWorkbook)})
         unstored << folder + QLatin1Char('/') + QFileInfo(path).fileName();
-    const QString err = QString::fromUtf8(ReadFile(said));
+    // The workbooks come before the cause, which may name one of them.
+    const QString named = err.section(QStringLiteral(" 원인: "), 0, 0);
+    QVERIFY2(named.startsWith(kNotStored), qPrintable(err));
     for (const QString& path : unstored)
-        QVERIFY2(err.contains(path), qPrintable(err));
-    QCOMPARE(err.count(cause.arg(folder)), 1);
+        QVERIFY2(named.contains(path), qPrintable(err));
+    QCOMPARE(err.count(QStringLiteral("원인: ") + cause.arg(folder)), 1);
+    QVERIFY2(err.endsWith(QStringLiteral(" 이번 저장으로 바뀐 파일은 없습니다.\n")), qPrintable(err));
     QCOMPARE(err.count(QLatin1Char('\n')), 1);
 }
 

@@ -42,6 +42,7 @@ enum class Refusal {
     Write,     // every write to a file (not stdin, stdout, stderr) fails with the error
     Create,    // every file created (O_CREAT, O_TMPFILE) fails with the error
     Sync,      // every fsync fails with the error
+    Close,     // every close of a file (not stdin, stdout, stderr) fails with the error
     SizeLimit, // a file-size limit of `room` KB, SIGXFSZ ignored: the first writes go through
     SmallDisk, // the folder a tmpfs of its own with `room` KB left
     ReadOnly,  // the folder mounted again read-only
@@ -93,9 +94,18 @@ bool RefuseCalls(Refusal refusal, int error)
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (unsigned(error) & SECCOMP_RET_DATA)),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     };
-    sock_fprog program = refusal == Refusal::Write  ? sock_fprog{sizeof write / sizeof write[0], write}
-                         : refusal == Refusal::Sync ? sock_fprog{sizeof sync / sizeof sync[0], sync}
-                                                    : sock_fprog{sizeof create / sizeof create[0], create};
+    sock_filter close[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_close, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),
+        BPF_JUMP(BPF_JMP | BPF_JGT | BPF_K, 2, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (unsigned(error) & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program = refusal == Refusal::Write   ? sock_fprog{sizeof write / sizeof write[0], write}
+                         : refusal == Refusal::Sync  ? sock_fprog{sizeof sync / sizeof sync[0], sync}
+                         : refusal == Refusal::Close ? sock_fprog{sizeof close / sizeof close[0], close}
+                                                     : sock_fprog{sizeof create / sizeof create[0], create};
     return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
            ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program) == 0;
 }
@@ -208,6 +218,8 @@ private slots:
     void causeIsSaidOnce_data();
     void causeIsSaidOnce();
     void writerGivingUpWithoutACauseSaysSo();
+    void refusedStepSaysWhatItConcerns_data();
+    void refusedStepSaysWhatItConcerns();
 };
 
 void TestRefusedWrites::workbookSave_data()
@@ -351,6 +363,12 @@ void TestRefusedWrites::refusalNamesItsCause_data()
                                               << QStringLiteral("읽기 전용 파일 시스템입니다");
     QTest::newRow("no right to write the folder") << book << int(Refusal::NoRight) << 0 << 0 << true << true
                                                   << QStringLiteral("폴더에 쓸 권한이 없습니다");
+    QTest::newRow("a folder of too many links") << book << int(Refusal::Create) << EMLINK << 0 << true << true
+                                                << QStringLiteral("폴더에 더 만들 수 있는 링크가 없습니다");
+    // A new file written whole, its close refused (a network file system reports a failed
+    // write-back there): not stored.
+    QTest::newRow("report's template, its close refused")
+        << report << int(Refusal::Close) << EIO << 0 << false << false << QStringLiteral("디스크 입출력 오류가 났습니다");
 }
 
 // Each cause the system gives a refused save is named in Korean, with the file or folder it
@@ -407,6 +425,7 @@ void TestRefusedWrites::causeIsSaidOnce_data()
     QTest::newRow("said the first time") << QString() << true;
     QTest::newRow("said already") << QStringLiteral("said") << false;
     QTest::newRow("a save since that stored") << QStringLiteral("stored") << false;
+    QTest::newRow("a new file written since") << QStringLiteral("written") << false;
 }
 
 // A FIFO in a workbook's place refuses its save (a save would wait on it or replace it), and
@@ -430,6 +449,10 @@ void TestRefusedWrites::causeIsSaidOnce()
         QVERIFY(QFile::remove(path));
         QVERIFY(book.save(path));
     }
+    if (then == QLatin1String("written")) {
+        QVERIFY(QFile::remove(path));
+        QVERIFY(WriteNewFile(path, "PK"));
+    }
     QCOMPARE(RefusedSaveText(head, {path}),
              said ? QStringLiteral("%1\n%2\n원인: 일반 파일이 아닌 것(링크, 폴더, 장치)이 그 이름으로 있습니다: %2\n"
                                    "이번 저장으로 바뀐 파일은 없습니다.")
@@ -451,6 +474,66 @@ void TestRefusedWrites::writerGivingUpWithoutACauseSaysSo()
     QCOMPARE(RefusedSaveText(head, {path}),
              QStringLiteral("%1\n%2\n원인: 원인을 알 수 없습니다: %2\n이번 저장으로 바뀐 파일은 없습니다.").arg(head, path));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestRefusedWrites::refusedStepSaysWhatItConcerns_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("cause");  // %1 the file, %2 its folder
+    const QString folderRefuses = QStringLiteral("폴더에 쓸 권한이 없습니다: %2");
+    QTest::newRow("the file's name a link") << "link" << QStringLiteral("그 이름이 링크여서 링크를 거쳐 쓰지 않았습니다: %1");
+    // As a normal user, whom the folder's rights stop (root is never stopped by them): the
+    // check before a save, and the copy made without it.
+    QTest::newRow("the check, a folder of no right to write") << "check" << folderRefuses;
+    QTest::newRow("the copy, a folder of no right to write") << "copy" << folderRefuses;
+}
+
+// Each step of a save refused says the cause for what it concerns: the file where its own name
+// refuses it, the folder where the folder's rights do; not the one for the other.
+void TestRefusedWrites::refusedStepSaysWhatItConcerns()
+{
+    QFETCH(QString, step);
+    QFETCH(QString, cause);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("PRO"));
+    QVERIFY(QDir().mkdir(folder));
+    const QString path = folder + QStringLiteral("/P1_40.xlsx");
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere.xlsx"));
+    QVERIFY(WriteFile(path, "old"));
+    QVERIFY(WriteFile(elsewhere, "the user's own"));
+    if (step == QLatin1String("link")) {
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::link(elsewhere, path));
+    }
+    const QMap<QString, QByteArray> before = FolderSnapshot(dir.path());
+    const QString head = QStringLiteral("분전반 파일을 저장하지 못했습니다.");
+    const QString said = SaidInChild([&](const std::function<void(const QString&)>& answer) {
+        if (step != QLatin1String("link")) {
+            // Root runs it as another account; a normal user takes the right from the folder.
+            const bool ready = ::geteuid() == 0 ? ::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0 &&
+                                                      ::chmod(QFile::encodeName(folder).constData(), 0755) == 0 &&
+                                                      ::chmod(QFile::encodeName(path).constData(), 0666) == 0 &&
+                                                      ::setgid(65534) == 0 && ::setuid(65534) == 0
+                                                : ::chmod(QFile::encodeName(folder).constData(), 0555) == 0;
+            if (!ready)
+                answer(QStringLiteral("!not a normal user"));
+        }
+        bool stored = true;
+        if (step == QLatin1String("check")) {
+            stored = SaveTargetWritable(path);
+        } else {
+            StagedFile out;
+            stored = out.open(path);
+        }
+        if (stored)
+            answer(QStringLiteral("!stored"));
+        return RefusedSaveText(head, {path});
+    });
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
+    QCOMPARE(said, QStringLiteral("%1\n%2\n원인: %3\n이번 저장으로 바뀐 파일은 없습니다.")
+                       .arg(head, path, QString(cause).replace(QStringLiteral("%1"), path).replace(QStringLiteral("%2"), folder)));
+    QCOMPARE(ChangedEntries(before, FolderSnapshot(dir.path())), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestRefusedWrites)

@@ -15,7 +15,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(FileReadStatus)
@@ -80,6 +83,7 @@ private slots:
     void savesNeverReplaceWhatIsNoFile_data();
     void savesNeverReplaceWhatIsNoFile();
     void saveThroughLinkIsRefused();
+    void newFileStoppedMidWriteLeavesNoName();
 };
 
 void TestRegularFile::checkAndRead_data()
@@ -257,6 +261,30 @@ void TestRegularFile::saveThroughLinkIsRefused()
     QVERIFY(!SaveTargetWritable(path));
     // No copy of either save is left beside the file.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 3);  // case, regular, fifo
+}
+
+// A new file's write stopped part-way (the run killed by its file-size limit, as `ulimit -f 2`
+// kills a program that does not ignore the signal): no cut file is left under its name, which
+// would later open as a project or a picture of half its bytes.
+void TestRegularFile::newFileStoppedMidWriteLeavesNoName()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("NP3.pro"));
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{2048, RLIM_INFINITY};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            ::_exit(10);
+        static_cast<void>(WriteNewFile(path, QByteArray(8192, 'k')));
+        ::_exit(11);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ, qPrintable(QString::number(status)));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestRegularFile)

@@ -2253,6 +2253,8 @@ enum class BatchRefusal {
     JournalNoInodes,   // a tmpfs of the test's own with no inode left for the journal
     ForeignTarget,     // saved as uid 65534, the 1st page root's and private to it
     NoRoomForCopy,     // the 1st page another account's (backed up by a copy), no room for it
+    NoRoomForCopyEnd,  // the same, the page read in one piece: the disk fills in its last write
+    NoInodeForCopy,    // the same page on a tmpfs with no inode left for its copy
 };
 
 // In a child: three old pages in `folder` (a tmpfs of its own where `refusal` needs one), the
@@ -2265,19 +2267,26 @@ QString RefusedBatchSaid(const QString& folder, BatchRefusal refusal, bool unnam
         RecordingPrompt* prompt = RecordingPrompt::Install();
         StagedFile::setUnnamedAllowed(unnamed);
         // The folder, its three pages, their three copies and the three backups (a second name
-        // takes an inode's room on a tmpfs): no inode is left for the journal.
-        const QByteArray options = refusal == BatchRefusal::JournalNoInodes ? "nr_inodes=10"
-                                   : refusal == BatchRefusal::NoRoomForCopy ? "size=256k"
-                                                                             : "";
+        // takes an inode's room on a tmpfs): no inode is left for the journal; with seven, none
+        // for the copy that backs up another account's page.
+        const QByteArray options = refusal == BatchRefusal::JournalNoInodes  ? QByteArray("nr_inodes=10")
+                                   : refusal == BatchRefusal::NoInodeForCopy ? QByteArray("nr_inodes=7")
+                                   : refusal == BatchRefusal::NoRoomForCopy || refusal == BatchRefusal::NoRoomForCopyEnd
+                                       ? QByteArray("size=256k")
+                                       : QByteArray();
         if (!options.isEmpty() && !MountInChild(folder, options))
             answer(QStringLiteral("!!no tmpfs of the test's own"));
         const QStringList pages = OldPages(folder);
         if (pages.isEmpty())
             answer(QStringLiteral("!no pages"));
         const QByteArray first = QFile::encodeName(pages[0]);
-        if (refusal == BatchRefusal::NoRoomForCopy) {
-            // Larger than the room left once the copies are written.
-            if (!WriteFile(pages[0], "P1_851.xlsx old" + QByteArray(64 * 1024, ' ')) || ::chown(first.constData(), 65534, 65534) != 0)
+        if (refusal == BatchRefusal::NoInodeForCopy && ::chown(first.constData(), 65534, 65534) != 0)
+            answer(QStringLiteral("!the 1st page could not be given away"));
+        if (refusal == BatchRefusal::NoRoomForCopy || refusal == BatchRefusal::NoRoomForCopyEnd) {
+            // Larger than the room left once the copies are written: past the copy's first
+            // read, or within it, so that its one write goes through in part.
+            const int spaces = refusal == BatchRefusal::NoRoomForCopy ? 64 * 1024 : 40 * 1024;
+            if (!WriteFile(pages[0], "P1_851.xlsx old" + QByteArray(spaces, ' ')) || ::chown(first.constData(), 65534, 65534) != 0)
                 answer(QStringLiteral("!the 1st page could not be given away"));
             if (!FillDiskBut(folder + QStringLiteral("/filler"), 32))
                 answer(QStringLiteral("!the disk could not be filled"));
@@ -2342,6 +2351,10 @@ void TestStagedFile::batchRefusedBeforeItsFirstRenameStoresNothing_data()
                                                     << noBackup + QStringLiteral("파일을 읽을 권한이 없습니다: %2");
     QTest::newRow("no room for the copy of another account's page")
         << int(BatchRefusal::NoRoomForCopy) << true << noBackup + QStringLiteral("디스크에 남은 공간이 없습니다: %1");
+    QTest::newRow("the disk full within the copy's only write")
+        << int(BatchRefusal::NoRoomForCopyEnd) << true << noBackup + QStringLiteral("디스크에 남은 공간이 없습니다: %1");
+    QTest::newRow("no inode for the copy of another account's page")
+        << int(BatchRefusal::NoInodeForCopy) << true << noBackup + QStringLiteral("디스크에 남은 공간이 없습니다: %1");
 }
 
 // A batch refused before its first rename (its journal cannot be written, or an existing page

@@ -4,6 +4,7 @@
 #   empty  status 200 without a body             hang   never answers: holds the connection
 #   reset  closes the connection with a reset            until the client gives up (120 s at most)
 #   gated  as ok, once a file named "release" appears in OUTDIR (120 s at most)
+#   large  as ok, with a PDF body of 100 KB
 # Usage: topdf_server.py CERT KEY MODE OUTDIR   (prints the port, then serves until idle 600 s;
 # prints "request N" once request N is recorded, "no request" when a connection ends without one,
 # a refused handshake included)
@@ -83,7 +84,8 @@ while True:
         s.close()
         continue
     status, answer = {"ok": (200, b"%PDF-1.4 converted"), "gated": (200, b"%PDF-1.4 converted"),
-                      "500": (500, b"conversion failed"), "empty": (200, b"")}[mode]
+                      "500": (500, b"conversion failed"), "empty": (200, b""),
+                      "large": (200, b"%PDF-1.4 converted\n" + b"%" * (100 * 1024))}[mode]
     reason = b"OK" if status == 200 else b"Internal Server Error"
     s.sendall(b"HTTP/1.1 %d %s\r\nContent-Type: application/pdf\r\nContent-Length: %d\r\n"
               b"Connection: close\r\n\r\n" % (status, reason, len(answer)) + answer)

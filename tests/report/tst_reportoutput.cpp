@@ -721,18 +721,23 @@ void TestReportOutput::sheetStoresAreAllOrNothing_data()
 {
     QTest::addColumn<QString>("end");
     QTest::addColumn<int>("result");       // ReportRunResult
-    QTest::addColumn<QString>("message");  // the run's one message; <report>, <out> (its folder) and <bus> stand for their paths
+    QTest::addColumn<QString>("message");  // the run's one message; <report>, <out> (its folder), <mcc>, <boards> and <bus> stand for their paths
 
     const QString notStored = QStringLiteral("계산 결과를 저장하지 못해 파일은 바꾸지 않았습니다.");
     const QString reportNotSaved = QStringLiteral("보고서 파일을 저장하지 못했습니다.\n<report>");
     const int failed = int(ReportRunResult::Failed);
     QTest::newRow("all stored") << "stored" << int(ReportRunResult::Saved)
                                 << "계산서를 저장하였습니다.\n<report>";
-    QTest::newRow("bus workbook refuses its copy") << "refused" << failed << notStored + "\n<bus>";
+    // The workbooks not stored and the cause: the seam stands in for a file of no right to
+    // write; a real file-size limit refuses the bus workbook's copy after the others' were
+    // written, and the batch stores none of them.
+    const QString noRight = QStringLiteral("\n원인: 파일에 쓸 권한이 없습니다: <bus>");
+    QTest::newRow("bus workbook refuses its copy") << "refused" << failed << notStored + "\n<bus>" + noRight;
     QTest::newRow("bus workbook refuses its copy once the report is saved")
-        << "refused late" << failed << notStored + "\n<bus>";
+        << "refused late" << failed << notStored + "\n<bus>" + noRight;
     QTest::newRow("bus workbook past the disk's room once the report is saved")
-        << "disk fills" << failed << notStored + "\n<bus>";
+        << "disk fills" << failed
+        << notStored + "\n<mcc>\n<bus>\n<boards>\n원인: 파일 크기 제한에 걸렸습니다: <bus>";
     QTest::newRow("MCC workbook saved by a spreadsheet program during the run")
         << "changed" << failed
         << notStored + "\n계산하는 동안 다른 프로그램이 바꾼 파일이어서 덮어쓰지 않았습니다.\n<mcc>";
@@ -880,6 +885,7 @@ void TestReportOutput::sheetStoresAreAllOrNothing()
                                : QStringList{QString(message).replace(QStringLiteral("<report>"), report)
                                                  .replace(QStringLiteral("<out>"), QFileInfo(report).absolutePath())
                                                  .replace(QStringLiteral("<bus>"), bus)
+                                                 .replace(QStringLiteral("<boards>"), boards)
                                                  .replace(QStringLiteral("<mcc>"), mcc)});
     const bool stored = end == QLatin1String("stored");
     if (end == QLatin1String("changed"))

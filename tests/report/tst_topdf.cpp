@@ -50,6 +50,7 @@ private slots:
     void untrustedServerGetsNothing();
     void goesThroughTheSystemProxy();
     void dialogCancelAbortsTheConversion();
+    void refusedWriteKeepsTheOldPdf_data();
     void refusedWriteKeepsTheOldPdf();
     void pdfPlaceThatTakesNoFileSendsNothing_data();
     void pdfPlaceThatTakesNoFileSendsNothing();
@@ -199,17 +200,28 @@ void TestTopdf::answers()
     }
 }
 
+void TestTopdf::refusedWriteKeepsTheOldPdf_data()
+{
+    QTest::addColumn<QString>("mode");  // the server's answer
+    QTest::addColumn<int>("limit");     // the file-size limit, KB
+    QTest::newRow("every write refused") << QStringLiteral("ok") << 0;
+    // A PDF of 100 KB under a limit of 16 KB: its first bytes written, then the write refused.
+    QTest::newRow("refused part-way") << QStringLiteral("large") << 16;
+}
+
 // A PDF the disk refuses to take (full, over quota): said, and the older PDF stays whole (the
 // refused write is not left in the buffer to be committed as an empty file).
 void TestTopdf::refusedWriteKeepsTheOldPdf()
 {
+    QFETCH(QString, mode);
+    QFETCH(int, limit);
     const QString pdf = PdfPathOf(m_report);
     QVERIFY(WriteFile(pdf, "old"));
-    m_settings.serverPort = StartServer(QStringLiteral("ok"));
+    m_settings.serverPort = StartServer(mode);
     QVERIFY(m_settings.serverPort != 0);
     PdfResult result = PdfResult::Saved;
     {
-        FileWritesRefused refused;
+        FileWritesRefused refused(qint64(limit) * 1024);
         result = ConvertToPdf(m_report, m_settings);
     }
     QCOMPARE(int(result), int(PdfResult::WriteError));

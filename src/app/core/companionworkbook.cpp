@@ -53,7 +53,7 @@ bool CanSave(const QString& path)
 {
     if (Refused(path)) {
         // As a read-only file refuses it.
-        NoteSaveRefusal(RefusedStep(SaveStep::Write, QFileInfo(path).absoluteFilePath(), EACCES));
+        NoteSaveRefusal(CauseOfRefusedStep(SaveStep::Write, QFileInfo(path).absoluteFilePath(), EACCES));
         return false;
     }
     return SaveTargetWritable(path);
@@ -192,20 +192,17 @@ bool SaveAll(const std::vector<Entry*>& entries, QStringList& failed, QStringLis
     if (!failed.isEmpty())
         return false;
     std::vector<std::unique_ptr<StagedFile>> staged;
-    SaveCause firstCause;
     for (Entry* e : entries) {
         staged.push_back(std::make_unique<StagedFile>());
         const QString& path = e->file.path();
-        // Each is tried, so that the message names every workbook the disk refused; the cause
-        // said is the first one's.
+        // The disk refused a copy (its cause noted): the batch stores none of its workbooks,
+        // those already written included, and the message names every one.
         if (Refused(path) || !e->file.value()->stage(path, *staged.back())) {
-            if (failed.isEmpty() && !LastSaveRefusal({path}, firstCause))
-                firstCause = {};
-            failed << path;
+            for (const Entry* each : entries)
+                failed << each->file.path();
+            return false;  // the staged files are removed with `staged`
         }
     }
-    if (!firstCause.target.isEmpty())
-        NoteSaveRefusal(firstCause);
     // Writing takes a while: a file saved by another program meanwhile is found now.
     if (failed.isEmpty())
         CheckTargets(entries, failed, changed);

@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/regularfile.h"
+#include "platform/savefailure.h"
 #include "platform/stagedfile.h"
 #include "platform/stoppedsaves.h"
 
@@ -149,6 +150,12 @@ ProjectCreateResult CreateProjectFrom(const QString& source, const QString& targ
         return result;
     }
     return result;
+}
+
+QString ProjectNotMadeText(const QString& target, const QString& source)
+{
+    return RefusedSaveText(QObject::tr("프로젝트 파일을 만들지 못했습니다."), {target},
+                           {QObject::tr("원본: %1").arg(source)});
 }
 
 ProjectDeleteResult DeleteProjectFiles(const QString& projectFile)

@@ -56,6 +56,11 @@ struct ProjectCreateResult
 ProjectCreateResult CreateProjectFrom(const QString& source, const QString& target,
                                       const QString& number, bool withWorkbooks);
 
+// What a new project whose file could not be made says (the copy of `source` or its number
+// refused), with the cause the save path noted: the start screen's and the project screen's
+// new project alike.
+QString ProjectNotMadeText(const QString& target, const QString& source);
+
 struct ProjectDeleteResult
 {
     bool deletedAny = false;

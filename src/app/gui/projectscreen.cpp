@@ -2,6 +2,7 @@
 #include "app/core/clientlogo.h"
 
 #include "app/core/projectfile.h"
+#include "app/core/projectfolder.h"
 #include "app/core/sevrin.h"
 #include "app/gui/rowlistmodel.h"
 #include "app/gui/sevrinapp.h"
@@ -427,14 +428,14 @@ void CProjectScreen::OnNewProject()
         return;
     // A new file of the template's bytes, writable whatever the template's mode.
     if (!CopyRegularFile(p.FormProPath, target, kMaxProfileBytes)) {
-        Prompt::Message(RefusedSaveText(tr("프로젝트 파일을 저장하지 못했습니다."), {target}));
+        Prompt::Message(ProjectNotMadeText(target, p.FormProPath));
         return;
     }
     // A copy that does not take its number is no project of that number: it goes again.
     if (!WriteProfileString(target, QStringLiteral("Project_Introduce"),
                             QStringLiteral("ProjectNumber"), number)) {
         QFile::remove(target);
-        Prompt::Message(RefusedSaveText(tr("프로젝트 파일을 저장하지 못했습니다."), {target}));
+        Prompt::Message(ProjectNotMadeText(target, p.FormProPath));
         return;
     }
     LoadChosenProject(target);

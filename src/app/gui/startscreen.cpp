@@ -186,15 +186,11 @@ static bool ReportCreate(const ProjectCreateResult& result, const QString& sourc
         Prompt::Message(CStartScreen::tr("프로젝트 폴더를 만들지 못했습니다.\n%1").arg(folder));
         return false;
     case ProjectCreateStatus::CopyFailed:
-        Prompt::Message(CStartScreen::tr("프로젝트 파일을 만들지 못했습니다.\n%1\n원본: %2")
-                            .arg(target, source));
+    case ProjectCreateStatus::NumberFailed:
+        Prompt::Message(ProjectNotMadeText(target, source));
         return false;
     case ProjectCreateStatus::SourceRefused:
         Prompt::Message(ProjectFileRefusal(source, CheckProjectFile(source)));
-        return false;
-    case ProjectCreateStatus::NumberFailed:
-        Prompt::Message(CStartScreen::tr("프로젝트 파일에 프로젝트 넘버를 기록하지 못했습니다.\n%1")
-                            .arg(target));
         return false;
     }
     return false;

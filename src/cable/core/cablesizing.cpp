@@ -155,9 +155,10 @@ public:
     // The first entry of a table keyed by limits (ratings, ampacities) whose limit is not below
     // `value`: a value in the 0.01 step above a limit takes the next entry. Above the largest
     // limit the table's last entry, as the table gives it.
-    double Reach(double value, const QString& table, int column, int limitColumn)
+    double Reach(double value, const QString& table, int column)
     {
-        return FirstNotBelow(m_l, value, {table, column, table, limitColumn}).entry;
+        // The entry alone: whether the value lies beyond the table is not asked here.
+        return FirstNotBelow(m_l, value, {table, column, table, column}).entry;
     }
     // The lookup as the table gives it, also for NO_VALUE (its first entry).
     double Raw(double value, const QString& table, int column)
@@ -726,17 +727,17 @@ BreakerChoice BreakerChoiceOf(const CableRow& row, bool manual, const DesignCurr
     // ATB, from the row's own maker only.
     b.atbBy.fill(NO_VALUE);
     if (maker)
-        b.atbBy[std::size_t(maker->index)] = look.Reach(d.ib, QLatin1String(maker->ratingTable), 2, 2);
+        b.atbBy[std::size_t(maker->index)] = look.Reach(d.ib, QLatin1String(maker->ratingTable), 2);
     b.atb = GetMaxOf4(b.atbBy[0], b.atbBy[1], b.atbBy[2], b.atbBy[3]);
 
     // ATMI (shown only): the inrush current with its margin.
     if (motor) {
-        b.atmi = look.Reach(Checked(d.motorStart.ii * crit.inrushMargin / 10.0), kCb, 2, 2);
+        b.atmi = look.Reach(Checked(d.motorStart.ii * crit.inrushMargin / 10.0), kCb, 2);
     } else if (fed && volt > 0 && phasesKnown) {
         const QString& mm = d.panel.mm;
         const bool kOne = mm == QLatin1String("S.S") || mm == QLatin1String("INV");
         const double km = kOne ? 1.0 : cond.inrushMultiple;
-        b.atmi = look.Reach(Checked((aV * km + zV) / r / volt * crit.inrushMargin / 10.0), kCb, 2, 2);
+        b.atmi = look.Reach(Checked((aV * km + zV) / r / volt * crit.inrushMargin / 10.0), kCb, 2);
     }
 
     b.atth = b.atb;
@@ -766,7 +767,7 @@ BreakerChoice BreakerChoiceOf(const CableRow& row, bool manual, const DesignCurr
         if (Has(current) && Has(b.delta)) {
             const double needed = b.delta != 0.0 ? Checked(current / b.delta) : MAX_QUANTITY;
             b.atmsBy[std::size_t(maker->index)] =
-                look.Reach(needed, QLatin1String(maker->ratingTable), 2, 2);
+                look.Reach(needed, QLatin1String(maker->ratingTable), 2);
         }
     }
     b.atms = (motor || fed) ? GetMaxOf4(b.atmsBy[0], b.atmsBy[1], b.atmsBy[2], b.atmsBy[3])
@@ -775,7 +776,7 @@ BreakerChoice BreakerChoiceOf(const CableRow& row, bool manual, const DesignCurr
     // Frame.
     b.afBy.fill(NO_VALUE);
     if (maker)
-        b.afBy[std::size_t(maker->index)] = look.Reach(b.at, QLatin1String(maker->frameTable), 2, 2);
+        b.afBy[std::size_t(maker->index)] = look.Reach(b.at, QLatin1String(maker->frameTable), 2);
     b.af = manual ? ValueOf(ReadCableManual(row, CableManualEntry::Frame))
                   : GetMaxOf4(b.afBy[0], b.afBy[1], b.afBy[2], b.afBy[3]);
 
@@ -842,7 +843,7 @@ SizeCriteria SizeCriteriaOf(const CableRow& row, bool manual, const DesignCurren
     // SB: the size whose derated ampacity carries IB / N; none without the derating.
     const bool derated = method >= 0 && totalFactor;
     const double sbAuto =
-        derated && Has(d.ib) ? look.Reach(d.ib / n, SizeTable(threePhase, method), 3, 2) : NO_VALUE;
+        derated && Has(d.ib) ? look.Reach(d.ib / n, SizeTable(threePhase, method), 3) : NO_VALUE;
     s.sb = manual ? manualSize(CableManualEntry::Sb) : sbAuto;
 
     // The derating of the row's method, and the single-core threshold, decide its ampacity:
@@ -908,7 +909,7 @@ SizeCriteria SizeCriteriaOf(const CableRow& row, bool manual, const DesignCurren
 
     // SCB: the size that carries the rating.
     const double scbAuto =
-        derated && Has(at) ? look.Reach(at / n, SizeTable(threePhase, method), 3, 2) : NO_VALUE;
+        derated && Has(at) ? look.Reach(at / n, SizeTable(threePhase, method), 3) : NO_VALUE;
     s.scb = manual ? manualSize(CableManualEntry::Scb) : scbAuto;
     // Every feeder has its breaker: a rating that is unknown (a maker nobody can read, a
     // maker's table without the rating) leaves the size that carries it unknown.

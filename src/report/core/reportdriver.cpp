@@ -134,6 +134,9 @@ QString NotStoredMessage(const CompanionBatch& stores)
     for (const QString& path : stores.failedPaths())
         if (!changed.contains(path))
             text += QLatin1Char('\n') + path;
+    // Why the disk or the file refused them, as the save path noted it.
+    if (const QString cause = RefusedSaveCauseLine(stores.failedPaths()); !cause.isEmpty())
+        text += QLatin1Char('\n') + cause;
     if (!changed.isEmpty())
         text += QLatin1Char('\n') + QObject::tr("계산하는 동안 다른 프로그램이 바꾼 파일이어서 덮어쓰지 않았습니다.") +
                 QLatin1Char('\n') + changed.join(QLatin1Char('\n'));
