@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <csignal>
 #include <optional>
 
 namespace {
@@ -14,6 +15,11 @@ std::optional<SaveCause>& Noted()
 }
 
 }  // namespace
+
+void RefuseWritesPastTheSizeLimit()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
 
 QString WriteErrorText(int error, bool ofFile)
 {

@@ -9,6 +9,10 @@
 #include <QString>
 #include <QStringList>
 
+// Makes a write past the file-size limit (a shell's "ulimit -f") fail with EFBIG, said as any
+// refused write, instead of ending the process mid-save. Called once at start-up by each program.
+void RefuseWritesPastTheSizeLimit();
+
 // The cause of a failed write, for the user; `ofFile` when the file itself (not its folder)
 // refused it.
 QString WriteErrorText(int error, bool ofFile = false);

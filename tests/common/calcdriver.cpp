@@ -161,10 +161,10 @@ CalcRun RunSevrinCalcRefusingWrites(const QString& root, const QString& project,
 {
     QProcess p;
     p.setChildProcessModifier([] {
-        // Ignored, the signal of a write past the limit turns into the write's error (EFBIG);
-        // both settings pass to the driver through exec. Its output goes through pipes, which
-        // the limit does not touch.
-        std::signal(SIGXFSZ, SIG_IGN);
+        // The driver starts with the signal of a write past the limit at its default (ending
+        // the process), as under a shell's "ulimit -f": it must turn it into the write's error
+        // itself. Its output goes through pipes, which the limit does not touch.
+        std::signal(SIGXFSZ, SIG_DFL);
         rlimit limit{};
         getrlimit(RLIMIT_FSIZE, &limit);
         limit.rlim_cur = 0;

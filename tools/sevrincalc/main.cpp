@@ -11,6 +11,7 @@
 #include "loads/core/designconditions.h"
 #include "platform/paths.h"
 #include "platform/prompt.h"
+#include "platform/savefailure.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -143,6 +144,7 @@ QString UsageText()
 
 int main(int argc, char** argv)
 {
+    RefuseWritesPastTheSizeLimit();
     QCoreApplication app(argc, argv);
     // The loaders' message boxes and the commands' lines end as one stderr line.
     CalcDiagnostics diag;

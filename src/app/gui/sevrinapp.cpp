@@ -30,6 +30,7 @@
 #include "loads/gui/generatorloadpage.h"
 #include "loads/gui/switchgearscreen.h"
 #include "platform/prompt.h"
+#include "platform/savefailure.h"
 #include "report/gui/reportwriters.h"
 #include "platform/paths.h"
 
@@ -347,6 +348,7 @@ void ShowOptionalButtons(bool show)
 
 int RunSevrin(int argc, char* argv[])
 {
+    RefuseWritesPastTheSizeLimit();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sevrin"));
     ApplyProgramLook();
