@@ -73,67 +73,10 @@ QString WithPart(const QString& cell, int part, const QString& text)
     return parts.join(QLatin1Char('|'));
 }
 
-// A transcript split by what it holds: the printed lines in order, the stored cells by place
-// and the lines said on stderr.
-struct Transcript
-{
-    QStringList printed;
-    std::map<QString, QString> stored;  // "= suffix\tsheet\tcell" -> value
-    QStringList said;
-};
-
-Transcript Split(const QString& text, const QString& folder, const QString& original)
-{
-    Transcript t;
-    for (QString line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        line.replace(QStringLiteral("<corpus>/") + folder + QLatin1Char('/'),
-                     QStringLiteral("<corpus>/") + original + QLatin1Char('/'));
-        if (line.startsWith(QLatin1String("## ")))
-            line = line.section(QLatin1Char(' '), 2);  // the command and its exit code
-        if (line.startsWith(QLatin1String("! "))) {
-            t.said << line;
-        } else if (line.startsWith(QLatin1String("= "))) {
-            const qsizetype value = line.indexOf(QLatin1Char('\t'), line.indexOf(QLatin1Char('\t'), line.indexOf(QLatin1Char('\t')) + 1) + 1);
-            t.stored[line.left(value)] = line.mid(value + 1);
-        } else {
-            t.printed << line;
-        }
-    }
-    return t;
-}
-
-// A field that shows no figure: "-" (in each part of a composite one, "-|-"), a verdict that
-// cannot pass, the unknown largest motor, a sentence saying what it could not compare.
-bool IsNoFigure(const QString& field)
-{
-    const QStringList parts = field.split(QLatin1Char('|'));
-    return std::all_of(parts.begin(), parts.end(), [](const QString& p) { return p == QLatin1String("-"); }) || field == QLatin1String("Chk") || field == QLatin1String("Check") ||
-           field == QLatin1String("?") || field.contains(QStringLiteral("알 수 없어"));
-}
-
-// Whether `after` is `before` with some of its figures "-": a whole field, or the figures of
-// a composite one ("FEP|40" -> "FEP|-").
-bool FiguresDashed(const QString& before, const QString& after)
-{
-    if (IsNoFigure(after))
-        return true;
-    static const QRegularExpression number(QStringLiteral("[0-9]+(?:\\.[0-9]+)?"));
-    QString pattern;
-    qsizetype at = 0;
-    for (auto it = number.globalMatch(before); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        pattern += QRegularExpression::escape(before.mid(at, m.capturedStart() - at));
-        pattern += QStringLiteral("(?:%1|-)").arg(QRegularExpression::escape(m.captured()));
-        at = m.capturedEnd();
-    }
-    pattern += QRegularExpression::escape(before.mid(at));
-    return QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(after).hasMatch();
-}
-
 // What the edited run changed, each field as "where: before -> after", split into the fields
 // that took another figure and those left without one. A field that is the edited cell's text
 // where the unedited run had the stored one is its echo.
-void Compare(const Transcript& before, const Transcript& after, const QStringList& stored, const QStringList& edited,
+void Compare(const CorpusTranscript& before, const CorpusTranscript& after, const QStringList& stored, const QStringList& edited,
              QStringList& moved, QStringList& dashed)
 {
     const auto echo = [&](const QString& a, const QString& b) {
@@ -159,7 +102,7 @@ void Compare(const Transcript& before, const Transcript& after, const QStringLis
             if (a[f] == b[f] || echo(a[f], b[f]))
                 continue;
             const QString field = QStringLiteral("line %1 (%2) field %3: %4 -> %5").arg(i).arg(a.value(0)).arg(f).arg(a[f], b[f]);
-            (FiguresDashed(a[f], b[f]) ? dashed : moved) << field;
+            (CorpusFiguresDashed(a[f], b[f]) ? dashed : moved) << field;
         }
     }
     std::map<QString, QString> cells = before.stored;
@@ -172,21 +115,8 @@ void Compare(const Transcript& before, const Transcript& after, const QStringLis
         const QString b = is == after.stored.end() ? QString() : is->second;
         if (a == b)
             continue;
-        (FiguresDashed(a, b) ? dashed : moved) << QStringLiteral("%1: %2 -> %3").arg(cell, a, b);
+        (CorpusFiguresDashed(a, b) ? dashed : moved) << QStringLiteral("%1: %2 -> %3").arg(cell, a, b);
     }
-}
-
-bool StoreCell(const QString& path, const QString& sheetName, int row, int col, const QString& text)
-{
-    Book book;
-    if (!book.load(path))
-        return false;
-    for (int s = 0; s < book.sheetCount(); ++s) {
-        Sheet* sheet = book.getSheet(s);
-        if (sheet->name() == sheetName)
-            return sheet->writeStr(row, col, text) && book.save(path);
-    }
-    return false;
 }
 
 }  // namespace
@@ -301,7 +231,7 @@ void TestStoredChoicesLoads::choiceOutsideItsListMovesNoFigure()
             return false;
         const QString stem = QFileInfo(at.project.project).completeBaseName();
         if (!text.isNull() &&
-            !StoreCell(m_dir.filePath(folder + QLatin1Char('/') + stem + choice.suffix), at.sheet, at.row, rule.column, text))
+            !StoreCorpusCell(m_dir.filePath(folder + QLatin1Char('/') + stem + choice.suffix), at.sheet, at.row, rule.column, text))
             return false;
         CorpusProject p = at.project;
         p.name = folder;
@@ -340,12 +270,12 @@ void TestStoredChoicesLoads::choiceOutsideItsListMovesNoFigure()
         const Found& at = found[variant.found];
         const QString original = QFileInfo(at.project.project).path();
         const CorpusProject& refRun = runs[reference[original]];
-        const Transcript before = Split(byName[refRun.name], refRun.name, original);
+        const CorpusTranscript before = SplitCorpusTranscript(byName[refRun.name], refRun.name, original);
         if (!before.said.isEmpty()) {
             faults << original + QStringLiteral(" unedited: ") + before.said.join(QLatin1Char(' '));
             continue;
         }
-        Transcript after = Split(byName[runs[v].name], runs[v].name, original);
+        CorpusTranscript after = SplitCorpusTranscript(byName[runs[v].name], runs[v].name, original);
         const QString cellName = QString::fromStdString(xlsx::CellName(rule.column + 1, at.row + 1));
         const QString where = QStringLiteral("%1 %2 %3 \"%4\": ").arg(original, at.sheet, cellName, variant.text);
         // The edited cell keeps what was stored; it is no figure of the run.
@@ -354,7 +284,7 @@ void TestStoredChoicesLoads::choiceOutsideItsListMovesNoFigure()
         const QString keptText = kept == after.stored.end() ? QString() : kept->second;
         if (keptText != variant.text && !(keptText.isEmpty() && variant.text.trimmed().isEmpty()))
             faults << where + QStringLiteral("the cell was rewritten as \"%1\"").arg(keptText);
-        Transcript unedited = before;
+        CorpusTranscript unedited = before;
         unedited.stored.erase(cellKey);
         after.stored.erase(cellKey);
         QStringList moved;
