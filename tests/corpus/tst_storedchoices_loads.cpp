@@ -17,7 +17,6 @@
 #include "platform/xlsxutil.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
