@@ -400,7 +400,7 @@ void TestCablesCommand::refusedInputGivesNoFigureBuiltOnIt_data()
     QTest::newRow("installation method unknown")
         << 0 << Cells{{33, "F"}} << sound
         << QList<int>{45, 47, 50, 57, 60, 61, 88, 106, 108, 109, 110} << verdicts
-        << Cells{{13, "151.93"}, {32, ""}, {54, "10㎟"}, {67, "175"}, {97, "175"}, {107, ""}}
+        << Cells{{13, "151.93"}, {32, "-"}, {54, "10㎟"}, {67, "175"}, {97, "175"}, {107, "-"}, {111, "-|-"}}
             << Said{Cell(33, "공사방법", "F")};
     QTest::newRow("demand factor nan") << 0 << Cells{{23, "nan"}} << sound
                                        << (noCurrent(LSM) << 23 << 24) << verdicts

@@ -649,7 +649,8 @@ void TestCableSizing::installationMethodCodeAtThreshold_data()
     QTest::newRow("D 16") << "D" << "16" << "D1";
     QTest::newRow("E 10") << "E" << "10" << "E";
     QTest::newRow("E 16") << "E" << "16" << "F";
-    QTest::newRow("unknown method") << "C" << "16" << "";
+    // An unknown method has no code.
+    QTest::newRow("unknown method") << "C" << "16" << "-";
 }
 
 void TestCableSizing::installationMethodCodeAtThreshold()
@@ -663,9 +664,13 @@ void TestCableSizing::installationMethodCodeAtThreshold()
                               true);
     QCOMPARE(row[32], code);
     QCOMPARE(row[107], code);
-    // Conduit kind by method: D buried (FEP), B and E steel (ST), others CD.
-    const QString kind = method == "D" ? "FEP" : (method == "B" || method == "E") ? "ST" : "CD";
+    // Conduit kind by method: D buried (FEP), B and E steel (ST), A CD; an unknown method lays
+    // no conduit known ("-").
+    const QString kind = method == "D" ? "FEP" : (method == "B" || method == "E") ? "ST" : method == "A" ? "CD" : "-";
     QVERIFY2(row[111].startsWith(kind + "|"), qPrintable(row[111]));
+    // Without a kind no conduit size is looked up, though the cable's size is given.
+    if (kind == "-")
+        QCOMPARE(row[111], QString("-|-"));
 }
 
 void TestCableSizing::coresAndLines_data()
@@ -888,7 +893,7 @@ void TestCableSizing::missingInputsGiveDashes_data()
     // An unknown method letter: no size table, no code, no IZ, and no size without SB.
     QTest::newRow("method C")
         << With(kThreePhaseFeeder, {{33, "C"}})
-        << Cells{{32, ""}, {45, "-"}, {47, "-"}, {61, "-"}, {60, "-"}, {67, "175"},
+        << Cells{{32, "-"}, {45, "-"}, {47, "-"}, {61, "-"}, {60, "-"}, {67, "175"}, {107, "-"}, {111, "-|-"},
                  {68, "Check"}};
     // An empty maker (a row imported from the other schedules): no breaker columns, so no
     // size that carries the rating (SCB), and no size: never the size of the other criteria.

@@ -14,7 +14,9 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -252,4 +254,62 @@ bool OpenCorpusProject(CSevrinApp& app, const QString& dir, const QString& proje
     }
     ApplyProjectDesignConditions(app);
     return true;
+}
+
+CorpusTranscript SplitCorpusTranscript(const QString& text, const QString& folder, const QString& original)
+{
+    CorpusTranscript t;
+    for (QString line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        line.replace(QStringLiteral("<corpus>/") + folder + QLatin1Char('/'),
+                     QStringLiteral("<corpus>/") + original + QLatin1Char('/'));
+        if (line.startsWith(QLatin1String("## ")))
+            line = line.section(QLatin1Char(' '), 2);  // the command and its exit code
+        if (line.startsWith(QLatin1String("! "))) {
+            t.said << line;
+        } else if (line.startsWith(QLatin1String("= "))) {
+            const qsizetype value = line.indexOf(QLatin1Char('\t'), line.indexOf(QLatin1Char('\t'), line.indexOf(QLatin1Char('\t')) + 1) + 1);
+            t.stored[line.left(value)] = line.mid(value + 1);
+        } else {
+            t.printed << line;
+        }
+    }
+    return t;
+}
+
+bool CorpusNoFigure(const QString& field)
+{
+    const QStringList parts = field.split(QLatin1Char('|'));
+    return std::all_of(parts.begin(), parts.end(), [](const QString& p) { return p == QLatin1String("-"); }) ||
+           field == QLatin1String("Chk") || field == QLatin1String("Check") || field == QLatin1String("?") ||
+           field.contains(QStringLiteral("알 수 없어"));
+}
+
+bool CorpusFiguresDashed(const QString& before, const QString& after)
+{
+    if (CorpusNoFigure(after))
+        return true;
+    static const QRegularExpression number(QStringLiteral("[0-9]+(?:\\.[0-9]+)?"));
+    QString pattern;
+    qsizetype at = 0;
+    for (auto it = number.globalMatch(before); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        pattern += QRegularExpression::escape(before.mid(at, m.capturedStart() - at));
+        pattern += QStringLiteral("(?:%1|-)").arg(QRegularExpression::escape(m.captured()));
+        at = m.capturedEnd();
+    }
+    pattern += QRegularExpression::escape(before.mid(at));
+    return QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(after).hasMatch();
+}
+
+bool StoreCorpusCell(const QString& path, const QString& sheetName, int row, int col, const QString& text)
+{
+    Book book;
+    if (!book.load(path))
+        return false;
+    for (int s = 0; s < book.sheetCount(); ++s) {
+        Sheet* sheet = book.getSheet(s);
+        if (sheet->name() == sheetName)
+            return sheet->writeStr(row, col, text) && book.save(path);
+    }
+    return false;
 }

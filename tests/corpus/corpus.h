@@ -91,6 +91,25 @@ QString CorpusTranscriptFault(const QString& transcript);
 // would still fail), then the difference from the golden file; empty when both agree.
 QString CorpusDifference(const QString& transcript, const QString& goldenPath);
 
+// A transcript split by what it holds: the printed lines in order (a command's header as
+// "command exit N"), the stored cells by place and the lines said on stderr; the folder of a
+// copied project written as the original's.
+struct CorpusTranscript
+{
+    QStringList printed;
+    std::map<QString, QString> stored;  // "= suffix\tsheet\tcell" -> value
+    QStringList said;
+};
+CorpusTranscript SplitCorpusTranscript(const QString& text, const QString& folder, const QString& original);
+// A field that shows no figure: "-" (in each part of a composite one, "-|-"), a verdict that
+// cannot pass, the unknown largest motor, a sentence saying what it could not compare.
+bool CorpusNoFigure(const QString& field);
+// Whether `after` is `before` with some of its figures "-": a whole field, or the figures of
+// a composite one ("FEP|40" -> "FEP|-", "168KVA (134.5kW)" -> "-KVA (-kW)").
+bool CorpusFiguresDashed(const QString& before, const QString& after);
+// Stores `text` in the cell (0-based) of the workbook's sheet; false when it cannot.
+bool StoreCorpusCell(const QString& path, const QString& sheetName, int row, int col, const QString& text);
+
 // The areas' generators, one file each.
 bool GenerateMccCorpus(const QString& dir, CorpusRandom& rnd, std::vector<CorpusProject>& out, QString& error);
 bool GenerateBoardsCorpus(const QString& dir, CorpusRandom& rnd, std::vector<CorpusProject>& out, QString& error);

@@ -75,19 +75,6 @@ QString Col(int c)
     return QString::fromStdString(xlsx::CellName(c + 1, 1)).chopped(1);
 }
 
-bool StoreCell(const QString& path, const QString& sheetName, int row, int col, const QString& text)
-{
-    Book book;
-    if (!book.load(path))
-        return false;
-    for (int s = 0; s < book.sheetCount(); ++s) {
-        Sheet* sheet = book.getSheet(s);
-        if (sheet->name() == sheetName)
-            return sheet->writeStr(row, col, text) && book.save(path);
-    }
-    return false;
-}
-
 // Every way of padding each part of the text (the parts of a breaker cell lie on either side
 // of its bar) on either side with each blank.
 QStringList Paddings(const QString& bare)
@@ -286,7 +273,7 @@ void TestStoredBlanks::blanksAroundAStoredTextAreNoPartOfIt()
         const QString folder = QStringLiteral("%1.%2.v%3").arg(original, QTest::currentDataTag()).arg(v)
                                    .replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9.-]")), QStringLiteral("_"));
         QVERIFY(CopyCorpusFolder(m_dir.filePath(original), m_dir.filePath(folder)));
-        QVERIFY(StoreCell(workbook(folder), found.sheet, found.row, cell.column, texts[v]));
+        QVERIFY(StoreCorpusCell(workbook(folder), found.sheet, found.row, cell.column, texts[v]));
         CorpusProject p = found.project;
         p.name = folder;
         p.project = folder + QLatin1Char('/') + QFileInfo(found.project.project).fileName();
@@ -310,7 +297,7 @@ void TestStoredBlanks::blanksAroundAStoredTextAreNoPartOfIt()
         return;
     // Put back bare: the next run finds what the bare run left, nothing the padded one lost.
     for (std::size_t v = 1; v < runs.size(); ++v)
-        QVERIFY(StoreCell(workbook(runs[v].name), found.sheet, found.row, cell.column, bare));
+        QVERIFY(StoreCorpusCell(workbook(runs[v].name), found.sheet, found.row, cell.column, bare));
     out = run(runs);
     const QString again = AsBare(out[runs[0].name], bare, bare, runs[0].name, original);
     for (int v = 1; v < texts.size(); ++v) {
@@ -405,7 +392,7 @@ void TestStoredBlanks::anEditReadAsTheStoredCellChangesNothing()
                 stored = book.getSheet(s)->readText(row, col).value_or(QString());
     }
     const QString edited = m_dir.filePath(runs[1].name + QLatin1Char('/') + stem + edit.suffix);
-    QVERIFY(StoreCell(edited, edit.sheet, row, col, edit.text));
+    QVERIFY(StoreCorpusCell(edited, edit.sheet, row, col, edit.text));
     const QString where = QStringLiteral("%1 %2 %3 \"%4\": ").arg(original, edit.sheet, edit.cell, edit.text);
 
     if (edit.compared == Compared::GeneratorImport) {

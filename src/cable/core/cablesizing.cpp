@@ -1061,9 +1061,9 @@ Specification SpecificationOf(const DesignCurrent& d, double s, const CableCondi
     // Without a size there is no cable: no method code below or above the threshold, no cores
     // and no lines.
     const bool sized = Has(s);
-    sp.methodCode = method < 0 ? QString()
-                    : sized    ? QString(QLatin1String(codes[method][multiCore ? 1 : 0]))
-                               : QStringLiteral("-");
+    // An unknown method has no code either.
+    sp.methodCode = method >= 0 && sized ? QString(QLatin1String(codes[method][multiCore ? 1 : 0]))
+                                         : QStringLiteral("-");
 
     sp.isMax = FaultCurrentOf(d.inputs[CableInput::IsMax]);
     sp.cores = !sized ? NO_VALUE : multiCore ? w : 1.0;
@@ -1094,13 +1094,15 @@ Specification SpecificationOf(const DesignCurrent& d, double s, const CableCondi
         if (Has(one) && Has(peArea))
             area = Checked(one * sp.lines + peArea);
     }
-    sp.conduitKind = method == 2                    ? QStringLiteral("FEP")
+    // The method decides the conduit: an unknown one lays none known.
+    sp.conduitKind = method < 0                     ? QStringLiteral("-")
+                     : method == 2                  ? QStringLiteral("FEP")
                      : (method == 1 || method == 3) ? QStringLiteral("ST")
                                                     : QStringLiteral("CD");
     // No area (a five-core cable) finds the first size of the conduit table; without a size or
     // a line count there is no cable to lay, and a cable type that is empty or none of the
     // types gives no conduit either.
-    const bool laid = Has(s) && Has(cores) && Has(sp.lines) && !areaBeyond &&
+    const bool laid = method >= 0 && Has(s) && Has(cores) && Has(sp.lines) && !areaBeyond &&
                       !d.inputs[CableInput::CableType].refused;
     sp.conduitSize = laid ? look.Raw(area, sp.conduitKind, 3) : NO_VALUE;
     return sp;
