@@ -84,6 +84,49 @@ std::map<QString, QString> RunCorpusByProject(const QString& dir, const std::vec
 // Copies the files of folder `from` (a corpus project) into folder `to`, made if need be.
 bool CopyCorpusFolder(const QString& from, const QString& to);
 
+// ---- one-cell edits of a seeded project, for the sweeps of stored inputs ----
+// The area's seeded projects, written below `dir`; none, with `error` set, when one cannot be.
+std::vector<CorpusProject> GenerateCorpusArea(const QString& dir, const QString& area, QString& error);
+// Sets one cell of a workbook's sheet to `text` and saves it; false when either cannot be had.
+bool StoreCorpusCell(const QString& path, const QString& sheetName, int row, int col, const QString& text);
+
+// A cell wanted: in `suffix`'s workbook (sheets named `sheet`, any where empty), column
+// `column` holding a text that matches `find` on a row whose columns `where` match their
+// patterns (whole texts); `row` fixes the sheet row (0-based) instead of any.
+struct CorpusCellQuery
+{
+    QString suffix;
+    QString sheet;
+    int column = 0;
+    QString find;
+    std::vector<std::pair<int, QString>> where = {};
+    int row = -1;
+};
+struct CorpusCell
+{
+    CorpusProject project;
+    QString sheet;
+    int row = -1;
+    QString text;
+};
+// The first such cell among `projects` (below `dir`); false when none holds one.
+bool FindCorpusCell(const QString& dir, const std::vector<CorpusProject>& projects, const CorpusCellQuery& query,
+                    CorpusCell& found);
+
+// A project's transcript split by what it holds: the printed lines in order (a command's
+// header without the project's name), the stored cells by place and the lines said on stderr;
+// the path of the copy `folder` written as that of the project `original`.
+struct CorpusTranscript
+{
+    QStringList printed;
+    std::map<QString, QString> stored;  // "= suffix\tsheet\tcell" -> value
+    QStringList said;
+};
+CorpusTranscript SplitCorpusTranscript(const QString& text, const QString& folder, const QString& original);
+// Whether `after` is `before` with some of its numbers "-" ("168KVA (134.5kW)" ->
+// "-KVA (-kW)"), every other character as it was.
+bool CorpusNumbersDashed(const QString& before, const QString& after);
+
 // The first line of a transcript that shows a failed command (an exit other than 0) or a
 // stderr line; empty when there is none, as for every valid project.
 QString CorpusTranscriptFault(const QString& transcript);

@@ -47,13 +47,7 @@ struct CellCase
     bool key = false;   // also put back and run again
 };
 
-struct FoundCell
-{
-    CorpusProject project;
-    QString sheet;
-    int row = -1;
-    QString text;
-};
+using FoundCell = CorpusCell;
 
 // One cell of a seeded project set to `text`, which its column's rule reads as the cell the
 // project holds. What is compared: the driver's runs (what it printed, said and stored), or
@@ -73,19 +67,6 @@ struct EditCase
 QString Col(int c)
 {
     return QString::fromStdString(xlsx::CellName(c + 1, 1)).chopped(1);
-}
-
-bool StoreCell(const QString& path, const QString& sheetName, int row, int col, const QString& text)
-{
-    Book book;
-    if (!book.load(path))
-        return false;
-    for (int s = 0; s < book.sheetCount(); ++s) {
-        Sheet* sheet = book.getSheet(s);
-        if (sheet->name() == sheetName)
-            return sheet->writeStr(row, col, text) && book.save(path);
-    }
-    return false;
 }
 
 // Every way of padding each part of the text (the parts of a breaker cell lie on either side
@@ -163,53 +144,18 @@ void TestStoredBlanks::initTestCase()
 const std::vector<CorpusProject>& TestStoredBlanks::projects(const QString& area)
 {
     auto it = m_projects.find(area);
-    if (it != m_projects.end())
-        return it->second;
-    std::vector<CorpusProject>& made = m_projects[area];
-    for (const CorpusArea& a : CorpusAreas()) {
-        if (a.name != area)
-            continue;
-        CorpusRandom rnd(a.seed);
+    if (it == m_projects.end()) {
         QString error;
-        if (!a.generate(m_dir.path(), rnd, made, error)) {
+        it = m_projects.emplace(area, GenerateCorpusArea(m_dir.path(), area, error)).first;
+        if (!error.isEmpty())
             qWarning("%s: %s", qPrintable(area), qPrintable(error));
-            made.clear();
-        }
     }
-    return made;
+    return it->second;
 }
 
 bool TestStoredBlanks::find(const CellCase& c, FoundCell& found)
 {
-    const auto matches = [](const QString& pattern, const QString& text) {
-        return QRegularExpression(QStringLiteral("^(?:%1)$").arg(pattern)).match(text).hasMatch();
-    };
-    for (const CorpusProject& p : projects(c.area)) {
-        const QString pro = m_dir.filePath(p.project);
-        const QString path = QFileInfo(pro).absolutePath() + QLatin1Char('/') +
-                             QFileInfo(pro).completeBaseName() + c.suffix;
-        Book book;
-        if (!QFileInfo::exists(path) || !book.load(path))
-            continue;
-        for (int s = 0; s < book.sheetCount(); ++s) {
-            const Sheet* sheet = book.getSheet(s);
-            const int first = c.row >= 0 ? c.row : 0;
-            const int last = c.row >= 0 ? c.row : 1000;
-            for (int r = first; r <= last; ++r) {
-                const QString text = sheet->readText(r, c.column).value_or(QString());
-                if (text.isEmpty() || !matches(c.find, text))
-                    continue;
-                const bool where = std::all_of(c.where.begin(), c.where.end(), [&](const auto& w) {
-                    return matches(w.second, sheet->readText(r, w.first).value_or(QString()));
-                });
-                if (!where)
-                    continue;
-                found = {p, sheet->name(), r, text};
-                return true;
-            }
-        }
-    }
-    return false;
+    return FindCorpusCell(m_dir.path(), projects(c.area), {c.suffix, {}, c.column, c.find, c.where, c.row}, found);
 }
 
 std::map<QString, QString> TestStoredBlanks::run(const std::vector<CorpusProject>& runs)
@@ -286,7 +232,7 @@ void TestStoredBlanks::blanksAroundAStoredTextAreNoPartOfIt()
         const QString folder = QStringLiteral("%1.%2.v%3").arg(original, QTest::currentDataTag()).arg(v)
                                    .replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9.-]")), QStringLiteral("_"));
         QVERIFY(CopyCorpusFolder(m_dir.filePath(original), m_dir.filePath(folder)));
-        QVERIFY(StoreCell(workbook(folder), found.sheet, found.row, cell.column, texts[v]));
+        QVERIFY(StoreCorpusCell(workbook(folder), found.sheet, found.row, cell.column, texts[v]));
         CorpusProject p = found.project;
         p.name = folder;
         p.project = folder + QLatin1Char('/') + QFileInfo(found.project.project).fileName();
@@ -310,7 +256,7 @@ void TestStoredBlanks::blanksAroundAStoredTextAreNoPartOfIt()
         return;
     // Put back bare: the next run finds what the bare run left, nothing the padded one lost.
     for (std::size_t v = 1; v < runs.size(); ++v)
-        QVERIFY(StoreCell(workbook(runs[v].name), found.sheet, found.row, cell.column, bare));
+        QVERIFY(StoreCorpusCell(workbook(runs[v].name), found.sheet, found.row, cell.column, bare));
     out = run(runs);
     const QString again = AsBare(out[runs[0].name], bare, bare, runs[0].name, original);
     for (int v = 1; v < texts.size(); ++v) {
@@ -405,7 +351,7 @@ void TestStoredBlanks::anEditReadAsTheStoredCellChangesNothing()
                 stored = book.getSheet(s)->readText(row, col).value_or(QString());
     }
     const QString edited = m_dir.filePath(runs[1].name + QLatin1Char('/') + stem + edit.suffix);
-    QVERIFY(StoreCell(edited, edit.sheet, row, col, edit.text));
+    QVERIFY(StoreCorpusCell(edited, edit.sheet, row, col, edit.text));
     const QString where = QStringLiteral("%1 %2 %3 \"%4\": ").arg(original, edit.sheet, edit.cell, edit.text);
 
     if (edit.compared == Compared::GeneratorImport) {

@@ -12,7 +12,6 @@
 #include "corpus/corpus.h"
 #include "common/testpaths.h"
 
-#include "platform/xlsxbook.h"
 #include "platform/xlsxutil.h"
 
 #include <QFileInfo>
@@ -29,79 +28,17 @@ namespace {
 const QString kNbsp = QString(QChar(0x00A0));
 const QString kIdeographic = QString(QChar(0x3000));
 
-// A choice cell: the first cell of the area's projects, in `suffix`'s sheets named `sheet`
-// (any where empty), whose column `column` holds a text matching `find` on a row whose
-// columns `where` match; `row` fixes the sheet row (0-based). `outside` is a text the column's
+// A choice cell of the area's projects (the first CorpusCellQuery finds), `outside` a text its
 // list does not hold.
 struct ChoiceCase
 {
     QString area;
-    QString suffix;
-    QString sheet;
-    int column = 0;
-    QString find;
-    std::vector<std::pair<int, QString>> where = {};
-    int row = -1;
+    CorpusCellQuery at;
     QString outside = QStringLiteral("abc");
     // What an empty cell reads as where the column's rule gives it a meaning: a cell of blanks
     // is then compared with the project holding that text.
     QString emptyReads = {};
 };
-
-struct FoundCell
-{
-    CorpusProject project;
-    QString sheet;
-    int row = -1;
-    QString text;
-};
-
-bool Matches(const QString& pattern, const QString& text)
-{
-    return QRegularExpression(QStringLiteral("^(?:%1)$").arg(pattern)).match(text).hasMatch();
-}
-
-bool StoreCell(const QString& path, const QString& sheetName, int row, int col, const QString& text)
-{
-    Book book;
-    if (!book.load(path))
-        return false;
-    for (int s = 0; s < book.sheetCount(); ++s) {
-        Sheet* sheet = book.getSheet(s);
-        if (sheet->name() == sheetName)
-            return sheet->writeStr(row, col, text) && book.save(path);
-    }
-    return false;
-}
-
-// A transcript split by what it holds: the printed lines in order, the stored cells by place
-// and the lines said on stderr.
-struct Transcript
-{
-    QStringList printed;
-    std::map<QString, QString> stored;  // "= suffix\tsheet\tcell" -> value
-    QStringList said;
-};
-
-Transcript Split(const QString& text, const QString& folder, const QString& original)
-{
-    Transcript t;
-    for (QString line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        line.replace(QStringLiteral("<corpus>/") + folder + QLatin1Char('/'),
-                     QStringLiteral("<corpus>/") + original + QLatin1Char('/'));
-        if (line.startsWith(QLatin1String("## ")))
-            line = line.section(QLatin1Char(' '), 2);  // the command and its exit code
-        if (line.startsWith(QLatin1String("! "))) {
-            t.said << line;
-        } else if (line.startsWith(QLatin1String("= "))) {
-            const QStringList f = line.split(QLatin1Char('\t'));
-            t.stored[f.mid(0, 3).join(QLatin1Char('\t'))] = f.mid(3).join(QLatin1Char('\t'));
-        } else {
-            t.printed << line;
-        }
-    }
-    return t;
-}
 
 // A field that shows no figure.
 bool IsNoFigure(const QString& field)
@@ -110,28 +47,16 @@ bool IsNoFigure(const QString& field)
 }
 
 // Whether `after` is `before` with some of its figures "-": a whole field, or the figures of a
-// composite one ("168KVA (134.5kW)" -> "-KVA (-kW)").
+// composite one.
 bool FiguresDashed(const QString& before, const QString& after)
 {
-    if (IsNoFigure(after))
-        return true;
-    static const QRegularExpression number(QStringLiteral("[0-9]+(?:\\.[0-9]+)?"));
-    QString pattern;
-    qsizetype at = 0;
-    for (auto it = number.globalMatch(before); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        pattern += QRegularExpression::escape(before.mid(at, m.capturedStart() - at));
-        pattern += QStringLiteral("(?:%1|-)").arg(QRegularExpression::escape(m.captured()));
-        at = m.capturedEnd();
-    }
-    pattern += QRegularExpression::escape(before.mid(at));
-    return QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(after).hasMatch();
+    return IsNoFigure(after) || CorpusNumbersDashed(before, after);
 }
 
 // The fields the edited run changed, as "where: before -> after": those that took another
 // figure go to `moved`, those left without one to `dashed`. A field that was the held text
 // and is now the edited one (or nothing, for blanks) is the cell's own echo, neither.
-void Compare(const Transcript& before, const Transcript& after, const QString& held, const QString& text,
+void Compare(const CorpusTranscript& before, const CorpusTranscript& after, const QString& held, const QString& text,
              const QString& editedCell, QStringList& moved, QStringList& dashed)
 {
     const auto echo = [&](const QString& a, const QString& b) {
@@ -186,7 +111,6 @@ private slots:
 
 private:
     const std::vector<CorpusProject>& projects(const QString& area);
-    bool find(const ChoiceCase& c, FoundCell& found);
 
     QTemporaryDir m_dir;
     std::map<QString, std::vector<CorpusProject>> m_projects;
@@ -200,51 +124,13 @@ void TestStoredChoicesSources::initTestCase()
 const std::vector<CorpusProject>& TestStoredChoicesSources::projects(const QString& area)
 {
     auto it = m_projects.find(area);
-    if (it != m_projects.end())
-        return it->second;
-    std::vector<CorpusProject>& made = m_projects[area];
-    for (const CorpusArea& a : CorpusAreas()) {
-        if (a.name != area)
-            continue;
-        CorpusRandom rnd(a.seed);
+    if (it == m_projects.end()) {
         QString error;
-        if (!a.generate(m_dir.path(), rnd, made, error)) {
+        it = m_projects.emplace(area, GenerateCorpusArea(m_dir.path(), area, error)).first;
+        if (!error.isEmpty())
             qWarning("%s: %s", qPrintable(area), qPrintable(error));
-            made.clear();
-        }
     }
-    return made;
-}
-
-bool TestStoredChoicesSources::find(const ChoiceCase& c, FoundCell& found)
-{
-    for (const CorpusProject& p : projects(c.area)) {
-        const QString pro = m_dir.filePath(p.project);
-        const QString path = QFileInfo(pro).absolutePath() + QLatin1Char('/') +
-                             QFileInfo(pro).completeBaseName() + c.suffix;
-        Book book;
-        if (!QFileInfo::exists(path) || !book.load(path))
-            continue;
-        for (int s = 0; s < book.sheetCount(); ++s) {
-            const Sheet* sheet = book.getSheet(s);
-            if (!c.sheet.isEmpty() && sheet->name() != c.sheet)
-                continue;
-            const int first = c.row >= 0 ? c.row : 0;
-            const int last = c.row >= 0 ? c.row : 1000;
-            for (int r = first; r <= last; ++r) {
-                const QString text = sheet->readText(r, c.column).value_or(QString());
-                if (text.isEmpty() || !Matches(c.find, text))
-                    continue;
-                if (!std::all_of(c.where.begin(), c.where.end(), [&](const auto& w) {
-                        return Matches(w.second, sheet->readText(r, w.first).value_or(QString()));
-                    }))
-                    continue;
-                found = {p, sheet->name(), r, text};
-                return true;
-            }
-        }
-    }
-    return false;
+    return it->second;
 }
 
 void TestStoredChoicesSources::choiceOutsideItsListMovesNoFigure_data()
@@ -252,38 +138,38 @@ void TestStoredChoicesSources::choiceOutsideItsListMovesNoFigure_data()
     QTest::addColumn<ChoiceCase>("cell");
     const auto row = [](const char* name, ChoiceCase c) { QTest::newRow(name) << c; };
     // Transformers ("_30", one sheet each): the record's type A1, primary voltage A2 (shown
-    // only) and the largest-motor flag A4 ("Y" or "N").
-    row("transformer type A1", {"sources", "_30.xlsx", {}, 0, ".*변압기", {}, 0});
-    row("transformer primary A2", {"sources", "_30.xlsx", {}, 0, ".*kV", {}, 1});
-    // An empty flag is off, as "N".
-    row("transformer largest-motor flag A4 \"Y\"", {"sources", "_30.xlsx", {}, 0, "Y", {}, 3, "abc", "N"});
-    row("transformer largest-motor flag A4 \"N\"", {"sources", "_30.xlsx", {}, 0, "N", {}, 3, "abc", "N"});
+    // only) and the largest-motor flag A4 ("Y" or "N"; an empty flag is off, as "N").
+    row("transformer type A1", {"sources", {"_30.xlsx", {}, 0, ".*변압기", {}, 0}});
+    row("transformer primary A2", {"sources", {"_30.xlsx", {}, 0, ".*kV", {}, 1}});
+    row("transformer largest-motor flag A4 \"Y\"", {"sources", {"_30.xlsx", {}, 0, "Y", {}, 3}, "abc", "N"});
+    row("transformer largest-motor flag A4 \"N\"", {"sources", {"_30.xlsx", {}, 0, "N", {}, 3}, "abc", "N"});
     // The generator's loads ("_60"): a row's kind E and starting method H.
-    row("generator load kind E \"M\"", {"sources", "_60.xlsx", {}, 4, "M", {{8, "[0-9.]+"}}});
-    row("generator load kind E \"L3P\"", {"sources", "_60.xlsx", {}, 4, "L3P"});
-    row("generator starting method H", {"sources", "_60.xlsx", {}, 7, "DOL|Y-D|INV", {{4, "M"}}});
+    row("generator load kind E \"M\"", {"sources", {"_60.xlsx", {}, 4, "M", {{8, "[0-9.]+"}}}});
+    row("generator load kind E \"L3P\"", {"sources", {"_60.xlsx", {}, 4, "L3P"}});
+    row("generator starting method H", {"sources", {"_60.xlsx", {}, 7, "DOL|Y-D|INV", {{4, "M"}}}});
     // Fault current ("_80"): a feeder cable's type F, cores H and lines I (sheet 8); a bus
-    // cable's type E, cores G and lines H ("_851", "_852"). The lines of an "HFIX" wire double it.
-    row("feeder cable type F \"FCV\"", {"fault", "_80.xlsx", "8", 5, "FCV"});
-    row("feeder cable type F \"HFIX\"", {"fault", "_80.xlsx", "8", 5, "HFIX"});
-    row("feeder cable cores H", {"fault", "_80.xlsx", "8", 7, "[1-4]", {{5, "FCV|FR8"}}});
-    row("feeder cable lines I of an FCV", {"fault", "_80.xlsx", "8", 8, "[1-4]", {{5, "FCV|FR8"}}, -1, "9"});
-    row("feeder cable lines I of an HFIX", {"fault", "_80.xlsx", "8", 8, "[1-4]", {{5, "HFIX"}}, -1, "9"});
-    row("bus cable type E \"FCV\"", {"fault", "_851.xlsx", {}, 4, "FCV", {}, -1});
-    row("bus cable type E \"HFIX\"", {"fault", "_852.xlsx", {}, 4, "HFIX", {}, -1});
-    row("bus cable cores G", {"fault", "_851.xlsx", {}, 6, "[1-4]", {{4, "FCV|FR8"}}});
-    row("bus cable lines H of an HFIX", {"fault", "_852.xlsx", {}, 7, "[1-4]", {{4, "HFIX"}}, -1, "9"});
+    // cable's type E, cores G and lines H ("_851", "_852"). The lines of an "HFIX" wire
+    // double it; an FCV's lines are not read.
+    row("feeder cable type F \"FCV\"", {"fault", {"_80.xlsx", "8", 5, "FCV"}});
+    row("feeder cable type F \"HFIX\"", {"fault", {"_80.xlsx", "8", 5, "HFIX"}});
+    row("feeder cable cores H", {"fault", {"_80.xlsx", "8", 7, "[1-4]", {{5, "FCV|FR8"}}}});
+    row("feeder cable lines I of an FCV", {"fault", {"_80.xlsx", "8", 8, "[1-4]", {{5, "FCV|FR8"}}}, "9"});
+    row("feeder cable lines I of an HFIX", {"fault", {"_80.xlsx", "8", 8, "[1-4]", {{5, "HFIX"}}}, "9"});
+    row("bus cable type E \"FCV\"", {"fault", {"_851.xlsx", {}, 4, "FCV"}});
+    row("bus cable type E \"HFIX\"", {"fault", {"_852.xlsx", {}, 4, "HFIX"}});
+    row("bus cable cores G", {"fault", {"_851.xlsx", {}, 6, "[1-4]", {{4, "FCV|FR8"}}}});
+    row("bus cable lines H of an HFIX", {"fault", {"_852.xlsx", {}, 7, "[1-4]", {{4, "HFIX"}}}, "9"});
 }
 
 void TestStoredChoicesSources::choiceOutsideItsListMovesNoFigure()
 {
     QFETCH(ChoiceCase, cell);
-    FoundCell found;
-    QVERIFY2(find(cell, found), "no project of the area holds such a cell");
+    CorpusCell found;
+    QVERIFY2(FindCorpusCell(m_dir.path(), projects(cell.area), cell.at, found), "no project of the area holds such a cell");
     const QString original = QFileInfo(found.project.project).path();
     const QString stem = QFileInfo(found.project.project).completeBaseName();
-    const QString cellName = QString::fromStdString(xlsx::CellName(cell.column + 1, found.row + 1));
-    const QString editedCell = QStringLiteral("= %1\t%2\t%3").arg(cell.suffix, found.sheet, cellName);
+    const QString cellName = QString::fromStdString(xlsx::CellName(cell.at.column + 1, found.row + 1));
+    const QString editedCell = QStringLiteral("= %1\t%2\t%3").arg(cell.at.suffix, found.sheet, cellName);
 
     // The project unedited, then one copy per text.
     struct Variant
@@ -310,18 +196,18 @@ void TestStoredChoicesSources::choiceOutsideItsListMovesNoFigure()
                                    .replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9.-]")), QStringLiteral("_"));
         QVERIFY(CopyCorpusFolder(m_dir.filePath(original), m_dir.filePath(folder)));
         if (v > 0)
-            QVERIFY(StoreCell(m_dir.filePath(folder + QLatin1Char('/') + stem + cell.suffix), found.sheet,
-                              found.row, cell.column, variants[v].text));
+            QVERIFY(StoreCorpusCell(m_dir.filePath(folder + QLatin1Char('/') + stem + cell.at.suffix), found.sheet,
+                              found.row, cell.at.column, variants[v].text));
         CorpusProject p = found.project;
         p.name = folder;
         p.project = folder + QLatin1Char('/') + QFileInfo(found.project.project).fileName();
-        if (!p.dumped.contains(cell.suffix))
-            p.dumped << cell.suffix;
+        if (!p.dumped.contains(cell.at.suffix))
+            p.dumped << cell.at.suffix;
         runs.push_back(p);
     }
     std::map<QString, QString> byName =
         RunCorpusByProject(m_dir.path(), runs, CalcExe(), std::min(4, QThread::idealThreadCount()));
-    const Transcript reference = Split(byName[runs[0].name], runs[0].name, original);
+    const CorpusTranscript reference = SplitCorpusTranscript(byName[runs[0].name], runs[0].name, original);
     QVERIFY2(reference.said.isEmpty(), qPrintable(reference.said.join(QLatin1Char('\n'))));
     QVERIFY2(!reference.printed.isEmpty(), "the unedited project printed nothing");
 
@@ -331,11 +217,11 @@ void TestStoredChoicesSources::choiceOutsideItsListMovesNoFigure()
         const bool emptyRead = !cell.emptyReads.isEmpty() && variant.text.trimmed().isEmpty();
         const QString where = QStringLiteral("%1 %2 %3 \"%4\" (was \"%5\"): ")
                                   .arg(original, found.sheet, cellName, variant.text, found.text);
-        const Transcript edited = Split(byName[runs[v].name], runs[v].name, original);
+        const CorpusTranscript edited = SplitCorpusTranscript(byName[runs[v].name], runs[v].name, original);
         QStringList moved;
         QStringList dashed;
         if (emptyRead)
-            Compare(Split(byName[runs.back().name], runs.back().name, original), edited, cell.emptyReads,
+            Compare(SplitCorpusTranscript(byName[runs.back().name], runs.back().name, original), edited, cell.emptyReads,
                     variant.text, editedCell, moved, dashed);
         else
             Compare(reference, edited, found.text, variant.text, editedCell, moved, dashed);

@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -105,35 +104,6 @@ QStringList RefusedTexts(const ProjectKey& k)
     return texts;
 }
 
-// A transcript split by what it holds: the printed lines in order, the stored cells by place
-// and the lines said on stderr.
-struct Transcript
-{
-    QStringList printed;
-    std::map<QString, QString> stored;  // "suffix sheet cell" -> value
-    QStringList said;
-};
-
-Transcript Split(const QString& text, const QString& folder, const QString& original)
-{
-    Transcript t;
-    for (QString line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        line.replace(QStringLiteral("<corpus>/") + folder + QLatin1Char('/'),
-                     QStringLiteral("<corpus>/") + original + QLatin1Char('/'));
-        if (line.startsWith(QLatin1String("## ")))
-            line = line.section(QLatin1Char(' '), 2);  // the command and its exit code
-        if (line.startsWith(QLatin1String("! "))) {
-            t.said << line;
-        } else if (line.startsWith(QLatin1String("= "))) {
-            const qsizetype value = line.indexOf(QLatin1Char('\t'), line.indexOf(QLatin1Char('\t'), line.indexOf(QLatin1Char('\t')) + 1) + 1);
-            t.stored[line.left(value)] = line.mid(value + 1);
-        } else {
-            t.printed << line;
-        }
-    }
-    return t;
-}
-
 // A field that shows no figure: "-", a verdict that cannot pass, the unknown largest motor,
 // a verdict sentence saying what it could not compare.
 bool IsNoFigure(const QString& field)
@@ -146,24 +116,13 @@ bool IsNoFigure(const QString& field)
 // a composite one ("FEP|40" -> "FEP|-", "168KVA (134.5kW)" -> "-KVA (-kW)").
 bool FiguresDashed(const QString& before, const QString& after)
 {
-    if (IsNoFigure(after))
-        return true;
-    static const QRegularExpression number(QStringLiteral("[0-9]+(?:\\.[0-9]+)?"));
-    QString pattern;
-    qsizetype at = 0;
-    for (auto it = number.globalMatch(before); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        pattern += QRegularExpression::escape(before.mid(at, m.capturedStart() - at));
-        pattern += QStringLiteral("(?:%1|-)").arg(QRegularExpression::escape(m.captured()));
-        at = m.capturedEnd();
-    }
-    pattern += QRegularExpression::escape(before.mid(at));
-    return QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(after).hasMatch();
+    return IsNoFigure(after) || CorpusNumbersDashed(before, after);
 }
 
 // What the edited run changed that is no "-", each field as "where: before -> after"; the
 // fields it left without a figure go to `dashedFields`.
-QStringList MovedFigures(const Transcript& before, const Transcript& after, bool blankEdit, QStringList& dashedFields,
+QStringList MovedFigures(const CorpusTranscript& before, const CorpusTranscript& after, bool blankEdit,
+                         QStringList& dashedFields,
                          QStringList& dashedWere)
 {
     // An input left blank is echoed as the empty text it reads as.
@@ -241,15 +200,9 @@ void TestStoredConditions::conditionOutsideItsRuleMovesNoFigure_data()
 void TestStoredConditions::conditionOutsideItsRuleMovesNoFigure()
 {
     QFETCH(QString, area);
-    std::vector<CorpusProject> made;
-    for (const CorpusArea& a : CorpusAreas()) {
-        if (a.name != area)
-            continue;
-        CorpusRandom rnd(a.seed);
-        QString error;
-        QVERIFY2(a.generate(m_dir.path(), rnd, made, error), qPrintable(error));
-    }
-    QVERIFY(!made.empty());
+    QString error;
+    const std::vector<CorpusProject> made = GenerateCorpusArea(m_dir.path(), area, error);
+    QVERIFY2(!made.empty(), qPrintable(error));
     const CorpusProject& project = made.front();
     const QString original = QFileInfo(project.project).path();
     const QString proName = QFileInfo(project.project).fileName();
@@ -284,7 +237,7 @@ void TestStoredConditions::conditionOutsideItsRuleMovesNoFigure()
     }
     std::map<QString, QString> byName =
         RunCorpusByProject(m_dir.path(), runs, CalcExe(), std::min(4, QThread::idealThreadCount()));
-    const Transcript reference = Split(byName[runs[0].name], runs[0].name, original);
+    const CorpusTranscript reference = SplitCorpusTranscript(byName[runs[0].name], runs[0].name, original);
     QVERIFY2(reference.said.isEmpty(), qPrintable(reference.said.join(QLatin1Char('\n'))));
 
     QStringList faults;
@@ -292,7 +245,7 @@ void TestStoredConditions::conditionOutsideItsRuleMovesNoFigure()
         const Variant& variant = variants[v];
         const QString key = variant.condition.key;
         const QString where = QStringLiteral("%1 %2 \"%3\": ").arg(original, key, variant.text);
-        const Transcript edited = Split(byName[runs[v].name], runs[v].name, original);
+        const CorpusTranscript edited = SplitCorpusTranscript(byName[runs[v].name], runs[v].name, original);
         QStringList dashedFields;
         QStringList dashedWere;
         const QStringList moved =
