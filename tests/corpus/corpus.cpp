@@ -256,6 +256,67 @@ bool OpenCorpusProject(CSevrinApp& app, const QString& dir, const QString& proje
     return true;
 }
 
+std::vector<CorpusProject> GenerateCorpusArea(const QString& dir, const QString& area, QString& error)
+{
+    std::vector<CorpusProject> made;
+    for (const CorpusArea& a : CorpusAreas()) {
+        if (a.name != area)
+            continue;
+        CorpusRandom rnd(a.seed);
+        if (!a.generate(dir, rnd, made, error))
+            return {};
+    }
+    return made;
+}
+
+bool StoreCorpusCell(const QString& path, const QString& sheetName, int row, int col, const QString& text)
+{
+    Book book;
+    if (!book.load(path))
+        return false;
+    for (int s = 0; s < book.sheetCount(); ++s) {
+        Sheet* sheet = book.getSheet(s);
+        if (sheet->name() == sheetName)
+            return sheet->writeStr(row, col, text) && book.save(path);
+    }
+    return false;
+}
+
+bool FindCorpusCell(const QString& dir, const std::vector<CorpusProject>& projects, const CorpusCellQuery& q,
+                    CorpusCell& found)
+{
+    const auto matches = [](const QString& pattern, const QString& text) {
+        return QRegularExpression(QStringLiteral("^(?:%1)$").arg(pattern)).match(text).hasMatch();
+    };
+    for (const CorpusProject& p : projects) {
+        const QFileInfo pro(QDir(dir).filePath(p.project));
+        const QString path = pro.absolutePath() + QLatin1Char('/') + pro.completeBaseName() + q.suffix;
+        Book book;
+        if (!QFileInfo::exists(path) || !book.load(path))
+            continue;
+        for (int s = 0; s < book.sheetCount(); ++s) {
+            const Sheet* sheet = book.getSheet(s);
+            if (!q.sheet.isEmpty() && sheet->name() != q.sheet)
+                continue;
+            const int first = q.row >= 0 ? q.row : 0;
+            const int last = q.row >= 0 ? q.row : 1000;
+            for (int r = first; r <= last; ++r) {
+                const QString text = sheet->readText(r, q.column).value_or(QString());
+                if (text.isEmpty() || !matches(q.find, text))
+                    continue;
+                const bool where = std::all_of(q.where.begin(), q.where.end(), [&](const auto& w) {
+                    return matches(w.second, sheet->readText(r, w.first).value_or(QString()));
+                });
+                if (!where)
+                    continue;
+                found = {p, sheet->name(), r, text};
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 CorpusTranscript SplitCorpusTranscript(const QString& text, const QString& folder, const QString& original)
 {
     CorpusTranscript t;
@@ -267,8 +328,8 @@ CorpusTranscript SplitCorpusTranscript(const QString& text, const QString& folde
         if (line.startsWith(QLatin1String("! "))) {
             t.said << line;
         } else if (line.startsWith(QLatin1String("= "))) {
-            const qsizetype value = line.indexOf(QLatin1Char('\t'), line.indexOf(QLatin1Char('\t'), line.indexOf(QLatin1Char('\t')) + 1) + 1);
-            t.stored[line.left(value)] = line.mid(value + 1);
+            const QStringList f = line.split(QLatin1Char('\t'));
+            t.stored[f.mid(0, 3).join(QLatin1Char('\t'))] = f.mid(3).join(QLatin1Char('\t'));
         } else {
             t.printed << line;
         }
@@ -286,8 +347,11 @@ bool CorpusNoFigure(const QString& field)
 
 bool CorpusFiguresDashed(const QString& before, const QString& after)
 {
-    if (CorpusNoFigure(after))
-        return true;
+    return CorpusNoFigure(after) || CorpusNumbersDashed(before, after);
+}
+
+bool CorpusNumbersDashed(const QString& before, const QString& after)
+{
     static const QRegularExpression number(QStringLiteral("[0-9]+(?:\\.[0-9]+)?"));
     QString pattern;
     qsizetype at = 0;
@@ -299,17 +363,4 @@ bool CorpusFiguresDashed(const QString& before, const QString& after)
     }
     pattern += QRegularExpression::escape(before.mid(at));
     return QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(after).hasMatch();
-}
-
-bool StoreCorpusCell(const QString& path, const QString& sheetName, int row, int col, const QString& text)
-{
-    Book book;
-    if (!book.load(path))
-        return false;
-    for (int s = 0; s < book.sheetCount(); ++s) {
-        Sheet* sheet = book.getSheet(s);
-        if (sheet->name() == sheetName)
-            return sheet->writeStr(row, col, text) && book.save(path);
-    }
-    return false;
 }

@@ -84,16 +84,38 @@ std::map<QString, QString> RunCorpusByProject(const QString& dir, const std::vec
 // Copies the files of folder `from` (a corpus project) into folder `to`, made if need be.
 bool CopyCorpusFolder(const QString& from, const QString& to);
 
-// The first line of a transcript that shows a failed command (an exit other than 0) or a
-// stderr line; empty when there is none, as for every valid project.
-QString CorpusTranscriptFault(const QString& transcript);
-// tst_corpus's verdict on a transcript: that fault first (a golden file rewritten with it
-// would still fail), then the difference from the golden file; empty when both agree.
-QString CorpusDifference(const QString& transcript, const QString& goldenPath);
+// ---- one-cell edits of a seeded project, for the sweeps of stored inputs ----
+// The area's seeded projects, written below `dir`; none, with `error` set, when one cannot be.
+std::vector<CorpusProject> GenerateCorpusArea(const QString& dir, const QString& area, QString& error);
+// Sets one cell of a workbook's sheet to `text` and saves it; false when either cannot be had.
+bool StoreCorpusCell(const QString& path, const QString& sheetName, int row, int col, const QString& text);
 
-// A transcript split by what it holds: the printed lines in order (a command's header as
-// "command exit N"), the stored cells by place and the lines said on stderr; the folder of a
-// copied project written as the original's.
+// A cell wanted: in `suffix`'s workbook (sheets named `sheet`, any where empty), column
+// `column` holding a text that matches `find` on a row whose columns `where` match their
+// patterns (whole texts); `row` fixes the sheet row (0-based) instead of any.
+struct CorpusCellQuery
+{
+    QString suffix;
+    QString sheet;
+    int column = 0;
+    QString find;
+    std::vector<std::pair<int, QString>> where = {};
+    int row = -1;
+};
+struct CorpusCell
+{
+    CorpusProject project;
+    QString sheet;
+    int row = -1;
+    QString text;
+};
+// The first such cell among `projects` (below `dir`); false when none holds one.
+bool FindCorpusCell(const QString& dir, const std::vector<CorpusProject>& projects, const CorpusCellQuery& query,
+                    CorpusCell& found);
+
+// A project's transcript split by what it holds: the printed lines in order (a command's
+// header without the project's name), the stored cells by place and the lines said on stderr;
+// the path of the copy `folder` written as that of the project `original`.
 struct CorpusTranscript
 {
     QStringList printed;
@@ -101,14 +123,23 @@ struct CorpusTranscript
     QStringList said;
 };
 CorpusTranscript SplitCorpusTranscript(const QString& text, const QString& folder, const QString& original);
+// Whether `after` is `before` with some of its numbers "-" ("168KVA (134.5kW)" ->
+// "-KVA (-kW)"), every other character as it was.
+bool CorpusNumbersDashed(const QString& before, const QString& after);
+
+// The first line of a transcript that shows a failed command (an exit other than 0) or a
+// stderr line; empty when there is none, as for every valid project.
+QString CorpusTranscriptFault(const QString& transcript);
+// tst_corpus's verdict on a transcript: that fault first (a golden file rewritten with it
+// would still fail), then the difference from the golden file; empty when both agree.
+QString CorpusDifference(const QString& transcript, const QString& goldenPath);
+
 // A field that shows no figure: "-" (in each part of a composite one, "-|-"), a verdict that
 // cannot pass, the unknown largest motor, a sentence saying what it could not compare.
 bool CorpusNoFigure(const QString& field);
 // Whether `after` is `before` with some of its figures "-": a whole field, or the figures of
 // a composite one ("FEP|40" -> "FEP|-", "168KVA (134.5kW)" -> "-KVA (-kW)").
 bool CorpusFiguresDashed(const QString& before, const QString& after);
-// Stores `text` in the cell (0-based) of the workbook's sheet; false when it cannot.
-bool StoreCorpusCell(const QString& path, const QString& sheetName, int row, int col, const QString& text);
 
 // The areas' generators, one file each.
 bool GenerateMccCorpus(const QString& dir, CorpusRandom& rnd, std::vector<CorpusProject>& out, QString& error);

@@ -47,13 +47,7 @@ struct CellCase
     bool key = false;   // also put back and run again
 };
 
-struct FoundCell
-{
-    CorpusProject project;
-    QString sheet;
-    int row = -1;
-    QString text;
-};
+using FoundCell = CorpusCell;
 
 // One cell of a seeded project set to `text`, which its column's rule reads as the cell the
 // project holds. What is compared: the driver's runs (what it printed, said and stored), or
@@ -150,53 +144,18 @@ void TestStoredBlanks::initTestCase()
 const std::vector<CorpusProject>& TestStoredBlanks::projects(const QString& area)
 {
     auto it = m_projects.find(area);
-    if (it != m_projects.end())
-        return it->second;
-    std::vector<CorpusProject>& made = m_projects[area];
-    for (const CorpusArea& a : CorpusAreas()) {
-        if (a.name != area)
-            continue;
-        CorpusRandom rnd(a.seed);
+    if (it == m_projects.end()) {
         QString error;
-        if (!a.generate(m_dir.path(), rnd, made, error)) {
+        it = m_projects.emplace(area, GenerateCorpusArea(m_dir.path(), area, error)).first;
+        if (!error.isEmpty())
             qWarning("%s: %s", qPrintable(area), qPrintable(error));
-            made.clear();
-        }
     }
-    return made;
+    return it->second;
 }
 
 bool TestStoredBlanks::find(const CellCase& c, FoundCell& found)
 {
-    const auto matches = [](const QString& pattern, const QString& text) {
-        return QRegularExpression(QStringLiteral("^(?:%1)$").arg(pattern)).match(text).hasMatch();
-    };
-    for (const CorpusProject& p : projects(c.area)) {
-        const QString pro = m_dir.filePath(p.project);
-        const QString path = QFileInfo(pro).absolutePath() + QLatin1Char('/') +
-                             QFileInfo(pro).completeBaseName() + c.suffix;
-        Book book;
-        if (!QFileInfo::exists(path) || !book.load(path))
-            continue;
-        for (int s = 0; s < book.sheetCount(); ++s) {
-            const Sheet* sheet = book.getSheet(s);
-            const int first = c.row >= 0 ? c.row : 0;
-            const int last = c.row >= 0 ? c.row : 1000;
-            for (int r = first; r <= last; ++r) {
-                const QString text = sheet->readText(r, c.column).value_or(QString());
-                if (text.isEmpty() || !matches(c.find, text))
-                    continue;
-                const bool where = std::all_of(c.where.begin(), c.where.end(), [&](const auto& w) {
-                    return matches(w.second, sheet->readText(r, w.first).value_or(QString()));
-                });
-                if (!where)
-                    continue;
-                found = {p, sheet->name(), r, text};
-                return true;
-            }
-        }
-    }
-    return false;
+    return FindCorpusCell(m_dir.path(), projects(c.area), {c.suffix, {}, c.column, c.find, c.where, c.row}, found);
 }
 
 std::map<QString, QString> TestStoredBlanks::run(const std::vector<CorpusProject>& runs)

@@ -184,15 +184,9 @@ void TestStoredConditions::conditionOutsideItsRuleMovesNoFigure_data()
 void TestStoredConditions::conditionOutsideItsRuleMovesNoFigure()
 {
     QFETCH(QString, area);
-    std::vector<CorpusProject> made;
-    for (const CorpusArea& a : CorpusAreas()) {
-        if (a.name != area)
-            continue;
-        CorpusRandom rnd(a.seed);
-        QString error;
-        QVERIFY2(a.generate(m_dir.path(), rnd, made, error), qPrintable(error));
-    }
-    QVERIFY(!made.empty());
+    QString error;
+    const std::vector<CorpusProject> made = GenerateCorpusArea(m_dir.path(), area, error);
+    QVERIFY2(!made.empty(), qPrintable(error));
     const CorpusProject& project = made.front();
     const QString original = QFileInfo(project.project).path();
     const QString proName = QFileInfo(project.project).fileName();

@@ -1066,8 +1066,9 @@ void TestTransformerCapacity::driverReadsTheMotorOptionByItsRule()
     QCOMPARE(r.field(1, 6), said ? QString("-") : QString("상기 계산상 150kVA이므로 3φ 160 변압기 1대로 결정함."));
     QCOMPARE(r.field(1, 7), capacity);
     const bool motor = capacity == QLatin1String("400");
-    // The motor block is computed exactly when the option is set: S = 50 kVA.
-    QCOMPARE(r.field(0, 2 + trfield::kS), motor ? QString("50") : QString());
+    // The motor block is computed exactly when the option is set: S = 50 kVA. Off, it is
+    // empty; with the option unknown, whether it applies is unknown: "-", never empty.
+    QCOMPARE(r.field(0, 2 + trfield::kS), motor ? QString("50") : said ? QString("-") : QString());
     if (!said) {
         QVERIFY2(r.run.err.isEmpty(), qPrintable(r.run.err));
         return;

@@ -1239,6 +1239,10 @@ void TestTransformerScreen::unknownMotorOptionDecidesNoUnit()
     b.TransformerRecord = {};
     b.TransformerRecord[trfield::kMotorOption] = QStringLiteral("x");
     b.TransformerRecord[trfield::kPm] = QStringLiteral("-1");
+    // Results an earlier run with the option set stored: whether they apply is unknown now.
+    b.TransformerRecord[trfield::kS] = QStringLiteral("50");
+    b.TransformerRecord[trfield::kQ2] = QStringLiteral("163.60");
+    b.TransformerRecord[trfield::kDecision] = QStringLiteral("PTR은 364.7kVA이므로, 따라서, 변압기 용량은 3Φ 400kVA로 선정한다.");
     QVERIFY(theApp.WriteTransformerSheet(0));
     b.TransformerLoadRow = {"1", "LP-1", "전등", "145000", "80", "116000", ""};
     QVERIFY(theApp.WriteTransformerLoadRow(0, 0, false));
@@ -1255,6 +1259,15 @@ void TestTransformerScreen::unknownMotorOptionDecidesNoUnit()
     QCOMPARE(page->Edit(1043)->text(), QString("-"));
     QCOMPARE(page->Edit(1627)->text(), QString("116000"));
     QCOMPARE(page->Edit(1628)->text(), QString("125"));
+    // The largest motor's results (S 1609, Q2 1623, its decision 1624, PTR 1629 and its rating
+    // 1630) rest on the option: "-", never the stored figures nor empty as for an option off.
+    const auto motorResultsUnknown = [page] {
+        QStringList shown;
+        for (int id : {1609, 1623, 1624, 1629, 1630})
+            shown << page->Edit(id)->text();
+        return shown;
+    };
+    QCOMPARE(motorResultsUnknown(), QStringList(5, QStringLiteral("-")));
 
     m_prompt->messages.clear();
     QTest::mouseClick(m_tr->Control<QPushButton>(1111), Qt::LeftButton);  // 계산
@@ -1262,6 +1275,7 @@ void TestTransformerScreen::unknownMotorOptionDecidesNoUnit()
     QCOMPARE(m_tr->CapacityEdit(1)->text(), QString("-"));
     QCOMPARE(page->Edit(1043)->text(), QString("-"));
     QCOMPARE(page->Edit(1628)->text(), QString("125"));
+    QCOMPARE(motorResultsUnknown(), QStringList(5, QStringLiteral("-")));
 
     // Shown with the file's own texts: nothing to save; "저장하기" keeps them.
     QVERIFY(page->InputsStored());

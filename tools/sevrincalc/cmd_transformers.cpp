@@ -1,8 +1,9 @@
 // "transformers": the transformer screen's "계산" for TR-1 to TR-5 without a window. The
 // largest-motor block runs when the stored record has its option set ("Y"), with the record's
 // stored inputs, as the screen computes it from the fields it shows after a refill; an option
-// that is neither "Y", "N" nor empty leaves the capacity "-". Stored quantities of the record
-// are printed through the strict reader ("-" for nonsense), the option as its rule reads it.
+// that is neither "Y", "N" nor empty leaves the capacity and the largest-motor results "-".
+// Stored quantities of the record are printed through the strict reader ("-" for nonsense),
+// the option as its rule reads it.
 //
 //   TR     n  <the record's 20 fields after the calculation>
 //   TRCAP  n  ΣCL  DF  ΣDL  rating  decision  capacity text ("-" each without load rows)
@@ -89,7 +90,8 @@ int RunTransformers(CalcContext& ctx)
             CalcTransformerTotals(rows), option, ReadTransformerMotorInputs(record), lookup);
         // Without load rows the motor block has nothing to start against: its computed fields
         // print empty, as "계산" leaves them, never a figure stored by an earlier run.
-        if (motor)
+        // An option nothing can read leaves them "-": the start may or may not be checked.
+        if (motor || cap.motorOptionUnknown)
             ApplyMotorBlockToRecord(cap.motor, record);
 
         QStringList fields{QStringLiteral("TR"), QString::number(n + 1)};

@@ -277,6 +277,11 @@ TransformerCapacity CalcTransformerCapacityFigures(const TransformerTotals& tota
         c.motorOptionUnknown = true;
         c.capacityText = QStringLiteral("-");
         c.decision = QStringLiteral("-");
+        // Whether the start is checked at all is unknown: its figures are unknown, not absent.
+        TransformerMotorBlock& m = c.motor;
+        for (QString* text : {&m.sText, &m.p1Text, &m.sinMsText, &m.q1Text, &m.p2Text, &m.q2Text, &m.ptrText,
+                              &m.ptrRatingText, &m.decision})
+            *text = QStringLiteral("-");
     }
     return c;
 }

@@ -124,7 +124,7 @@ struct TransformerCapacity
     // The option could not be read: whether the largest motor decides is unknown, and so are
     // the capacity and the decision ("-"); the demand's own figures stand.
     bool motorOptionUnknown = false;
-    TransformerMotorBlock motor;  // only when motorOption
+    TransformerMotorBlock motor;  // only when motorOption; its texts "-" when unknown
     QString capacityText;         // what an unlocked capacity field receives
 };
 TransformerCapacity CalcTransformerCapacityFigures(const TransformerTotals& totals,

@@ -25,6 +25,14 @@ constexpr int kPrevious = 1107, kNext = 1106, kCalculate = 1111;
 // The page's motor-block inputs and where the calculation writes its results.
 constexpr int kFirstMotorField = 1609;
 
+// The motor block's results as `record` holds them, in their fields of the page.
+void ShowMotorResults(CTransformerLoadPage* page, const TransformerRecordT& record)
+{
+    using namespace trfield;
+    for (int f : {kS, kP1, kSinMs, kQ1, kP2, kQ2, kDecision})
+        page->Edit(kFirstMotorField + f - kS)->setText(record[std::size_t(f)]);
+}
+
 }  // namespace
 
 CTransformerScreen::CTransformerScreen(QWidget* parent) : CFormView(943, 537, parent)
@@ -253,9 +261,15 @@ void CTransformerScreen::ShowCapacityFigures(const TransformerCapacity& cap, boo
     page->Edit(1626)->setText(cap.demandFactorText);
     page->Edit(1627)->setText(cap.demandText);
     page->Edit(1628)->setText(cap.ratingText);
-    if (motorOn) {
+    if (motorOn || cap.motorOptionUnknown) {
         page->Edit(1629)->setText(cap.motor.ptrText);
         page->Edit(1630)->setText(cap.motor.ptrRatingText);
+    }
+    // With the option unknown the motor's results are unknown too ("-"), never the stored ones.
+    if (cap.motorOptionUnknown) {
+        TransformerRecordT shown{};
+        ApplyMotorBlockToRecord(cap.motor, shown);
+        ShowMotorResults(page, shown);
     }
 }
 
@@ -371,9 +385,7 @@ void CTransformerScreen::CalcOnGuiThread(int n)
         page->ClearCapacityFigures();
     if (motorOn) {
         ApplyMotorBlockToRecord(cap.motor, record);
-        using namespace trfield;
-        for (int f : {kS, kP1, kSinMs, kQ1, kP2, kQ2, kDecision})
-            page->Edit(kFirstMotorField + f - kS)->setText(record[std::size_t(f)]);
+        ShowMotorResults(page, record);
     }
     // Without load rows there is no rating: the capacity field and the project file stay.
     if (!cap.hasLoads)
