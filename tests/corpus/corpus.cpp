@@ -269,6 +269,18 @@ std::vector<CorpusProject> GenerateCorpusArea(const QString& dir, const QString&
     return made;
 }
 
+const std::vector<CorpusProject>& SeededCorpus::projects(const QString& area)
+{
+    auto it = m_projects.find(area);
+    if (it == m_projects.end()) {
+        QString error;
+        it = m_projects.emplace(area, GenerateCorpusArea(m_dir, area, error)).first;
+        if (!error.isEmpty())
+            qWarning("%s: %s", qPrintable(area), qPrintable(error));
+    }
+    return it->second;
+}
+
 bool StoreCorpusCell(const QString& path, const QString& sheetName, int row, int col, const QString& text)
 {
     Book book;

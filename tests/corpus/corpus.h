@@ -87,6 +87,18 @@ bool CopyCorpusFolder(const QString& from, const QString& to);
 // ---- one-cell edits of a seeded project, for the sweeps of stored inputs ----
 // The area's seeded projects, written below `dir`; none, with `error` set, when one cannot be.
 std::vector<CorpusProject> GenerateCorpusArea(const QString& dir, const QString& area, QString& error);
+// Each area's seeded projects, generated below `dir` at their first use and kept; none (and a
+// warning) when they cannot be written.
+class SeededCorpus
+{
+public:
+    explicit SeededCorpus(QString dir) : m_dir(std::move(dir)) {}
+    const std::vector<CorpusProject>& projects(const QString& area);
+
+private:
+    QString m_dir;
+    std::map<QString, std::vector<CorpusProject>> m_projects;
+};
 // Sets one cell of a workbook's sheet to `text` and saves it; false when either cannot be had.
 bool StoreCorpusCell(const QString& path, const QString& sheetName, int row, int col, const QString& text);
 

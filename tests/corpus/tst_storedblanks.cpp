@@ -127,30 +127,18 @@ private slots:
     void anEditReadAsTheStoredCellChangesNothing();
 
 private:
-    const std::vector<CorpusProject>& projects(const QString& area);
+    const std::vector<CorpusProject>& projects(const QString& area) { return m_seeded.projects(area); }
     bool find(const CellCase& c, FoundCell& found);
     // Runs `projects` (folders below the corpus folder) and gives each one's transcript.
     std::map<QString, QString> run(const std::vector<CorpusProject>& projects);
 
     QTemporaryDir m_dir;
-    std::map<QString, std::vector<CorpusProject>> m_projects;
+    SeededCorpus m_seeded{m_dir.path()};
 };
 
 void TestStoredBlanks::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-}
-
-const std::vector<CorpusProject>& TestStoredBlanks::projects(const QString& area)
-{
-    auto it = m_projects.find(area);
-    if (it == m_projects.end()) {
-        QString error;
-        it = m_projects.emplace(area, GenerateCorpusArea(m_dir.path(), area, error)).first;
-        if (!error.isEmpty())
-            qWarning("%s: %s", qPrintable(area), qPrintable(error));
-    }
-    return it->second;
 }
 
 bool TestStoredBlanks::find(const CellCase& c, FoundCell& found)

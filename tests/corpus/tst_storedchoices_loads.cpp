@@ -132,34 +132,15 @@ private slots:
     void choiceOutsideItsListMovesNoFigure();
 
 private:
-    const std::vector<CorpusProject>& projects(const QString& area);
+    const std::vector<CorpusProject>& projects(const QString& area) { return m_seeded.projects(area); }
 
     QTemporaryDir m_dir;
-    std::map<QString, std::vector<CorpusProject>> m_projects;
+    SeededCorpus m_seeded{m_dir.path()};
 };
 
 void TestStoredChoicesLoads::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-}
-
-const std::vector<CorpusProject>& TestStoredChoicesLoads::projects(const QString& area)
-{
-    auto it = m_projects.find(area);
-    if (it != m_projects.end())
-        return it->second;
-    std::vector<CorpusProject>& made = m_projects[area];
-    for (const CorpusArea& a : CorpusAreas()) {
-        if (a.name != area)
-            continue;
-        CorpusRandom rnd(a.seed);
-        QString error;
-        if (!a.generate(m_dir.path(), rnd, made, error)) {
-            qWarning("%s: %s", qPrintable(area), qPrintable(error));
-            made.clear();
-        }
-    }
-    return made;
 }
 
 void TestStoredChoicesLoads::choiceOutsideItsListMovesNoFigure_data()

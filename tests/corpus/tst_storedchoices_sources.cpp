@@ -97,27 +97,15 @@ private slots:
     void choiceOutsideItsListMovesNoFigure();
 
 private:
-    const std::vector<CorpusProject>& projects(const QString& area);
+    const std::vector<CorpusProject>& projects(const QString& area) { return m_seeded.projects(area); }
 
     QTemporaryDir m_dir;
-    std::map<QString, std::vector<CorpusProject>> m_projects;
+    SeededCorpus m_seeded{m_dir.path()};
 };
 
 void TestStoredChoicesSources::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-}
-
-const std::vector<CorpusProject>& TestStoredChoicesSources::projects(const QString& area)
-{
-    auto it = m_projects.find(area);
-    if (it == m_projects.end()) {
-        QString error;
-        it = m_projects.emplace(area, GenerateCorpusArea(m_dir.path(), area, error)).first;
-        if (!error.isEmpty())
-            qWarning("%s: %s", qPrintable(area), qPrintable(error));
-    }
-    return it->second;
 }
 
 void TestStoredChoicesSources::choiceOutsideItsListMovesNoFigure_data()
