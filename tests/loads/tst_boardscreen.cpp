@@ -1792,6 +1792,9 @@ void TestBoardScreen::unreadableConditionShowsNoStoredFigure()
     m_view->SelectPanelBoard(0);
     const QStringList shown[] = {Circuit(0), Circuit(1)};
     const QStringList said = m_prompt->messages;
+    // "계산" shows the circuits as listing the board does.
+    m_view->CalcPanelBoard(0);
+    const QStringList calculated[] = {Circuit(0), Circuit(1)};
     held = before;
     theApp.StoredConditionKeys.choiceTexts.remove(key);
 
@@ -1801,6 +1804,8 @@ void TestBoardScreen::unreadableConditionShowsNoStoredFigure()
                                   .arg(theApp.ProjectPathTable.CurrentProjectPath, key, caption)),
              qPrintable(said[0]));
     QCOMPARE(shown[1 - unsized], sound[1 - unsized]);
+    QCOMPARE(calculated[0], shown[0]);
+    QCOMPARE(calculated[1], shown[1]);
     const QStringList& row = shown[unsized];
     for (int c : {int(CcSize), 37, 41, 49, 50, 52, 53})
         QVERIFY2(row[c] == "-", qPrintable(QStringLiteral("column %1: %2").arg(c).arg(row[c])));

@@ -120,11 +120,13 @@ std::vector<CircuitCells> ShownCircuitRows(const std::vector<CircuitCells>& stor
 {
     std::vector<CircuitCells> shown;
     shown.reserve(stored.size());
+    // Every condition known (the usual case): no row needs asking which ones it reads.
+    const bool conditionsKnown = RefusedBranchCircuitConditions(theApp, stored).isEmpty();
     std::vector<CircuitCells> recomputed;
     std::optional<AppCableLookup> lookup;
     const BranchCircuitConditions cond = BranchCircuitConditionsFromApp(theApp);
     for (std::size_t i = 0; i < stored.size(); ++i) {
-        if (RefusedBranchCircuitConditions(theApp, {stored[i]}).isEmpty()) {
+        if (conditionsKnown || RefusedBranchCircuitConditions(theApp, {stored[i]}).isEmpty()) {
             shown.push_back(ShownCircuitRow(stored, i));
             continue;
         }
@@ -768,13 +770,15 @@ void CBoardSheetPage::CalcPanelBoard(int board)
         return;
     }
     m_boardList->rows()->setCell(board, 8, demandFactor);
-    // Rows stored "-" that the inputs compute now were computed again and stored: shown so.
+    // Rows stored "-" that the inputs compute now were computed again and stored: shown so,
+    // as listing the board shows them (a condition that cannot be read included).
     std::vector<CircuitCells> rows;
     ReadBoardCircuits(theApp, board, rows);
+    const std::vector<CircuitCells> shownRows = ShownCircuitRows(rows);
     RowListModel* circuits = m_circuitList->rows();
-    for (std::size_t i = 0; i < rows.size() && int(i) < circuits->rowCount(); ++i) {
+    for (std::size_t i = 0; i < shownRows.size() && int(i) < circuits->rowCount(); ++i) {
         QStringList shown;
-        for (const QString& c : ShownCircuitRow(rows, i))
+        for (const QString& c : shownRows[i])
             shown.append(c);
         if (shown != circuits->row(int(i)))
             circuits->setRow(int(i), shown);
