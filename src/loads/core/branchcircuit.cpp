@@ -1104,7 +1104,6 @@ int CheckCircuitInput(const QString& supplyType, const QString& phase, const QSt
     return 7;
 }
 
-
 QString CheckCircuitQuantities(const QString& unitLoad, const QString& quantity,
                                const QString& length, const QString& isMin)
 {
