@@ -11,6 +11,7 @@
 #include "common/notafile.h"
 #include "common/testsupport.h"
 #include "platform/regularfile.h"
+#include "platform/savefailure.h"
 #include "common/workbooksheetnames.h"
 
 #include <QDir>
@@ -24,6 +25,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <functional>
 #include <memory>
 #include <zip.h>
@@ -152,6 +156,7 @@ private slots:
     void batchSavesOnceAtItsEnd();
     void batchSavesAllOrNothing_data();
     void batchSavesAllOrNothing();
+    void batchRefusedAtEveryCopySaysTheFirstCause();
     void openpyxlReadsEveryStore_data();
     void openpyxlReadsEveryStore();
 
@@ -1354,6 +1359,79 @@ void TestCompanionStores::batchSavesAllOrNothing()
         QVERIFY(a.ReadCableRow(0));
         QCOMPARE(cable[0], QString("first-0"));
     }
+}
+
+// A batch of three workbooks under a file-size limit smaller than any of their copies (a
+// shell's "ulimit -f 1", its signal ignored as the programs do): the disk refuses every copy.
+// The batch stops at the first refusal: the message names each workbook once, then the cause
+// of the first one refused, the first named, and that no file changed.
+void TestCompanionStores::batchRefusedAtEveryCopySaysTheFirstCause()
+{
+    CSevrinApp& a = *m_app;
+    auto& cable = a.CableScheduleBlock.CableRow;
+    const QStringList paths{path(CSevrinApp::MccWorkbook), path(CSevrinApp::PanelBoardWorkbook), path(2)};
+    a.MotorControlCenterBlock.MccPanelRecord[0] = "MCC-1";
+    QVERIFY(a.AddMccPanelSheet());
+    a.CabinetSizingBlock.BoardRecord[0] = "LP-1";
+    QVERIFY(a.AddPanelBoardSheet());
+    Fill(cable, "first");
+    QVERIFY(a.WriteCableRow(0, false));
+    for (const QString& p : paths)
+        QVERIFY2(QFileInfo(p).size() > 1024, qPrintable(p));
+    const QString folder = QFileInfo(paths[0]).absolutePath();
+    const QMap<QString, QByteArray> before = FolderSnapshot(folder);
+
+    int pipe[2];
+    QVERIFY(::pipe(pipe) == 0);
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        ::close(pipe[0]);
+        RefuseWritesPastTheSizeLimit();
+        rlimit limit{};
+        if (::getrlimit(RLIMIT_FSIZE, &limit) != 0)
+            ::_exit(10);
+        limit.rlim_cur = 1024;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            ::_exit(10);
+        QStringList failed;
+        bool finished = true;
+        {
+            CompanionBatch batch;
+            a.MotorControlCenterBlock.MccPanelRecord[0] = "MCC-2";
+            a.CabinetSizingBlock.BoardRecord[0] = "LP-2";
+            Fill(cable, "second");
+            if (!a.AddMccPanelSheet() || !a.AddPanelBoardSheet() || !a.WriteCableRow(0, false))
+                ::_exit(11);
+            finished = batch.finish();
+            failed = batch.failedPaths();
+        }
+        const QByteArray said = RefusedSaveText(QStringLiteral("저장하지 못했습니다."), failed).toUtf8();
+        const bool sent = ::write(pipe[1], said.constData(), size_t(said.size())) == said.size();
+        ::_exit(finished ? 12 : sent ? 0 : 13);
+    }
+    ::close(pipe[1]);
+    QByteArray bytes;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, n);
+    ::close(pipe[0]);
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    const QString said = QString::fromUtf8(bytes);
+    QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0,
+             qPrintable(QStringLiteral("child %1: ").arg(WEXITSTATUS(status)) + said));
+    const QStringList lines = said.split(QLatin1Char('\n'));
+    QVERIFY2(lines.size() >= 4, qPrintable(said));
+    QCOMPARE(lines[0], QStringLiteral("저장하지 못했습니다."));
+    QCOMPARE(lines[lines.size() - 2], QStringLiteral("원인: 파일 크기 제한에 걸렸습니다: ") + QFileInfo(lines[1]).absoluteFilePath());
+    QCOMPARE(lines.last(), QStringLiteral("이번 저장으로 바뀐 파일은 없습니다."));
+    QStringList named = lines.mid(1, lines.size() - 3);
+    named.sort();
+    QStringList expected = paths;
+    expected.sort();
+    QCOMPARE(named, expected);
+    QCOMPARE(ChangedEntries(before, FolderSnapshot(folder)), QStringList());
 }
 
 // ---- an independent reader ------------------------------------------------------------------
