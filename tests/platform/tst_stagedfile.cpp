@@ -1958,6 +1958,9 @@ void TestStagedFile::damagedJournalKeepsWhatItNames_data()
     // line that ends before its end is no file's name.
     QTest::newRow("cut short in the 3rd page's name") << -2 << QByteArray("T P1_853.x") << false;
     QTest::newRow("cut short before its end line") << -3 << QByteArray("end\n") << false;
+    // -4: a head of no form this build knows (a later build's), the journal ending before its
+    // end line. Whether it is cut short cannot be known: it is said as one not read to its end.
+    QTest::newRow("a head of no known form, no end line") << -4 << QByteArray("sevrin batch 9") << false;
 }
 
 // A batch killed at its 3rd rename whose journal has since been damaged in one place (its
@@ -1986,10 +1989,16 @@ void TestStagedFile::damagedJournalKeepsWhatItNames()
     const QString journal = TheJournal(dir);
     QVERIFY(!journal.isEmpty());
     const QByteArray whole = ReadFile(journal);
-    const bool cut = field <= -2;
+    const bool cut = field == -2 || field == -3;
+    const bool unknownHead = field == -4;
     if (cut) {
         QVERIFY(whole.contains(value));
         QVERIFY(WriteFile(journal, whole.left(whole.indexOf(value) + (field == -2 ? value.size() : 0))));
+    } else if (unknownHead) {
+        QList<QByteArray> lines = whole.split('\n');
+        lines[0] = value;
+        const QByteArray headed = lines.join('\n');
+        QVERIFY(WriteFile(journal, headed.left(headed.indexOf("end\n"))));
     } else if (field < 0) {
         QList<QByteArray> lines = whole.split('\n');
         lines[1] = value;
@@ -2024,6 +2033,7 @@ void TestStagedFile::damagedJournalKeepsWhatItNames()
     if (cut)
         QVERIFY2(said.contains(pages[0]) && said.contains(pages[1]), qPrintable(said));
     QVERIFY2(said.contains(QStringLiteral("중간에 끊겨 있어")) == cut, qPrintable(said));
+    QVERIFY2(said.contains(QStringLiteral("을(를) 끝까지 읽을 수 없어")) == !cut, qPrintable(said));
     // Every path said is one of a page, whole.
     for (const QString& line : said.split(QLatin1Char('\n')))
         QVERIFY2(!line.startsWith(dir) || pages.contains(line), qPrintable(said));
