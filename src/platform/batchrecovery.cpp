@@ -114,6 +114,8 @@ bool RecoverBatch(int dfd, const QString& folder, const QString& journal, const 
             states[i] = TargetState::NeverReplaced;
         else if (held && files.isGone(e.staged))
             states[i] = TargetState::AsBefore;  // taken back by a put-back stopped in turn, unsaid
+        else if (!held && !files.isGone(e.target))
+            states[i] = TargetState::Changed;  // what it holds now may be a save made since the stop
     }
     bool whole = proven && (canPutBack || canFinish);
     for (std::size_t i = 0; whole && i < entries.size(); ++i) {
@@ -185,6 +187,20 @@ QString MixedFileLine(const MixedFile& f)
         return head + QStringLiteral("멈춘 저장이 바꾸지 않은 파일이어서 그 저장의 내용은 들어 있지 않습니다.");
     if (f.state == TargetState::AsBefore && f.targetExisted)
         return head + QStringLiteral("저장하기 전의 내용 그대로입니다.");
+    // Neither the batch's copy nor what it held: whatever it holds was put there after the
+    // stop, and the hidden backup put back over it would throw that away.
+    if (f.state == TargetState::Changed) {
+        QString line = head + QStringLiteral("저장이 멈춘 뒤에 바뀐 파일입니다.");
+        if (!f.backup.isEmpty())
+            line += QStringLiteral(" 저장하기 전의 내용은 같은 폴더의 숨은 파일 %1에 있지만, 그 파일을 원래 이름으로 옮기면 멈춘 "
+                                   "뒤에 바뀐 지금 내용을 잃습니다.")
+                        .arg(f.backup);
+        else if (f.targetExisted)
+            line += QStringLiteral(" 저장하기 전의 내용을 담은 숨은 파일이 남아 있지 않습니다.");
+        else
+            return line + QStringLiteral(" 저장하기 전에는 없던 파일입니다.");
+        return line + QStringLiteral(" 되돌리기 전에 지금 파일을 다른 이름으로 복사해 두십시오.");
+    }
     if (f.state == TargetState::Replaced && !f.backup.isEmpty())
         return head + QStringLiteral("저장하기 전의 내용은 같은 폴더의 숨은 파일 %1에 있습니다.").arg(f.backup);
     if (!f.targetExisted)
@@ -202,16 +218,22 @@ QString MixedBatchText(const MixedBatch& batch)
     QStringList lines{QStringLiteral("저장이 중간에 멈춘 파일을 되돌리지 못했습니다. ") + TwoRunsText()};
     bool kept = false;
     bool gone = false;
+    bool changed = false;
     for (const MixedFile& f : batch.files) {
         lines << MixedFileLine(f);
-        if (f.state != TargetState::Replaced)
+        changed = changed || f.state == TargetState::Changed;
+        if (f.state != TargetState::Replaced && f.state != TargetState::Changed)
             continue;
         kept = kept || !f.backup.isEmpty();
-        gone = gone || (f.backup.isEmpty() && f.targetExisted);
+        // A changed file's own line says what a backup kept elsewhere would throw away.
+        gone = gone || (f.state == TargetState::Replaced && f.backup.isEmpty() && f.targetExisted);
     }
+    // The way back, taken for every file at once, keeps what was saved after the stop.
     if (kept)
         lines << QStringLiteral("숨은 파일(.~sevrin-…)은 그대로 두었습니다. 저장하기 전의 내용으로 되돌리려면 그 숨은 파일을 원래 "
-                                "이름으로 옮기면 됩니다.");
+                                "이름으로 옮기면 됩니다.") +
+                     (changed ? QStringLiteral(" 저장이 멈춘 뒤에 바뀐 파일은 먼저 지금 파일을 다른 이름으로 복사해 두십시오.")
+                              : QString());
     if (gone)
         lines << QStringLiteral("남아 있지 않은 내용이 필요하면 따로 둔 백업에서 되살려야 합니다.");
     lines << QStringLiteral("파일을 바로잡은 뒤 저장 기록 %1을(를) 지우면 이 알림이 그칩니다. 기록을 지우면 다음 저장 때 숨은 "

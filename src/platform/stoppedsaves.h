@@ -8,10 +8,12 @@
 
 #include <vector>
 
-// Where a target of a stopped batch stands: replaced by it (or maybe, and changed since);
-// never replaced (the batch's copy is still under the copy's name), whatever happened to it
-// since; or, its copy gone, holding what it held before the batch again.
-enum class TargetState { Replaced, NeverReplaced, AsBefore };
+// Where a target of a stopped batch stands: replaced by it (or gone since); never replaced
+// (the batch's copy is still under the copy's name), whatever happened to it since; its copy
+// gone, holding what it held before the batch again; or holding a file that is neither the
+// batch's copy nor what it held before: changed since the stop (saved by another program,
+// touched, copied without its times), which putting its backup back would throw away.
+enum class TargetState { Replaced, NeverReplaced, AsBefore, Changed };
 
 // A target of a batch that could be neither put back nor finished, with what of it is left
 // beside it (names in the target's folder; empty: none there).

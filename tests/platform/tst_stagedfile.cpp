@@ -1707,6 +1707,18 @@ void TestStagedFile::putBackUsesOnlyTheBatchsOwnFiles_data()
                                                                           << QStringLiteral("mixed");
     QTest::newRow("the 1st page touched since, the 3rd page written into since")
         << 3 << QStringLiteral("touch page 0, write page 2") << QStringLiteral("mixed");
+    // A page the batch replaced that another program then saved (a new file renamed over it,
+    // or bytes written into it) holds that later save alone: putting its hidden backup back
+    // would throw it away, and what is said of it says so, while the 1st page, untouched
+    // since, is said as before.
+    QTest::newRow("the 2nd page saved since") << 3 << QStringLiteral("save page 1") << QStringLiteral("mixed");
+    QTest::newRow("the 2nd page written into since") << 3 << QStringLiteral("write page 1") << QStringLiteral("mixed");
+    QTest::newRow("the 2nd page's backup removed, the 2nd page saved since")
+        << 3 << QStringLiteral("remove backup 1, save page 1") << QStringLiteral("mixed");
+    QTest::newRow("the 1st page new to the batch, then written into since")
+        << 3 << QStringLiteral("fresh page 0, write page 0") << QStringLiteral("mixed");
+    QTest::newRow("killed at the 2nd rename, the 1st page saved since")
+        << 2 << QStringLiteral("save page 0") << QStringLiteral("mixed");
     // Never replaced is known by the copy itself under its name: another file there (of its
     // size and time) proves nothing, and the 3rd page saved since leaves the batch mixed.
     QTest::newRow("the 3rd page's copy replaced by one of its size and time, the 3rd page saved since")
@@ -1882,8 +1894,12 @@ void TestStagedFile::putBackUsesOnlyTheBatchsOwnFiles()
         // beside it: what a user restoring by hand moves where. A page the batch never
         // replaced (its own copy still beside it) is said to hold none of it, and one whose
         // copy is gone while it is as it was, to hold what it held: neither points to a file.
+        // One changed since the stop (touched, saved or written into by another program) is
+        // said to be so, with what putting its backup back would throw away: no advice taken
+        // as it stands loses what was saved after the stop.
         bool backupLeft = false;
         bool backupGone = false;
+        bool changedLeft = false;
         for (int i = 0; i < pages.size(); ++i) {
             const QString& page = pages[i];
             const QString name = QFileInfo(page).fileName();
@@ -1900,6 +1916,21 @@ void TestStagedFile::putBackUsesOnlyTheBatchsOwnFiles()
                          qPrintable(said));
             } else if (unrenamed && !QFileInfo::exists(copy) && !changedPages.contains(page)) {
                 line += fresh ? QStringLiteral("저장하기 전에는 없던 파일입니다.") : QStringLiteral("저장하기 전의 내용 그대로입니다.");
+            } else if (changedPages.contains(page) && QFileInfo::exists(page)) {
+                changedLeft = true;
+                line += QStringLiteral("저장이 멈춘 뒤에 바뀐 파일입니다.");
+                if (QFileInfo::exists(backup)) {
+                    backupLeft = true;
+                    line += QStringLiteral(" 저장하기 전의 내용은 같은 폴더의 숨은 파일 %1에 있지만, 그 파일을 원래 이름으로 옮기면 "
+                                           "멈춘 뒤에 바뀐 지금 내용을 잃습니다.")
+                                .arg(QFileInfo(backup).fileName());
+                } else if (fresh) {
+                    line += QStringLiteral(" 저장하기 전에는 없던 파일입니다.");
+                } else {
+                    line += QStringLiteral(" 저장하기 전의 내용을 담은 숨은 파일이 남아 있지 않습니다.");
+                }
+                if (!fresh)
+                    line += QStringLiteral(" 되돌리기 전에 지금 파일을 다른 이름으로 복사해 두십시오.");
             } else if (QFileInfo::exists(backup)) {
                 backupLeft = true;
                 line += QStringLiteral("저장하기 전의 내용은 같은 폴더의 숨은 파일 %1에 있습니다.").arg(QFileInfo(backup).fileName());
@@ -1913,7 +1944,12 @@ void TestStagedFile::putBackUsesOnlyTheBatchsOwnFiles()
             }
             QVERIFY2(said.split(QLatin1Char('\n')).contains(line), qPrintable(line + QStringLiteral("\n-- in --\n") + said));
         }
-        QVERIFY2(said.contains(QStringLiteral("숨은 파일을 원래 이름으로 옮기면")) == backupLeft, qPrintable(said));
+        const QString moveBack = QStringLiteral("숨은 파일(.~sevrin-…)은 그대로 두었습니다. 저장하기 전의 내용으로 되돌리려면 그 숨은 "
+                                                "파일을 원래 이름으로 옮기면 됩니다.");
+        const QString copyFirst = QStringLiteral(" 저장이 멈춘 뒤에 바뀐 파일은 먼저 지금 파일을 다른 이름으로 복사해 두십시오.");
+        const QStringList lines = said.split(QLatin1Char('\n'));
+        QVERIFY2(lines.contains(moveBack + (changedLeft ? copyFirst : QString())) == backupLeft, qPrintable(said));
+        QVERIFY2(said.contains(moveBack) == backupLeft, qPrintable(said));
         QVERIFY2(said.contains(QStringLiteral("따로 둔 백업에서 되살려야 합니다")) == backupGone, qPrintable(said));
         // What ends the message takes nothing that is still there away unsaid.
         QVERIFY2(said.contains(QStringLiteral("저장 기록 ") + journal + QStringLiteral("을(를) 지우면 이 알림이 그칩니다. 기록을 지우면 "
