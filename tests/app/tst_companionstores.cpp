@@ -63,6 +63,16 @@ void Fill(std::array<QString, N>& row, const QString& tag)
         row[i] = QStringLiteral("%1-%2").arg(tag).arg(i);
 }
 
+// One run of the batch tests' stores into three workbooks (MCC, panel boards, cable schedule):
+// a sheet for the MCC `panel`, one for the board `board`, and cable row 0 tagged `tag`.
+bool StoreThreeWorkbooks(CSevrinApp& a, const QString& panel, const QString& board, const QString& tag)
+{
+    a.MotorControlCenterBlock.MccPanelRecord[0] = panel;
+    a.CabinetSizingBlock.BoardRecord[0] = board;
+    Fill(a.CableScheduleBlock.CableRow, tag);
+    return a.AddMccPanelSheet() && a.AddPanelBoardSheet() && a.WriteCableRow(0, false);
+}
+
 // A bus workbook as the fault-current screen makes it: 100 pages named "0".."99".
 bool MakeBusWorkbook(const QString& path)
 {
@@ -1297,12 +1307,7 @@ void TestCompanionStores::batchSavesAllOrNothing()
     CSevrinApp& a = *m_app;
     auto& cable = a.CableScheduleBlock.CableRow;
     const QString paths[] = {path(CSevrinApp::MccWorkbook), path(CSevrinApp::PanelBoardWorkbook), path(2)};
-    a.MotorControlCenterBlock.MccPanelRecord[0] = "MCC-1";
-    QVERIFY(a.AddMccPanelSheet());
-    a.CabinetSizingBlock.BoardRecord[0] = "LP-1";
-    QVERIFY(a.AddPanelBoardSheet());
-    Fill(cable, "first");
-    QVERIFY(a.WriteCableRow(0, false));
+    QVERIFY(StoreThreeWorkbooks(a, "MCC-1", "LP-1", "first"));
     const QString folder = QFileInfo(paths[0]).absolutePath();
     const QMap<QString, QByteArray> before = FolderSnapshot(folder);
     QByteArray otherProgram;
@@ -1320,12 +1325,7 @@ void TestCompanionStores::batchSavesAllOrNothing()
     QStringList changedPaths;
     {
         CompanionBatch batch;
-        a.MotorControlCenterBlock.MccPanelRecord[0] = "MCC-2";
-        QVERIFY(a.AddMccPanelSheet());
-        a.CabinetSizingBlock.BoardRecord[0] = "LP-2";
-        QVERIFY(a.AddPanelBoardSheet());
-        Fill(cable, "second");
-        QVERIFY(a.WriteCableRow(0, false));
+        QVERIFY(StoreThreeWorkbooks(a, "MCC-2", "LP-2", "second"));
         if (changed) {
             QVERIFY(WriteBytes(paths[failing] + ".new", otherProgram));
             QVERIFY(std::rename(QFile::encodeName(paths[failing] + ".new").constData(),
@@ -1368,14 +1368,8 @@ void TestCompanionStores::batchSavesAllOrNothing()
 void TestCompanionStores::batchRefusedAtEveryCopySaysTheFirstCause()
 {
     CSevrinApp& a = *m_app;
-    auto& cable = a.CableScheduleBlock.CableRow;
     const QStringList paths{path(CSevrinApp::MccWorkbook), path(CSevrinApp::PanelBoardWorkbook), path(2)};
-    a.MotorControlCenterBlock.MccPanelRecord[0] = "MCC-1";
-    QVERIFY(a.AddMccPanelSheet());
-    a.CabinetSizingBlock.BoardRecord[0] = "LP-1";
-    QVERIFY(a.AddPanelBoardSheet());
-    Fill(cable, "first");
-    QVERIFY(a.WriteCableRow(0, false));
+    QVERIFY(StoreThreeWorkbooks(a, "MCC-1", "LP-1", "first"));
     for (const QString& p : paths)
         QVERIFY2(QFileInfo(p).size() > 1024, qPrintable(p));
     const QString folder = QFileInfo(paths[0]).absolutePath();
@@ -1398,10 +1392,7 @@ void TestCompanionStores::batchRefusedAtEveryCopySaysTheFirstCause()
         bool finished = true;
         {
             CompanionBatch batch;
-            a.MotorControlCenterBlock.MccPanelRecord[0] = "MCC-2";
-            a.CabinetSizingBlock.BoardRecord[0] = "LP-2";
-            Fill(cable, "second");
-            if (!a.AddMccPanelSheet() || !a.AddPanelBoardSheet() || !a.WriteCableRow(0, false))
+            if (!StoreThreeWorkbooks(a, "MCC-2", "LP-2", "second"))
                 ::_exit(11);
             finished = batch.finish();
             failed = batch.failedPaths();
