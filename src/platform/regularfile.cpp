@@ -1,7 +1,7 @@
 #include "regularfile.h"
 
 #include "savefailure.h"
-#include "savepath.h"
+#include "stagedfile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -135,59 +135,21 @@ FileReadStatus ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray*
 
 bool WriteNewFile(const QString& path, const QByteArray& bytes)
 {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    const QByteArray name = QFile::encodeName(absolute);
-    // Written without a name where the file system allows it, and named only once whole: a run
-    // stopped during the write (killed, or by its file-size limit) leaves no cut file under the
-    // name. Elsewhere a plain create. Either is made as a plain create makes a file (the
-    // folder's default ACL, or 0666 less the umask); O_EXCL and the link never go over
-    // anything of that name, a link to nothing included.
-    int fd = SavePath::MakeUnnamed(AT_FDCWD, QFile::encodeName(QFileInfo(absolute).absolutePath()).constData(),
-                                   O_WRONLY, 0666);
-    const bool unnamed = fd >= 0;
-    if (!unnamed)
-        fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd < 0) {
-        NoteSaveRefusal(CauseOfRefusedStep(SaveStep::Create, absolute, errno));
+    // Written as every save writes its copy (private, under no name or a hidden one) and
+    // named only once whole, over nothing: a run stopped meanwhile (killed, or by its
+    // file-size limit) leaves no cut file under the name, at most a hidden copy that the next
+    // save into the folder removes. The file gets what a plain create in its folder gives.
+    StagedFile file;
+    if (!file.open(path))
+        return false;
+    if (file.device()->write(bytes) != bytes.size()) {
+        file.discardFailed();
         return false;
     }
-    // The step that fails notes its own errno; a write that takes nothing without one has none.
-    int error = 0;
-    SaveStep failed = SaveStep::Write;
-    bool written = true;
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            error = n < 0 ? errno : 0;
-            written = false;
-            break;
-        }
-        done += n;
-    }
-    bool named = !unnamed;
-    if (written && unnamed) {
-        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
-        named = ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0;
-        if (!named) {
-            error = errno;
-            failed = SaveStep::Create;
-            written = false;
-        }
-    }
-    if (::close(fd) != 0 && written) {
-        error = errno;
-        written = false;
-    }
-    if (written) {
-        ClearSaveRefusal();
-        return true;
-    }
-    if (named)
-        ::unlink(name.constData());
-    NoteSaveRefusal(CauseOfRefusedStep(failed, absolute, error));
-    return false;
+    if (!file.close() || !file.commitNew())
+        return false;
+    ClearSaveRefusal();
+    return true;
 }
 
 bool CopyRegularFile(const QString& from, const QString& to, qint64 maxBytes)

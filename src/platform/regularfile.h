@@ -43,8 +43,11 @@ FileReadStatus CheckRegularFile(const QString& path, qint64 maxBytes);
 FileReadStatus ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray* out);
 
 // Writes `bytes` to a new file at `path`, never over anything of that name (a link to nothing
-// included); nothing stays behind when the write fails. A refusal notes the cause of the step
-// that failed (the create, a write, the close) for the message that says it (savefailure.h).
+// included, also one that takes the name while the file is written): written as a save's
+// copy (stagedfile.h), it takes the name only when whole. Nothing stays behind when the write
+// fails; a run stopped meanwhile leaves at most a hidden copy, which the next save into the
+// folder removes. A refusal notes the cause of the step that failed (the create, a write, the
+// name, the close) for the message that says it (savefailure.h).
 bool WriteNewFile(const QString& path, const QByteArray& bytes);
 
 // Copies the regular file `from`, read as ReadRegularFile reads it, to a new file `to`

@@ -13,6 +13,7 @@
 #include <QSet>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -160,6 +161,36 @@ void Release(Backup& b)
     b.lockFd = -1;
 }
 
+
+// NameAsNew's answer where the file system has neither hard links nor a rename that replaces
+// nothing.
+constexpr int kNoNameWithoutReplacing = -1;
+
+// Gives the file `from` (a hidden name of this run's) the name `to` only where nothing has
+// that name: a hard link (`linked`: `from` still names it), else a rename that replaces
+// nothing. 0 when named; else the cause (EEXIST: the name is taken), or
+// kNoNameWithoutReplacing. A plain rename would go over whatever took the name meanwhile.
+int NameAsNew(const QByteArray& from, const QByteArray& to, bool& linked)
+{
+    linked = ::link(from.constData(), to.constData()) == 0;
+    if (linked)
+        return 0;
+    const int linkError = errno;
+    if (linkError == EEXIST)
+        return EEXIST;
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    const int renameError = errno;
+    if (renameError != EINVAL && renameError != ENOSYS && renameError != EOPNOTSUPP)
+        return renameError;
+    // No such rename here: the link's own cause, unless it too said that there are none.
+    return linkError == EPERM || linkError == EOPNOTSUPP || linkError == ENOSYS ? kNoNameWithoutReplacing : linkError;
+}
+
+QString NameTakenText()
+{
+    return QStringLiteral("그 이름으로 이미 다른 파일이나 폴더, 링크가 있어 그 위에 쓰지 않았습니다");
+}
 
 QString AclLostText(const QString& target)
 {
@@ -370,6 +401,64 @@ bool StagedFile::renameIntoPlace()
     m_fd = -1;
     --OpenCopies();
     m_closed = false;
+    return true;
+}
+
+bool StagedFile::commitNew()
+{
+    if (!m_closed) {
+        discard();
+        return false;
+    }
+    Notify(Event::Renaming, m_fd, m_target);
+    const QByteArray target = Encoded(m_target);
+    struct stat own {};
+    static_cast<void>(::fstat(m_fd, &own));
+    bool linked = false;
+    int error = 0;
+    if (m_staged.isEmpty()) {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) != 0)
+            error = errno;
+    } else {
+        error = NameAsNew(Encoded(m_staged), target, linked);
+    }
+    if (error != 0) {
+        // The name is a new entry of the folder: a refusal other than a taken name is the
+        // folder's (its rights, its disk, its file system).
+        if (error == EEXIST) {
+            m_error = NameTakenText();
+            NoteSaveRefusal(CauseOfRefusedStep(SaveStep::Replace, m_target, 0, m_error));
+        } else if (error == kNoNameWithoutReplacing) {
+            m_error = QStringLiteral("파일 시스템이 하드 링크도, 덮어쓰지 않는 이름 바꾸기도 지원하지 않아 새 파일을 만들지 "
+                                     "않았습니다");
+            NoteSaveRefusal(CauseOfRefusedStep(SaveStep::Create, m_target, 0, m_error));
+        } else {
+            noteRefusal(SaveStep::Create, error);
+        }
+        discard();
+        return false;
+    }
+    // The hidden name goes once the file has its own; a run stopped in between leaves it to
+    // the next save's clean-up, a second name of a whole file.
+    if (linked)
+        static_cast<void>(SavePath::RemoveIfStillNamed(AT_FDCWD, Encoded(m_staged).constData(), own));
+    m_staged.clear();
+    m_file.reset();
+    const int fd = m_fd;
+    m_fd = -1;
+    --OpenCopies();
+    m_closed = false;
+    // A network file system may say a failed write-back only here: the file is not whole.
+    if (::close(fd) != 0) {
+        noteRefusal(SaveStep::Write, errno);
+        static_cast<void>(SavePath::RemoveIfStillNamed(AT_FDCWD, target.constData(), own));
+        return false;
+    }
+    if (m_aclLost)
+        SavePath::Say(AclLostText(m_target));
+    // A stopped run's copies go with the next save that succeeds in their folder.
+    RemoveLeftoverStagedFiles(FolderOf(m_target));
     return true;
 }
 

@@ -57,6 +57,13 @@ public:
     // Puts the closed file in its target's place; false (the staged file removed, the target
     // as it was) when the rename fails.
     [[nodiscard]] bool commit();
+    // Gives the closed file its target's name only while nothing has that name, a link to
+    // nothing included: a new file never goes over what took its name meanwhile. An unnamed
+    // file is linked to it; a hidden one takes it by a hard link (its hidden name removed
+    // after) or, where the file system has none, by a rename that replaces nothing; where it
+    // has neither, nothing is named and the user is told why. False (the staged file removed,
+    // whatever has the name as it was) when it could not be named.
+    [[nodiscard]] bool commitNew();
     // Removes the staged file; the target stays as it was.
     void discard();
     // The same, after a write to device() failed: notes its cause for the refused save's
@@ -73,7 +80,8 @@ public:
     // target (not a second name of it) is also Created, as it is made, before its lock.
     // RightsChanged follows every step that changes what a copy (staged or backup) grants, with
     // its descriptor. Renaming comes before each rename that puts a copy in its target's place
-    // (the target's name), in a batch and when a stopped batch is put back. Removing comes
+    // (the target's name), in a batch, when a stopped batch is put back, and before a new
+    // file takes its name (commitNew). Removing comes
     // when the clean-up holds a stopped save's copy locked, just before it removes it (its
     // path). JournalRemoved follows the removal of each journal of a batch, once its lock is
     // let go (the journal's name).

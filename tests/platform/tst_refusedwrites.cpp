@@ -46,7 +46,9 @@ enum class Refusal {
     SizeLimit, // a file-size limit of `room` KB, SIGXFSZ ignored: the first writes go through
     SmallDisk, // the folder a tmpfs of its own with `room` KB left
     ReadOnly,  // the folder mounted again read-only
-    NoRight    // run as uid 65534 in a folder of root's
+    NoRight,   // run as uid 65534 in a folder of root's
+    Link,      // every hard link fails with the error
+    LinkAndRename  // so does every hard link, and a rename that may replace nothing is not known
 };
 
 // What is saved: a workbook, a project file (one profile file), the report's copy of its
@@ -102,10 +104,25 @@ bool RefuseCalls(Refusal refusal, int error)
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (unsigned(error) & SECCOMP_RET_DATA)),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     };
+    // Every hard link fails with the error, as on a file system without them; with LinkAndRename
+    // renameat2 fails too, with EINVAL, as where the file system takes none of its flags
+    // (RENAME_NOREPLACE: a rename that replaces nothing).
+    const bool renameOld = refusal == Refusal::LinkAndRename;
+    sock_filter link[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_link, 2, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_linkat, 1, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, unsigned(renameOld ? __NR_renameat2 : __NR_link), 1, 2),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (unsigned(error) & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | unsigned(EINVAL)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
     sock_fprog program = refusal == Refusal::Write   ? sock_fprog{sizeof write / sizeof write[0], write}
                          : refusal == Refusal::Sync  ? sock_fprog{sizeof sync / sizeof sync[0], sync}
                          : refusal == Refusal::Close ? sock_fprog{sizeof close / sizeof close[0], close}
-                                                     : sock_fprog{sizeof create / sizeof create[0], create};
+                         : refusal == Refusal::Link || refusal == Refusal::LinkAndRename
+                             ? sock_fprog{sizeof link / sizeof link[0], link}
+                             : sock_fprog{sizeof create / sizeof create[0], create};
     return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
            ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program) == 0;
 }
@@ -220,6 +237,8 @@ private slots:
     void writerGivingUpWithoutACauseSaysSo();
     void refusedStepSaysWhatItConcerns_data();
     void refusedStepSaysWhatItConcerns();
+    void newFileWithoutHardLinks_data();
+    void newFileWithoutHardLinks();
 };
 
 void TestRefusedWrites::workbookSave_data()
@@ -365,6 +384,12 @@ void TestRefusedWrites::refusalNamesItsCause_data()
                                                   << QStringLiteral("폴더에 쓸 권한이 없습니다");
     QTest::newRow("a folder of too many links") << book << int(Refusal::Create) << EMLINK << 0 << true << true
                                                 << QStringLiteral("폴더에 더 만들 수 있는 링크가 없습니다");
+    // A new file written whole, its name refused (a folder whose disk has no room for one more
+    // entry): the cause is the folder's.
+    QTest::newRow("report's template, its name refused")
+        << report << int(Refusal::Link) << ENOSPC << 0 << false << true << noSpace;
+    QTest::newRow("client logo, its name refused")
+        << logo << int(Refusal::Link) << EDQUOT << 0 << false << true << QStringLiteral("디스크 할당량을 모두 썼습니다");
     // A new file written whole, its close refused (a network file system reports a failed
     // write-back there): not stored.
     QTest::newRow("report's template, its close refused")
@@ -534,6 +559,47 @@ void TestRefusedWrites::refusedStepSaysWhatItConcerns()
     QCOMPARE(said, QStringLiteral("%1\n%2\n원인: %3\n이번 저장으로 바뀐 파일은 없습니다.")
                        .arg(head, path, QString(cause).replace(QStringLiteral("%1"), path).replace(QStringLiteral("%2"), folder)));
     QCOMPARE(ChangedEntries(before, FolderSnapshot(dir.path())), QStringList());
+}
+
+void TestRefusedWrites::newFileWithoutHardLinks_data()
+{
+    QTest::addColumn<int>("refusal");
+    QTest::addColumn<QString>("cause");  // empty: stored
+    QTest::newRow("no hard links") << int(Refusal::Link) << QString();
+    QTest::newRow("no hard links, no rename that replaces nothing")
+        << int(Refusal::LinkAndRename)
+        << QStringLiteral("파일 시스템이 하드 링크도, 덮어쓰지 않는 이름 바꾸기도 지원하지 않아 새 파일을 만들지 않았습니다");
+}
+
+// Without unnamed files a new file is written under a hidden name and takes its own by a hard
+// link; where the file system has none, by a rename that replaces nothing. Where it has
+// neither, the file is not made (a plain rename would go over whatever took the name
+// meantime), the message says why with the folder, and nothing is left.
+void TestRefusedWrites::newFileWithoutHardLinks()
+{
+    QFETCH(int, refusal);
+    QFETCH(QString, cause);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("P1.pro"));
+    const QByteArray bytes("[Project_Introduce]\nProjectNumber=P1\n");
+    const QString head = QStringLiteral("프로젝트 파일을 만들지 못했습니다.");
+    const QString said = SaidInChild([&](const std::function<void(const QString&)>& answer) {
+        StagedFile::setUnnamedAllowed(false);
+        if (!RefuseCalls(Refusal(refusal), EPERM))
+            answer(QStringLiteral("!the refusal could not be set"));
+        return WriteNewFile(path, bytes) ? QStringLiteral("stored") : RefusedSaveText(head, {path});
+    });
+    if (cause.isEmpty()) {
+        QCOMPARE(said, QStringLiteral("stored"));
+        QCOMPARE(ReadFile(path), bytes);
+    } else {
+        QCOMPARE(said, QStringLiteral("%1\n%2\n원인: %3: %4\n이번 저장으로 바뀐 파일은 없습니다.")
+                           .arg(head, path, cause, dir.path()));
+        QVERIFY(NothingNamed(path));
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+             cause.isEmpty() ? QStringList{QStringLiteral("P1.pro")} : QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestRefusedWrites)

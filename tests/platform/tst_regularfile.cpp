@@ -7,6 +7,9 @@
 #include "common/testsupport.h"
 #include "platform/profile.h"
 #include "platform/regularfile.h"
+#include "platform/savefailure.h"
+#include "platform/stagedfile.h"
+#include "platform/stoppedsaves.h"
 #include "platform/xlsxbook.h"
 
 #include <QDir>
@@ -83,7 +86,10 @@ private slots:
     void savesNeverReplaceWhatIsNoFile_data();
     void savesNeverReplaceWhatIsNoFile();
     void saveThroughLinkIsRefused();
+    void newFileStoppedMidWriteLeavesNoName_data();
     void newFileStoppedMidWriteLeavesNoName();
+    void newFileNeverGoesOverWhatTookItsName_data();
+    void newFileNeverGoesOverWhatTookItsName();
 };
 
 void TestRegularFile::checkAndRead_data()
@@ -263,20 +269,36 @@ void TestRegularFile::saveThroughLinkIsRefused()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 3);  // case, regular, fifo
 }
 
-// A new file's write stopped part-way (the run killed by its file-size limit, as `ulimit -f 2`
-// kills a program that does not ignore the signal): no cut file is left under its name, which
-// would later open as a project or a picture of half its bytes.
+void TestRegularFile::newFileStoppedMidWriteLeavesNoName_data()
+{
+    QTest::addColumn<bool>("unnamed");
+    QTest::addColumn<int>("limit");  // the file-size limit in bytes: 0 stops the first write
+    for (const bool unnamed : {true, false})
+        for (const int limit : {0, 2048})
+            QTest::addRow("%s, stopped at %s", unnamed ? "unnamed" : "without unnamed files",
+                          limit == 0 ? "its first write" : "a write part-way")
+                << unnamed << limit;
+}
+
+// A new file's write stopped (the run killed by its file-size limit, as `ulimit -f` kills a
+// program that does not ignore the signal): no cut file is left under its name, which would
+// later open as a project or a picture of part of its bytes, and refuse the name to the next
+// new project. Where the file system has no unnamed files, at most the hidden copy is left,
+// which the next save into the folder removes; the name then takes a whole file.
 void TestRegularFile::newFileStoppedMidWriteLeavesNoName()
 {
+    QFETCH(bool, unnamed);
+    QFETCH(int, limit);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("NP3.pro"));
     const pid_t child = ::fork();
     QVERIFY(child >= 0);
     if (child == 0) {
+        StagedFile::setUnnamedAllowed(unnamed);
         std::signal(SIGXFSZ, SIG_DFL);
-        const rlimit limit{2048, RLIM_INFINITY};
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        const rlimit fileSize{rlim_t(limit), RLIM_INFINITY};
+        if (::setrlimit(RLIMIT_FSIZE, &fileSize) != 0)
             ::_exit(10);
         static_cast<void>(WriteNewFile(path, QByteArray(8192, 'k')));
         ::_exit(11);
@@ -284,7 +306,100 @@ void TestRegularFile::newFileStoppedMidWriteLeavesNoName()
     int status = 0;
     QCOMPARE(::waitpid(child, &status, 0), child);
     QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ, qPrintable(QString::number(status)));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+    const QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    QVERIFY2(NothingNamed(path), qPrintable(left.join(QLatin1Char(' '))));
+    QVERIFY2(left.size() <= (unnamed ? 0 : 1), qPrintable(left.join(QLatin1Char(' '))));
+    for (const QString& name : left)
+        QVERIFY2(IsStagedFileName(name), qPrintable(name));
+
+    // The next save into the folder (another new file) takes the copy away; the name is free.
+    const QString other = dir.filePath(QStringLiteral("NP3_10.xlsx"));
+    QVERIFY(WriteNewFile(other, "PK"));
+    QVERIFY(WriteNewFile(path, QByteArray(8192, 'k')));
+    QCOMPARE(ReadFile(path), QByteArray(8192, 'k'));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+             (QStringList{QStringLiteral("NP3.pro"), QStringLiteral("NP3_10.xlsx")}));
+}
+
+void TestRegularFile::newFileNeverGoesOverWhatTookItsName_data()
+{
+    QTest::addColumn<bool>("unnamed");
+    QTest::addColumn<QString>("what");  // what comes while the file is written
+    for (const bool unnamed : {true, false}) {
+        const char* way = unnamed ? "unnamed" : "without unnamed files";
+        for (const char* what : {"another program's file", "link to nothing", "folder", "another save's clean-up"})
+            QTest::addRow("%s, %s", way, what) << unnamed << QString::fromLatin1(what);
+    }
+}
+
+// A new file is private while it is written (no name at all, or a hidden one of its owner's
+// alone) and takes its name only when whole, never over anything that took the name in the
+// meantime (another program's file, a link to nothing, a folder): that stays as it is, the
+// copy goes and the message says why. Another save's clean-up of the folder meanwhile does not
+// take the copy for a stopped run's.
+void TestRegularFile::newFileNeverGoesOverWhatTookItsName()
+{
+    QFETCH(bool, unnamed);
+    QFETCH(QString, what);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("CI.png"));
+    const QByteArray name = QFile::encodeName(path);
+    struct Reset
+    {
+        ~Reset()
+        {
+            StagedFile::setObserver({});
+            StagedFile::setUnnamedAllowed(true);
+        }
+    } reset;
+    StagedFile::setUnnamedAllowed(unnamed);
+    QStringList created;  // the copy's name as it is made ("" without one), and its rights
+    bool taken = false;
+    StagedFile::setObserver([&](StagedFile::Event event, int fd, const QString& copy) {
+        struct stat st {};
+        if (event == StagedFile::Event::Created && ::fstat(fd, &st) == 0)
+            created << QFileInfo(copy).fileName() << QString::number(st.st_mode & 0777, 8);
+        if (event == StagedFile::Event::Created && what == QLatin1String("another save's clean-up"))
+            static_cast<void>(RemoveLeftoverStagedFiles(dir.path()));
+        if (event != StagedFile::Event::Renaming || taken)
+            return;
+        taken = true;
+        if (what == QLatin1String("another program's file"))
+            QVERIFY(WriteFile(path, "another program's"));
+        if (what == QLatin1String("link to nothing"))
+            QCOMPARE(::symlink("nothing", name.constData()), 0);
+        if (what == QLatin1String("folder"))
+            QVERIFY(QDir().mkdir(path));
+    });
+    const bool stored = WriteNewFile(path, "the client's logo");
+    StagedFile::setObserver({});
+    QCOMPARE(created.size(), 2);
+    if (unnamed) {
+        QCOMPARE(created[0], QString());
+    } else {
+        QVERIFY2(IsStagedFileName(created[0]), qPrintable(created[0]));
+        QCOMPARE(created[1], QStringLiteral("600"));
+    }
+    const QString head = QStringLiteral("발주처 CI 파일을 CI 폴더에 복사하지 못했습니다.");
+    const QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    QCOMPARE(left, QStringList{QStringLiteral("CI.png")});
+    if (what == QLatin1String("another save's clean-up")) {
+        QVERIFY(stored);
+        QCOMPARE(ReadFile(path), QByteArray("the client's logo"));
+        return;
+    }
+    QVERIFY(!stored);
+    QCOMPARE(RefusedSaveText(head, {path}),
+             QStringLiteral("%1\n%2\n원인: 그 이름으로 이미 다른 파일이나 폴더, 링크가 있어 그 위에 쓰지 않았습니다: "
+                            "%2\n이번 저장으로 바뀐 파일은 없습니다.")
+                 .arg(head, path));
+    if (what == QLatin1String("another program's file"))
+        QCOMPARE(ReadFile(path), QByteArray("another program's"));
+    if (what == QLatin1String("link to nothing"))
+        QCOMPARE(QFile::symLinkTarget(path), dir.filePath(QStringLiteral("nothing")));
+    if (what == QLatin1String("folder"))
+        QVERIFY(QFileInfo(path).isDir() && !QFileInfo(path).isSymLink());
 }
 
 QTEST_GUILESS_MAIN(TestRegularFile)

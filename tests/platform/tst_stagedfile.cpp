@@ -1081,47 +1081,61 @@ void TestStagedFile::savedFileKeepsTheTargetsAcl()
 void TestStagedFile::newFileGetsWhatAPlainCreateGets_data()
 {
     QTest::addColumn<bool>("unnamed");
-    QTest::addColumn<int>("folderDefault");  // 0 none, 1 with a named user and a mask, 2 the three base entries
-    for (const bool unnamed : {true, false}) {
-        const char* way = unnamed ? "unnamed" : "named";
-        QTest::newRow(qPrintable(QStringLiteral("no default acl, %1").arg(way))) << unnamed << 0;
-        QTest::newRow(qPrintable(QStringLiteral("default acl with a user, %1").arg(way))) << unnamed << 1;
-        QTest::newRow(qPrintable(QStringLiteral("default acl of base entries, %1").arg(way))) << unnamed << 2;
-    }
+    QTest::addColumn<bool>("written");       // made by WriteNewFile (a copied template, report or logo), not staged
+    QTest::addColumn<int>("folderDefault");  // 0 none, 1 with a named user and a mask, 2 the three base entries,
+                                             // 3 none, the folder setgid and of another group
+    for (const bool written : {false, true})
+        for (const bool unnamed : {true, false}) {
+            const QString way = QStringLiteral("%1, %2").arg(written ? "new file" : "staged", unnamed ? "unnamed" : "named");
+            QTest::newRow(qPrintable(QStringLiteral("no default acl, %1").arg(way))) << unnamed << written << 0;
+            QTest::newRow(qPrintable(QStringLiteral("default acl with a user, %1").arg(way))) << unnamed << written << 1;
+            QTest::newRow(qPrintable(QStringLiteral("default acl of base entries, %1").arg(way))) << unnamed << written << 2;
+            QTest::newRow(qPrintable(QStringLiteral("setgid folder, %1").arg(way))) << unnamed << written << 3;
+        }
 }
 
 // A new workbook in a folder (umask 027) ends with what a plain open(O_CREAT, 0666) of another
 // file in the same folder gets, made beside it: the folder's default ACL where there is one
-// (the umask plays no part then), else 0666 less the umask.
+// (the umask plays no part then), else 0666 less the umask; in a setgid folder, the folder's
+// group.
 void TestStagedFile::newFileGetsWhatAPlainCreateGets()
 {
     QFETCH(bool, unnamed);
+    QFETCH(bool, written);
     QFETCH(int, folderDefault);
+    if (folderDefault == 3 && ::geteuid() != 0)
+        QSKIP("needs root: giving the folder another group");
     ObserverReset reset;
     StagedFile::setUnnamedAllowed(unnamed);
     UmaskFor mask(027);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    if (folderDefault != 0 && !KeepsAcls(dir.path()))
+    if ((folderDefault == 1 || folderDefault == 2) && !KeepsAcls(dir.path()))
         QSKIP(qPrintable(QStringLiteral("the file system of %1 keeps no ACLs").arg(dir.path())));
     if (folderDefault == 1)
         QVERIFY(SetAcl(dir.path(), kDefaultAcl,
                        {{ACL_USER_OBJ, 7}, {ACL_USER, 7, 65534}, {ACL_GROUP_OBJ, 5}, {ACL_MASK, 7}, {ACL_OTHER, 5}}));
     if (folderDefault == 2)
         QVERIFY(SetAcl(dir.path(), kDefaultAcl, {{ACL_USER_OBJ, 7}, {ACL_GROUP_OBJ, 7}, {ACL_OTHER, 0}}));
+    if (folderDefault == 3)
+        QVERIFY(::chown(QFile::encodeName(dir.path()).constData(), uid_t(-1), 65534) == 0 &&
+                ::chmod(QFile::encodeName(dir.path()).constData(), 02775) == 0);
 
     const QString plain = dir.filePath(QStringLiteral("plain"));
     const int fd = ::open(QFile::encodeName(plain).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     QVERIFY(fd >= 0);
     ::close(fd);
     const QString target = dir.filePath(QStringLiteral("P1_851.xlsx"));
-    QVERIFY(StageAndCommit(target, "new"));
+    QVERIFY(written ? WriteNewFile(target, "new") : StageAndCommit(target, "new"));
     QCOMPARE(ReadFile(target), QByteArray("new"));
     QCOMPARE(AclText(target, kAccessAcl), AclText(plain, kAccessAcl));
     QCOMPARE(ModeOf(target), ModeOf(plain));
+    QCOMPARE(OwnerOf(target), OwnerOf(plain));
     // What the plain create gave, so that the case is the one meant.
     QCOMPARE(AclText(plain, kAccessAcl).isEmpty(), folderDefault != 1);
-    QCOMPARE(ModeOf(plain), folderDefault == 0 ? mode_t(0640) : folderDefault == 1 ? mode_t(0664) : mode_t(0660));
+    QCOMPARE(ModeOf(plain), folderDefault == 1 ? mode_t(0664) : folderDefault == 2 ? mode_t(0660) : mode_t(0640));
+    if (folderDefault == 3)
+        QCOMPARE(OwnerOf(plain).second, gid_t(65534));
     QCOMPARE(StagedEntries(dir.path()), QStringList());
 }
 
