@@ -55,12 +55,12 @@ void Report(const char* what, double ms, double targetMs)
                 ms < targetMs ? "" : "  OVER");
 }
 
-// A project dir/P<panels>.pro with `panels` panels of ten loads in its "_10"; false when it
-// could not be written.
-bool MakeMccProject(CSevrinApp& a, const QString& dir, int panels, QString& project)
+// A project dir/P<panels>.pro with `panels` panels of `loads` loads in its "_10"; false when
+// it could not be written.
+bool MakeMccProject(CSevrinApp& a, const QString& dir, int panels, QString& project, int loads = 10)
 {
     project = QDir(dir).filePath(QStringLiteral("P%1.pro").arg(panels));
-    return WriteBenchMccProject(a, project, panels, 10);
+    return WriteBenchMccProject(a, project, panels, loads);
 }
 
 // `sevrin-calc COMMAND` on the project with the program folder `root`: its time in ms, or a
@@ -436,17 +436,24 @@ int main(int argc, char** argv)
 {
     if (const int measured = MeasureChildIfAsked(argc, argv); measured >= 0)
         return measured;
-    // "--write-project DIR [PANELS]": only writes the project (DIR/P<PANELS>.pro and its
-    // workbooks, 1000 panels unless told) for a run of the driver by hand, e.g. under
-    // /usr/bin/time -v.
+    // "--write-project DIR [PANELS [LOADS]]": only writes the project (DIR/P<PANELS>.pro and
+    // its workbooks, 1000 panels of 10 loads unless told) for a run of the driver by hand, e.g.
+    // under /usr/bin/time -v, or under valgrind --tool=callgrind to compare the instructions of
+    // two builds' drivers on one project (3 panels of 1000 loads, the most a panel lists: the
+    // per-row reading, little else). The driver stores its results in the project's workbook:
+    // each run starts from a fresh copy of the folder.
     QString keepDir;
     int keepPanels = 1000;
+    int keepLoads = 10;
     if (argc >= 3 && std::strcmp(argv[1], "--write-project") == 0) {
         keepDir = QString::fromLocal8Bit(argv[2]);
         if (argc >= 4)
             keepPanels = std::atoi(argv[3]);
-        if (keepPanels < 1 || !QDir().mkpath(keepDir)) {
-            std::printf("usage: bench_mcc [--write-project DIR [PANELS]]\n");
+        if (argc >= 5)
+            keepLoads = std::atoi(argv[4]);
+        if (keepPanels < 1 || keepLoads < 1 || keepLoads > kMaxMccLoadRows || !QDir().mkpath(keepDir)) {
+            std::printf("usage: bench_mcc [--write-project DIR [PANELS [LOADS]]] (LOADS 1 to %d)\n",
+                        kMaxMccLoadRows);
             return 1;
         }
     }
@@ -460,7 +467,7 @@ int main(int argc, char** argv)
 
     if (!keepDir.isEmpty()) {
         QString project;
-        if (!MakeMccProject(a, keepDir, keepPanels, project)) {
+        if (!MakeMccProject(a, keepDir, keepPanels, project, keepLoads)) {
             std::printf("could not write the %d-panel project\n", keepPanels);
             return 1;
         }

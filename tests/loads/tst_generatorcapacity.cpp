@@ -588,24 +588,29 @@ void TestGeneratorCapacity::driverLoadWithoutCapacityPrintsDash()
 // A factor of the formula that cannot be read (a of a position outside its list of 1.38 and
 // 1.45; c or k no number above 0, empty included) leaves its case without GP and the generator
 // without a rating, never the figures of a default; the warning line names the project file's
-// key. The other case keeps its hand-worked figures (golden/generator.txt).
+// key. The other case keeps its hand-worked figures (golden/generator.txt). The factor's own
+// field of the GEN line echoes a factor it reads (position 1 of a's list is 1.45) and prints
+// "-" for one it cannot, an empty one included: never an empty field, which would shift the
+// fields after it for whoever splits the line.
 void TestGeneratorCapacity::driverSaysEveryRefusedFactor_data()
 {
     QTest::addColumn<int>("factor");  // 0 a, 1 c, 2 k of the outage case; 3, 4, 5 of fire
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("key");  // "" when the factor is one
     QTest::addColumn<QString>("caption");
-    QTest::newRow("outage a at position 2") << 0 << "2" << "IDC_PRO_6_2_COMBO1" << "정전 시 a";
-    QTest::newRow("outage a unselected") << 0 << "-1" << "IDC_PRO_6_2_COMBO1" << "정전 시 a";
+    QTest::addColumn<QString>("printed");  // the factor's field of its GEN line
+    QTest::newRow("outage a at position 2") << 0 << "2" << "IDC_PRO_6_2_COMBO1" << "정전 시 a" << "-";
+    QTest::newRow("outage a unselected") << 0 << "-1" << "IDC_PRO_6_2_COMBO1" << "정전 시 a" << "-";
     // A stored a that is no whole number is no position either, never the first (1.38).
-    QTest::newRow("outage a abc") << 0 << "abc" << "IDC_PRO_6_2_COMBO1" << "정전 시 a";
-    QTest::newRow("fire a 1 kA") << 3 << "1 kA" << "IDC_PRO_6_2_COMBO2" << "화재 시 a";
-    QTest::newRow("fire a at position 1") << 3 << "1" << "" << "";
-    QTest::newRow("outage c nan") << 1 << "nan" << "IDC_PRO_6_2_EDIT1" << "정전 시 c";
-    QTest::newRow("outage k empty") << 2 << "" << "IDC_PRO_6_2_EDIT2" << "정전 시 k";
-    QTest::newRow("fire c 0") << 4 << "0" << "IDC_PRO_6_2_EDIT3" << "화재 시 c";
-    QTest::newRow("fire k 1e308") << 5 << "1e308" << "IDC_PRO_6_2_EDIT4" << "화재 시 k";
-    QTest::newRow("fire k 1.05") << 5 << "1.05" << "" << "";
+    QTest::newRow("outage a abc") << 0 << "abc" << "IDC_PRO_6_2_COMBO1" << "정전 시 a" << "-";
+    QTest::newRow("fire a 1 kA") << 3 << "1 kA" << "IDC_PRO_6_2_COMBO2" << "화재 시 a" << "-";
+    QTest::newRow("fire a at position 1") << 3 << "1" << "" << "" << "1.45";
+    QTest::newRow("outage c nan") << 1 << "nan" << "IDC_PRO_6_2_EDIT1" << "정전 시 c" << "-";
+    QTest::newRow("outage k empty") << 2 << "" << "IDC_PRO_6_2_EDIT2" << "정전 시 k" << "-";
+    QTest::newRow("fire c empty") << 4 << "" << "IDC_PRO_6_2_EDIT3" << "화재 시 c" << "-";
+    QTest::newRow("fire c 0") << 4 << "0" << "IDC_PRO_6_2_EDIT3" << "화재 시 c" << "-";
+    QTest::newRow("fire k 1e308") << 5 << "1e308" << "IDC_PRO_6_2_EDIT4" << "화재 시 k" << "-";
+    QTest::newRow("fire k 1.05") << 5 << "1.05" << "" << "" << "1.05";
 }
 
 void TestGeneratorCapacity::driverSaysEveryRefusedFactor()
@@ -614,6 +619,7 @@ void TestGeneratorCapacity::driverSaysEveryRefusedFactor()
     QFETCH(QString, text);
     QFETCH(QString, key);
     QFETCH(QString, caption);
+    QFETCH(QString, printed);
     const CommandProject p(StoreHandWorkedGenerator);
     QVERIFY(p.ok());
     CSevrinApp& app = p.app();
@@ -633,6 +639,7 @@ void TestGeneratorCapacity::driverSaysEveryRefusedFactor()
     const PrintedRun r = RunPrinting(p, "generator");
     QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
     QCOMPARE(r.lines.size(), 3);
+    QCOMPARE(r.field(fire, 5 + c), printed);  // a, c, k in fields 5, 6, 7
     QFile golden(TestDataDir() + QStringLiteral("/loads/golden/generator.txt"));
     QVERIFY(golden.open(QIODevice::ReadOnly));
     const QStringList byHand = QString::fromUtf8(golden.readAll()).split('\n', Qt::SkipEmptyParts);

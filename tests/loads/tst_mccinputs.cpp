@@ -68,6 +68,8 @@ private slots:
     void rowThatMayBeAFedPanelsRefusedForItsKind();
     void nonMotorStartMethodAgreesOnEveryText_data();
     void nonMotorStartMethodAgreesOnEveryText();
+    void fedPanelDemandEmptiedBesideItsLines_data();
+    void fedPanelDemandEmptiedBesideItsLines();
 };
 
 // The outcome of each text written by hand from the load form's rules: a kind, spare flag and
@@ -293,6 +295,55 @@ void TestMccInputs::rowThatMayBeAFedPanelsRefusedForItsKind()
     QCOMPARE(ReadMccRowInputs(row).refusedColumns, std::vector<int>{MccCol::Kind});
     QCOMPARE(ValidateMccLoadInput(MccLoadInputOf(row, QStringLiteral("3P4W")), FakeMotor),
              MccLoadRefusal::KindInvalid);
+}
+
+// The row the import stores for a fed panel of 20 kVA (demand 20.00, 6.67 on each line), its
+// demand emptied by hand together with some of its lines (a cell of blanks is an empty one).
+// Only with all three lines empty is it the import's layout without a demand: its demand is
+// its input load at demand factor 1.00, 20 x 1.00 = 20 kVA, and nothing is said. While any line
+// still holds its share, the row carried a demand that is now gone: unknown, said in its own
+// cell, and ΣDL "-", never the input load taken for it.
+void TestMccInputs::fedPanelDemandEmptiedBesideItsLines_data()
+{
+    QTest::addColumn<QList<int>>("emptied");  // the lines emptied beside the demand
+    QTest::addColumn<bool>("known");
+    const int l1 = MccCol::L1, l2 = MccCol::L2, l3 = MccCol::L3;
+    QTest::newRow("lines kept") << QList<int>{} << false;
+    QTest::newRow("L1 emptied") << QList<int>{l1} << false;
+    QTest::newRow("L2 emptied") << QList<int>{l2} << false;
+    QTest::newRow("L3 emptied") << QList<int>{l3} << false;
+    QTest::newRow("L1 and L2 emptied") << QList<int>{l1, l2} << false;
+    QTest::newRow("L2 and L3 emptied") << QList<int>{l2, l3} << false;
+    QTest::newRow("all three emptied") << QList<int>{l1, l2, l3} << true;
+}
+
+void TestMccInputs::fedPanelDemandEmptiedBesideItsLines()
+{
+    QFETCH(QList<int>, emptied);
+    QFETCH(bool, known);
+    MccLoadRow row = MakeMccLinkedLoadRow(QStringLiteral("MCC-B"), QStringLiteral("20"), 20.0);
+    QCOMPARE(row[MccCol::L2], QStringLiteral("6.67"));
+    row[MccCol::DemandKva].clear();
+    for (int c : emptied)
+        row[std::size_t(c)] = c == MccCol::L2 ? QStringLiteral(" ") : QString();
+
+    const MccLinkedLoad load = ReadMccLinkedLoad(row);
+    QCOMPARE(load.connected.number.value_or(-1.0), 20.0);
+    QCOMPARE(load.demand.refused, !known);
+    QCOMPARE(load.demand.number.value_or(-1.0), known ? 20.0 : -1.0);
+    QCOMPARE(load.refusedColumns, known ? std::vector<int>{} : std::vector<int>{MccCol::DemandKva});
+
+    const MccTotalsResult totals = CalcMccPanelTotals({row}, QStringLiteral("0.38"), NoCtRatios(), FakeMotor);
+    QCOMPARE(totals.totals[MccTotal::ConnectedKva], QStringLiteral("20"));
+    QCOMPARE(totals.totals[MccTotal::DemandKva], known ? QStringLiteral("20") : QStringLiteral("-"));
+    const std::vector<RefusedInput> cells =
+        MccRefusedInputCells(QStringLiteral("P_10.xlsx"), QStringLiteral("MCC-1"), {row}, FakeMotor);
+    QCOMPARE(cells.empty(), known);
+    if (!known) {
+        QCOMPARE(int(cells.size()), 1);
+        QCOMPARE(cells[0].col, int(MccCol::DemandKva));
+        QCOMPARE(cells[0].caption, QStringLiteral("수용부하[kVA]"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestMccInputs)

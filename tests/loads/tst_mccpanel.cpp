@@ -43,6 +43,8 @@ private slots:
     void rowStoredAsDashIsComputedAgain_data();
     void rowStoredAsDashIsComputedAgain();
     void feederWithoutFiguresTakesNoUnit();
+    void figureThatIsNoNumberIsNamedByItsCaption_data();
+    void figureThatIsNoNumberIsNamedByItsCaption();
     void reactorTapThatIsNoNumberIsSaid();
     void everyStoredLargestMotorReadsOneWay_data();
     void everyStoredLargestMotorReadsOneWay();
@@ -494,8 +496,10 @@ void TestMccPanel::totalsNeverLeaveOutARefusedRow()
 }
 
 // A row an earlier "계산" stored as "-" (its kVA or demand; blanks around the dash, as a hand
-// edit leaves them) whose inputs read now is computed again by "계산": the 10 kVA light on L1
-// counts, ΣCL = ΣDL = 10 kVA, never "-" from the stale dash.
+// edit leaves them), or whose figure was emptied since (a cell of blanks is an empty one),
+// whose inputs read now is computed again by "계산": the 10 kVA light on L1 at demand factor 1
+// counts, S = 10.00 kVA and DL = 10 x 1 = 10.00 kVA, so ΣCL = ΣDL = 10 kVA, never "-" from the
+// stale or missing figure.
 void TestMccPanel::rowStoredAsDashIsComputedAgain_data()
 {
     QTest::addColumn<int>("column");
@@ -504,6 +508,10 @@ void TestMccPanel::rowStoredAsDashIsComputedAgain_data()
     QTest::newRow("kVA ' - '") << int(MccCol::InputKva) << " - ";
     QTest::newRow("kVA '-' and a no-break space") << int(MccCol::InputKva) << QString::fromUtf16(u"-\u00a0");
     QTest::newRow("demand ' -'") << int(MccCol::DemandKva) << " -";
+    QTest::newRow("kVA emptied") << int(MccCol::InputKva) << "";
+    QTest::newRow("kVA of blanks") << int(MccCol::InputKva) << QString::fromUtf16(u" \u3000");
+    QTest::newRow("demand emptied") << int(MccCol::DemandKva) << "";
+    QTest::newRow("demand of a no-break space") << int(MccCol::DemandKva) << QString::fromUtf16(u"\u00a0");
 }
 
 void TestMccPanel::rowStoredAsDashIsComputedAgain()
@@ -523,6 +531,51 @@ void TestMccPanel::rowStoredAsDashIsComputedAgain()
     QCOMPARE(c.totals[MccTotal::DemandKva], QStringLiteral("10"));
     const std::vector<MccLoadRow> stored = ReadMccLoadRows(app, 0);
     QCOMPARE(stored.at(0)[std::size_t(column)], QStringLiteral("10.00"));
+}
+
+// A figure of a row taken whole that the totals read and that holds no number (a hand edit):
+// said in its own cell by its column's caption, and "-" for the total it enters only. The
+// counted 37 kW DOL motor (eta 0.930, cos 0.860) at demand factor 1: S = 37 / (0.930 x 0.860)
+// = 46.26 kVA, DL = 46.26 kVA, on three phases 46.26 / 3 = 15.42 kVA on each line.
+void TestMccPanel::figureThatIsNoNumberIsNamedByItsCaption_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("totals");  // ΣCL, ΣDL, L1, L2, L3, largest motor kW
+    QTest::newRow("input load") << int(MccCol::InputKva) << "입력부하[kVA]"
+                                << QStringList{"-", "46", "15", "15", "15", "37.00"};
+    QTest::newRow("demand") << int(MccCol::DemandKva) << "수용부하[kVA]"
+                            << QStringList{"46", "-", "15", "15", "15", "37.00"};
+    QTest::newRow("L1") << int(MccCol::L1) << "상부하 L1[kVA]" << QStringList{"46", "46", "-", "15", "15", "37.00"};
+    QTest::newRow("L2") << int(MccCol::L2) << "상부하 L2[kVA]" << QStringList{"46", "46", "15", "-", "15", "37.00"};
+    QTest::newRow("L3") << int(MccCol::L3) << "상부하 L3[kVA]" << QStringList{"46", "46", "15", "15", "-", "37.00"};
+    QTest::newRow("IMS") << int(MccCol::Ims) << "기동전류 IMS[A]" << QStringList{"46", "46", "15", "15", "15", "-"};
+}
+
+void TestMccPanel::figureThatIsNoNumberIsNamedByItsCaption()
+{
+    QFETCH(int, column);
+    QFETCH(QString, caption);
+    QFETCH(QStringList, totals);
+    CSevrinApp& app = *m_app;
+    MccLoadRow motor = LoadInputs("주펌프", "FP-1", "M", "37", "", "N", "3P", "DOL", "1");
+    CalcMccLoadRow(motor, MccLoadConditionsOf(app), AppMotorLookup(app));
+    QCOMPARE(QStringList({motor[MccCol::InputKva], motor[MccCol::DemandKva], motor[MccCol::L1]}),
+             QStringList({"46.26", "46.26", "15.42"}));
+    motor[std::size_t(column)] = QStringLiteral("abc");
+
+    const MccPanelTotalsT t =
+        CalcMccPanelTotals({motor}, "0.38", app.SwitchgearLibBlock.CtRatioTable, AppMotorLookup(app)).totals;
+    QCOMPARE(QStringList({t[MccTotal::ConnectedKva], t[MccTotal::DemandKva], t[MccTotal::L1], t[MccTotal::L2],
+                          t[MccTotal::L3], t[MccTotal::MotorKw]}),
+             totals);
+    const std::vector<RefusedInput> cells =
+        MccRefusedInputCells("P1_10.xlsx", "MCC-A", {motor}, AppMotorLookup(app));
+    QCOMPARE(int(cells.size()), 1);
+    QCOMPARE(cells[0].caption, caption);
+    QCOMPARE(cells[0].col, column);
+    QCOMPARE(cells[0].sheetRow, 6);  // the first load row
+    QCOMPARE(cells[0].text, QStringLiteral("abc"));
 }
 
 // A feeder row of the cable schedule without figures ("-", blanks around it as a hand edit

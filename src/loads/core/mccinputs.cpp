@@ -36,6 +36,17 @@ bool IsMccLinkedInput(const QString& kind, const QString& number)
     return IsStoredKey(kind, QLatin1String("L3P")) && IsStoredKey(number, QLatin1String("-"));
 }
 
+// A row numbered "-" whose kind is none of the choices: a fed panel's row whose kind was edited.
+bool MayBeEditedLinkedInput(const QString& kind, const QString& number)
+{
+    return IsStoredKey(number, QLatin1String("-")) && ReadColumn(MccInputColumnOf(MccInput::Kind), kind).refused;
+}
+
+const ColumnRule& RowInputColumnOf(bool mayBeLinked, MccInput id)
+{
+    return mayBeLinked ? MccLinkedInputColumnOf(id) : MccInputColumnOf(id);
+}
+
 }  // namespace
 
 bool IsMccLinkedRow(const MccLoadRow& row)
@@ -45,8 +56,7 @@ bool IsMccLinkedRow(const MccLoadRow& row)
 
 bool MayBeMccLinkedInput(const QString& kind, const QString& number)
 {
-    return IsMccLinkedInput(kind, number) ||
-           (IsStoredKey(number, QLatin1String("-")) && ReadColumn(MccInputColumnOf(MccInput::Kind), kind).refused);
+    return IsMccLinkedInput(kind, number) || MayBeEditedLinkedInput(kind, number);
 }
 
 bool MayBeMccLinkedRow(const MccLoadRow& row)
@@ -72,18 +82,35 @@ const ColumnRule& MccLinkedInputColumnOf(MccInput id)
 
 const ColumnRule& MccInputColumnFor(const QString& kind, const QString& number, MccInput id)
 {
-    return MayBeMccLinkedInput(kind, number) ? MccLinkedInputColumnOf(id) : MccInputColumnOf(id);
+    return RowInputColumnOf(MayBeMccLinkedInput(kind, number), id);
 }
 
 const ColumnRule& MccRowInputColumnOf(const MccLoadRow& row, MccInput id)
 {
-    return MccInputColumnFor(row[MccCol::Kind], row[MccCol::Number], id);
+    return MccRowRules(row).column(id);
 }
 
 InputValue ReadMccCell(const MccLoadRow& row, MccInput id)
 {
-    const ColumnRule& c = MccRowInputColumnOf(row, id);
-    return ReadColumn(c, row[std::size_t(c.column)]);
+    return MccRowRules(row).read(id);
+}
+
+MccRowRules::MccRowRules(const MccLoadRow& row)
+    : m_row(row),
+      m_linked(IsMccLinkedRow(row)),
+      m_mayBeLinked(m_linked || MayBeEditedLinkedInput(row[MccCol::Kind], row[MccCol::Number]))
+{
+}
+
+const ColumnRule& MccRowRules::column(MccInput id) const
+{
+    return RowInputColumnOf(m_mayBeLinked, id);
+}
+
+InputValue MccRowRules::read(MccInput id) const
+{
+    const ColumnRule& c = column(id);
+    return ReadColumn(c, m_row[std::size_t(c.column)]);
 }
 
 bool MccStartMethodRefused(const QString& kind, const QString& method)
@@ -108,11 +135,11 @@ bool MccRowInputs::refused(MccInput id) const
 MccRowInputs ReadMccRowInputs(const MccLoadRow& row)
 {
     MccRowInputs r;
-    r.linked = IsMccLinkedRow(row);
-    r.mayBeLinked = MayBeMccLinkedRow(row);
+    const MccRowRules rules(row);
+    r.linked = rules.linked();
+    r.mayBeLinked = rules.mayBeLinked();
     const auto read = [&](MccInput id) {
-        const ColumnRule& c = MccRowInputColumnOf(row, id);
-        r.values[std::size_t(id)] = ReadColumn(c, row[std::size_t(c.column)]);
+        r.values[std::size_t(id)] = rules.read(id);
         return r.values[std::size_t(id)];
     };
     const auto refuse = [&](MccInput id) { r.refusedColumns.push_back(MccInputColumnOf(id).column); };

@@ -40,6 +40,26 @@ const ColumnRule& MccRowInputColumnOf(const MccLoadRow& row, MccInput id);
 const ColumnRule& MccInputColumnFor(const QString& kind, const QString& number, MccInput id);
 // One cell of a load row read by its column's rule, a fed panel's by a fed panel's.
 InputValue ReadMccCell(const MccLoadRow& row, MccInput id);
+
+// The rules of one row's inputs with its kind and equipment number read once, for a reader of
+// several of its inputs (the functions above read them again on every call, and a panel of a
+// thousand loads is read many times over). It reads the row it was made of, which must outlive
+// it and keep its kind and number.
+class MccRowRules
+{
+public:
+    explicit MccRowRules(const MccLoadRow& row);
+    bool linked() const { return m_linked; }            // IsMccLinkedRow
+    bool mayBeLinked() const { return m_mayBeLinked; }  // MayBeMccLinkedRow
+    const ColumnRule& column(MccInput id) const;        // MccRowInputColumnOf
+    InputValue read(MccInput id) const;                 // ReadMccCell
+
+private:
+    const MccLoadRow& m_row;
+    bool m_linked;
+    bool m_mayBeLinked;
+};
+
 // A starting method given for a load that is no motor: anything but "-" or an empty cell (a
 // cell of blanks is one) is refused, as nobody can tell whether the load or its kind is meant.
 // A kind "M" takes any text here (the motor lookup decides on it).

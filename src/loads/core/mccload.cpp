@@ -75,7 +75,8 @@ void CalcMccLoadRow(MccLoadRow& row, const MccLoadConditions& c, const MotorData
     using namespace MccCol;
     // Each input through its column's rule: a load or demand factor the rule refuses is no
     // value and leaves every figure computed from it "-".
-    const auto input = [&row](MccInput id) { return ReadMccCell(row, id); };
+    const MccRowRules rules(row);
+    const auto input = [&rules](MccInput id) { return rules.read(id); };
     const QString kind = row[Kind];
     const QString method = input(MccInput::StartMethod).text;
     const bool motor = Is(kind, "M");
@@ -212,15 +213,23 @@ MccLoadRefusal CheckMotor(const QString& kwText, const QString& method,
     return MccLoadRefusal::None;
 }
 
+// MccMotorRefusal of a row whose inputs `in` are read already.
+MccLoadRefusal MotorRefusalOf(const MccLoadRow& row, const MccRowInputs& in, const MotorDataLookup& findMotor)
+{
+    using namespace MccCol;
+    if (!Is(row[Kind], "M") || in.linked || in.loadRefused)
+        return MccLoadRefusal::None;
+    // A motor given in kVA only is no motor of the library either, as the input check says.
+    return CheckMotor(row[Kw], MccStartMethodOf(row[StartMethod]), findMotor);
+}
+
 }  // namespace
 
 MccLoadRefusal MccMotorRefusal(const MccLoadRow& row, const MotorDataLookup& findMotor)
 {
-    using namespace MccCol;
-    if (!Is(row[Kind], "M") || IsMccLinkedRow(row) || ReadMccRowInputs(row).loadRefused)
+    if (!Is(row[MccCol::Kind], "M"))
         return MccLoadRefusal::None;
-    // A motor given in kVA only is no motor of the library either, as the input check says.
-    return CheckMotor(row[Kw], MccStartMethodOf(row[StartMethod]), findMotor);
+    return MotorRefusalOf(row, ReadMccRowInputs(row), findMotor);
 }
 
 MccRefusedInputs RefusedMccInputs(const MccLoadRow& row, const MotorDataLookup& findMotor)
@@ -234,7 +243,7 @@ MccRefusedInputs RefusedMccInputs(const MccLoadRow& row, const MotorDataLookup& 
     if (in.mayBeLinked)
         return r;
     r.demandFactor = in.refused(MccInput::DemandFactor);
-    r.motor = MccMotorRefusal(row, findMotor) != MccLoadRefusal::None;
+    r.motor = MotorRefusalOf(row, in, findMotor) != MccLoadRefusal::None;
     r.phases = in.refused(MccInput::Phases);
     r.startMethod = in.refused(MccInput::StartMethod);
     return r;
