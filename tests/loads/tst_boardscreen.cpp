@@ -147,6 +147,11 @@ private:
     int Boards() const { return m_view->BoardList()->rows()->rowCount(); }
     // The list and the board's sheet hold the same rows.
     void CheckCircuitsStored(int board);
+    // "수정" of each closing row (`closing`), picked from the list with nothing typed, stores it
+    // as it was and says nothing; the ISMIN search keeps their 소계 (`subtotals`); "계산" gives
+    // 총 연결 부하 `total`.
+    void CheckClosingRowsKeepTheirLoads(const QList<int>& closing, const QStringList& subtotals,
+                                        const QString& total);
     // LN-1 selected, ISMIN 2 kA, with circuit 1 of 1000 VA on L1 and circuit 2 of 400 VA on L2.
     void AddLn1WithTwoCircuits();
     // Row 3 as an earlier run stored it: the sound row `sound` taken as circuit 3, 전열 of
@@ -695,6 +700,28 @@ void TestBoardScreen::calcShowsTotalsAndStoresResults()
     m_view->CalcPanelBoard(5);
     QCOMPARE(m_view->TotalText(0), QString());
     QVERIFY(m_prompt->messages.isEmpty());
+}
+
+void TestBoardScreen::CheckClosingRowsKeepTheirLoads(const QList<int>& closing, const QStringList& subtotals,
+                                                     const QString& total)
+{
+    const QList<QStringList> listed = CircuitRows();
+    m_prompt->messages.clear();
+    for (int r : closing) {
+        MarkCircuit(r);
+        m_view->OnClickCircuitList();
+        Click(V::IdModifyCircuit);
+    }
+    QCOMPARE(m_prompt->messages, QStringList());
+    QCOMPARE(CircuitRows(), listed);
+    CheckCircuitsStored(0);
+
+    Click(V::IdSearchMinFault);
+    for (int g = 0; g < closing.size(); ++g)
+        QCOMPARE(Circuit(closing[g])[CcSubtotal], subtotals[g]);
+    CheckCircuitsStored(0);
+    m_view->CalcPanelBoard(0);
+    QCOMPARE(m_view->TotalText(3), total);
 }
 
 void TestBoardScreen::AddLn1WithTwoCircuits()
@@ -1557,24 +1584,7 @@ void TestBoardScreen::everyActionKeepsAGroupsLoad()
     m_view->DemandFactorEdit()->setText("70");
     m_view->CalcPanelBoard(0);
     const QString total = m_view->TotalText(3);
-    const QList<QStringList> listed = CircuitRows();
-
-    m_prompt->messages.clear();
-    for (int r : closing) {
-        MarkCircuit(r);
-        m_view->OnClickCircuitList();
-        Click(V::IdModifyCircuit);
-    }
-    QCOMPARE(m_prompt->messages, QStringList());
-    QCOMPARE(CircuitRows(), listed);
-    CheckCircuitsStored(0);
-
-    Click(V::IdSearchMinFault);
-    for (int g = 0; g < closing.size(); ++g)
-        QCOMPARE(Circuit(closing[g])[CcSubtotal], subtotals[g]);
-    CheckCircuitsStored(0);
-    m_view->CalcPanelBoard(0);
-    QCOMPARE(m_view->TotalText(3), total);
+    CheckClosingRowsKeepTheirLoads(closing, subtotals, total);
 
     // "+" on the last group's first line, or on its closing row where it has none.
     const int last = closing.last();
@@ -1899,21 +1909,8 @@ void TestBoardScreen::closingRowCarriesNoRowWithASubtotal()
     m_view->CalcPanelBoard(0);
     QCOMPARE(m_view->TotalText(3), total);
     QCOMPARE(m_view->TotalText(0), total);
-    const QList<QStringList> listed = CircuitRows();
-
-    for (int r : closing) {
-        MarkCircuit(r);
-        m_view->OnClickCircuitList();
-        Click(V::IdModifyCircuit);
-    }
-    QCOMPARE(CircuitRows(), listed);
-    Click(V::IdSearchMinFault);
-    for (int g = 0; g < closing.size(); ++g)
-        QCOMPARE(Circuit(closing[g])[CcSubtotal], subtotals[g]);
-    CheckCircuitsStored(0);
-    m_view->CalcPanelBoard(0);
-    QCOMPARE(m_view->TotalText(3), total);
-    QCOMPARE(m_prompt->messages.size(), 1);  // the search's count alone
+    QCOMPARE(m_prompt->messages, QStringList());
+    CheckClosingRowsKeepTheirLoads(closing, subtotals, total);
 }
 
 // "반영하기" on a closing row sizes its conductor by hand for the whole group's load, as "수정"
