@@ -44,6 +44,8 @@ const QString kNoIsMin =
 // cell stored without its bar lacks the curve part and so the instantaneous multiple.
 const QString kDashed = QStringLiteral("이 값에 따른 결과는 \"-\"입니다.");
 const QString kMccb3 = QStringLiteral("MCCB3 표로 계산했습니다. I2는 \"-\"입니다.");
+const QString kLineHasNoConductor =
+    QStringLiteral("소계 그룹의 행은 도체가 없어 도체 굵기를 반영할 수 없습니다. 소계 행에서 반영하시기 바랍니다.");
 const QString kNoCurve = QStringLiteral("곡선 부분(\"|\" 뒤)이 없어 순시 배수(Inst.)는 \"-\"입니다. ") + kMccb3;
 
 }  // namespace
@@ -97,6 +99,13 @@ private slots:
     void modifyRefusesAnUnreadableRowOfALongGroup();
     void unreadableConditionShowsNoStoredFigure_data();
     void unreadableConditionShowsNoStoredFigure();
+    void closingRowCarriesNoRowWithASubtotal_data();
+    void closingRowCarriesNoRowWithASubtotal();
+    void applyManualSizeKeepsAGroupsLoad_data();
+    void applyManualSizeKeepsAGroupsLoad();
+    void groupLineActionsAskForNoLength_data();
+    void groupLineActionsAskForNoLength();
+    void insertOnABlankNumberedClosingRowPutsALineIn();
 
 private:
     QString BoardPath() const { return theApp.CompanionPath(CSevrinApp::PanelBoardWorkbook); }
@@ -128,7 +137,9 @@ private:
     // Circuits on LN-1 (selected, ISMIN 2 kA, L1) from `layout`, one token a row: "C1/56x10" a
     // calculated circuit NO. 1 of 56 VA x 10; "H2/100x3" a group's head through "소계추가";
     // "L/50x2" a line of the open group; "X/100x1" the "추가" that closes the group; "P/5x2" the
-    // same closed by "소계처리". False when a row did not go in.
+    // same closed by "소계처리". A line or closing row is typed with the NO. of the last "C" or
+    // "H", or of the row last clicked: "K3" clicks list row 3 (its cells fill the form), "D1"
+    // deletes list row 1, "M2" clicks row 2 and presses "수정". False when a row did not go in.
     bool AddLayout(const QStringList& layout);
     QStringList Circuit(int r) const { return m_view->CircuitList()->rows()->row(r); }
     int Circuits() const { return m_view->CircuitList()->rows()->rowCount(); }
@@ -136,6 +147,11 @@ private:
     int Boards() const { return m_view->BoardList()->rows()->rowCount(); }
     // The list and the board's sheet hold the same rows.
     void CheckCircuitsStored(int board);
+    // "수정" of each closing row (`closing`), picked from the list with nothing typed, stores it
+    // as it was and says nothing; the ISMIN search keeps their 소계 (`subtotals`); "계산" gives
+    // 총 연결 부하 `total`.
+    void CheckClosingRowsKeepTheirLoads(const QList<int>& closing, const QStringList& subtotals,
+                                        const QString& total);
     // LN-1 selected, ISMIN 2 kA, with circuit 1 of 1000 VA on L1 and circuit 2 of 400 VA on L2.
     void AddLn1WithTwoCircuits();
     // Row 3 as an earlier run stored it: the sound row `sound` taken as circuit 3, 전열 of
@@ -684,6 +700,28 @@ void TestBoardScreen::calcShowsTotalsAndStoresResults()
     m_view->CalcPanelBoard(5);
     QCOMPARE(m_view->TotalText(0), QString());
     QVERIFY(m_prompt->messages.isEmpty());
+}
+
+void TestBoardScreen::CheckClosingRowsKeepTheirLoads(const QList<int>& closing, const QStringList& subtotals,
+                                                     const QString& total)
+{
+    const QList<QStringList> listed = CircuitRows();
+    m_prompt->messages.clear();
+    for (int r : closing) {
+        MarkCircuit(r);
+        m_view->OnClickCircuitList();
+        Click(V::IdModifyCircuit);
+    }
+    QCOMPARE(m_prompt->messages, QStringList());
+    QCOMPARE(CircuitRows(), listed);
+    CheckCircuitsStored(0);
+
+    Click(V::IdSearchMinFault);
+    for (int g = 0; g < closing.size(); ++g)
+        QCOMPARE(Circuit(closing[g])[CcSubtotal], subtotals[g]);
+    CheckCircuitsStored(0);
+    m_view->CalcPanelBoard(0);
+    QCOMPARE(m_view->TotalText(3), total);
 }
 
 void TestBoardScreen::AddLn1WithTwoCircuits()
@@ -1379,7 +1417,9 @@ void TestBoardScreen::closingRowOfAnUnreadableGroupIsNotStored_data()
 {
     QTest::addColumn<int>("button");
     QTest::newRow("수정") << int(V::IdModifyCircuit);
-    QTest::newRow("소계처리") << int(V::IdCloseSubtotalGroup);
+    // The group's closing row stored over by a line: the group is open again. (After a closing
+    // row, a new closing row has no group to carry.)
+    QTest::newRow("소계처리 after the open line") << int(V::IdCloseSubtotalGroup);
     QTest::newRow("추가 after the open line") << int(V::IdAddCircuit);
 }
 
@@ -1387,7 +1427,7 @@ void TestBoardScreen::closingRowOfAnUnreadableGroupIsNotStored()
 {
     QFETCH(int, button);
     QVERIFY(GroupWithHeadLoad("300x"));
-    if (button == V::IdAddCircuit) {
+    if (button != V::IdModifyCircuit) {
         CircuitCells line;
         line[CcName] = QStringLiteral("콘센트");
         line[CcUnitLoad] = QStringLiteral("50");
@@ -1464,7 +1504,21 @@ bool TestBoardScreen::AddLayout(const QStringList& layout)
         const QString no = token.mid(1, token.indexOf('/') - 1);
         const QStringList load = token.mid(token.indexOf('/') + 1).split('x');
         const int before = Circuits();
+        if (kind == "K" || kind == "D" || kind == "M") {
+            const int r = token.mid(1).toInt();
+            MarkCircuit(r);
+            if (kind == "D") {
+                Click(V::IdDeleteCircuit);
+                continue;
+            }
+            m_view->OnClickCircuitList();
+            head = Circuit(r)[CcNo];
+            if (kind == "M")
+                Click(V::IdModifyCircuit);
+            continue;
+        }
         if (kind == "C") {
+            head = no;
             AddCircuit(no, "부하" + no, load[0], load[1]);
         } else if (kind == "H") {
             head = no;
@@ -1530,24 +1584,7 @@ void TestBoardScreen::everyActionKeepsAGroupsLoad()
     m_view->DemandFactorEdit()->setText("70");
     m_view->CalcPanelBoard(0);
     const QString total = m_view->TotalText(3);
-    const QList<QStringList> listed = CircuitRows();
-
-    m_prompt->messages.clear();
-    for (int r : closing) {
-        MarkCircuit(r);
-        m_view->OnClickCircuitList();
-        Click(V::IdModifyCircuit);
-    }
-    QCOMPARE(m_prompt->messages, QStringList());
-    QCOMPARE(CircuitRows(), listed);
-    CheckCircuitsStored(0);
-
-    Click(V::IdSearchMinFault);
-    for (int g = 0; g < closing.size(); ++g)
-        QCOMPARE(Circuit(closing[g])[CcSubtotal], subtotals[g]);
-    CheckCircuitsStored(0);
-    m_view->CalcPanelBoard(0);
-    QCOMPARE(m_view->TotalText(3), total);
+    CheckClosingRowsKeepTheirLoads(closing, subtotals, total);
 
     // "+" on the last group's first line, or on its closing row where it has none.
     const int last = closing.last();
@@ -1705,8 +1742,9 @@ void TestBoardScreen::modifyOnAGroupLineAsksForNoLength()
 }
 
 // A group of four rows (head NO. 2 on sheet row 8, lines on rows 9 and 10, the closing row on
-// row 11), one of whose 용량 or 수량 cannot be read: "수정" of the closing row names the cell,
-// says what it did not do and stores nothing, wherever in the group the cell is.
+// row 11), one of whose 용량 or 수량 cannot be read: "수정" of the closing row, and "반영하기" of a
+// size on it, names the cell, says what it did not do and stores nothing, wherever in the
+// group the cell is.
 void TestBoardScreen::modifyRefusesAnUnreadableRowOfALongGroup_data()
 {
     QTest::addColumn<int>("row");
@@ -1729,18 +1767,23 @@ void TestBoardScreen::modifyRefusesAnUnreadableRowOfALongGroup()
     QVERIFY(StoreCircuitCell(row, column, bad));
     std::vector<CircuitCells> before;
     QVERIFY(ReadBoardCircuits(theApp, 0, before));
-    m_prompt->messages.clear();
-    MarkCircuit(4);
-    m_view->OnClickCircuitList();
-    Click(V::IdModifyCircuit);
-    QCOMPARE(m_prompt->messages,
-             QStringList{QStringLiteral("저장된 값을 읽을 수 없습니다: %1 시트 LN-1 셀 %2. 그룹의 부하를 알 수 없어 "
-                                        "소계 행을 계산하지도 저장하지도 않았습니다. 이 값을 고친 뒤 다시 "
-                                        "하시기 바랍니다.")
-                             .arg(BoardPath(), cell)});
-    std::vector<CircuitCells> after;
-    QVERIFY(ReadBoardCircuits(theApp, 0, after));
-    QVERIFY(after == before);
+    const QList<QStringList> listed = CircuitRows();
+    for (int button : {V::IdModifyCircuit, V::IdApplyManualSize}) {
+        m_prompt->messages.clear();
+        MarkCircuit(4);
+        m_view->OnClickCircuitList();
+        Choose(V::IdManualSize, "6");
+        Click(button);
+        QCOMPARE(m_prompt->messages,
+                 QStringList{QStringLiteral("저장된 값을 읽을 수 없습니다: %1 시트 LN-1 셀 %2. 그룹의 부하를 알 수 없어 "
+                                            "소계 행을 계산하지도 저장하지도 않았습니다. 이 값을 고친 뒤 다시 "
+                                            "하시기 바랍니다.")
+                                 .arg(BoardPath(), cell)});
+        std::vector<CircuitCells> after;
+        QVERIFY(ReadBoardCircuits(theApp, 0, after));
+        QVERIFY(after == before);
+        QCOMPARE(CircuitRows(), listed);
+    }
 }
 
 // An installation condition the project file holds outside its list (a hand edit): listing
@@ -1813,6 +1856,186 @@ void TestBoardScreen::unreadableConditionShowsNoStoredFigure()
     QCOMPARE(row[CcShortCircuit], QStringLiteral("Chk"));
     for (int c : {int(CcSubtotal), int(CcIb), int(CcAt)})
         QCOMPARE(row[c], sound[unsized][c]);
+}
+
+// A closing row carries the rows above it up to its group's head and never a row that holds a
+// 소계 of its own (a computed circuit, another closing row): that load is on its own breaker
+// already. The three ways the window leads there, each by hand on L1 with circuit 1 of 200 VA:
+// - 추가 of NO. 2 (100 VA x 3 = 300), then under NO. 2 소계추가 (50 x 2) and 추가 (100 x 1): the
+//   closing row carries the line, 100 + 100 = 200; the board 200 + 300 + 200 = 700 VA;
+// - a group made as intended (100 x 3 + 50 x 2 + 100 x 1 = 500), its closing row clicked (NO.
+//   empty), 소계추가 100 x 2 and 추가 100 x 1: 200 + 100 = 300; the board 200 + 500 + 300 = 1000;
+// - the first, then 삭제 of the computed NO. 2 (said: the group under it is to be summed
+//   again) and 수정 on the closing row: 100 + 100 = 200, never circuit 1; the board 400.
+// "수정" of every closing row, the ISMIN search and "계산" keep those figures.
+void TestBoardScreen::closingRowCarriesNoRowWithASubtotal_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("subtotals");  // of the closing rows, in order
+    QTest::addColumn<QString>("total");          // 총 연결 부하 [VA]
+    QTest::addColumn<QStringList>("said");
+    QTest::newRow("a group under a computed circuit's NO.")
+        << QStringList{"C1/200x1", "C2/100x3", "L/50x2", "X/100x1"} << QStringList{"200.00"} << "700.00"
+        << QStringList();
+    QTest::newRow("lines after a closed group")
+        << QStringList{"C1/200x1", "H2/100x3", "L/50x2", "X/100x1", "K3", "L/100x2", "X/100x1"}
+        << QStringList{"500.00", "300.00"} << "1000.00" << QStringList();
+    QTest::newRow("the computed circuit deleted, the closing row modified")
+        << QStringList{"C1/200x1", "C2/100x3", "L/50x2", "X/100x1", "D1", "M2"} << QStringList{"200.00"}
+        << "400.00" << QStringList{kRecalc};
+}
+
+void TestBoardScreen::closingRowCarriesNoRowWithASubtotal()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, subtotals);
+    QFETCH(QString, total);
+    QFETCH(QStringList, said);
+    QVERIFY(LinkedBoards());
+    m_prompt->messages.clear();
+    QVERIFY(AddLayout(steps));
+    QCOMPARE(m_prompt->messages, said);
+    QList<int> closing;
+    QStringList found;
+    for (int r = 0; r < Circuits(); ++r)
+        if (Circuit(r)[CcNo].isEmpty() && !Circuit(r)[CcSubtotal].isEmpty()) {
+            closing << r;
+            found << Circuit(r)[CcSubtotal];
+        }
+    QCOMPARE(found, subtotals);
+    CheckCircuitsStored(0);
+    m_prompt->messages.clear();
+    m_view->DemandFactorEdit()->setText("70");
+    m_view->CalcPanelBoard(0);
+    QCOMPARE(m_view->TotalText(3), total);
+    QCOMPARE(m_view->TotalText(0), total);
+    QCOMPARE(m_prompt->messages, QStringList());
+    CheckClosingRowsKeepTheirLoads(closing, subtotals, total);
+}
+
+// "반영하기" on a closing row sizes its conductor by hand for the whole group's load, as "수정"
+// computes it: 300 VA / 220 V = 1.36 A and 500 VA / 220 V = 2.27 A, 6 mm2 as chosen; the board
+// keeps 200 VA + the group. A group no breaker serves (CBR, 100000 x 2 + 100 = 200100 VA,
+// 909.55 A above the table's 800 A) keeps its 소계 and says so; the board's totals stay "-".
+void TestBoardScreen::applyManualSizeKeepsAGroupsLoad_data()
+{
+    QTest::addColumn<QStringList>("layout");
+    QTest::addColumn<QString>("breaker");
+    QTest::addColumn<QString>("subtotal");
+    QTest::addColumn<QString>("ib");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<bool>("beyond");
+    QTest::newRow("two rows") << QStringList{"C1/200x1", "H2/100x2", "X/100x1"} << "MCB" << "300.00" << "1.36"
+                              << "6.00" << "500.00" << false;
+    QTest::newRow("three rows") << QStringList{"C1/200x1", "H2/100x3", "L/50x2", "X/100x1"} << "MCB"
+                                << "500.00" << "2.27" << "6.00" << "700.00" << false;
+    QTest::newRow("beyond every breaker") << QStringList{"C1/200x1", "H2/100000x2", "X/100x1"} << "CBR"
+                                          << "200100.00" << "-" << "-" << "-" << true;
+}
+
+void TestBoardScreen::applyManualSizeKeepsAGroupsLoad()
+{
+    QFETCH(QStringList, layout);
+    QFETCH(QString, breaker);
+    QFETCH(QString, subtotal);
+    QFETCH(QString, ib);
+    QFETCH(QString, size);
+    QFETCH(QString, total);
+    QFETCH(bool, beyond);
+    QVERIFY(LinkedBoards());
+    Choose(V::IdBreakerType, breaker);
+    QVERIFY(AddLayout(layout));
+    const int last = Circuits() - 1;
+    m_view->DemandFactorEdit()->setText("70");
+    m_view->CalcPanelBoard(0);
+    QCOMPARE(m_view->TotalText(3), total);
+
+    m_prompt->messages.clear();
+    MarkCircuit(last);
+    m_view->OnClickCircuitList();
+    Choose(V::IdManualSize, "6");
+    Click(V::IdApplyManualSize);
+    const QString beyondLine =
+        QStringLiteral("차단기 표를 넘는 전류입니다: %1 시트 LN-1 9행 (IB 909.55 A, CBR 표의 최대 "
+                       "정격 800.00 A). 이 행의 결과와 분전반의 합계는 \"-\"입니다.")
+            .arg(BoardPath());
+    QCOMPARE(m_prompt->messages, beyond ? QStringList{beyondLine} : QStringList());
+    // Stored with the group's load; a row no breaker serves is listed with every figure "-".
+    std::vector<CircuitCells> stored;
+    QVERIFY(ReadBoardCircuits(theApp, 0, stored));
+    QCOMPARE(stored[std::size_t(last)][CcSubtotal], subtotal);
+    QCOMPARE(Circuit(last)[CcSubtotal], beyond ? QStringLiteral("-") : subtotal);
+    QCOMPARE(Circuit(last)[CcIb], ib);
+    QCOMPARE(Circuit(last)[CcSize], size);
+    if (!beyond)
+        CheckCircuitsStored(0);
+    m_view->CalcPanelBoard(0);
+    QCOMPARE(m_view->TotalText(3), total);
+    QVERIFY(ReadBoardCircuits(theApp, 0, stored));
+    QCOMPARE(stored[std::size_t(last)][CcSubtotal], subtotal);
+}
+
+// A group's line or head has no conductor and no 거리 of its own; the form shows none after
+// one is clicked. "반영하기" on it says so and stores nothing; "소계추가" takes another line
+// without asking for a 거리.
+void TestBoardScreen::groupLineActionsAskForNoLength_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("said");
+    QTest::addColumn<int>("added");
+    QTest::newRow("반영하기 on a line") << int(V::IdApplyManualSize) << 2 << QStringList{kLineHasNoConductor} << 0;
+    QTest::newRow("반영하기 on the head") << int(V::IdApplyManualSize) << 1 << QStringList{kLineHasNoConductor} << 0;
+    QTest::newRow("소계추가 after a line") << int(V::IdAddSubtotalLine) << 2 << QStringList() << 1;
+}
+
+void TestBoardScreen::groupLineActionsAskForNoLength()
+{
+    QFETCH(int, button);
+    QFETCH(int, row);
+    QFETCH(QStringList, said);
+    QFETCH(int, added);
+    QVERIFY(LinkedBoards());
+    QVERIFY(AddLayout({"C1/200x1", "H2/100x3", "L/50x2"}));
+    std::vector<CircuitCells> before;
+    QVERIFY(ReadBoardCircuits(theApp, 0, before));
+    m_prompt->messages.clear();
+    MarkCircuit(row);
+    m_view->OnClickCircuitList();
+    QCOMPARE(m_view->Control<QLineEdit>(V::IdLength)->text(), QString());
+    Choose(V::IdManualSize, "6");
+    Click(button);
+    QCOMPARE(m_prompt->messages, said);
+    std::vector<CircuitCells> after;
+    QVERIFY(ReadBoardCircuits(theApp, 0, after));
+    QCOMPARE(int(after.size()), int(before.size()) + added);
+    after.resize(before.size());
+    QVERIFY(after == before);
+    CheckCircuitsStored(0);
+}
+
+// A closing row stored with a NO. of blanks only (a hand edit) is a closing row all the same:
+// "+" on it puts a line "_____" of 1 VA x 1 into its group, said to need its 소계 again, which
+// "수정" then carries: 300 + 100 + 1 + 100 = 501 VA. A computed row put there instead would
+// cut the group off its closing row.
+void TestBoardScreen::insertOnABlankNumberedClosingRowPutsALineIn()
+{
+    QVERIFY(LinkedBoards());
+    QVERIFY(AddLayout({"C1/200x1", "H2/100x3", "L/50x2", "X/100x1"}));
+    QVERIFY(StoreCircuitCell(3, CcNo, " "));
+    m_prompt->messages.clear();
+    MarkCircuit(3);
+    Click(V::IdInsertCircuit);
+    QCOMPARE(m_prompt->messages, QStringList{kRecalc});
+    QCOMPARE(Circuit(3)[CcName], QStringLiteral("_____"));
+    QCOMPARE(Circuit(3)[CcNo], QString());
+    QCOMPARE(Circuit(3)[CcSubtotal], QString());
+    MarkCircuit(4);
+    m_view->OnClickCircuitList();
+    Click(V::IdModifyCircuit);
+    QCOMPARE(Circuit(4)[CcSubtotal], QStringLiteral("501.00"));
+    CheckCircuitsStored(0);
 }
 
 QTEST_MAIN(TestBoardScreen)

@@ -626,6 +626,14 @@ void TestBranchCircuit::subtotalGroupLoad()
     rows[2][CcNo] = " ";
     rows[3][CcNo] = "\u3000";
     QCOMPARE(SubtotalGroupLoad(Vec(rows), 4), 360.0);
+    // NO. 2 a computed circuit (소계 200.00): it is its own load, and the lines below carry
+    // 150 + 10 = 160 VA; a 용량 of it that cannot be read is no cell of their group.
+    rows[1][CcSubtotal] = "200.00";
+    QCOMPARE(SubtotalGroupLoad(Vec(rows), 4), 160.0);
+    rows[1][CcUnitLoad] = "abc";
+    QVERIFY(UnreadableGroupCells(Vec(rows), 4).empty());
+    rows[2][CcUnitLoad] = "5O";
+    QCOMPARE(UnreadableGroupCells(Vec(rows), 4), (std::vector<std::pair<int, int>>{{2, int(CcUnitLoad)}}));
 
     // A closing row carries what its 소계 holds above its own load.
     CircuitCells closing;
@@ -656,6 +664,10 @@ void TestBranchCircuit::onlyAClosingRowRestsOnTheRowsAbove_data()
         << "abc" << "1" << "" << "3" << "100.00" << false << "0.45";
     // The closing row of that group carries a load nobody can read.
     QTest::addRow("closing row after 용량 abc") << "abc" << "1" << "" << "" << "100.00" << true << "-";
+    // A closing row right under a computed circuit carries nothing of it: that circuit's 용량
+    // is its own concern, and the closing row is its own 100 VA.
+    QTest::addRow("closing row after a circuit of 용량 abc")
+        << "abc" << "1" << "100.00" << "" << "100.00" << false << "0.45";
 }
 
 void TestBranchCircuit::onlyAClosingRowRestsOnTheRowsAbove()
@@ -704,6 +716,26 @@ void TestBranchCircuit::deletePlans_data()
     QTest::addRow("group head of blank lines") << blanks << 1 << 3 << none;
     QTest::addRow("blank subtotal line") << blanks << 2 << 1 << int(CircuitDeletePlan::Note::RecalcSubtotal);
     QTest::addRow("blank-numbered closing row") << blanks << 3 << 0 << int(CircuitDeletePlan::Note::DeleteFromTop);
+    // A circuit right above a group without a head of its own (lines under it, or its closing
+    // row): a 소계 stored by an earlier build took it in, and a group under an open head grows
+    // by the head once it is gone. The group's 소계 is to be computed again.
+    const auto recalc = int(CircuitDeletePlan::Note::RecalcSubtotal);
+    const QList<QStringList> headless = Rows({{"1", "10.00"}, {"2", "300.00"}, {"", ""}, {"", "200.00"}});
+    QTest::addRow("circuit above a headless group") << headless << 1 << 1 << recalc;
+    QTest::addRow("circuit above a closing row")
+        << Rows({{"1", "10.00"}, {"2", "300.00"}, {"", "200.00"}}) << 1 << 1 << recalc;
+    QTest::addRow("circuit between an open head and lines")
+        << Rows({{"1", ""}, {"2", "300.00"}, {"", ""}, {"", "200.00"}}) << 1 << 1 << recalc;
+    QTest::addRow("circuit above a group's head") << list << 0 << 1 << none;
+    // A closing row with no head in its group has no top to delete from: it goes alone, and
+    // the lines it carried are an open group again.
+    QTest::addRow("headless closing row") << headless << 3 << 1 << recalc;
+    QTest::addRow("closing row right under a circuit")
+        << Rows({{"1", "10.00"}, {"", "200.00"}}) << 1 << 1 << none;
+    QTest::addRow("closing row under a closed group")
+        << Rows({{"2", ""}, {"", "500.00"}, {"", "100.00"}}) << 2 << 1 << none;
+    QTest::addRow("head above a closed group's closing row")
+        << Rows({{"2", ""}, {"", "500.00"}, {"", "100.00"}}) << 0 << 2 << none;
 }
 
 void TestBranchCircuit::deletePlans()
@@ -1236,9 +1268,24 @@ void TestBranchCircuit::groupRowsFollowOneWalk_data()
         << Rows({{"1", ""}, {"2", ""}, {"", "300.00"}}) << QList<int>{-1, 2, -1} << QList<int>{1, 2, 0};
     QTest::newRow("lines from the list's top") << Rows({{"", ""}, {"", ""}, {"", "30.00"}})
                                                << QList<int>{2, 2, -1} << QList<int>{0, 0, 0};
-    // A closing row has no NO.: the walk of the one below passes it.
+    // A closing row holds a 소계: its group's loads are on its own breaker, so the walk of the
+    // closing row below stops before it and carries nothing.
     QTest::newRow("two closing rows in a row") << Rows({{"1", ""}, {"", "100.00"}, {"", "200.00"}})
-                                               << QList<int>{1, 2, -1} << QList<int>{3, 0, 0};
+                                               << QList<int>{1, -1, -1} << QList<int>{2, 0, 1};
+    // A computed circuit is its own load, never a group's head: the lines below it are carried
+    // by their closing row alone. (추가 of NO. 2, then 소계추가 and 추가 under the same NO.)
+    QTest::newRow("a circuit above lines")
+        << Rows({{"1", "200.00"}, {"2", "300.00"}, {"", ""}, {"", "200.00"}}) << QList<int>{-1, -1, 3, -1}
+        << QList<int>{1, 1, 1, 1};
+    // A group closed, then lines without a NO. and a closing row: the closed group stays with
+    // its own closing row.
+    QTest::newRow("a closed group above lines")
+        << Rows({{"2", ""}, {"", ""}, {"", "500.00"}, {"", ""}, {"", "300.00"}})
+        << QList<int>{2, 2, -1, 4, -1} << QList<int>{3, 1, 0, 1, 1};
+    // A fed panel and a "+" circuit hold their own 소계 too.
+    QTest::newRow("a linked panel and a placeholder above lines")
+        << Rows({{"PNL", "1000.00"}, {"", ""}, {"", "100.00"}, {"_____", "1.00"}, {"", ""}, {"", "50.00"}})
+        << QList<int>{-1, 2, -1, -1, 5, -1} << QList<int>{1, 1, 1, 1, 1, 1};
     QTest::newRow("a line of blanks") << Rows({{"1", ""}, {" ", ""}, {"\u3000", "100.00"}})
                                       << QList<int>{2, 2, -1} << QList<int>{3, 0, 0};
 }

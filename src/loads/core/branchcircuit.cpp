@@ -750,7 +750,11 @@ BreakerBeyondTable CalcBranchCircuitRow(CircuitCells& row, int mode, double carr
     const BranchBreaker breaker = BranchBreakerOf(in, phases.ib, cond, lookup);
     if (breaker.rating.beyond) {
         MarkUncomputable(row);
-        return {breaker.table, phases.ib, breaker.rating.largest};
+        BreakerBeyondTable beyond;
+        beyond.table = breaker.table;
+        beyond.current = phases.ib;
+        beyond.largest = breaker.rating.largest;
+        return beyond;
     }
     const BranchConductor conductor = BranchConductorOf(in, phases.ib, breaker.at, cond, lookup);
     const BranchShortCircuit shortCircuit = BranchShortCircuitOf(in, breaker.expectedKa, cond, lookup);
@@ -820,8 +824,13 @@ CarriedRows CarriedRowsIn(const Rows& rows, int n)
     carried.end = std::clamp(n, 0, int(rows.size()));
     carried.first = carried.end;
     while (carried.first > 0) {
+        const auto& above = rows[std::size_t(carried.first - 1)];
+        // A row with a 소계 of its own (a computed circuit, a fed panel, another closing row)
+        // is on its own breaker already: the group ends below it.
+        if (!IsOpenEntry(CellOf(above, CcSubtotal)))
+            break;
         --carried.first;
-        if (!IsOpenEntry(CellOf(rows[std::size_t(carried.first)], CcNo)))
+        if (!IsOpenEntry(CellOf(above, CcNo)))
             break;  // the group's numbered first row ends the walk
     }
     return carried;
@@ -959,22 +968,39 @@ CircuitDeletePlan PlanCircuitDelete(const std::vector<QStringList>& rows, int s)
     CircuitDeletePlan plan;
     if (s < 0 || s >= int(rows.size()))
         return plan;
-    const QStringList& row = rows[std::size_t(s)];
-    const bool numbered = !IsOpenEntry(row.value(CcNo));
-    const bool loaded = !IsOpenEntry(row.value(CcSubtotal));
-    if (numbered && loaded) {
+    const auto numbered = [&rows](int r) { return !IsOpenEntry(rows[std::size_t(r)].value(CcNo)); };
+    const bool loaded = !IsOpenEntry(rows[std::size_t(s)].value(CcSubtotal));
+    if (numbered(s) && loaded) {
         plan.count = 1;
-    } else if (numbered) {
-        // The first row of a group takes its lines and its closing row with it: every row a
-        // closing row below them would carry back to it.
+        // Right above a closed group without a head (its lines or its closing row follow): a
+        // 소계 stored by an earlier build took this row in, and a group under an open head
+        // takes that head in once the row is gone.
+        const int next = s + 1;
+        if (next < int(rows.size()) && !numbered(next) &&
+            (!IsOpenEntry(rows[std::size_t(next)].value(CcSubtotal)) ||
+             CarryingClosingRows(rows)[std::size_t(next)] >= 0))
+            plan.note = CircuitDeletePlan::Note::RecalcSubtotal;
+    } else if (numbered(s)) {
+        // The first row of a group takes its lines and its closing row with it: every row up
+        // to which a closing row would carry back to it.
         plan.count = 1;
-        while (s + plan.count < int(rows.size()) && CarriedRowsOf(rows, s + plan.count + 1).first == s)
+        while (s + plan.count < int(rows.size()) && !numbered(s + plan.count) &&
+               CarriedRowsOf(rows, s + plan.count).first == s)
             ++plan.count;
     } else if (!loaded) {
         plan.count = 1;
         plan.note = CircuitDeletePlan::Note::RecalcSubtotal;
     } else {
-        plan.note = CircuitDeletePlan::Note::DeleteFromTop;
+        const CarriedRows carried = CarriedRowsOf(rows, s);
+        if (carried.first < carried.end && numbered(carried.first)) {
+            plan.note = CircuitDeletePlan::Note::DeleteFromTop;
+        } else {
+            // No head to delete from: the closing row goes alone, and the lines it carried are
+            // an open group again.
+            plan.count = 1;
+            if (carried.first < carried.end)
+                plan.note = CircuitDeletePlan::Note::RecalcSubtotal;
+        }
     }
     return plan;
 }

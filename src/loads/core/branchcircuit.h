@@ -124,10 +124,12 @@ enum class CircuitRowKind {
 CircuitRowKind ClassifyCircuitRow(const QString& no, const QString& subtotal);
 
 // The rows a closing row at list index n carries, or one appended after row n - 1: upward from
-// n - 1 up to and including the first numbered row (the group's head), or to the list's top
-// when none is numbered; [first, n). The one rule that decides a subtotal group, for the
-// driver, the search and every action of the circuit list. A row holding nothing but blanks
-// among them (a blank key alone) is a line carrying no load.
+// n - 1 up to and including the first numbered row (the group's head), and never a row that
+// holds a 소계 (a computed circuit, a fed panel, another closing row: a load on its own
+// breaker already), before which the walk stops, as at the list's top; [first, n). The one
+// rule that decides a subtotal group, for the driver, the search and every action of the
+// circuit list. A row holding nothing but blanks among them (a blank key alone) is a line
+// carrying no load.
 struct CarriedRows
 {
     int first = 0;
@@ -161,7 +163,10 @@ bool GroupLoadUnreadable(const std::vector<CircuitCells>& rows, std::size_t i);
 // closing row below carries its load nowhere.
 bool CarriedByClosingRow(const std::vector<CircuitCells>& rows, std::size_t i);
 
-// What "삭제" does with the selected row s.
+// What "삭제" does with the selected row s: a numbered row with a 소계 goes alone (said to need
+// the 소계 again when a closed group without a head follows it); a group's head takes its lines
+// and its closing row; a line goes alone, said; a closing row is refused where its group has a
+// head to delete from, and goes alone where it has none (said when it carried lines).
 struct CircuitDeletePlan
 {
     enum class Note { None, RecalcSubtotal, DeleteFromTop };

@@ -1067,6 +1067,11 @@ void CBoardSheetPage::OnAddCircuit()
 
 void CBoardSheetPage::OnModifyCircuit()
 {
+    StoreSelectedCircuit(0);
+}
+
+void CBoardSheetPage::StoreSelectedCircuit(int mode)
+{
     const int s = m_circuitList->selectionMark();
     if (s < 0 || s >= Block().CircuitCount)
         return;
@@ -1074,6 +1079,12 @@ void CBoardSheetPage::OnModifyCircuit()
     const CircuitRowKind kind = ClassifyCircuitRow(model->text(s, CcNo), model->text(s, CcSubtotal));
     // A subtotal line has no phase, 거리 or ISMIN; every other row is computed on the phase chosen.
     const bool line = kind == CircuitRowKind::SubtotalLine;
+    if (line && mode == 2) {
+        // Its load goes by the closing row's conductor: there is no size of its own to set.
+        Prompt::Message(tr("소계 그룹의 행은 도체가 없어 도체 굵기를 반영할 수 없습니다. "
+                           "소계 행에서 반영하시기 바랍니다."));
+        return;
+    }
     if (!HasLoadName(line) || (!line && RefusePhase()))
         return;
     Row()[CcNo] = model->text(s, CcNo);
@@ -1085,9 +1096,9 @@ void CBoardSheetPage::OnModifyCircuit()
         // Every closing row carries its whole group, however many rows it has.
         if (RefuseUnreadableGroup(s))
             return;
-        beyond = BuildSubtotalRow(0, true, s);
+        beyond = BuildSubtotalRow(mode, true, s);
     } else {
-        beyond = ReadCircuitInputs(0, QString());
+        beyond = ReadCircuitInputs(mode, QString());
     }
     if (!theApp.WriteCircuitRow(BoardIndex(), s, false)) {
         ShowStoreFailure();
@@ -1150,7 +1161,7 @@ void CBoardSheetPage::OnInsertCircuit()
     }
     const RowListModel* model = m_circuitList->rows();
     BreakerBeyondTable beyond;
-    if (!model->text(s, CcNo).isEmpty() && !model->text(s, CcSubtotal).isEmpty()) {
+    if (!IsOpenEntry(model->text(s, CcNo)) && !IsOpenEntry(model->text(s, CcSubtotal))) {
         if (RefusePhase())
             return;
         beyond = ReadCircuitInputs(0, CSevrinApp::MakeInsertedItemName());
@@ -1195,18 +1206,7 @@ void CBoardSheetPage::OnCloseSubtotalGroup()
 
 void CBoardSheetPage::OnApplyManualConductorSize()
 {
-    const int s = m_circuitList->selectionMark();
-    if (s < 0 || s >= Block().CircuitCount || !HasLoadName() || RefusePhase())
-        return;
-    const BreakerBeyondTable beyond = ReadCircuitInputs(2, QString());
-    if (!theApp.WriteCircuitRow(BoardIndex(), s, false)) {
-        ShowStoreFailure();
-        return;
-    }
-    m_circuitList->rows()->setRow(s, CircuitTexts());
-    m_circuitList->setSelectionMark(-1);
-    m_circuitList->clearSelection();
-    SayBeyondTable(beyond, s);
+    StoreSelectedCircuit(2);
 }
 
 void CBoardSheetPage::OnClickCircuitList()

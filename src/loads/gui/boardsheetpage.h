@@ -196,6 +196,11 @@ private:
     // The phase, pole count, breaker type, conductor type and method chosen, checked by the
     // actions that compute a circuit; a refusal is shown.
     bool RefusePhase();
+    // "수정" (mode 0) and "반영하기" (mode 2, the size of the manual-size combo) of the selected
+    // row: computed as CalcBranchCircuitRow's mode says, a closing row with its whole group's
+    // load (refused where a row of it cannot be read), and stored. A subtotal line is stored as
+    // typed by "수정"; "반영하기" refuses it, having no conductor of its own.
+    void StoreSelectedCircuit(int mode);
     // A closing row appended after list row n - 1 whose group holds a 용량 or 수량 that cannot
     // be read (RefusedGroupLoadCells): the refusal is shown.
     bool RefuseUnreadableGroup(int n);
