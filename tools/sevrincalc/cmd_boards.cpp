@@ -78,24 +78,27 @@ BoardFactor DemandFactorOf(CSevrinApp& app, const QString& ownCell)
     return f;
 }
 
-// Recomputes board `b`'s circuits `rows` from their inputs and stores each. Appends to
-// `beyondTables` the rows whose current lies beyond a table. False after a line on ctx.err.
+// Recomputes board `b`'s circuits `rows` from their inputs and stores each; `stored` gets the
+// rows as stored, which the board's totals are computed from. Appends to `beyondTables` the
+// rows whose current lies beyond a table. False after a line on ctx.err.
 bool RecalcBoardCircuits(CalcContext& ctx, const QString& path, int b, const QString& name,
-                         std::vector<CircuitCells>& rows, const BranchCircuitConditions& cond,
-                         CableLookup& lookup, QStringList& beyondTables)
+                         std::vector<CircuitCells>& rows, std::vector<CircuitCells>& stored,
+                         const BranchCircuitConditions& cond, CableLookup& lookup,
+                         QStringList& beyondTables)
 {
+    stored = rows;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!IsRecomputedCircuit(rows[i]))
             continue;
         const int sheetRow = companion::kCircuitList.sheetRow(int(i));
-        const CircuitCells stored = rows[i];
         if (const BreakerBeyondTable t = RecalcStoredCircuitRow(rows, i, cond, lookup); t.beyond())
             beyondTables << BreakerBeyondTableMessage(path, name, sheetRow, t);
         else if (t.conductorBeyond())
             beyondTables << ConductorBeyondTableMessage(path, name, sheetRow, t);
         // Printed as computed; a closing row's group load that could not be computed with
         // stays stored for the next run.
-        theApp.CabinetSizingBlock.CircuitRow = CircuitRowToStore(rows[i], stored);
+        stored[i] = CircuitRowToStore(rows[i], stored[i]);
+        theApp.CabinetSizingBlock.CircuitRow = stored[i];
         if (!theApp.WriteCircuitRow(b, int(i), false)) {
             SayNotStored(ctx, BoardNotStoredText(), path);
             return false;
@@ -176,9 +179,12 @@ bool RecalcBoards(CalcContext& ctx, const QString& path, int boards)
         const std::vector<RefusedInput> refusedCircuits = RefusedCircuitInputs(path, name, rows, true);
         // A current beyond its breaker table leaves the row and the board's totals "-".
         QStringList beyondTables;
-        if (!RecalcBoardCircuits(ctx, path, b, name, rows, cond, lookup, beyondTables))
+        std::vector<CircuitCells> stored;
+        if (!RecalcBoardCircuits(ctx, path, b, name, rows, stored, cond, lookup, beyondTables))
             return false;
-        if (!CalcPanelBoardInApp(theApp, b, name, factor.used, factor.keepOwn ? &factor.own : nullptr)) {
+        // Every circuit is computed and stored: the board is computed from them as stored,
+        // with nothing left to compute again.
+        if (!StorePanelBoardTotals(theApp, b, name, stored, factor.used, factor.keepOwn ? &factor.own : nullptr)) {
             SayNotStored(ctx, BoardNotStoredText(), path);
             return false;
         }

@@ -1151,6 +1151,18 @@ CircuitCells CircuitRowToStore(const CircuitCells& computed, const CircuitCells&
     return row;
 }
 
+std::vector<int> StoredDashesComputedNow(const CircuitCells& stored, const CircuitCells& recomputed)
+{
+    std::vector<int> columns;
+    const QLatin1String dash("-");
+    for (int c = 0; c < kCircuitColumnCount; ++c) {
+        const QString& now = recomputed[std::size_t(c)];
+        if (IsStoredKey(stored[std::size_t(c)], dash) && !IsStoredKey(now, dash) && !IsOpenEntry(now))
+            columns.push_back(c);
+    }
+    return columns;
+}
+
 void KeepGroupLoad(CircuitCells& row, double carriedLoad)
 {
     if (!IsStoredKey(row[CcSubtotal], QLatin1String("-")))
