@@ -28,8 +28,6 @@
 #include "app/core/quantity.h"
 #include "platform/xlsxbook.h"
 
-#include <QSet>
-
 namespace {
 
 // A circuit cell as printed: the quantity columns through the strict reader; NO. as a label;
@@ -109,24 +107,19 @@ bool RecalcBoardCircuits(CalcContext& ctx, const QString& path, int b, const QSt
 
 // A voltage, circuits and a demand factor that cannot be read print "-", and so do the board's
 // totals they enter: each said on its own line, in the sheet's order. The project's demand
-// factor is said once however many boards take it (`projectFactorSaid`).
+// factor is said with every board that takes it; the run says it once (CalcDiagnostics).
 void SayBoardRefusals(CalcContext& ctx, const QString& path, const QString& name,
                       const QString& voltage, const std::vector<RefusedInput>& refusedCircuits,
-                      const QStringList& beyondTables, const BoardFactor& factor,
-                      bool& projectFactorSaid)
+                      const QStringList& beyondTables, const BoardFactor& factor)
 {
     WarnRefusedInputs(ctx, RefusedBoardVoltage(path, name, voltage));
     WarnRefusedInputs(ctx, refusedCircuits);
     for (const QString& line : beyondTables)
         ctx.err << line << '\n';
-    if (factor.project) {
-        if (const QString refused = RefusedProjectDemandFactor(theApp);
-            !refused.isEmpty() && !projectFactorSaid)
-            ctx.err << refused << '\n';
-        projectFactorSaid = true;
-    } else {
+    if (!factor.project)
         WarnRefusedInputs(ctx, RefusedBoardDemandFactor(path, name, factor.used));
-    }
+    else if (const QString refused = RefusedProjectDemandFactor(theApp); !refused.isEmpty())
+        ctx.err << refused << '\n';
 }
 
 // The board's lines: one "CIRCUIT" per row, then "BOARD" with its record.
@@ -155,9 +148,6 @@ void PrintBoard(CalcContext& ctx, const QString& name, const std::vector<Circuit
 bool RecalcBoards(CalcContext& ctx, const QString& path, int boards)
 {
     const BranchCircuitConditions cond = BranchCircuitConditionsFromApp(theApp);
-    // Each said once, where some circuit is sized with it.
-    QSet<QString> conditionsSaid;
-    bool projectFactorSaid = false;
     AppCableLookup lookup(theApp);
     auto& record = theApp.CabinetSizingBlock.PanelBoardRecord();
     for (int b = 0; b < boards; ++b) {
@@ -167,11 +157,9 @@ bool RecalcBoards(CalcContext& ctx, const QString& path, int boards)
             return false;
         }
         WarnRowsLeftOut(ctx, BoardCircuitsLeftOut(theApp, b, int(rows.size())));
+        // With each board whose circuits are sized with it; the run says each once.
         for (const QString& condition : RefusedBranchCircuitConditions(theApp, rows))
-            if (!conditionsSaid.contains(condition)) {
-                ctx.err << condition << '\n';
-                conditionsSaid.insert(condition);
-            }
+            ctx.err << condition << '\n';
         const QString name = record[0];
         const QString voltage = record[4];
         const BoardFactor factor = DemandFactorOf(theApp, record[8]);
@@ -188,7 +176,7 @@ bool RecalcBoards(CalcContext& ctx, const QString& path, int boards)
             SayNotStored(ctx, BoardNotStoredText(), path);
             return false;
         }
-        SayBoardRefusals(ctx, path, name, voltage, refusedCircuits, beyondTables, factor, projectFactorSaid);
+        SayBoardRefusals(ctx, path, name, voltage, refusedCircuits, beyondTables, factor);
         PrintBoard(ctx, name, rows, factor.used);
     }
     return true;
