@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -96,6 +97,8 @@ private slots:
     void linkedLoadsOfFedPanels();
     void refusedBoardNames_data();
     void refusedBoardNames();
+    void recalcTakesEveryDashTheInputsComputeNow_data();
+    void recalcTakesEveryDashTheInputsComputeNow();
 
 private:
     QTemporaryDir m_dir;
@@ -468,6 +471,87 @@ void TestBoardSchedule::refusedBoardNames()
     QFETCH(bool, accepted);
     const QString message = CheckBoardName(name, {"LN-1", "LN-2"}, except);
     QCOMPARE(message.isEmpty(), accepted);
+}
+
+// Stored rows an earlier run left "-" (whatever figure: the size, the voltage drop, the
+// expected fault current, the load and its current) are computed again where their inputs
+// compute them now, and only there: a row whose "-" still rests on a condition or a cell that
+// cannot be read stays as stored, and so does a sound row whatever the conditions are now
+// (figures stored at entry never move). The circuit: 10000 VA three-phase on FCV buried
+// (method D), MCCB, 40 m, ISMIN 5 kA, sized on the fixture tables at the default conditions
+// (30 degC air, 20 degC ground, pf 0.9, 100 %, tN 0.01 s, margin 1.0). By hand: IB = 10000 /
+// (sqrt3 x 380) = 15.19 A; MCCB3 16 A; SB = SCB = 1.5 (CABLE3D 21 A); SSC = 5000 x
+// sqrt(0.01) / 143 = 3.50 -> 4 mm2; size 4.
+void TestBoardSchedule::recalcTakesEveryDashTheInputsComputeNow_data()
+{
+    QTest::addColumn<QString>("storedWith");  // what could not be read when the row was stored
+    QTest::addColumn<QString>("now");         // what cannot be read (or differs) now
+    QTest::addColumn<QList<int>>("dashed");   // columns stored "-" that a sound row has
+    QTest::addColumn<bool>("recomputed");
+    QTest::newRow("ground temperature mended") << "ground" << "" << QList<int>{int(CcSize), 50, 52} << true;
+    QTest::newRow("ground temperature still unreadable") << "ground" << "ground" << QList<int>{int(CcSize)} << false;
+    QTest::newRow("ground mended, pf refused now") << "ground" << "pf" << QList<int>{int(CcSize)} << true;
+    QTest::newRow("pf mended") << "pf" << "" << QList<int>{28, 52, 53} << true;
+    QTest::newRow("percentage mended") << "percentage" << "" << QList<int>{42} << true;
+    QTest::newRow("load cell mended") << "load" << "" << QList<int>{int(CcSubtotal), int(CcIb), int(CcAt)} << true;
+    QTest::newRow("load cell still unreadable") << "load" << "load" << QList<int>{int(CcIb)} << false;
+    QTest::newRow("sound row, pf changed since") << "" << "pf 0.8" << QList<int>{} << false;
+    QTest::newRow("sound row, pf refused now") << "" << "pf" << QList<int>{} << false;
+}
+
+void TestBoardSchedule::recalcTakesEveryDashTheInputsComputeNow()
+{
+    QFETCH(QString, storedWith);
+    QFETCH(QString, now);
+    QFETCH(QList<int>, dashed);
+    QFETCH(bool, recomputed);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const auto conditions = [nan](const QString& what) {
+        BranchCircuitConditions c;
+        if (what == "ground")
+            c.groundAmbient = nan;
+        else if (what == "pf")
+            c.loadPowerFactor = nan;
+        else if (what == "pf 0.8")
+            c.loadPowerFactor = 0.8;
+        else if (what == "percentage")
+            c.faultCurrentRatingPct = nan;
+        return c;
+    };
+    const auto circuit = [](const QString& load) {
+        CircuitCells row = CircuitInputs(load, "1", "A", "40", "MCCB|C", "3", "FCV", "D", "5");
+        row[CcName] = "펌프";
+        return row;
+    };
+    boardfixture::TableLookup lookup = boardfixture::MakeLookup();
+    CircuitCells sound = circuit("10000");
+    CalcBranchCircuitRow(sound, 0, 0.0, NO_VALUE, conditions(QString()), lookup);
+    QCOMPARE(sound[CcIb], QStringLiteral("15.19"));
+    QCOMPARE(sound[CcAt], QStringLiteral("16.00"));
+    QCOMPARE(sound[CcSize], QStringLiteral("4.00"));
+
+    // Stored as an earlier run left it; the percentage, with ISMIN given, enters only the
+    // expected fault current (kA).
+    CircuitCells stored = circuit(storedWith == "load" ? "10000x" : "10000");
+    CalcBranchCircuitRow(stored, 0, 0.0, NO_VALUE, conditions(storedWith), lookup);
+    for (int c : dashed)
+        QVERIFY2(stored[std::size_t(c)] == "-" && sound[std::size_t(c)] != "-", qPrintable(QString::number(c)));
+    if (storedWith == "load" && now.isEmpty())
+        stored[CcUnitLoad] = "10000";  // the cell mended since
+
+    std::vector<CircuitCells> rows = {stored};
+    const std::vector<int> changed = RecalcDashedCircuits(rows, conditions(now), lookup);
+    if (!recomputed) {
+        QCOMPARE(changed, std::vector<int>{});
+        QCOMPARE(rows[0], stored);
+        return;
+    }
+    CircuitCells expected = stored;
+    RecalcStoredCircuitRow(expected, conditions(now), lookup);
+    QCOMPARE(changed, std::vector<int>{0});
+    QCOMPARE(rows[0], expected);
+    if (now.isEmpty())
+        QCOMPARE(rows[0], sound);
 }
 
 QTEST_GUILESS_MAIN(TestBoardSchedule)

@@ -143,6 +143,8 @@ private slots:
     void circuitThatCannotBeComputedKeepsNoStaleSubtotal();
     void designConditionOutsideItsRuleMovesNoFigure_data();
     void designConditionOutsideItsRuleMovesNoFigure();
+    void projectFactorIsStoredAsTheBoards();
+    void boardRefusalsComeInTheSheetsOrder();
 };
 
 void TestBoardsCommand::recomputesEveryBoard()
@@ -1747,6 +1749,59 @@ void TestBoardsCommand::designConditionOutsideItsRuleMovesNoFigure()
     }
     // The board's loads rest on no design condition.
     QCOMPARE(r.lines[3], sound.lines[3]);
+}
+
+// A board without a demand factor of its own is computed at the project's, and the run stores
+// that factor as the board's (its B2), as "계산" does: the project's changed later moves that
+// board no more. LN-1 (none of its own) with the worked circuits, 10010 VA, and LN-3 (70 %)
+// with the lighting circuit alone, 560 VA. By hand: at 80 % 10010 x 0.80 / 1000 = 8.01 kVA;
+// 560 x 0.70 / 1000 = 0.39 kVA.
+void TestBoardsCommand::projectFactorIsStoredAsTheBoards()
+{
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    CSevrinApp& app = p.app();
+    QVERIFY(AddBoard(app, 0, {"LN-1", "B2", "매립형", "TR-1", "0.38", "3P4W", "O"}, "", WorkedBoardCircuits()));
+    QVERIFY(AddBoard(app, 1, {"LN-3", "B2", "매립형", "TR-1", "0.38", "3P4W", "O"}, "70",
+                     {WorkedBoardCircuits()[0]}));
+    const PrintedRun first = RunPrinting(p, "boards");
+    QVERIFY2(first.failure.isEmpty() && first.run.err.isEmpty(), qPrintable(first.failure + first.run.err));
+    QCOMPARE(first.lines.value(5).split('\t').mid(9, 3), (QStringList{"10010.00", "80", "8.01"}));
+    QCOMPARE(first.lines.value(7).split('\t').mid(9, 3), (QStringList{"560.00", "70", "0.39"}));
+    companion::DropCache();
+    QVERIFY(app.ReadPanelBoardSheet(0));
+    QCOMPARE(app.CabinetSizingBlock.PanelBoardRecord()[8], QStringLiteral("80"));
+
+    app.CabinetSizingBlock.DemandFactorPct() = QStringLiteral("60");
+    QVERIFY(app.SaveCabinetSizingSection(p.project()));
+    const PrintedRun again = RunPrinting(p, "boards");
+    QVERIFY2(again.failure.isEmpty() && again.run.err.isEmpty(), qPrintable(again.failure + again.run.err));
+    QCOMPARE(again.run.out, first.run.out);
+}
+
+// What a run says of a board comes in the order of its sheet: the voltage (A4) above the
+// circuits, then each circuit's cells in list order, then the board's demand factor (B2). The
+// lighting circuit of the worked board with its 거리 (K7) and the socket's closing row with its
+// ISMIN (AR9) that cannot be read.
+void TestBoardsCommand::boardRefusalsComeInTheSheetsOrder()
+{
+    const CommandProject p(UseWorkedConditions);
+    QVERIFY(p.ok());
+    std::vector<CircuitCells> rows = WorkedBoardCircuits();
+    rows[0][CcLength] = QStringLiteral("20m");
+    rows[2][CcIsMin] = QStringLiteral("abc");
+    QVERIFY(AddBoard(p.app(), 0, {"LN-1", "B2", "매립형", "TR-1", "0,38", "3P4W", "O"}, "70%", rows));
+    const PrintedRun r = RunPrinting(p, "boards");
+    QVERIFY2(r.failure.isEmpty(), qPrintable(r.failure));
+    const QStringList cells = {"셀 A4 (전압[kV] \"0,38\")", "셀 K7 (거리[m] \"20m\")",
+                               "셀 AR9 (ISMIN[kA] \"abc\")", "셀 B2 (수용률[%] \"70%\")"};
+    qsizetype last = -1;
+    for (const QString& cell : cells) {
+        const qsizetype at = r.run.err.indexOf(cell);
+        QVERIFY2(at > last, qPrintable(cell + QStringLiteral(" out of order in: ") + r.run.err));
+        last = at;
+    }
+    QCOMPARE(r.run.err.count(QStringLiteral("읽을 수 없습니다")), cells.size());
 }
 
 QTEST_GUILESS_MAIN(TestBoardsCommand)

@@ -106,6 +106,8 @@ private slots:
     void groupLineActionsAskForNoLength_data();
     void groupLineActionsAskForNoLength();
     void insertOnABlankNumberedClosingRowPutsALineIn();
+    void calcComputesWhatAMendedConditionLeftDashed_data();
+    void calcComputesWhatAMendedConditionLeftDashed();
 
 private:
     QString BoardPath() const { return theApp.CompanionPath(CSevrinApp::PanelBoardWorkbook); }
@@ -154,6 +156,9 @@ private:
                                         const QString& total);
     // LN-1 selected, ISMIN 2 kA, with circuit 1 of 1000 VA on L1 and circuit 2 of 400 VA on L2.
     void AddLn1WithTwoCircuits();
+    // LN-1 selected with circuit 1 "펌프": 10000 VA three-phase (A, 3 poles) on FCV buried (D),
+    // 40 m, ISMIN 5 kA.
+    void AddBuriedPump();
     // Row 3 as an earlier run stored it: the sound row `sound` taken as circuit 3, 전열 of
     // 10 x 56 = 560 VA.
     static CircuitCells StoredThirdCircuit(const QStringList& sound);
@@ -722,6 +727,19 @@ void TestBoardScreen::CheckClosingRowsKeepTheirLoads(const QList<int>& closing, 
     CheckCircuitsStored(0);
     m_view->CalcPanelBoard(0);
     QCOMPARE(m_view->TotalText(3), total);
+}
+
+void TestBoardScreen::AddBuriedPump()
+{
+    AddBoard("LN-1");
+    m_view->SelectPanelBoard(0);
+    Type(V::IdIsMin, "5");
+    Type(V::IdLength, "40");
+    Choose(V::IdPhase, "A");
+    Choose(V::IdPoles, "3");
+    Choose(V::IdConductor, "FCV");
+    Choose(V::IdMethod, "D");
+    AddCircuit("1", "펌프", "10000", "1");
 }
 
 void TestBoardScreen::AddLn1WithTwoCircuits()
@@ -1810,15 +1828,7 @@ void TestBoardScreen::unreadableConditionShowsNoStoredFigure()
     QFETCH(QString, key);
     QFETCH(QString, caption);
     QFETCH(int, unsized);
-    AddBoard("LN-1");
-    m_view->SelectPanelBoard(0);
-    Type(V::IdIsMin, "5");
-    Type(V::IdLength, "40");
-    Choose(V::IdPhase, "A");
-    Choose(V::IdPoles, "3");
-    Choose(V::IdConductor, "FCV");
-    Choose(V::IdMethod, "D");
-    AddCircuit("1", "펌프", "10000", "1");
+    AddBuriedPump();
     Choose(V::IdMethod, "E");
     AddCircuit("2", "팬", "10000", "1");
     QCOMPARE(Circuits(), 2);
@@ -2036,6 +2046,112 @@ void TestBoardScreen::insertOnABlankNumberedClosingRowPutsALineIn()
     Click(V::IdModifyCircuit);
     QCOMPARE(Circuit(4)[CcSubtotal], QStringLiteral("501.00"));
     CheckCircuitsStored(0);
+}
+
+// A circuit stored by "수정" while a design condition could not be read: what rests on the
+// condition is stored "-", whichever figure that is. The condition put back, listing the board
+// names the stored "-" and says that "계산" computes it again; "계산" then shows and stores
+// what the sound condition gives (what the driver gives), and nothing is said any more. Left
+// unreadable, "계산" keeps the "-" stored and names the condition. By hand (IEC 60364-5-52,
+// the library's XLPE three-core columns): 10 kVA three-phase, 15.19 A, MCCB 16 A; buried (D1)
+// 4 mm2 for SSC (5 kA x sqrt(0.01 s) / 143 = 3.50 mm2). Circuit 0 lies on sheet row 7: T the
+// size, AC the running voltage drop, AQ the expected fault current.
+void TestBoardScreen::calcComputesWhatAMendedConditionLeftDashed_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("criterion");  // ConductorCriteriaText position; -1: the ground temperature
+    QTest::addColumn<QString>("bad");
+    QTest::addColumn<QString>("cell");   // the stored "-" the list names
+    QTest::addColumn<QList<int>>("dashed");
+    QTest::newRow("ground temperature") << "IDC_PRO_2_3_COMBO2" << -1 << "abc" << "T7 (도체선정[㎟] \"-\")"
+                                        << QList<int>{int(CcSize), 49, 50, 52};
+    QTest::newRow("load power factor") << "IDC_PRO_2_4_EDIT1" << 0 << "1.2" << "AC7 (SVD% \"-\")"
+                                       << QList<int>{28, 52, 53, 55, 57};
+    QTest::newRow("SSC margin") << "IDC_PRO_2_4_EDIT7" << 6 << "" << "T7 (도체선정[㎟] \"-\")"
+                                << QList<int>{int(CcSize), 29, 58};
+    QTest::newRow("fault-current percentage") << "IDC_PRO_2_4_EDIT6" << 5 << "abc" << "AQ7 (kA \"-\")"
+                                              << QList<int>{42};
+}
+
+void TestBoardScreen::calcComputesWhatAMendedConditionLeftDashed()
+{
+    QFETCH(QString, key);
+    QFETCH(int, criterion);
+    QFETCH(QString, bad);
+    QFETCH(QString, cell);
+    QFETCH(QList<int>, dashed);
+    AddBuriedPump();
+    const QStringList sound = Circuit(0);
+    QCOMPARE(sound[CcIb], QStringLiteral("15.19"));
+    QCOMPARE(sound[CcAt], QStringLiteral("16.00"));
+    QCOMPARE(sound[CcSize], QStringLiteral("4.00"));
+    m_view->DemandFactorEdit()->setText("70");
+    m_view->CalcPanelBoard(0);
+    QStringList soundTotals;
+    for (int item : {0, 1, 2, 3, 11, 12})
+        soundTotals << m_view->TotalText(item);
+
+    // The project file holding the condition outside its rule, as a load of it reads it.
+    auto& b = theApp.CabinetSizingBlock;
+    int& held = b.InstallConditionIndex[1];
+    const int heldBefore = held;
+    const QString textBefore = criterion >= 0 ? b.ConductorCriteriaText[std::size_t(criterion)] : QString();
+    const auto refuse = [&] {
+        if (criterion < 0) {
+            held = -1;
+            theApp.StoredConditionKeys.choiceTexts.insert(key, bad);
+        } else {
+            b.ConductorCriteriaText[std::size_t(criterion)] = bad;
+        }
+    };
+    const auto mend = [&] {
+        if (criterion < 0) {
+            held = heldBefore;
+            theApp.StoredConditionKeys.choiceTexts.remove(key);
+        } else {
+            b.ConductorCriteriaText[std::size_t(criterion)] = textBefore;
+        }
+    };
+    refuse();
+    MarkCircuit(0);
+    m_view->OnClickCircuitList();
+    Click(V::IdModifyCircuit);
+    std::vector<CircuitCells> refused;
+    QVERIFY(ReadBoardCircuits(theApp, 0, refused));
+    QCOMPARE(refused[0][CcIb], QStringLiteral("15.19"));
+    for (int c : dashed)
+        QVERIFY2(refused[0][std::size_t(c)] == "-", qPrintable(QStringLiteral("column %1").arg(c)));
+    // Still unreadable: "계산" keeps the "-" and names the condition.
+    m_prompt->messages.clear();
+    m_view->CalcPanelBoard(0);
+    std::vector<CircuitCells> kept;
+    QVERIFY(ReadBoardCircuits(theApp, 0, kept));
+    mend();
+    QVERIFY(kept == refused);
+    QCOMPARE(m_prompt->messages.size(), 1);
+    QVERIFY2(m_prompt->messages[0].contains(QStringLiteral("키 %1").arg(key)), qPrintable(m_prompt->messages[0]));
+
+    m_prompt->messages.clear();
+    m_view->SelectPanelBoard(0);
+    for (int c : dashed)
+        QCOMPARE(Circuit(0)[c], QStringLiteral("-"));
+    QCOMPARE(m_prompt->messages,
+             QStringList{QStringLiteral("이전 계산에서 \"-\"로 저장된 결과입니다: %1 시트 LN-1 셀 %2. "
+                                        "지금의 입력값으로 계산할 수 있으니 \"계산\"에서 다시 계산합니다.")
+                             .arg(BoardPath(), cell)});
+
+    m_prompt->messages.clear();
+    m_view->DemandFactorEdit()->setText("70");
+    m_view->CalcPanelBoard(0);
+    QCOMPARE(m_prompt->messages, QStringList());
+    QCOMPARE(Circuit(0), sound);
+    CheckCircuitsStored(0);
+    QStringList totals;
+    for (int item : {0, 1, 2, 3, 11, 12})
+        totals << m_view->TotalText(item);
+    QCOMPARE(totals, soundTotals);
+    m_view->SelectPanelBoard(0);
+    QCOMPARE(m_prompt->messages, QStringList());
 }
 
 QTEST_MAIN(TestBoardScreen)

@@ -95,7 +95,11 @@ private slots:
     void ratingIsTheFirstNotBelowTheCurrent_data();
     void ratingIsTheFirstNotBelowTheCurrent();
     void designConditionsThatAreNoNumber();
+    void airTemperatureDeratesHfixInAir_data();
+    void airTemperatureDeratesHfixInAir();
     void refusedDesignConditionsNameTheirKey();
+    void onlyComputedCircuitsReadTheConditions_data();
+    void onlyComputedCircuitsReadTheConditions();
     void recomputeKeepsSubtotalsAndLinkedLoads();
     void closingRowRefusalNamesEveryUnreadableMemberCell_data();
     void closingRowRefusalNamesEveryUnreadableMemberCell();
@@ -1143,6 +1147,57 @@ void TestBranchCircuit::designConditionsThatAreNoNumber()
     QCOMPARE(row[CcSize], QStringLiteral("-"));  // never the 1.5 of SB and SCB alone
 }
 
+// The air temperature derates the HFIX wires on methods A and B: their tables are built from
+// IEC 60364-5-52 Tables B.52.3 / B.52.5 (data/HfixAmpacityTable.csv) times the factor of
+// Table B.52.14 (data/TDF.csv: 1.00 at 30 degC, 0.91 at 40 degC). 12500 VA three-phase on
+// HFIX, MCCB, ISMIN 1.5 kA: IB = 12500 / (sqrt3 x 380) = 18.99 A, MCCB 20 A; SSC = 1500 x
+// sqrt(0.01) / 143 = 1.05 -> 1.5 mm2. Method B, three loaded conductors: 1.5 mm2 carries 20 A,
+// 2.5 mm2 28 A; at 40 degC 18.20 and 25.48 A, so IB and the rating ask 2.5 mm2 (IZ 25.48 A)
+// where at 30 degC 1.5 mm2 served (IZ 20 A). An air temperature that cannot be read leaves
+// the tables holding the first option's figures: no size rests on them, on method A or B.
+void TestBranchCircuit::airTemperatureDeratesHfixInAir_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<double>("factor");  // of the tables the library holds
+    QTest::addColumn<bool>("airKnown");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("iz");
+    QTest::newRow("B at 30 degC") << "B" << 1.0 << true << "1.50" << "20.00";
+    QTest::newRow("B at 40 degC") << "B" << 0.91 << true << "2.50" << "25.48";
+    QTest::newRow("B, air temperature unreadable") << "B" << 0.91 << false << "-" << "-";
+    QTest::newRow("A, air temperature unreadable") << "A" << 0.91 << false << "-" << "-";
+}
+
+void TestBranchCircuit::airTemperatureDeratesHfixInAir()
+{
+    QFETCH(QString, method);
+    QFETCH(double, factor);
+    QFETCH(bool, airKnown);
+    QFETCH(QString, size);
+    QFETCH(QString, iz);
+    boardfixture::TableLookup lookup = boardfixture::MakeLookup();
+    const char* names[4] = {"HFIX2A", "HFIX2B", "HFIX3A", "HFIX3B"};
+    for (int c = 0; c < 4; ++c) {
+        QList<double> currents;
+        for (qsizetype i = 0; i < boardfixture::kHfix.size(); ++i) {
+            currents.append(boardfixture::kHfix[i][c] * factor);
+            lookup.tables["HFIXAC"][i][c + 1] = boardfixture::kHfix[i][c] * factor;
+        }
+        lookup.tables[names[c]] = boardfixture::Buckets(currents, boardfixture::kSizes, 0.0, 2);
+    }
+    BranchCircuitConditions cond = Conditions();
+    if (!airKnown)
+        cond.airAmbient = std::numeric_limits<double>::quiet_NaN();
+    CircuitCells row = CircuitInputs("12500", "1", "A", "20", "MCCB|C", "3", "HFIX", method, "1.5");
+    CalcBranchCircuitRow(row, 0, 0.0, NO_VALUE, cond, lookup);
+    QCOMPARE(row[CcIb], QStringLiteral("18.99"));
+    QCOMPARE(row[CcAt], QStringLiteral("20.00"));
+    QCOMPARE(row[29], QStringLiteral("1.50"));
+    QCOMPARE(row[CcSize], size);
+    QCOMPARE(row[50], iz);
+    QCOMPARE(row[CcThermal], QString::fromLatin1(airKnown ? "OK" : "Chk"));
+}
+
 // The conditions every circuit reads, stored as no number in their range, are said naming the
 // project file's section and key (the conductor page's edits 1, 6 and 7); those that read are
 // not.
@@ -1168,6 +1223,41 @@ void TestBranchCircuit::refusedDesignConditionsNameTheirKey()
     const BranchCircuitConditions c = BranchCircuitConditionsFromApp(app);
     QVERIFY(IsNoValue(c.loadPowerFactor) && IsNoValue(c.faultCurrentRatingPct) &&
             IsNoValue(c.conductorMarginFactor));
+}
+
+// A design condition is said where a circuit sized with it is: linked panels (a fed board's
+// load) and the lines of a group left open compute nothing, so a board holding only those reads
+// no condition, whatever the project file holds; one computed circuit beside them reads every
+// condition its sizing rests on (load power factor, fault-current percentage, SSC margin).
+void TestBranchCircuit::onlyComputedCircuitsReadTheConditions_data()
+{
+    QTest::addColumn<QStringList>("rows");  // "PNL", "line" (a numbered row without 소계), "circuit"
+    QTest::addColumn<int>("said");
+    QTest::newRow("linked panels only") << QStringList{"PNL", "PNL"} << 0;
+    QTest::newRow("a group left open") << QStringList{"line", "line"} << 0;
+    QTest::newRow("linked panel and a circuit") << QStringList{"PNL", "circuit"} << 3;
+    QTest::newRow("open group and a circuit") << QStringList{"line", "circuit"} << 3;
+}
+
+void TestBranchCircuit::onlyComputedCircuitsReadTheConditions()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(int, said);
+    CSevrinApp app;
+    app.ProjectPathTable.CurrentProjectPath = QStringLiteral("/p/P1.pro");
+    app.CabinetSizingBlock.ConductorCriteriaText = {"1.2", "0.95", "3", "3", "5", "abc", ""};
+    std::vector<CircuitCells> board;
+    for (const QString& kind : rows) {
+        if (kind == "PNL") {
+            board.push_back(MakeLinkedPanelRow(QStringLiteral("LN-%1").arg(board.size() + 2), "3000"));
+            continue;
+        }
+        CircuitCells row = CircuitInputs("56", "10", "L2", "20", "CBR|10", "2", "HFIX", "A", "1.9586");
+        row[CcNo] = QString::number(board.size() + 1);
+        row[CcSubtotal] = kind == "line" ? QString() : QStringLiteral("560.00");
+        board.push_back(row);
+    }
+    QCOMPARE(RefusedBranchCircuitConditions(app, board).size(), said);
 }
 
 void TestBranchCircuit::recomputeKeepsSubtotalsAndLinkedLoads()

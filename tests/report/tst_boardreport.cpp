@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -52,6 +53,7 @@ private slots:
     void refusedPhaseIsDashedAndWarned();
     void refusedVoltageIsWarned();
     void circuitBeyondItsBreakerTableIsWarned();
+    void dashLeftByAMendedConditionIsComputed();
     void runLeavesTheScreenAsItWas();
     void unknownGeneratorFlagIsShownAgainAfterTheRun();
     void runningDropOverTheBranchLimitIsMarked_data();
@@ -314,6 +316,48 @@ void TestBoardReport::circuitBeyondItsBreakerTableIsWarned()
         {7, c + 5, "-"}, {7, c + 10, "-"}, {7, c + 18, "Chk"}, {77, c + 7, "-"}, {78, c + 7, "-"}};
     const QStringList lines = ReadReportSheet(report, kSheet, c + 28, cells);
     QCOMPARE(lines.mid(5), SheetCellLines(cells));
+}
+
+// A circuit stored while the air temperature could not be read (its size and what rests on
+// it "-", both verdicts "Chk"), the condition since put back: the run's "계산" computes it
+// again, the page shows what the driver gives and nothing is warned. By hand (as sheet()):
+// 100 VA / 220 V = 0.45 A, CBR 16 A (data/CBR.csv begins at 16 A), HFIX method A 1.5 mm2
+// (Table B.52.3, 19 A at 30 degC); I2 = 1.3 x 16 = 20.8 < 1.45 x 19 = 27.55; tZ = (143 x 1.5 /
+// 2000)^2 = 0.0115 s > tN 0.01 s.
+void TestBoardReport::dashLeftByAMendedConditionIsComputed()
+{
+    ReportProgramFolder folder(ReportTemplatePath());
+    UseBoardProjectAt70Percent();
+    ApplyPanelBoardDesignConditions(theApp);
+    QVERIFY(AddPanelBoard(0, {"LN-1", "B1", "매립형", "TR-1", "0.38", "3P4W", "X"},
+                          {LightingCircuit(1, QStringLiteral("L1"), QStringLiteral("CBR|10"))}));
+    std::vector<CircuitCells> rows;
+    QVERIFY(ReadBoardCircuits(theApp, 0, rows));
+    const CircuitCells sound = rows[0];
+    QCOMPARE(sound[CcSize], QStringLiteral("1.50"));
+    {
+        AppCableLookup lookup(theApp);
+        BranchCircuitConditions cond = BranchCircuitConditionsFromApp(theApp);
+        cond.airAmbient = std::numeric_limits<double>::quiet_NaN();
+        RecalcStoredCircuitRow(rows[0], cond, lookup);
+    }
+    QCOMPARE(rows[0][CcSize], QStringLiteral("-"));
+    QCOMPARE(rows[0][CcIb], sound[CcIb]);
+    theApp.CabinetSizingBlock.CircuitRow = rows[0];
+    QVERIFY(theApp.WriteCircuitRow(0, 0, false));
+    m_sheet.screen->RefreshPanelBoardPages(0);
+
+    const QString report = folder.outFolder() + QStringLiteral("/mended.xlsx");
+    RecordingHost host;
+    QCOMPARE(RunReportFromTemplate(report, OnlyReport(2), host), ReportRunResult::Saved);
+    QCOMPARE(host.warnings, QStringList());
+    const int c = 84;  // LN-1's page
+    const std::vector<SheetCell> cells = {{6, c + 18, "OK"}, {6, c + 19, "OK"}, {6, c + 21, "1.50"}};
+    const QStringList lines = ReadReportSheet(report, kSheet, c + 28, cells);
+    QCOMPARE(lines.mid(5), SheetCellLines(cells));
+    // Stored as computed, as the driver stores it.
+    QVERIFY(ReadBoardCircuits(theApp, 0, rows));
+    QCOMPARE(rows[0], sound);
 }
 
 // A whole report run computes every board through the panel-board screen ("계산" of each in

@@ -15,9 +15,10 @@ public:
     CalcDiagnostics(const CalcDiagnostics&) = delete;
     CalcDiagnostics& operator=(const CalcDiagnostics&) = delete;
 
-    // The stream commands write to (ctx.err); each line written is one message.
+    // The stream commands write to (ctx.err); each line written is one message, as add().
     QTextStream& stream() { return m_stream; }
-    // One message; its line breaks become blanks.
+    // One message; its line breaks become blanks. A message already said is said once, where
+    // it was first said: a cell or a condition that many items rest on is named once a run.
     void add(const QString& message);
     // Everything said so far as one line without its end, "" when nothing was said. Messages
     // are joined with "; " and a prefix of ours that a source already wrote is not repeated.

@@ -28,8 +28,6 @@
 #include "app/core/quantity.h"
 #include "platform/xlsxbook.h"
 
-#include <QSet>
-
 namespace {
 
 // A circuit cell as printed: the quantity columns through the strict reader; NO. as a label;
@@ -78,24 +76,27 @@ BoardFactor DemandFactorOf(CSevrinApp& app, const QString& ownCell)
     return f;
 }
 
-// Recomputes board `b`'s circuits `rows` from their inputs and stores each. Appends to
-// `beyondTables` the rows whose current lies beyond a table. False after a line on ctx.err.
+// Recomputes board `b`'s circuits `rows` from their inputs and stores each; `stored` gets the
+// rows as stored, which the board's totals are computed from. Appends to `beyondTables` the
+// rows whose current lies beyond a table. False after a line on ctx.err.
 bool RecalcBoardCircuits(CalcContext& ctx, const QString& path, int b, const QString& name,
-                         std::vector<CircuitCells>& rows, const BranchCircuitConditions& cond,
-                         CableLookup& lookup, QStringList& beyondTables)
+                         std::vector<CircuitCells>& rows, std::vector<CircuitCells>& stored,
+                         const BranchCircuitConditions& cond, CableLookup& lookup,
+                         QStringList& beyondTables)
 {
+    stored = rows;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!IsRecomputedCircuit(rows[i]))
             continue;
         const int sheetRow = companion::kCircuitList.sheetRow(int(i));
-        const CircuitCells stored = rows[i];
         if (const BreakerBeyondTable t = RecalcStoredCircuitRow(rows, i, cond, lookup); t.beyond())
             beyondTables << BreakerBeyondTableMessage(path, name, sheetRow, t);
         else if (t.conductorBeyond())
             beyondTables << ConductorBeyondTableMessage(path, name, sheetRow, t);
         // Printed as computed; a closing row's group load that could not be computed with
         // stays stored for the next run.
-        theApp.CabinetSizingBlock.CircuitRow = CircuitRowToStore(rows[i], stored);
+        stored[i] = CircuitRowToStore(rows[i], stored[i]);
+        theApp.CabinetSizingBlock.CircuitRow = stored[i];
         if (!theApp.WriteCircuitRow(b, int(i), false)) {
             SayNotStored(ctx, BoardNotStoredText(), path);
             return false;
@@ -106,24 +107,19 @@ bool RecalcBoardCircuits(CalcContext& ctx, const QString& path, int b, const QSt
 
 // A voltage, circuits and a demand factor that cannot be read print "-", and so do the board's
 // totals they enter: each said on its own line, in the sheet's order. The project's demand
-// factor is said once however many boards take it (`projectFactorSaid`).
+// factor is said with every board that takes it; the run says it once (CalcDiagnostics).
 void SayBoardRefusals(CalcContext& ctx, const QString& path, const QString& name,
                       const QString& voltage, const std::vector<RefusedInput>& refusedCircuits,
-                      const QStringList& beyondTables, const BoardFactor& factor,
-                      bool& projectFactorSaid)
+                      const QStringList& beyondTables, const BoardFactor& factor)
 {
     WarnRefusedInputs(ctx, RefusedBoardVoltage(path, name, voltage));
     WarnRefusedInputs(ctx, refusedCircuits);
     for (const QString& line : beyondTables)
         ctx.err << line << '\n';
-    if (factor.project) {
-        if (const QString refused = RefusedProjectDemandFactor(theApp);
-            !refused.isEmpty() && !projectFactorSaid)
-            ctx.err << refused << '\n';
-        projectFactorSaid = true;
-    } else {
+    if (!factor.project)
         WarnRefusedInputs(ctx, RefusedBoardDemandFactor(path, name, factor.used));
-    }
+    else if (const QString refused = RefusedProjectDemandFactor(theApp); !refused.isEmpty())
+        ctx.err << refused << '\n';
 }
 
 // The board's lines: one "CIRCUIT" per row, then "BOARD" with its record.
@@ -152,9 +148,6 @@ void PrintBoard(CalcContext& ctx, const QString& name, const std::vector<Circuit
 bool RecalcBoards(CalcContext& ctx, const QString& path, int boards)
 {
     const BranchCircuitConditions cond = BranchCircuitConditionsFromApp(theApp);
-    // Each said once, where some circuit is sized with it.
-    QSet<QString> conditionsSaid;
-    bool projectFactorSaid = false;
     AppCableLookup lookup(theApp);
     auto& record = theApp.CabinetSizingBlock.PanelBoardRecord();
     for (int b = 0; b < boards; ++b) {
@@ -164,11 +157,9 @@ bool RecalcBoards(CalcContext& ctx, const QString& path, int boards)
             return false;
         }
         WarnRowsLeftOut(ctx, BoardCircuitsLeftOut(theApp, b, int(rows.size())));
+        // With each board whose circuits are sized with it; the run says each once.
         for (const QString& condition : RefusedBranchCircuitConditions(theApp, rows))
-            if (!conditionsSaid.contains(condition)) {
-                ctx.err << condition << '\n';
-                conditionsSaid.insert(condition);
-            }
+            ctx.err << condition << '\n';
         const QString name = record[0];
         const QString voltage = record[4];
         const BoardFactor factor = DemandFactorOf(theApp, record[8]);
@@ -176,13 +167,16 @@ bool RecalcBoards(CalcContext& ctx, const QString& path, int boards)
         const std::vector<RefusedInput> refusedCircuits = RefusedCircuitInputs(path, name, rows, true);
         // A current beyond its breaker table leaves the row and the board's totals "-".
         QStringList beyondTables;
-        if (!RecalcBoardCircuits(ctx, path, b, name, rows, cond, lookup, beyondTables))
+        std::vector<CircuitCells> stored;
+        if (!RecalcBoardCircuits(ctx, path, b, name, rows, stored, cond, lookup, beyondTables))
             return false;
-        if (!CalcPanelBoardInApp(theApp, b, name, factor.used, factor.keepOwn ? &factor.own : nullptr)) {
+        // Every circuit is computed and stored: the board is computed from them as stored,
+        // with nothing left to compute again.
+        if (!StorePanelBoardTotals(theApp, b, name, stored, factor.used, factor.keepOwn ? &factor.own : nullptr)) {
             SayNotStored(ctx, BoardNotStoredText(), path);
             return false;
         }
-        SayBoardRefusals(ctx, path, name, voltage, refusedCircuits, beyondTables, factor, projectFactorSaid);
+        SayBoardRefusals(ctx, path, name, voltage, refusedCircuits, beyondTables, factor);
         PrintBoard(ctx, name, rows, factor.used);
     }
     return true;

@@ -29,6 +29,13 @@ struct ReportColumn
     Qt::Alignment alignment = Qt::AlignCenter;
 };
 
+// A screen's fixed-size row buffer (std::array of texts) as a list row.
+template <typename Cells>
+QStringList RowTexts(const Cells& row)
+{
+    return QStringList(row.begin(), row.end());
+}
+
 class RowListModel : public QAbstractTableModel
 {
     Q_OBJECT

@@ -42,15 +42,6 @@ CTrayScreen::CablePickerRunner& PickerRunner()
     return runner;
 }
 
-QStringList RowTexts(const TrayRow& row)
-{
-    QStringList cells;
-    cells.reserve(kTrayColumnCount);
-    for (const QString& c : row)
-        cells.append(c);
-    return cells;
-}
-
 QList<ReportColumn> TrayRowColumns()
 {
     static const char* const kCaptions[kTrayColumnCount] = {

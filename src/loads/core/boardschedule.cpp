@@ -236,18 +236,23 @@ std::vector<int> RecalcDashedCircuits(std::vector<CircuitCells>& rows, const Bra
                                       CableLookup& lookup)
 {
     std::vector<int> changed;
-    const QLatin1String dash("-");
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const CircuitCells stored = rows[i];
         if (stored[CcName].isEmpty())
             break;
-        if (!IsRecomputedCircuit(stored) ||
-            (!IsStoredKey(stored[CcIb], dash) && !IsStoredKey(stored[CcSubtotal], dash)))
+        if (!IsRecomputedCircuit(stored))
             continue;
+        // Any figure may have been left "-" (the load, the current, the size, the voltage
+        // drop...): the row is taken as computed only where one of them computes now. A row
+        // whose "-" still rests on a cell or a condition that cannot be read stays as stored,
+        // and so does every sound row: figures stored at entry never move.
         RecalcStoredCircuitRow(rows, i, cond, lookup);
+        if (StoredDashesComputedNow(stored, rows[i]).empty()) {
+            rows[i] = stored;
+            continue;
+        }
         rows[i] = CircuitRowToStore(rows[i], stored);
-        if (rows[i] != stored)
-            changed.push_back(int(i));
+        changed.push_back(int(i));
     }
     return changed;
 }
@@ -269,6 +274,13 @@ bool CalcPanelBoardInApp(CSevrinApp& app, int board, const QString& name,
             }
         }
     }
+    return batch.commit(StorePanelBoardTotals(app, board, name, rows, demandFactor, storedFactor));
+}
+
+bool StorePanelBoardTotals(CSevrinApp& app, int board, const QString& name,
+                           const std::vector<CircuitCells>& rows, const QString& demandFactor,
+                           const QString* storedFactor)
+{
     std::array<QString, 4> breaker;
     app.FindCableScheduleRow(name, breaker);
     auto& b = app.CabinetSizingBlock;
@@ -283,7 +295,7 @@ bool CalcPanelBoardInApp(CSevrinApp& app, int board, const QString& name,
     record[12] = totals[2];
     // The scan ends on the row after the last circuit, as the store's own sum leaves it.
     b.CircuitRow = rows.size() < std::size_t(kMaxBoardCircuits) ? CircuitCells{} : rows.back();
-    return batch.commit(app.WritePanelBoardResults(board));
+    return app.WritePanelBoardResults(board);
 }
 
 QString CheckBoardName(const QString& name, const std::vector<QString>& names, int except)

@@ -89,22 +89,31 @@ struct BoardFaultCurrents
 };
 BoardFaultCurrents FindBoardFaultCurrents(CSevrinApp& app, const QString& name);
 
-// The rows of a board's list whose stored figures are "-" (an earlier run could not compute
-// them: a cell since mended, a group's member that could not be read) computed again from
-// their inputs as the driver does, and left as they are to be stored (CircuitRowToStore).
-// Rows that still cannot be computed come out as they went in. The rows changed, in order.
+// The rows of a board's list that an earlier run stored with a figure "-" (any figure: the
+// load, the current, the breaker, the size, the voltage drop...) and that their inputs compute
+// now (StoredDashesComputedNow: a cell or a design condition since mended), computed again as
+// the driver does and left as they are to be stored (CircuitRowToStore). Rows whose "-" still
+// rests on something that cannot be read, and rows without a "-" of that kind, come out as
+// they went in. The rows changed, in order.
 std::vector<int> RecalcDashedCircuits(std::vector<CircuitCells>& rows, const BranchCircuitConditions& cond,
                                       CableLookup& lookup);
 
 // Computes board `board` named `name` from its stored circuits: fills PanelBoardTotals and the
 // results of PanelBoardRecord (items 7..12, item 8 the demand factor given) and writes them
-// into the board's sheet. Stored circuits showing "-" are computed again first
-// (RecalcDashedCircuits) and stored with the results, so the totals are what the inputs give. False, with nothing written, when the board has no sheet; false
+// into the board's sheet. Stored circuits an earlier run left "-" that compute now are
+// computed again first (RecalcDashedCircuits) and stored with the results, so the totals are
+// what the inputs give. False, with nothing written, when the board has no sheet; false
 // also when the results could not be stored. `storedFactor`, where given, is stored as item 8
 // instead: a board without a factor of its own that computed at a project's factor that cannot
 // be read keeps its own cell open, or the next run would read that text as the board's.
 bool CalcPanelBoardInApp(CSevrinApp& app, int board, const QString& name,
                          const QString& demandFactor, const QString* storedFactor = nullptr);
+// The board part of CalcPanelBoardInApp over circuits `rows` as they are stored, for a caller
+// that has just computed and stored every circuit itself. False when the results could not be
+// stored.
+bool StorePanelBoardTotals(CSevrinApp& app, int board, const QString& name,
+                           const std::vector<CircuitCells>& rows, const QString& demandFactor,
+                           const QString* storedFactor = nullptr);
 
 // A board name checked before anything changes: the message to show, or empty text when the
 // name may be used. `names` are the boards of the list; `except` is the row being renamed

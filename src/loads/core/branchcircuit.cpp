@@ -564,8 +564,7 @@ BranchShortCircuit BranchShortCircuitOf(const BranchInputs& in, double expectedK
 // apply: one that is unknown (a refused ISMIN, no breaking capacity, a design condition
 // that is no number, a current beyond the conductor table, no table at all) leaves the
 // size unknown, never the larger of the other two.
-double SelectedSize(const BranchInputs& in, double sb, double scb, double ssc, int mode,
-                    double manualSize, const BranchCircuitConditions& cond)
+double SelectedSize(double sb, double scb, double ssc, int mode, double manualSize)
 {
     double size = sb;
     if (scb > size)
@@ -573,10 +572,6 @@ double SelectedSize(const BranchInputs& in, double sb, double scb, double ssc, i
     if (ssc > size)
         size = ssc;
     if (!Defined(sb) || !Defined(scb) || !Defined(ssc))
-        size = NO_VALUE;
-    // The derated ampacities rest on the correction factors of the circuit's table, the
-    // conductor kind on the single-core threshold: one unknown leaves the size unknown.
-    if (!MethodFactorsKnown(MethodFactorsOf(in.conductor, in.method), cond) || !Defined(cond.singleCoreThreshold))
         size = NO_VALUE;
     if (mode == 2)
         size = manualSize;
@@ -758,7 +753,7 @@ BreakerBeyondTable CalcBranchCircuitRow(CircuitCells& row, int mode, double carr
     }
     const BranchConductor conductor = BranchConductorOf(in, phases.ib, breaker.at, cond, lookup);
     const BranchShortCircuit shortCircuit = BranchShortCircuitOf(in, breaker.expectedKa, cond, lookup);
-    const double size = SelectedSize(in, conductor.sb, conductor.scb, shortCircuit.ssc, mode, manualSize, cond);
+    const double size = SelectedSize(conductor.sb, conductor.scb, shortCircuit.ssc, mode, manualSize);
 
     const BranchVerdicts verdicts = BranchVerdictsOf(in, size, breaker, conductor, shortCircuit, lookup);
     const BranchVoltageDrop drop = BranchVoltageDropOf(in, size, phases.ib, cond, lookup);
@@ -1180,6 +1175,18 @@ CircuitCells CircuitRowToStore(const CircuitCells& computed, const CircuitCells&
         IsStoredKey(computed[CcSubtotal], QLatin1String("-")))
         row[CcSubtotal] = stored[CcSubtotal];
     return row;
+}
+
+std::vector<int> StoredDashesComputedNow(const CircuitCells& stored, const CircuitCells& recomputed)
+{
+    std::vector<int> columns;
+    const QLatin1String dash("-");
+    for (int c = 0; c < kCircuitColumnCount; ++c) {
+        const QString& now = recomputed[std::size_t(c)];
+        if (IsStoredKey(stored[std::size_t(c)], dash) && !IsStoredKey(now, dash) && !IsOpenEntry(now))
+            columns.push_back(c);
+    }
+    return columns;
 }
 
 void KeepGroupLoad(CircuitCells& row, double carriedLoad)

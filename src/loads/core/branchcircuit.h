@@ -250,6 +250,12 @@ BreakerBeyondTable RecalcStoredCircuitRow(std::vector<CircuitCells>& rows, std::
 // computed is what is shown and printed.
 CircuitCells CircuitRowToStore(const CircuitCells& computed, const CircuitCells& stored);
 
+// The cells of the stored row `stored` that hold "-" where `recomputed`, the same row computed
+// again from its inputs as they stand, has a figure: what an earlier run could not compute (a
+// cell or a design condition since mended, a table the current now fits). In column order;
+// empty when every "-" of the row still rests on something that cannot be read.
+std::vector<int> StoredDashesComputedNow(const CircuitCells& stored, const CircuitCells& recomputed);
+
 // A closing row just computed with `carriedLoad` (its group's, known) whose computation gave
 // no load (no breaker for its current): its 소계 is set to the group's load as entered, its own
 // 용량 x 수량 and the carried load, for the next run to read back.

@@ -69,75 +69,82 @@ QString BeyondTableMessage(const QString& boardName, int index, const BreakerBey
     return QString();
 }
 
-// A row stored with its figures "-" by an earlier run that its inputs now compute (a cell
-// since mended): its cell named, and that "계산" computes it again.
-QString StoredDashMessage(const QString& boardName, int index, const CircuitCells& stored)
+// The caption a stored figure is named by: its column's, under its group where the caption
+// is a unit alone ("소계[VA]", "도체선정[㎟]").
+QString FigureCaption(int col)
 {
-    const int col = IsStoredKey(stored[CcIb], QLatin1String("-")) ? int(CcIb) : int(CcSubtotal);
+    const CircuitColumnInfo& info = CircuitColumns()[std::size_t(col)];
+    QString caption = QString::fromUtf16(info.caption).replace(QLatin1Char('\n'), QString());
+    if (caption.startsWith(QLatin1Char('[')))
+        caption.prepend(QString::fromUtf16(info.group));
+    return caption;
+}
+
+// A row stored with figures "-" by an earlier run that its inputs now compute (a cell or a
+// design condition since mended): the cell named (its current where that is one of them, else
+// the first), and that "계산" computes it again.
+QString StoredDashMessage(const QString& boardName, int index, const CircuitCells& stored,
+                          const std::vector<int>& dashes)
+{
+    const int col = std::find(dashes.begin(), dashes.end(), int(CcIb)) != dashes.end() ? int(CcIb) : dashes.front();
     const RefusedInput cell{BoardWorkbookPath(), boardName, companion::kCircuitList.sheetRow(index), col,
-                            QString::fromUtf16(CircuitColumns()[std::size_t(col)].caption),
-                            stored[std::size_t(col)]};
+                            FigureCaption(col), stored[std::size_t(col)]};
     return QCoreApplication::translate("CBoardSheetPage",
                                        "이전 계산에서 \"-\"로 저장된 결과입니다: %1 시트 %2 셀 %3 (%4 \"%5\"). "
                                        "지금의 입력값으로 계산할 수 있으니 \"계산\"에서 다시 계산합니다.")
         .arg(cell.workbook, cell.sheet, RefusedInputCell(cell), cell.caption, cell.text);
 }
 
-// The same for the stored rows of a board as its list shows them: a row showing its rating,
-// its size or its current "-" is computed again, on a copy, to learn whether a table ran out,
-// or whether its inputs compute it now. Rows that show those figures cost nothing.
-QStringList BeyondTableMessages(const QString& boardName, const std::vector<CircuitCells>& rows)
-{
-    QStringList messages;
-    std::vector<CircuitCells> recomputed;
-    std::optional<AppCableLookup> lookup;
-    std::optional<BranchCircuitConditions> cond;
-    const QLatin1String dash("-");
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (!IsRecomputedCircuit(rows[i]))
-            continue;
-        const CircuitCells shown = ShownCircuitRow(rows, i);
-        if (shown[CcAt] != dash && shown[CcSize] != dash && shown[CcIb] != dash)
-            continue;
-        if (!lookup) {
-            recomputed = rows;
-            lookup.emplace(theApp);
-            cond = BranchCircuitConditionsFromApp(theApp);
-        }
-        const BreakerBeyondTable beyond = RecalcStoredCircuitRow(recomputed, i, *cond, *lookup);
-        if (const QString m = BeyondTableMessage(boardName, int(i), beyond, shown); !m.isEmpty())
-            messages << m;
-        else if (shown[CcIb] == dash && recomputed[i][CcIb] != dash)
-            messages << StoredDashMessage(boardName, int(i), rows[i]);
-    }
-    return messages;
-}
-
-// The stored rows as the list shows them (ShownCircuitRow). A circuit that reads a design
-// condition the project cannot give is computed again, on a copy, so that what rests on the
-// condition shows "-", never the figure an earlier run stored on a condition then known.
-std::vector<CircuitCells> ShownCircuitRows(const std::vector<CircuitCells>& stored)
+// A board's stored circuits as its list shows them, and what the list says of the "-" it
+// shows that no refused cell or condition explains.
+struct ListedCircuits
 {
     std::vector<CircuitCells> shown;
-    shown.reserve(stored.size());
+    // In list order: a row whose table ran out, a row stored "-" that its inputs compute now.
+    QStringList dashes;
+};
+
+// The stored rows as the list shows them (ShownCircuitRow). A circuit that reads a design
+// condition the project cannot give is shown as computed again, so that what rests on the
+// condition shows "-", never the figure an earlier run stored on a condition then known. A
+// row showing a "-" is computed again to learn why: a table that ran out, or a figure an
+// earlier run could not compute and the inputs give now. Each row is computed at most once,
+// on one copy of the list; a board whose rows show no "-" costs no computation.
+ListedCircuits ListCircuits(const QString& boardName, const std::vector<CircuitCells>& stored)
+{
+    ListedCircuits listed;
+    listed.shown.reserve(stored.size());
     // Every condition known (the usual case): no row needs asking which ones it reads.
     const bool conditionsKnown = RefusedBranchCircuitConditions(theApp, stored).isEmpty();
     std::vector<CircuitCells> recomputed;
     std::optional<AppCableLookup> lookup;
-    const BranchCircuitConditions cond = BranchCircuitConditionsFromApp(theApp);
+    std::optional<BranchCircuitConditions> cond;
+    const QLatin1String dash("-");
     for (std::size_t i = 0; i < stored.size(); ++i) {
-        if (conditionsKnown || RefusedBranchCircuitConditions(theApp, {stored[i]}).isEmpty()) {
-            shown.push_back(ShownCircuitRow(stored, i));
+        const bool onRefusedCondition =
+            !conditionsKnown && !RefusedBranchCircuitConditions(theApp, {stored[i]}).isEmpty();
+        const CircuitCells fromStore = ShownCircuitRow(stored, i);
+        const bool showsDash = std::any_of(fromStore.begin(), fromStore.end(),
+                                           [&](const QString& c) { return IsStoredKey(c, dash); });
+        if (!IsRecomputedCircuit(stored[i]) || (!onRefusedCondition && !showsDash)) {
+            listed.shown.push_back(fromStore);
             continue;
         }
         if (!lookup) {
             recomputed = stored;
             lookup.emplace(theApp);
+            cond = BranchCircuitConditionsFromApp(theApp);
         }
-        RecalcStoredCircuitRow(recomputed, i, cond, *lookup);
-        shown.push_back(recomputed[i]);
+        const BreakerBeyondTable beyond = RecalcStoredCircuitRow(recomputed, i, *cond, *lookup);
+        const CircuitCells& shown = listed.shown.emplace_back(onRefusedCondition ? recomputed[i] : fromStore);
+        if (const QString m = BeyondTableMessage(boardName, int(i), beyond, shown); !m.isEmpty()) {
+            listed.dashes << m;
+        } else if (!onRefusedCondition) {
+            if (const std::vector<int> dashes = StoredDashesComputedNow(stored[i], recomputed[i]); !dashes.empty())
+                listed.dashes << StoredDashMessage(boardName, int(i), stored[i], dashes);
+        }
     }
-    return shown;
+    return listed;
 }
 
 }  // namespace
@@ -774,12 +781,10 @@ void CBoardSheetPage::CalcPanelBoard(int board)
     // as listing the board shows them (a condition that cannot be read included).
     std::vector<CircuitCells> rows;
     ReadBoardCircuits(theApp, board, rows);
-    const std::vector<CircuitCells> shownRows = ShownCircuitRows(rows);
+    const ListedCircuits listed = ListCircuits(name, rows);
     RowListModel* circuits = m_circuitList->rows();
-    for (std::size_t i = 0; i < shownRows.size() && int(i) < circuits->rowCount(); ++i) {
-        QStringList shown;
-        for (const QString& c : shownRows[i])
-            shown.append(c);
+    for (std::size_t i = 0; i < listed.shown.size() && int(i) < circuits->rowCount(); ++i) {
+        const QStringList shown = RowTexts(listed.shown[i]);
         if (shown != circuits->row(int(i)))
             circuits->setRow(int(i), shown);
     }
@@ -790,14 +795,15 @@ void CBoardSheetPage::CalcPanelBoard(int board)
     SetText(IdMaxFault, fault.maximum);
     SetText(IdMinFault, fault.minimum);
     // Totals that are "-" for a stored input that cannot be read are said.
-    m_refusals = CircuitRefusals(board, name, rows);
+    m_refusals = CircuitRefusals(board, name, rows, listed.dashes);
     m_refusals += RefusedInputMessages(RefusedBoardDemandFactor(BoardWorkbookPath(), name, demandFactor));
     if (!m_refusals.isEmpty() && !m_quietRefusals)
         Prompt::Message(RefusalsShown(m_refusals));
 }
 
 QStringList CBoardSheetPage::CircuitRefusals(int board, const QString& boardName,
-                                             const std::vector<CircuitCells>& rows) const
+                                             const std::vector<CircuitCells>& rows,
+                                             const QStringList& dashes) const
 {
     // The board's own cell first, as the sheet holds it above the circuits: its voltage as
     // the board list shows it from the file.
@@ -806,8 +812,9 @@ QStringList CBoardSheetPage::CircuitRefusals(int board, const QString& boardName
     if (board >= 0 && board < boards->rowCount())
         refusals = RefusedInputMessages(RefusedBoardVoltage(BoardWorkbookPath(), boardName, boards->text(board, 5)));
     refusals += RefusedInputMessages(RefusedCircuitInputs(BoardWorkbookPath(), boardName, rows));
-    // A row whose table ran out, as the driver says it after the refused cells.
-    refusals += BeyondTableMessages(boardName, rows);
+    // A row whose table ran out, as the driver says it after the refused cells, and a row
+    // stored "-" that computes now.
+    refusals += dashes;
     // The design conditions the sized circuits read.
     std::vector<CircuitCells> named;
     std::copy_if(rows.begin(), rows.end(), std::back_inserter(named),
@@ -831,20 +838,12 @@ void CBoardSheetPage::SetupCircuitColumns(int widthSet)
 
 QStringList CBoardSheetPage::CircuitTexts() const
 {
-    QStringList cells;
-    cells.reserve(kCircuitColumnCount);
-    for (const QString& c : Row())
-        cells.append(c);
-    return cells;
+    return RowTexts(Row());
 }
 
 QStringList CBoardSheetPage::ShownCircuitTexts() const
 {
-    QStringList cells;
-    cells.reserve(kCircuitColumnCount);
-    for (const QString& c : ShownCircuitRow(Row()))
-        cells.append(c);
-    return cells;
+    return RowTexts(ShownCircuitRow(Row()));
 }
 
 std::vector<QStringList> CBoardSheetPage::CircuitRows() const
@@ -870,14 +869,9 @@ void CBoardSheetPage::LoadCircuits(int board, const QString& boardName, const QS
     rows.reserve(stored.size());
     // A row whose inputs (or its group's, or a design condition it reads) cannot be read
     // shows "-", whatever an earlier computation stored.
-    const std::vector<CircuitCells> shownRows = ShownCircuitRows(stored);
-    for (const CircuitCells& shown : shownRows) {
-        QStringList cells;
-        cells.reserve(kCircuitColumnCount);
-        for (const QString& c : shown)
-            cells.append(c);
-        rows.push_back(std::move(cells));
-    }
+    const ListedCircuits listed = ListCircuits(boardName, stored);
+    for (const CircuitCells& shown : listed.shown)
+        rows.push_back(RowTexts(shown));
     Block().CircuitCount = int(rows.size());
     m_circuitList->rows()->setRows(std::move(rows));
     // The buffer holds the row at which reading stopped.
@@ -885,7 +879,7 @@ void CBoardSheetPage::LoadCircuits(int board, const QString& boardName, const QS
     QString leftOut = m_quietUnreadable ? QString() : companion::UnreadableMessage(BoardWorkbookPath());
     if (leftOut.isEmpty())
         leftOut = BoardCircuitsLeftOut(theApp, board, Block().CircuitCount);
-    m_refusals = CircuitRefusals(board, boardName, stored);
+    m_refusals = CircuitRefusals(board, boardName, stored, listed.dashes);
     if (!m_quietRefusals && !m_refusals.isEmpty()) {
         const QString refused = RefusalsShown(m_refusals);
         leftOut = leftOut.isEmpty() ? refused : leftOut + QStringLiteral("\n\n") + refused;
@@ -1323,10 +1317,7 @@ void CBoardSheetPage::OnSearchCircuitMinFaultCurrents()
     }
     for (int i : result.changed) {
         Row() = rows[std::size_t(i)];
-        QStringList shown;
-        for (const QString& c : ShownCircuitRow(rows, std::size_t(i)))
-            shown.append(c);
-        model->setRow(i, shown);
+        model->setRow(i, RowTexts(ShownCircuitRow(rows, std::size_t(i))));
     }
     Prompt::Message(tr("부하 %1에 고장 전류 계산 값 %2 (분전반 %3, 일반 %4을\n 참조 하여 재계산 되었습니다.")
                         .arg(count)

@@ -205,9 +205,10 @@ private:
     // be read (RefusedGroupLoadCells): the refusal is shown.
     bool RefuseUnreadableGroup(int n);
     // The refusals of board `board`'s voltage (as its list row holds it), of its stored
-    // circuits and of the design conditions they read.
+    // circuits and of the design conditions they read; `dashes`, what listing them says of
+    // their "-" besides, after the refused cells.
     QStringList CircuitRefusals(int board, const QString& boardName,
-                                const std::vector<CircuitCells>& rows) const;
+                                const std::vector<CircuitCells>& rows, const QStringList& dashes) const;
     // After CircuitRow was computed and stored as row `index` of the list: says why it shows
     // "-" where its breaker or conductor table ran out, if it does.
     void SayBeyondTable(const BreakerBeyondTable& beyond, int index);
