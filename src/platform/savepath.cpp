@@ -80,11 +80,16 @@ int SavePath::MakeUnnamed(int dfd, const char* path, int access, mode_t mode)
     return fd;
 }
 
-bool SavePath::LinkUnnamed(int fd, int dfd, const QByteArray& in, const char* prefix, QByteArray& name)
+bool SavePath::LinkUnnamedAs(int fd, int dfd, const char* name)
 {
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    return ::linkat(AT_FDCWD, self.constData(), dfd, name, AT_SYMLINK_FOLLOW) == 0;
+}
+
+bool SavePath::LinkUnnamed(int fd, int dfd, const QByteArray& in, const char* prefix, QByteArray& name)
+{
     return TryNewNames(in, prefix, [&](const QByteArray& candidate) {
-        if (::linkat(AT_FDCWD, self.constData(), dfd, candidate.constData(), AT_SYMLINK_FOLLOW) != 0)
+        if (!LinkUnnamedAs(fd, dfd, candidate.constData()))
             return errno == EEXIST ? Try::Taken : Try::Stop;
         name = candidate;
         return Try::Done;

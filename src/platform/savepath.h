@@ -38,6 +38,9 @@ int CreatePrivate(int dfd, const QByteArray& in, const char* prefix, int access,
 // Makes a file without a name in the folder `path` of `dfd`, with `access` and `mode`, and
 // locks it; -1 where the file system or the platform has no unnamed files.
 int MakeUnnamed(int dfd, const char* path, int access, mode_t mode);
+// Gives the unnamed file open at `fd` the name `name` of `dfd`, through /proc, never over
+// anything of that name. False, with errno (EEXIST: the name is taken), when it cannot.
+bool LinkUnnamedAs(int fd, int dfd, const char* name);
 // Gives the unnamed file open at `fd` a new random name of `prefix` in `dfd` (`in` before it),
 // through /proc. False, with errno, when none can be had.
 bool LinkUnnamed(int fd, int dfd, const QByteArray& in, const char* prefix, QByteArray& name);

@@ -395,12 +395,7 @@ bool StagedFile::renameIntoPlace()
         noteRefusal(SaveStep::Replace, errno);
         return false;
     }
-    m_staged.clear();
-    m_file.reset();
-    ::close(m_fd);
-    m_fd = -1;
-    --OpenCopies();
-    m_closed = false;
+    static_cast<void>(release());
     return true;
 }
 
@@ -417,8 +412,7 @@ bool StagedFile::commitNew()
     bool linked = false;
     int error = 0;
     if (m_staged.isEmpty()) {
-        const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
-        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) != 0)
+        if (!SavePath::LinkUnnamedAs(m_fd, AT_FDCWD, target.constData()))
             error = errno;
     } else {
         error = NameAsNew(Encoded(m_staged), target, linked);
@@ -443,15 +437,9 @@ bool StagedFile::commitNew()
     // the next save's clean-up, a second name of a whole file.
     if (linked)
         static_cast<void>(SavePath::RemoveIfStillNamed(AT_FDCWD, Encoded(m_staged).constData(), own));
-    m_staged.clear();
-    m_file.reset();
-    const int fd = m_fd;
-    m_fd = -1;
-    --OpenCopies();
-    m_closed = false;
     // A network file system may say a failed write-back only here: the file is not whole.
-    if (::close(fd) != 0) {
-        noteRefusal(SaveStep::Write, errno);
+    if (const int closeError = release(); closeError != 0) {
+        noteRefusal(SaveStep::Write, closeError);
         static_cast<void>(SavePath::RemoveIfStillNamed(AT_FDCWD, target.constData(), own));
         return false;
     }
@@ -474,14 +462,22 @@ bool StagedFile::commit()
 // the next open's put-back (its lock ends with the descriptor).
 void StagedFile::keepCopy()
 {
+    static_cast<void>(release());
+}
+
+int StagedFile::release()
+{
     m_file.reset();
     m_staged.clear();
+    int closeError = 0;
     if (m_fd >= 0) {
-        ::close(m_fd);
+        if (::close(m_fd) != 0)
+            closeError = errno;
         --OpenCopies();
     }
     m_fd = -1;
     m_closed = false;
+    return closeError;
 }
 
 void StagedFile::discardFailed()

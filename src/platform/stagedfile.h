@@ -106,6 +106,9 @@ private:
     bool giveName();
     bool renameIntoPlace();
     void keepCopy();
+    // Lets go of the copy's descriptor and forgets its name, removing nothing: the error
+    // close() gave (a write-back refused late), 0 when none.
+    int release();
     void noteRefusal(SaveStep step, int error);
 
     QString m_target;  // absolute; never a link
