@@ -84,11 +84,7 @@ bool RefuseLoadsPastLimit(int loadsAfter)
 // deleted since).
 QStringList RowCells(const MccLoadRow& row)
 {
-    QStringList cells;
-    cells.reserve(kLoadColumns);
-    for (const QString& c : MccRowShown(row, AppMotorLookup(theApp)))
-        cells.append(c);
-    return cells;
+    return RowTexts(MccRowShown(row, AppMotorLookup(theApp)));
 }
 
 MccLoadRow RowOf(const QStringList& cells)
